@@ -2835,4 +2835,59 @@ TEST_F(Articoli, TheListAndSaleChecksStopTheSaveWhereTheSettingsSay)
     EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("B1"));
 }
 
+// A deletion marks the article's own rows of every side table and its
+// companion records, and nothing of another article: a formula that uses the
+// article as a component keeps its row.
+TEST_F(Articoli, ADeletionTakesTheArticlesOwnRowsOnly)
+{
+    for (const char *codice : {"X1", "Y1"}) {
+        const QString c = QString::fromLatin1(codice);
+        aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", c}, {"DESC", QStringLiteral("Articolo ") + c}});
+        aggiungi(QStringLiteral("ARTALT"), {{"ARTICOLO", c}, {"CODICEALT", QStringLiteral("ALT")}});
+        aggiungi(QStringLiteral("ARTCON"), {{"ARTICOLO", c}});
+        aggiungi(QStringLiteral("ARTCOM"), {{"CODICEPRO", c}, {"CODICECOM", QStringLiteral("COMP")}, {"QTACOM", "1"}});
+        aggiungi(QStringLiteral("FORNALT"), {{"ARTICOLO", c}, {"MMCC", "40"}, {"SSSS", "1"}});
+        aggiungi(QStringLiteral("ARTTRA"), {{"ARTICOLO", c}, {"CODLIN", QStringLiteral("EN")}});
+        aggiungi(QStringLiteral("CONDVEND"), {{"MMCC", "10"}, {"SSSS", "1"}, {"ARTICOLO", c}});
+        aggiungi(QStringLiteral("ARTAGG"), {{"CODICE", c}, {"CODAGG", QStringLiteral("AGG") + c}});
+        aggiungi(QStringLiteral("DEPOSITI"), {{"TIPO", QStringLiteral("A")}, {"CODICE", c}});
+        for (const char *t : {"LISTINI", "ARTNOTE", "ARTDBASE", "ARTFIL"})
+            aggiungi(QString::fromLatin1(t), {{"CODICE", c}});
+    }
+    // Y1's formula uses X1.
+    aggiungi(QStringLiteral("ARTCOM"), {{"CODICEPRO", "Y1"}, {"CODICECOM", "X1"}, {"QTACOM", "1"}});
+
+    f->Carica_scheda_articolo(1, true);
+    ASSERT_TRUE(f->Scheda_modificabile);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+
+    // Per table: the field naming the article, and how many live rows name each.
+    auto vivi = [](const char *nome, const char *campo, const char *codice) {
+        Tabella t(QString::fromLatin1(nome));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&t}, {}, tabm2, true))
+            return -1;
+        int n = 0;
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            n += !t.IsDeleted() && t.GetTrimString(campo) == QLatin1String(codice);
+        }
+        return n;
+    };
+    const std::pair<const char *, const char *> tabelle[] = {
+        {"ARTICOLI", "CODICE"},  {"ARTALT", "ARTICOLO"}, {"ARTCON", "ARTICOLO"},   {"ARTCOM", "CODICEPRO"},
+        {"FORNALT", "ARTICOLO"}, {"ARTTRA", "ARTICOLO"}, {"CONDVEND", "ARTICOLO"}, {"ARTAGG", "CODICE"},
+        {"DEPOSITI", "CODICE"},  {"LISTINI", "CODICE"},  {"ARTNOTE", "CODICE"},    {"ARTDBASE", "CODICE"},
+        {"ARTFIL", "CODICE"},
+    };
+    for (const auto &[file, campo] : tabelle) {
+        EXPECT_EQ(vivi(file, campo, "X1"), 0) << file;
+        // Y1 has two product rows in ARTCOM: its own component and X1.
+        EXPECT_EQ(vivi(file, campo, "Y1"), QLatin1String(file) == QLatin1String("ARTCOM") ? 2 : 1) << file;
+    }
+    EXPECT_EQ(vivi("ARTCOM", "CODICECOM", "X1"), 1); // Y1's formula keeps its component
+}
+
 } // namespace
