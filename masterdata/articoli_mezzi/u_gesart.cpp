@@ -1097,6 +1097,15 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     Ripristina_ambiente_tabelle();
     m_fattore_in_uso = 0;
     m_livello_formula = 0;
+    if (m_archivi->tab_mag().IsOpen()) {
+        try {
+            const Impostazioni_magazzino mr = Leggi_magazzino(m_archivi->tab_mag());
+            m_impmanodo = mr.impmanodo;
+            m_condisfor = mr.condisfor;
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
     // Controls already blank are left as they are.
     for (const Da_azzerare &z : m_da_azzerare) {
         QWidget *w = z.controllo;
@@ -1412,7 +1421,10 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     s.depositi.clear();
     s.nuovo = !Record_caricato;
     Scheda_da_controlli(s);
-    const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    // The fixed code length and the formula check as the reset found them.
+    Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    m.impmanodo = m_impmanodo;
+    m.condisfor = m_condisfor;
     bool listini_abilitati = true;
     if (auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();

@@ -173,6 +173,9 @@ private:
     ui::WorkGrid *m_griglie[7] = {};
     QLineEdit *m_codice = nullptr;
     double m_aliquota = 0;
+    // Taken from TAB_MAG at every reset, used by the save.
+    int m_impmanodo = 0;
+    bool m_condisfor = false;
     bool m_scorporo = false;
     void Aggiorna_aliquota();
     void Pannelli_prezzo(bool ritorno = false);

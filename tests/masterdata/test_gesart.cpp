@@ -2890,4 +2890,18 @@ TEST_F(Articoli, ADeletionTakesTheArticlesOwnRowsOnly)
     EXPECT_EQ(vivi("ARTCOM", "CODICECOM", "X1"), 1); // Y1's formula keeps its component
 }
 
+// The fixed code length is the one the card found at its last reset: a
+// setting changed meanwhile counts from the next new entry.
+TEST_F(Articoli, TheFixedCodeLengthIsTheOneOfTheLastReset)
+{
+    f->Azzera_scheda_articolo(true);
+    scrivi(f, "ED_CODICE", QStringLiteral("A1"));
+    scrivi(f, "ED_DESC", QStringLiteral("Uno"));
+    magazzino([](Table &t) { t.ReplaceDouble("IMPMANODO", 6); });
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    base(QStringLiteral("A2"), QStringLiteral("Due"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La lunghezza del codice è errata. (Lunghezza = 6 caratteri)"));
+}
+
 } // namespace
