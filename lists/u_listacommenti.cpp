@@ -37,13 +37,18 @@ TFM_LISTACOMMENTI::TFM_LISTACOMMENTI(QWidget *owner)
 
 std::vector<ui::GridColumn> TFM_LISTACOMMENTI::Colonne() const
 {
+    // The code in a band of its own; the three texts stacked on the three
+    // lines of the second band.
     std::vector<ui::GridColumn> c;
     c.push_back(Colonna_lista("CODICE", "Codice", 50, 3));
     c.push_back(Colonna_lista("DESC", "Descrizione", 588, 3));
     c.push_back(Colonna_lista("DESC1", ".", 588, 3));
     c.push_back(Colonna_lista("DESC2", ".", 588, 3));
-    for (ui::GridColumn &x : c)
-        x.canHide = false;
+    for (size_t i = 0; i < c.size(); ++i) {
+        c[i].canHide = false;
+        c[i].band = i == 0 ? 0 : 1;
+        c[i].bandRow = i == 0 ? 0 : int(i) - 1;
+    }
     return c;
 }
 

@@ -38,6 +38,7 @@ public:
         return true;
     }
     bool Propria() const { return m_propria != nullptr; }
+    bool Aperta() const { return m_tab != nullptr; }
     Tabella &operator*() const { return *m_tab; }
     Tabella *operator->() const { return m_tab; }
 
@@ -224,7 +225,8 @@ int Trova_scheda_produzione(int numero, const QString &data, Tabella *tabella, b
         return 0;
     Sorgente t;
     const int r = documentoData(t, "PRODUZIO", numero, data, tabella);
-    if (r == 0 && avvisa)
+    // A table that could not be opened says nothing of the sheet.
+    if (r == 0 && avvisa && t.Aperta())
         Mostra_messaggio(riferimento(QStringLiteral("Scheda Produzione"), numero, data) +
                          QStringLiteral("Riferimento non presente nella Tabella Produzioni."));
     return r;
@@ -236,14 +238,14 @@ int Trova_ordine(int numero, const QString &data, const QString &tipo, Tabella *
     if (numero <= 0 || !Data_valida(data) || k.isEmpty() || !QStringLiteral("C|F").contains(k))
         return 0;
     Sorgente t;
+    if (!t.Apri(tabella, k == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")))
+        return 0;
+    if (rileggi)
+        prepara(*t, 1);
     int r = 0;
-    if (t.Apri(tabella, k == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))) {
-        if (rileggi)
-            prepara(*t, 1);
-        if (seek(*t, Numero_con_spazi(numero, 6) + Data_in_aaaammgg(data)) && t->GetLong("NUMERO") == numero &&
-            t->GetDateString("DATA") == data)
-            r = int(t->RecNo());
-    }
+    if (seek(*t, Numero_con_spazi(numero, 6) + Data_in_aaaammgg(data)) && t->GetLong("NUMERO") == numero &&
+        t->GetDateString("DATA") == data)
+        r = int(t->RecNo());
     if (r == 0 && avvisa)
         Mostra_messaggio(riferimento(QStringLiteral("Ordine"), numero, data) +
                          QStringLiteral("Riferimento non presente nella Tabella Ordini ") +

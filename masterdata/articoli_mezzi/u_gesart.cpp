@@ -10,6 +10,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/browse_model.h"
 #include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -180,6 +182,8 @@ ui::WorkGrid *TFM_GESART::Griglia(Griglia_articolo g) const
 
 void TFM_GESART::Costruisci()
 {
+    // Tab without Shift on an edit or a combo is Enter (option T).
+    keys().setTabAsEnter(true);
     auto *corpo = new QVBoxLayout(this);
     auto *barra = new QHBoxLayout;
     auto bottone = [this, barra](const char *testo, const char *nome, std::function<void()> azione) {
@@ -1093,6 +1097,15 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     Ripristina_ambiente_tabelle();
     m_fattore_in_uso = 0;
     m_livello_formula = 0;
+    if (m_archivi->tab_mag().IsOpen()) {
+        try {
+            const Impostazioni_magazzino mr = Leggi_magazzino(m_archivi->tab_mag());
+            m_impmanodo = mr.impmanodo;
+            m_condisfor = mr.condisfor;
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
     // Controls already blank are left as they are.
     for (const Da_azzerare &z : m_da_azzerare) {
         QWidget *w = z.controllo;
@@ -1408,7 +1421,10 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     s.depositi.clear();
     s.nuovo = !Record_caricato;
     Scheda_da_controlli(s);
-    const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    // The fixed code length and the formula check as the reset found them.
+    Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    m.impmanodo = m_impmanodo;
+    m.condisfor = m_condisfor;
     bool listini_abilitati = true;
     if (auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();
@@ -1596,9 +1612,13 @@ void TFM_GESART::exitEdit(QWidget *w)
     const bool cambiato = !edit || ingresso == m_ingresso.end() || *ingresso != edit->text() ||
                           w->objectName().startsWith(QLatin1String("AE_MMCC_")) ||
                           w->objectName().startsWith(QLatin1String("AE_SSSS_"));
+    const QString entrata = ingresso != m_ingresso.end() ? *ingresso : QString();
     if (ingresso != m_ingresso.end())
         m_ingresso.erase(ingresso);
     if (!cambiato)
+        return;
+    // A date is completed and checked; a wrong one is emptied and keeps the focus.
+    if (dynamic_cast<ui::DateEdit *>(w) && !Uscita_campo_data(w, entrata))
         return;
     if (w->objectName() == QLatin1String("ED_ALIQUOTA"))
         Aggiorna_aliquota();
@@ -1638,6 +1658,13 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (e->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QWidget *dove = Campo_dopo_invio(w)) {
+            dove->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
     case Qt::Key_F3:
         TB_DELClick();
         return true;
@@ -1648,7 +1675,11 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
         TB_PREVClick();
         return true;
     case Qt::Key_F6:
-        TB_NEXTClick();
+        // In new entry F6 is the article list.
+        if (Record_caricato)
+            TB_NEXTClick();
+        else if (BTR_CODICE->isEnabled())
+            BTR_CODICE->click();
         return true;
     case Qt::Key_F9:
         TB_CONFClick(QStringLiteral("TB_CONART"));
@@ -1662,6 +1693,48 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
+}
+
+QWidget *TFM_GESART::Campo_dopo_invio(const QWidget *w) const
+{
+    const QString nome = w->objectName();
+    auto abilitato = [this](const QString &campo) -> QWidget * {
+        QWidget *c = Figlio<QWidget *>(campo);
+        return c && c->isEnabled() ? c : nullptr;
+    };
+    if (nome == QLatin1String("ME_DATAAGG"))
+        return abilitato(QStringLiteral("AE_PREZZO_1"));
+    if (nome == QLatin1String("ED_DESC")) {
+        // View mode goes back to the code; otherwise the first field of the
+        // page shown, or the code where the page has none or it is disabled.
+        if (Record_caricato && !Scheda_modificabile)
+            return m_codice;
+        static const std::pair<const char *, const char *> primi[] = {
+            {"dati", "ED_UNITA_MISU"}, {"progressivi", "AE_IMPEGNATO"},  {"listini", "AE_PREZZO_1"},
+            {"costi", "AE_COSTO_ULT"}, {"classificazione", "ED_STATUS"}, {"depositi", "AE_QTA1"},
+            {"colori", "AE_COLORE1"},  {"taglie", "AE_TAGLIA1"},         {"dimensioni", "AE_PESOLORDO"},
+            {"note", "ED_NOTE_A"},     {"componenti", "AE_FATTORE"},     {"produzione", "ED_CODCOM"}};
+        const QString pagina = PC_PAGINE->tabText(PC_PAGINE->currentIndex());
+        for (const auto &[p, c] : primi)
+            if (pagina == QLatin1String(p)) {
+                QWidget *primo = abilitato(QString::fromLatin1(c));
+                return primo && primo->isVisibleTo(this) ? primo : m_codice;
+            }
+        return m_codice;
+    }
+    // The last field of a page goes back to the code; production commitments
+    // are last only while the other progressives are closed.
+    static const char *const ultimi[] = {"ED_CODICESUC", "AE_ROTAZIONE", "AE_RICARICO30", "AE_COSTO_ALT",
+                                         "CB_ATTMAGCLI", "AE_QTA32",     "AE_COLORE32",   "AE_TAGLIA32",
+                                         "AE_QTAXCONF",  "ED_NOTE_G",    "ED_NUMEROCEE",  "AE_FATTORE"};
+    for (const char *u : ultimi)
+        if (nome == QLatin1String(u))
+            return m_codice;
+    if (nome == QLatin1String("AE_IMPE_PROD")) {
+        const QWidget *altri = Figlio<QWidget *>(QStringLiteral("AE_GIACENZA_I"));
+        return altri && altri->isEnabled() ? nullptr : m_codice;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Tabella> TFM_GESART::Tabella_da_catalogo(const QString &nome)

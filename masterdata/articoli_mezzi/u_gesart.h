@@ -141,6 +141,9 @@ public:
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // Where Enter on w goes when the card sends it somewhere of its own
+    // (null: on in tab order).
+    QWidget *Campo_dopo_invio(const QWidget *w) const;
 
     // Large enough to show the tallest and widest page without scroll bars,
     // within the screen.
@@ -170,6 +173,9 @@ private:
     ui::WorkGrid *m_griglie[7] = {};
     QLineEdit *m_codice = nullptr;
     double m_aliquota = 0;
+    // Taken from TAB_MAG at every reset, used by the save.
+    int m_impmanodo = 0;
+    bool m_condisfor = false;
     bool m_scorporo = false;
     void Aggiorna_aliquota();
     void Pannelli_prezzo(bool ritorno = false);

@@ -56,8 +56,8 @@ public:
         QSize s = QHeaderView::sizeHint();
         if (const int n = m_grid->minimumHeaderLines(); n > 0)
             s.setHeight(std::max(s.height(), fontMetrics().lineSpacing() * n + 6));
-        // Two-line bands: a line of headings for each line of cells.
-        s.setHeight(s.height() * (m_grid->twoLineBands() ? 2 : 1) + bandHeight());
+        // Bands on several lines: a line of headings for each line of cells.
+        s.setHeight(s.height() * m_grid->recordLines() + bandHeight());
         return s;
     }
 
@@ -66,8 +66,8 @@ protected:
     {
         QRect r = rect.adjusted(0, bandHeight(), 0, 0);
         const GridModel *m = m_grid->gridModel();
-        if (m && logical < m->columnCount() && m_grid->bandHasSecondLine(m->columns()[size_t(logical)].band))
-            r.setHeight(r.height() / 2);
+        if (m && logical < m->columnCount())
+            r.setHeight(r.height() / m_grid->bandLines(m->columns()[size_t(logical)].band));
         QHeaderView::paintSection(p, r, logical);
     }
     void paintEvent(QPaintEvent *e) override
@@ -79,17 +79,20 @@ protected:
         const auto &cols = m_grid->gridModel()->columns();
         const int bh = bandHeight();
         if (m_grid->twoLineBands()) {
-            // The second line's headings under their band's first line.
-            const int top = bh + (height() - bh) / 2;
+            // The further lines' headings under their band's first line.
             for (int c = 0; c < int(cols.size()); ++c) {
                 if (!m_grid->secondLine(c) || !m_grid->columnVisible(c))
                     continue;
                 const auto [left, right] = m_grid->cellSpan(c);
                 if (right <= left)
                     continue;
+                const int lines = m_grid->bandLines(cols[size_t(c)].band);
+                const int line = std::min(cols[size_t(c)].bandRow, lines - 1);
+                const int top = bh + (height() - bh) * line / lines;
+                const int bottom = bh + (height() - bh) * (line + 1) / lines;
                 QStyleOptionHeader opt;
                 initStyleOption(&opt);
-                opt.rect = QRect(left, top, right - left, height() - top);
+                opt.rect = QRect(left, top, right - left, bottom - top);
                 opt.section = c;
                 opt.text = cols[size_t(c)].caption;
                 const QVariant allineamento = m_grid->gridModel()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
@@ -538,13 +541,14 @@ private:
     DataGrid *m_grid;
 };
 
-// The cells' own delegate for records on two lines: twice its height, the
-// rest as it does.
+// The cells' own delegate for records on several lines: its height once for
+// each line, the rest as it does.
 class TwoLineDelegate : public QAbstractItemDelegate
 {
 public:
     using QAbstractItemDelegate::QAbstractItemDelegate;
     QAbstractItemDelegate *inner = nullptr;
+    int lines = 2;
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         inner->paint(p, o, i);
@@ -552,7 +556,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         QSize s = inner->sizeHint(o, i);
-        s.setHeight(2 * s.height());
+        s.setHeight(lines * s.height());
         return s;
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &o, const QModelIndex &i) const override
@@ -774,20 +778,31 @@ bool DataGrid::secondLine(int column) const
     return m_model && column >= 0 && column < m_model->columnCount() && m_model->columns()[size_t(column)].bandRow > 0;
 }
 
-bool DataGrid::bandHasSecondLine(int band) const
+int DataGrid::bandLines(int band) const
 {
-    if (!m_model)
-        return false;
-    return std::any_of(m_model->columns().begin(), m_model->columns().end(),
-                       [band](const GridColumn &c) { return c.bandRow > 0 && c.visible && c.band == band; });
+    int lines = 1;
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
+        const GridColumn &col = m_model->columns()[size_t(c)];
+        if (col.bandRow > 0 && col.visible && col.band == band)
+            lines = std::max(lines, col.bandRow + 1);
+    }
+    return lines;
+}
+
+int DataGrid::recordLines() const
+{
+    int lines = 1;
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
+        const GridColumn &col = m_model->columns()[size_t(c)];
+        if (col.bandRow > 0 && col.visible)
+            lines = std::max(lines, col.bandRow + 1);
+    }
+    return lines;
 }
 
 bool DataGrid::twoLineBands() const
 {
-    if (!m_model)
-        return false;
-    return std::any_of(m_model->columns().begin(), m_model->columns().end(),
-                       [](const GridColumn &c) { return c.bandRow > 0 && c.visible; });
+    return recordLines() > 1;
 }
 
 void DataGrid::showSection(int column, bool visible)
@@ -824,10 +839,10 @@ std::pair<int, int> DataGrid::cellSpan(int column) const
     const auto [left, right] = bandSpan(own.band);
     if (right <= left || !own.visible)
         return {0, 0};
-    // The second line's columns share the band by their widths.
+    // The columns of one further line share the band by their widths.
     int64_t before = 0, total = 0;
     for (int c = 0; c < int(cols.size()); ++c)
-        if (secondLine(c) && cols[size_t(c)].visible && cols[size_t(c)].band == own.band) {
+        if (cols[size_t(c)].bandRow == own.bandRow && cols[size_t(c)].visible && cols[size_t(c)].band == own.band) {
             const int w = std::max(1, cols[size_t(c)].width);
             if (c < column)
                 before += w;
@@ -842,12 +857,12 @@ QRect DataGrid::cellRect(int column, int top, int height) const
     const auto [left, right] = cellSpan(column);
     if (right <= left)
         return {};
-    const int first = height / 2;
-    if (secondLine(column))
-        return QRect(left, top + first, right - left, height - first);
-    if (bandHasSecondLine(m_model->columns()[size_t(column)].band))
-        return QRect(left, top, right - left, first);
-    return QRect(left, top, right - left, height);
+    // A band's lines share the record's height; a band of one line fills it.
+    const GridColumn &c = m_model->columns()[size_t(column)];
+    const int lines = bandLines(c.band);
+    const int line = std::min(c.bandRow, lines - 1);
+    const int from = height * line / lines, to = height * (line + 1) / lines;
+    return QRect(left, top + from, right - left, to - from);
 }
 
 void DataGrid::drawTwoLineRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -876,6 +891,7 @@ QAbstractItemDelegate *DataGrid::itemDelegateForIndex(const QModelIndex &index) 
         return own;
     auto *d = static_cast<TwoLineDelegate *>(m_twoLines);
     d->inner = own;
+    d->lines = recordLines();
     return d;
 }
 
@@ -911,26 +927,30 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return QTreeView::moveCursor(action, modifiers);
     // The band's first shown column on each line.
     const int band = m_model->columns()[size_t(cur.column())].band;
-    int first = -1, second = -1;
+    std::vector<int> first(size_t(bandLines(band)), -1);
     for (int c : visibleColumnsInOrder()) {
-        if (m_model->columns()[size_t(c)].band != band)
+        const GridColumn &col = m_model->columns()[size_t(c)];
+        if (col.band != band)
             continue;
-        int &line = secondLine(c) ? second : first;
+        int &line = first[size_t(std::min(col.bandRow, int(first.size()) - 1))];
         if (line < 0)
             line = c;
     }
-    const bool below = secondLine(cur.column());
-    if (action == MoveDown && !below && second >= 0)
-        return cur.siblingAtColumn(second);
-    if (action == MoveUp && below && first >= 0)
-        return cur.siblingAtColumn(first);
+    const int at = std::min(m_model->columns()[size_t(cur.column())].bandRow, int(first.size()) - 1);
+    // Within the record first: the next (previous) line that has a column.
+    for (int l = at + (action == MoveDown ? 1 : -1); l >= 0 && l < int(first.size()); l += action == MoveDown ? 1 : -1)
+        if (first[size_t(l)] >= 0)
+            return cur.siblingAtColumn(first[size_t(l)]);
     const QModelIndex next = QTreeView::moveCursor(action, modifiers);
     if (!next.isValid() || next.row() == cur.row())
         return cur;
-    if (action == MoveDown && first >= 0)
-        return next.siblingAtColumn(first);
-    if (action == MoveUp && second >= 0)
-        return next.siblingAtColumn(second);
+    // The next record on its first line, the previous one on its last.
+    if (action == MoveDown && first.front() >= 0)
+        return next.siblingAtColumn(first.front());
+    if (action == MoveUp)
+        for (auto l = first.rbegin(); l != first.rend(); ++l)
+            if (*l >= 0)
+                return next.siblingAtColumn(*l);
     return next;
 }
 
@@ -1185,16 +1205,17 @@ std::vector<int> DataGrid::visibleColumnsInOrder() const
         if (!header()->isSectionHidden(logical))
             out.push_back(logical);
     }
-    // A band's second line after its first line's columns.
-    for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
-        if (!secondLine(c) || !m_model->columns()[size_t(c)].visible)
-            continue;
-        const int band = m_model->columns()[size_t(c)].band;
-        const auto at = std::find_if(out.rbegin(), out.rend(),
-                                     [this, band](int o) { return m_model->columns()[size_t(o)].band == band; });
-        if (at != out.rend())
-            out.insert(at.base(), c);
-    }
+    // A band's further lines after its first line's columns, line by line.
+    for (int line = 1; line < recordLines(); ++line)
+        for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
+            if (m_model->columns()[size_t(c)].bandRow != line || !m_model->columns()[size_t(c)].visible)
+                continue;
+            const int band = m_model->columns()[size_t(c)].band;
+            const auto at = std::find_if(out.rbegin(), out.rend(),
+                                         [this, band](int o) { return m_model->columns()[size_t(o)].band == band; });
+            if (at != out.rend())
+                out.insert(at.base(), c);
+        }
     return out;
 }
 

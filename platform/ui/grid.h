@@ -70,10 +70,13 @@ public:
 
     void setBands(std::vector<GridBand> bands);
     const std::vector<GridBand> &bands() const { return m_bands; }
-    // A band whose columns sit on two lines (GridColumn::bandRow): each
-    // record takes two lines, the second line's columns share the width of
-    // the first line's, and a band with one line fills both.
+    // Bands whose columns sit on two or more lines (GridColumn::bandRow):
+    // each record takes as many lines as its tallest band, the columns of a
+    // further line share the width of the first line's, and a band's lines
+    // share the record's height (a band of one line fills it).
     bool twoLineBands() const;
+    int recordLines() const; // 1 without further lines
+    int bandLines(int band) const;
     QRect visualRect(const QModelIndex &index) const override;
     QModelIndex indexAt(const QPoint &point) const override;
     QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
@@ -235,9 +238,9 @@ private:
     friend class SeekBox;
     friend class FooterRow;
     void applyColumns();
-    // Two-line bands: a second-line column has no heading section of its own.
+    // Bands on several lines: a column of a further line has no heading
+    // section of its own.
     bool secondLine(int column) const;
-    bool bandHasSecondLine(int band) const;
     void showSection(int column, bool visible);
     // Left and right edge, in the viewport, of a band's first-line columns
     // and of a column's cell (a second-line

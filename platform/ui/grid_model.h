@@ -53,7 +53,7 @@ struct GridColumn
     QString seekKey;     // "02+UPPER(\"°\")"
     QString sourceTable; // table the value comes from, when not the grid's own
     int band = 0;
-    int bandRow = 0; // 1: on the band's second line, under its first line's columns
+    int bandRow = 0; // the band's line it sits on: 0 first, 1 second (under the first's columns), ...
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color; // cell background; invalid = default
     std::optional<QFont> font;

@@ -92,6 +92,21 @@ TEST_F(ListaCommenti, ListsOnlyTheCodesCommentsAndHandsBackTheChosenOne)
         titolo = m->windowTitle();
         stato = FM_LISTACOMMENTI->SB_INFO->simpleText();
         visti = descrizioni();
+        // The code in its band; the three texts stacked in the second band.
+        ui::DataGrid *g = FM_LISTACOMMENTI->DBG_LIS;
+        EXPECT_EQ(g->recordLines(), 3);
+        auto cella = [g](const char *campo) {
+            return g->visualRect(
+                g->model()->index(0, g->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo))));
+        };
+        const QRect codice = cella("CODICE"), d = cella("DESC"), d1 = cella("DESC1"), d2 = cella("DESC2");
+        ASSERT_FALSE(codice.isEmpty() || d.isEmpty() || d1.isEmpty() || d2.isEmpty());
+        EXPECT_EQ(d.left(), codice.right() + 1);
+        EXPECT_EQ(d1.top(), d.bottom() + 1);
+        EXPECT_EQ(d2.top(), d1.bottom() + 1);
+        EXPECT_EQ(d2.bottom(), codice.bottom());
+        EXPECT_EQ(d1.left(), d.left());
+        EXPECT_EQ(d2.width(), d.width());
         // No text search and no seek here.
         press(FM_LISTACOMMENTI->DBG_LIS, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
         type(FM_LISTACOMMENTI->DBG_LIS, QStringLiteral("i"));

@@ -591,6 +591,29 @@ TEST_F(Articoli, BarCodesAreQuestionedAndNumberedAutomatically)
     EXPECT_EQ(ultimo(),
               QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo A2. Confermi lo stesso?"));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_CODICEBAR"));
+
+    // A wrong length asks first; a 13-digit code is checked whatever the length asked.
+    magazzino([](Table &t) { t.ReplaceDouble("BARRE_LUN", 8); });
+    base(QStringLiteral("A4"), QStringLiteral("Quarto"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("2000000000421"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.prompts.answers.push_back(ui::IDNO);
+    const size_t prima = servizi.prompts.calls.size();
+    EXPECT_FALSE(f->TB_CONFClick());
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 2);
+    EXPECT_EQ(servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo stesso ?"));
+    EXPECT_EQ(servizi.prompts.calls[prima].caption, QStringLiteral(" Codice barre "));
+    EXPECT_TRUE(servizi.prompts.calls[prima + 1].text.contains(QStringLiteral("check digit")));
+
+    // Saved again with its own bar code, an article is not questioned about it.
+    magazzino([](Table &t) { t.ReplaceDouble("BARRE_LUN", 13); });
+    f->Carica_scheda_articolo(2, true);
+    ASSERT_TRUE(f->Scheda_modificabile);
+    const size_t dopo = servizi.prompts.calls.size();
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    for (size_t i = dopo; i < servizi.prompts.calls.size(); ++i)
+        EXPECT_FALSE(servizi.prompts.calls[i].text.contains(QStringLiteral("Codice a barre"))) << i;
 }
 
 TEST_F(Articoli, WarehouseSettingsThatCannotBeReadAgainCloseTheCard)
@@ -2602,3 +2625,283 @@ TEST_F(Articoli, TheOtherShopsSwitchAndReadingKeepTheStatus)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" prima"));
     Chiudi_ordini_web();
 }
+
+namespace {
+
+// Enter leaves the pages for the code where the card says so: on the last
+// field of a page, on the description of an article in view mode; the price
+// update date goes to the first price; F6 in new entry opens the article list.
+TEST_F(Articoli, EnterReturnsToTheCodeAndF6InNewEntryOpensTheList)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A1"}, {"DESC", "Uno"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A2"}, {"DESC", "Due"}});
+    auto pagina = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                f->PC_PAGINE->setCurrentIndex(i);
+        pump();
+    };
+    // The page that holds the control.
+    auto pagina_di = [this](QWidget *w) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->widget(i)->isAncestorOf(w)) {
+                f->PC_PAGINE->setCurrentIndex(i);
+                pump();
+                return f->PC_PAGINE->tabText(i);
+            }
+        return QString();
+    };
+    auto invio = [](QWidget *w, int tasto = Qt::Key_Return) {
+        focusOn(w);
+        if (QApplication::focusWidget() != w)
+            return QStringLiteral("<no focus>");
+        windowKey(w, tasto);
+        pump();
+        QWidget *dopo = QApplication::focusWidget();
+        return dopo ? dopo->objectName() : QString();
+    };
+    // The last field of each page, and the update date.
+    const std::pair<const char *, const char *> ultimi[] = {
+        {"ED_CODICESUC", "ED_CODICE"},  {"AE_ROTAZIONE", "ED_CODICE"}, {"AE_IMPE_PROD", "ED_CODICE"},
+        {"AE_RICARICO30", "ED_CODICE"}, {"AE_COSTO_ALT", "ED_CODICE"}, {"CB_ATTMAGCLI", "ED_CODICE"},
+        {"AE_QTA32", "ED_CODICE"},      {"AE_COLORE32", "ED_CODICE"},  {"AE_TAGLIA32", "ED_CODICE"},
+        {"AE_QTAXCONF", "ED_CODICE"},   {"ED_NOTE_G", "ED_CODICE"},    {"ED_NUMEROCEE", "ED_CODICE"},
+        {"AE_FATTORE", "ED_CODICE"},    {"ME_DATAAGG", "AE_PREZZO_1"},
+    };
+    // Every panel open (the administrator's total enabling), so each field can take the focus.
+    const Impostazioni_password salvate = Password_capo(area->home);
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    f->Abilitazione(true);
+    Impostazioni_password_correnti() = salvate;
+    ASSERT_TRUE(f->Abilitazione_totale);
+    showActive(f); // back from the password window
+    for (const auto &[campo, dopo] : ultimi) {
+        f->Azzera_scheda_articolo(true);
+        QWidget *w = child<QWidget>(f, campo);
+        ASSERT_TRUE(w) << campo;
+        const QString p = pagina_di(w);
+        ASSERT_TRUE(w->isEnabled() && w->isVisibleTo(f)) << campo;
+        const QString arrivo = invio(w);
+        if (QLatin1String(campo) == QLatin1String("AE_IMPE_PROD"))
+            EXPECT_NE(arrivo, QStringLiteral("ED_CODICE")); // the other progressives follow
+        else
+            EXPECT_EQ(arrivo, QString::fromLatin1(dopo)) << p.toStdString() << " " << campo;
+    }
+    // Tab without Shift is Enter here.
+    pagina("dimensioni");
+    EXPECT_EQ(invio(child<QWidget>(f, "AE_QTAXCONF"), Qt::Key_Tab), QStringLiteral("ED_CODICE"));
+
+    // Enter on the description: the page's first field, the code where the
+    // page has none.
+    const std::pair<const char *, const char *> primi[] = {
+        {"dati", "ED_UNITA_MISU"},    {"classificazione", "ED_STATUS"}, {"note", "ED_NOTE_A"},
+        {"componenti", "AE_FATTORE"}, {"alternativi", "ED_CODICE"},     {"immagine", "ED_CODICE"},
+    };
+    for (const auto &[p, primo] : primi) {
+        f->Azzera_scheda_articolo(true);
+        pagina(p);
+        EXPECT_EQ(invio(child<QWidget>(f, "ED_DESC")), QString::fromLatin1(primo)) << p;
+    }
+    // View mode: Enter on the description goes back to the code.
+    f->Carica_scheda_articolo(1, false);
+    pagina("dati");
+    ASSERT_FALSE(f->Scheda_modificabile);
+    EXPECT_EQ(invio(child<QWidget>(f, "ED_DESC")), QStringLiteral("ED_CODICE"));
+
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    // Loaded: F6 moves to the next article.
+    windowKey(child<QWidget>(f, "ED_CODICE"), Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f->Record_corrente, 2u);
+    EXPECT_EQ(liste, 0);
+    // New entry: F6 opens the article list instead.
+    f->Azzera_scheda_articolo(true);
+    focusOn(child<QWidget>(f, "ED_CODICE"));
+    windowKey(QApplication::focusWidget(), Qt::Key_F6);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(f->Record_caricato);
+}
+
+// A date left completed when short, emptied with the message when wrong
+// (the focus stays on it).
+TEST_F(Articoli, ADateFieldIsCompletedOrEmptiedWhenLeft)
+{
+    f->Azzera_scheda_articolo(true);
+    auto *d = child<ui::DateEdit>(f, "ME_DATAAGG");
+    ASSERT_TRUE(d);
+    const int prima = int(messaggi().size());
+    f->enterEdit(d);
+    d->setDateText(QStringLiteral("01.02.24"));
+    f->exitEdit(d);
+    EXPECT_EQ(d->dateText(), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(int(messaggi().size()), prima);
+    f->enterEdit(d);
+    d->setDateText(QStringLiteral("31.02.2024"));
+    f->exitEdit(d);
+    EXPECT_EQ(d->dateText(), ui::DateEdit::kEmpty);
+    EXPECT_EQ(int(messaggi().size()), prima + 1);
+}
+
+// The save's price-list and sale checks, in their order: the base list above
+// a list of LISMAG asks (a list at 0 is skipped without LISZERO), then the
+// VAT code and the amount per point the receipts need, then the agent
+// commissions ATTCHPRO asks for.
+TEST_F(Articoli, TheListAndSaleChecksStopTheSaveWhereTheSettingsSay)
+{
+    {
+        const QString cartella = QString::fromStdString((area->home / "CONTROLLI").string());
+        QDir().mkpath(cartella);
+        QFile ini(QDir(cartella).filePath(QStringLiteral("M_GESART.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[IMPOSTAZIONI]\r\nLISBASE=1\r\nLISMAG=02|03\r\nLISZERO=0\r\n");
+    }
+    f->close();
+    apri();
+    auto fuoco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    auto &prompts = servizi.prompts;
+    base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+    prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    ASSERT_FALSE(prompts.calls.empty());
+    EXPECT_EQ(prompts.calls.back().text, QStringLiteral("ATTENZIONE !\n\nListino base : 10,00\nListino n° 3 : 8,00\n\n"
+                                                        "Listino base superiore. Accetti comunque ?"));
+    EXPECT_EQ(prompts.calls.back().caption, QStringLiteral(" Verifica Listini "));
+    EXPECT_EQ(prompts.calls.back().flags & 0xFFF, 292); // Yes/No, question, No preset
+    EXPECT_EQ(fuoco(), QStringLiteral("AE_PREZZO_3"));
+    int domande = 0;
+    for (const auto &c : prompts.calls)
+        domande += c.text.contains(QStringLiteral("Listino base superiore"));
+    EXPECT_EQ(domande, 1); // list 2 at 0 asks nothing
+
+    // The sale settings: each stop with its message and field; the base list accepted each time.
+    const struct
+    {
+        const char *t_scontri, *attchpro;
+        std::vector<std::pair<const char *, const char *>> campi;
+        const char *messaggio, *campo;
+    } casi[] = {
+        {"se", "", {}, "ATTENZIONE ! Inserire il Codice Iva", "ED_ALIQUOTA"},
+        {"SE PE", "", {{"ED_ALIQUOTA", "22"}}, "ATTENZIONE ! Specificare l'importo per punto", "AE_IMPPUNTO"},
+        {"", "s", {}, "ATTENZIONE ! Inserire la % Provvigione Agente", "AE_PROVVI_AGE"},
+        // List 2 lacks a commission but has no price; list 4 has a price.
+        {"",
+         "L",
+         {{"AE_PROV_1", "5"}, {"AE_PROV_3", "5"}, {"AE_PREZZO_4", "12"}},
+         "ATTENZIONE ! Inserire la % Provvigione Agente sul Listino n° 4",
+         "AE_PROV_4"},
+        {"", "F", {}, "ATTENZIONE ! Inserire la Fascia Provvigione Agente sul Listino n° 1", "CB_FASCIA1"},
+    };
+    for (const auto &c : casi) {
+        magazzino([&c](Table &t) {
+            t.ReplaceString("T_SCONTRI", QString::fromLatin1(c.t_scontri));
+            t.ReplaceString("ATTCHPRO", QString::fromLatin1(c.attchpro));
+        });
+        base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+        scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+        scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+        for (const auto &[campo, valore] : c.campi)
+            scrivi(f, campo, QString::fromLatin1(valore));
+        prompts.answers.push_back(ui::IDYES);
+        EXPECT_FALSE(f->TB_CONFClick()) << c.messaggio;
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(fuoco(), QString::fromLatin1(c.campo)) << c.messaggio;
+    }
+    // Nothing was written; with every setting met the article is saved.
+    magazzino([](Table &t) {
+        t.ReplaceString("T_SCONTRI", QString());
+        t.ReplaceString("ATTCHPRO", QString());
+    });
+    base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+    prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 1u);
+    a.Go(1);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("B1"));
+}
+
+// A deletion marks the article's own rows of every side table and its
+// companion records, and nothing of another article: a formula that uses the
+// article as a component keeps its row.
+TEST_F(Articoli, ADeletionTakesTheArticlesOwnRowsOnly)
+{
+    for (const char *codice : {"X1", "Y1"}) {
+        const QString c = QString::fromLatin1(codice);
+        aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", c}, {"DESC", QStringLiteral("Articolo ") + c}});
+        aggiungi(QStringLiteral("ARTALT"), {{"ARTICOLO", c}, {"CODICEALT", QStringLiteral("ALT")}});
+        aggiungi(QStringLiteral("ARTCON"), {{"ARTICOLO", c}});
+        aggiungi(QStringLiteral("ARTCOM"), {{"CODICEPRO", c}, {"CODICECOM", QStringLiteral("COMP")}, {"QTACOM", "1"}});
+        aggiungi(QStringLiteral("FORNALT"), {{"ARTICOLO", c}, {"MMCC", "40"}, {"SSSS", "1"}});
+        aggiungi(QStringLiteral("ARTTRA"), {{"ARTICOLO", c}, {"CODLIN", QStringLiteral("EN")}});
+        aggiungi(QStringLiteral("CONDVEND"), {{"MMCC", "10"}, {"SSSS", "1"}, {"ARTICOLO", c}});
+        aggiungi(QStringLiteral("ARTAGG"), {{"CODICE", c}, {"CODAGG", QStringLiteral("AGG") + c}});
+        aggiungi(QStringLiteral("DEPOSITI"), {{"TIPO", QStringLiteral("A")}, {"CODICE", c}});
+        for (const char *t : {"LISTINI", "ARTNOTE", "ARTDBASE", "ARTFIL"})
+            aggiungi(QString::fromLatin1(t), {{"CODICE", c}});
+    }
+    // Y1's formula uses X1.
+    aggiungi(QStringLiteral("ARTCOM"), {{"CODICEPRO", "Y1"}, {"CODICECOM", "X1"}, {"QTACOM", "1"}});
+
+    f->Carica_scheda_articolo(1, true);
+    ASSERT_TRUE(f->Scheda_modificabile);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+
+    // Per table: the field naming the article, and how many live rows name each.
+    auto vivi = [](const char *nome, const char *campo, const char *codice) {
+        Tabella t(QString::fromLatin1(nome));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&t}, {}, tabm2, true))
+            return -1;
+        int n = 0;
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            n += !t.IsDeleted() && t.GetTrimString(campo) == QLatin1String(codice);
+        }
+        return n;
+    };
+    const std::pair<const char *, const char *> tabelle[] = {
+        {"ARTICOLI", "CODICE"},  {"ARTALT", "ARTICOLO"}, {"ARTCON", "ARTICOLO"},   {"ARTCOM", "CODICEPRO"},
+        {"FORNALT", "ARTICOLO"}, {"ARTTRA", "ARTICOLO"}, {"CONDVEND", "ARTICOLO"}, {"ARTAGG", "CODICE"},
+        {"DEPOSITI", "CODICE"},  {"LISTINI", "CODICE"},  {"ARTNOTE", "CODICE"},    {"ARTDBASE", "CODICE"},
+        {"ARTFIL", "CODICE"},
+    };
+    for (const auto &[file, campo] : tabelle) {
+        EXPECT_EQ(vivi(file, campo, "X1"), 0) << file;
+        // Y1 has two product rows in ARTCOM: its own component and X1.
+        EXPECT_EQ(vivi(file, campo, "Y1"), QLatin1String(file) == QLatin1String("ARTCOM") ? 2 : 1) << file;
+    }
+    EXPECT_EQ(vivi("ARTCOM", "CODICECOM", "X1"), 1); // Y1's formula keeps its component
+}
+
+// The fixed code length is the one the card found at its last reset: a
+// setting changed meanwhile counts from the next new entry.
+TEST_F(Articoli, TheFixedCodeLengthIsTheOneOfTheLastReset)
+{
+    f->Azzera_scheda_articolo(true);
+    scrivi(f, "ED_CODICE", QStringLiteral("A1"));
+    scrivi(f, "ED_DESC", QStringLiteral("Uno"));
+    magazzino([](Table &t) { t.ReplaceDouble("IMPMANODO", 6); });
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    base(QStringLiteral("A2"), QStringLiteral("Due"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La lunghezza del codice è errata. (Lunghezza = 6 caratteri)"));
+}
+
+} // namespace

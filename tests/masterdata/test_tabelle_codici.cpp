@@ -437,6 +437,48 @@ TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
     EXPECT_EQ(t.GetDouble("PREZZO"), 3.5);
 }
 
+// The balances page shows only while a type is loaded, empty for a type no
+// customer holds; Enter on the last note line goes back to the code; a type
+// whose balances are all 0 is deleted and its balance rows stay.
+TEST_F(Codici, PackagingBalancesPageAndTheLastNoteLine)
+{
+    TFM_GESIMB *f = apri(FM_GESIMB);
+    auto *pagine = f->findChild<QTabWidget *>();
+    ASSERT_TRUE(pagine);
+    EXPECT_FALSE(pagine->isTabVisible(1));
+    focusOn(child<QWidget>(f, "ED_NOTEC"));
+    windowKey(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_CODICE"));
+
+    scrivi(f, "ED_CODICE", QStringLiteral("PAL"));
+    scrivi(f, "ED_IMBALLO", QStringLiteral("Pallet"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(pagine->isTabVisible(1));
+    EXPECT_EQ(f->DBG_GIC->rowCount(), 0); // nobody holds it
+
+    aggiungi(QStringLiteral("IMBCLI"), {{"MMCC", "1100"}, {"SSSS", "7"}, {"IMBALLO", "PAL"}});
+    f->TB_NEXTClick();
+    ASSERT_EQ(f->DBG_GIC->rowCount(), 1);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEliminazione Imballo.  Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Imballi "));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_FALSE(pagine->isTabVisible(1));
+    Table t;
+    t.Open(anno("IMBALLI.DBF"));
+    t.Go(1);
+    EXPECT_TRUE(t.IsDeleted());
+    Table saldi;
+    saldi.Open(anno("IMBCLI.DBF"));
+    ASSERT_EQ(saldi.RecCount(), 1u);
+    saldi.Go(1);
+    EXPECT_FALSE(saldi.IsDeleted());
+}
+
 // The articles are opened with the window: held exclusively elsewhere, the
 // window does not open.
 TEST_F(Codici, TheBoardWindowOpensTheArticles)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -69,6 +71,28 @@ TEST_F(RicercheDocumenti, OrdersWarnWhenMissing)
                                                       "Riferimento non presente nella Tabella Ordini Clienti."));
     Trova_ordine(8, QStringLiteral("10.01.2025"), QStringLiteral("F"), nullptr, true, false);
     EXPECT_TRUE(prompts.texts().last().endsWith(QStringLiteral("Tabella Ordini Fornitori.")));
+}
+
+// A table that cannot be opened tells nothing of the document: no "not
+// present" warning, whose order or sheet may well exist.
+TEST_F(RicercheDocumenti, NoMissingReferenceWarningWhenTheTableCannotBeOpened)
+{
+    Tabella chiusa(QStringLiteral("ORDCLI"));
+    EXPECT_EQ(Trova_ordine(7, QStringLiteral("10.01.2025"), QStringLiteral("C"), &chiusa, true, true), 0);
+    Tabella schede(QStringLiteral("PRODUZIO"));
+    EXPECT_EQ(Trova_scheda_produzione(9, QStringLiteral("04.03.2025"), &schede, true), 0);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+
+    // The own table gone from the year folder: the opening routine may speak, the search does not.
+    for (const char *file : {"ORDFOR.DBF", "PRODUZIO.DBF"})
+        for (const auto &e : std::filesystem::directory_iterator(area.anno()))
+            if (QString::fromStdString(e.path().filename().string())
+                    .compare(QLatin1String(file), Qt::CaseInsensitive) == 0)
+                std::filesystem::remove(e.path());
+    EXPECT_EQ(Trova_ordine(8, QStringLiteral("10.01.2025"), QStringLiteral("F"), nullptr, true, false), 0);
+    EXPECT_EQ(Trova_scheda_produzione(9, QStringLiteral("04.03.2025"), nullptr, true), 0);
+    for (const QString &t : prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Riferimento non presente"))) << t.toStdString();
 }
 
 TEST_F(RicercheDocumenti, JobSheetsByNumberAloneOrFullKey)

@@ -1,4 +1,4 @@
-// Bands on two lines: a record takes two lines, the second line's columns
+// Bands on two (or more) lines: a record takes their lines, the further lines' columns
 // lie under their band's first-line columns and share their width, a band
 // of one line fills both; the headings, the mouse, the keys, the fitting
 // and the saved layout follow.
@@ -166,4 +166,57 @@ TEST(TwoLineBands, AWideSecondLineWidensItsBandAndTheLayoutKeepsIt)
     letta.readLayout(ini, nullptr);
     EXPECT_TRUE(letta.columnVisible(Q2));
     EXPECT_TRUE(letta.twoLineBands());
+}
+
+// A band of three lines: each text on a line of its own across the band,
+// the record three lines high; Down and Up run through the three lines.
+TEST(TwoLineBands, ABandOfThreeLinesStacksItsColumns)
+{
+    enum { Cod, D0, D1, D2 };
+    std::vector<GridColumn> c = {Numero("COD", 0, 0, 50), Numero("D_0", 1, 0, 300), Numero("D_1", 1, 1, 300),
+                                 Numero("D_2", 1, 2, 300)};
+    QWidget finestra;
+    auto *v = new QVBoxLayout(&finestra);
+    RowsetModel modello(c);
+    modello.setRows({{1, {1, 1.5, 2.5, 3.5}}, {2, {2, 4.5, 5.5, 6.5}}});
+    auto *griglia = new DataGrid(&finestra, QStringLiteral("DBG"));
+    v->addWidget(griglia);
+    griglia->setGridModel(&modello);
+    finestra.resize(700, 300);
+    showActive(&finestra);
+    ASSERT_EQ(griglia->recordLines(), 3);
+    auto cella = [&](int riga, int colonna) { return griglia->visualRect(modello.index(riga, colonna)); };
+    const QRect cod = cella(0, Cod), d0 = cella(0, D0), d1 = cella(0, D1), d2 = cella(0, D2);
+    ASSERT_FALSE(cod.isEmpty() || d0.isEmpty() || d1.isEmpty() || d2.isEmpty());
+    EXPECT_EQ(d0.top(), cod.top());
+    EXPECT_EQ(d1.top(), d0.bottom() + 1);
+    EXPECT_EQ(d2.top(), d1.bottom() + 1);
+    EXPECT_EQ(d2.bottom(), cod.bottom());
+    for (const QRect &r : {d1, d2}) {
+        EXPECT_EQ(r.left(), d0.left());
+        EXPECT_EQ(r.width(), d0.width());
+    }
+    EXPECT_EQ(d0.left(), cod.right() + 1);
+    EXPECT_EQ(cella(1, Cod).top(), cod.bottom() + 1);
+    EXPECT_EQ(griglia->visibleColumnsInOrder(), (std::vector<int>{Cod, D0, D1, D2}));
+    // The mouse on the third line is the third text.
+    EXPECT_EQ(griglia->indexAt(d2.center()), modello.index(0, D2));
+
+    griglia->setFocus();
+    griglia->setCurrentIndex(modello.index(0, D0));
+    const struct
+    {
+        int key;
+        int row, column;
+    } passi[] = {{Qt::Key_Down, 0, D1}, {Qt::Key_Down, 0, D2}, {Qt::Key_Down, 1, D0},
+                 {Qt::Key_Up, 0, D2},   {Qt::Key_Up, 0, D1},   {Qt::Key_Up, 0, D0}};
+    for (const auto &p : passi) {
+        press(griglia, p.key);
+        EXPECT_EQ(griglia->currentIndex(), modello.index(p.row, p.column)) << p.key << " " << p.row;
+    }
+    // Three lines of headings.
+    RowsetModel una({Numero("COD", 0, 0, 50), Numero("D_0", 1, 0, 300)});
+    DataGrid sola;
+    sola.setGridModel(&una);
+    EXPECT_GE(griglia->header()->sizeHint().height(), 3 * (sola.header()->sizeHint().height() - 2));
 }
