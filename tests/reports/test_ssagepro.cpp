@@ -200,6 +200,25 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(l, 1, "NUMERO"), QStringLiteral("11"));
     EXPECT_EQ(p.cella(l, 1, "TPROV"), QStringLiteral("-10,00"));
     EXPECT_EQ(p.cella(l, 1, "PERPROV"), QStringLiteral("-5"));
+    {
+        // The rates and the commission stand trimmed; a credit note's row is
+        // $00CAD5FB (red 251, green 213, blue 202), an invoice's is plain.
+        auto testo = [l](int riga, const char *campo) {
+            return l->viewIndex(riga, l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo)))
+                .data(Qt::DisplayRole)
+                .toString();
+        };
+        auto fondo = [l](int riga) {
+            return l->viewIndex(riga, l->columnByName(QStringLiteral("DBG_LISRAG_SOC")))
+                .data(Qt::BackgroundRole)
+                .value<QBrush>()
+                .color();
+        };
+        EXPECT_EQ(testo(0, "PERPROV"), QStringLiteral("5"));
+        EXPECT_EQ(testo(1, "PERPROV"), QStringLiteral("-5"));
+        EXPECT_EQ(fondo(1), QColor(251, 213, 202));
+        EXPECT_NE(fondo(0), QColor(251, 213, 202));
+    }
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
     // The agents' footers are the run's totals; the documents' the grid's sums.
     auto piede = [](ui::WorkGrid *g, const char *campo) {
