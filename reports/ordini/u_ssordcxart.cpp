@@ -9,6 +9,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/selezione_articoli.h"
 #include "lib/ordini/residui_righe.h"
 #include "lib/sql/condizioni_sql.h"
@@ -64,7 +65,13 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
-        Selezione_articoli::Impostazioni{.mezzi = false, .ordini = 2, .fornitore_forab = true},
+        // The usual supplier sought by its pair, else the list "Fornitori";
+        // the status lists by their own titles.
+        Selezione_articoli::Impostazioni{.mezzi = false,
+                                         .ordini = 2,
+                                         .fornitore_forab = true,
+                                         .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                                         .codici_generici = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(Pannello->CB_TIPOORD);
     Riga(QString(), {Image4});
@@ -158,6 +165,13 @@ void Ordini_articoli::Azzera_variabili()
 void Ordini_articoli::Uscita_campo(QWidget *w, bool cambiato)
 {
     Pannello->Uscita(w, cambiato);
+}
+
+int Ordini_articoli::Lista_clienti(Tabella &t)
+{
+    return m_cliente
+               ? Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Cliente"), QStringLiteral("Cliente"), true)
+               : Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Fornitori"), QStringLiteral("Fornitore"), true);
 }
 
 bool Ordini_articoli::Controlli()

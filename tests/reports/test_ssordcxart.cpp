@@ -9,12 +9,15 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/residui_righe.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "support/disegnatore_prova.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -242,4 +246,65 @@ TEST(Ssordcxart, OrdineDeiCampi)
     const QStringList f = tabChain(a.f->Pannello->CB_TIPOORD, 22);
     EXPECT_EQ(f.mid(17), (QStringList{"ME_DATACONFIN", "ED_SIGLA", "AE_MMCC", "AE_SSSS", "CB_STATO"}))
         << f.join(u' ').toStdString();
+}
+
+// The lookups of the selection: the usual supplier sought by its pair and
+// listed as "Fornitori" when unknown, also when the sub-account is left
+// empty after a master code; the order's customer listed as "Cliente" with
+// its town; the category and status lists by their own titles.
+TEST(Ssordcxart, LeRicercheDellaSelezione)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    TFM_SSORDCXART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        liste << p.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << x.didascalia;
+        colonne.push_back(c);
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &) {
+        liste << QStringLiteral("servizio fornitori");
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        liste << QStringLiteral("servizio clienti");
+        return 0;
+    };
+    Selezione_articoli &s = *f.Pannello;
+    // A known pair: its name, no list.
+    enterField(s.AE_MMCC, QStringLiteral("60"));
+    enterField(s.AE_SSSS, QStringLiteral("1"));
+    EXPECT_EQ(s.LB_D_FORNITORE->text(), QStringLiteral("Neri snc"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    // An unknown one: the list, cancelled, empties both.
+    enterField(s.AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Fornitori")});
+    EXPECT_EQ(colonne.back(),
+              (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Fornitore")}));
+    EXPECT_TRUE(s.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(s.LB_D_FORNITORE->text().isEmpty());
+    // A master code alone: the sub-account left untouched still looks it up.
+    liste.clear();
+    enterField(s.AE_MMCC, QStringLiteral("61"));
+    focusOn(s.AE_SSSS);
+    press(s.AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste, QStringList{QStringLiteral("Fornitori")});
+    // The order's customer.
+    liste.clear();
+    enterField(f.AE_MMCC, QStringLiteral("40"));
+    enterField(f.AE_SSSS, QStringLiteral("9"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Cliente")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Cliente"),
+                                           QStringLiteral("Località")}));
+    // Category and status.
+    liste.clear();
+    enterField(s.Filtro(QStringLiteral("ED_CATEGORIA")), QStringLiteral("ZZ"));
+    enterField(s.Filtro(QStringLiteral("ED_STATUSB")), QStringLiteral("ZZ"));
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status")}));
 }
