@@ -447,7 +447,9 @@ void Selezione_articoli::BTR_FORNITOREClick()
     QString nome;
     switch (m_imp.lista_fornitori) {
     case L::Fornitori:
-        if (const int r = Apri_lista_fornitori(f, QString(), mmcc_scritto, 1, ssss_scritto); r > 0) {
+        if (const int r =
+                Apri_lista_fornitori(f, QString(), mmcc_scritto, m_imp.fornitori_per_nome ? 2 : 1, ssss_scritto);
+            r > 0) {
             f.Go(uint32_t(r));
             mmcc = f.GetInteger("MMCC");
             ssss = f.GetInteger("SSSS");

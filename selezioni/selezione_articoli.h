@@ -58,6 +58,8 @@ public:
         // "Categoria" (progressive reset and rebuild of vehicles, packages).
         enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
         Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
+        // The suppliers list in name order (else by code).
+        bool fornitori_per_nome = false;
         // Vehicles walked record by record: a range value not found opens
         // the generic list "Mezzi" (else the vehicles list).
         bool lista_mezzi_generica = false;

@@ -12,11 +12,13 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -609,4 +611,35 @@ TEST(Ssmovsart, RicevutaSenzaTestata)
     })) << t.join(u'\n').toStdString();
     // Its quantity is not on the card.
     EXPECT_EQ(a.piede(f.Dettaglio(), "QTASCA"), QStringLiteral("7"));
+}
+
+// An account not found opens its list in name order: the customer, the
+// supplier and the article's usual supplier.
+TEST(Ssmovsart, ListeDeiContiPerNome)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList aperte;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        aperte << QStringLiteral("clienti %1").arg(t.IndexOrd());
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
+        aperte << QStringLiteral("fornitori %1").arg(t.IndexOrd());
+        return 0;
+    };
+    f.activateWindow();
+    enterField(f.AE_MMCC, QStringLiteral("40"));
+    enterField(f.AE_SSSS, QStringLiteral("9"));
+    enterField(f.AE_MMCC_FOR, QStringLiteral("60"));
+    enterField(f.AE_SSSS_FOR, QStringLiteral("9"));
+    enterField(f.Articoli().AE_MMCC, QStringLiteral("60"));
+    enterField(f.Articoli().AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(aperte,
+              (QStringList{QStringLiteral("clienti 2"), QStringLiteral("fornitori 2"), QStringLiteral("fornitori 2")}));
+    // Left without a choice: the pairs are empty.
+    EXPECT_TRUE(f.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(f.AE_MMCC_FOR->text().isEmpty());
+    EXPECT_TRUE(f.Articoli().AE_MMCC->text().isEmpty());
 }
