@@ -643,3 +643,40 @@ TEST(Ssmovsart, ListeDeiContiPerNome)
     EXPECT_TRUE(f.AE_MMCC_FOR->text().isEmpty());
     EXPECT_TRUE(f.Articoli().AE_MMCC->text().isEmpty());
 }
+
+// The menu's hand-over: a customer alone keeps the whole range and runs
+// the card for that customer; an article the list has to supply, the list
+// left, runs on an empty range and finds nothing.
+TEST(Ssmovsart, DalMenuConClienteOConArticoloNonScelto)
+{
+    {
+        Ambiente_scheda a;
+        TFM_SSMOVSART &f = *a.f;
+        a.servizi.prompts.answers.push_back(1); // "No"
+        f.Preimposta(QString(), 40, 1, 0, 0, 0);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Articoli().ED_CODICEINI->text(), QStringLiteral("ASSE"));
+        EXPECT_EQ(f.Articoli().ED_CODICEFIN->text(), QStringLiteral("VITE"));
+        EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+        // Only the customer's unload of 11.02.
+        EXPECT_EQ(a.valori(f.Dettaglio(), "N_REGISTRA"), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(a.valori(f.Dettaglio(), "QTAGIA"), QStringList{QStringLiteral("-1")});
+    }
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    Ganci_salvati ganci;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    a.servizi.prompts.answers.push_back(1);
+    f.Preimposta(QStringLiteral("NESSUNO"), 0, 0, 0, 0, 0);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nRiporto anni precedenti")))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
