@@ -330,7 +330,9 @@ struct TFM_SSAGEPRO::Impl
     bool elaborazione_eseguita = false, estratto_mensile = false;
     // The whole detail of every agent, by page: documents, months, overdue.
     std::array<bool, 3> totale{};
-    bool email_valida = false; // the current agent's address
+    // Per page (documents, months, overdue items): the current agent's
+    // statement may be mailed; set when the agents' row changes.
+    std::array<bool, 3> email{};
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
@@ -1043,7 +1045,9 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
     if (rec == 0)
         return;
     a.Go(rec);
-    d->email_valida = Controllo_email(a.GetTrimString("EMAIL"));
+    const bool valida = Controllo_email(a.GetTrimString("EMAIL"));
+    d->email = {valida && !d->totale[0], valida && d->opzioni.consolida && !d->totale[1],
+                valida && Con_scaduto() && !d->totale[2]};
     const QString chiave = Chiave_agente_provvigioni(a.GetTrimString("NOMECODI"));
     // A page in the whole detail keeps every agent's rows.
     auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto) {
@@ -1082,9 +1086,10 @@ void TFM_SSAGEPRO::Pagina_davanti()
     TB_DETTOT->setText(tutto ? QStringLiteral(" Dettaglio Singolo") : QStringLiteral(" Dettaglio Totale"));
     TB_DETTOT->setToolTip(tutto ? QStringLiteral(" Visualizza il dettaglio Agente")
                                 : QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
-    // Mail from the documents, the months or the overdue items of one agent.
-    const bool pagina = tag == 1 || (tag == 2 && d->opzioni.consolida) || (tag == 4 && Con_scaduto());
-    TB_EMAIL_DET->setEnabled(d->elaborazione_eseguita && d->posta && pagina && !tutto && d->email_valida);
+    // Mail from the documents, the months or the overdue items of one agent,
+    // as the last change of agent left it (switching a page to the whole
+    // detail does not change it).
+    TB_EMAIL_DET->setEnabled(d->elaborazione_eseguita && d->posta && k >= 0 && d->email[size_t(k)]);
 }
 
 void TFM_SSAGEPRO::TB_DETTOTClick()

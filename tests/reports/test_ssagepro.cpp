@@ -970,3 +970,41 @@ TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
 }
+
+// The mail button of the documents' page follows the agents' rows: on for
+// an agent with a valid address, unchanged by switching to the whole
+// detail, off at every change of agent while the whole detail shows, on
+// again back on the single agent.
+TEST(FormProvvigioni, MailButtonFollowsTheAgentsRow)
+{
+    Provvigioni_form p;
+    const int porta = Porta_chiusa();
+    ASSERT_GT(porta, 0);
+    const Account_prova account(porta);
+    p.documento(2, 13, QDate(2025, 3, 20), "F", 610, 500, 25);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *g = f->DBG_AGE;
+    ASSERT_EQ(g->rowCount(), 2);
+    const int colonna = g->columnByName(QStringLiteral("DBG_AGETPRO"));
+    g->goToRow(0, colonna);
+    pump();
+    ASSERT_EQ(p.cella(g, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    f->TB_DETTOTClick();
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    g->goToRow(1, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+    g->goToRow(0, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+    f->TB_DETTOTClick();
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    // VERDI LUCA has no address.
+    g->goToRow(1, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+}
