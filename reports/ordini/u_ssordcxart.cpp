@@ -71,6 +71,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
                                          .ordini = 2,
                                          .fornitore_forab = true,
                                          .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                                         .lista_articoli_generica = true,
                                          .codici_generici = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(Pannello->CB_TIPOORD);
@@ -82,6 +83,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
         BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
         LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
     } else {
+        m_lista_agenti = Lista_agenti::Nome_codice;
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     }
     ME_DATAINI = Data("ME_DATAINI");

@@ -308,3 +308,52 @@ TEST(Ssordcxart, LeRicercheDellaSelezione)
     enterField(s.Filtro(QStringLiteral("ED_STATUSB")), QStringLiteral("ZZ"));
     EXPECT_EQ(liste, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status")}));
 }
+
+// The range sought as typed in the order's index, else the list "Articoli"
+// with its columns in the order's sequence; the agents listed by name.
+TEST(Ssordcxart, LaRicercaDegliArticoliEDegliAgenti)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    TFM_SSORDCXART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        liste << p.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << x.didascalia;
+        colonne.push_back(c);
+        return 0;
+    };
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        liste << QStringLiteral("servizio articoli");
+        return 0;
+    };
+    Selezione_articoli &s = *f.Pannello;
+    enterField(s.ED_CODICEINI, QStringLiteral("VITE"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("VITE"));
+    enterField(s.ED_CODICEINI, QStringLiteral("ZZZ"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Articoli")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                           QStringLiteral("Ubicazione"), QStringLiteral("Codice Fornitore")}));
+    EXPECT_TRUE(s.ED_CODICEINI->text().isEmpty());
+    // By description: a code is not a description.
+    liste.clear();
+    s.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    enterField(s.ED_CODICEINI, QStringLiteral("DADO M6"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("DADO M6"));
+    enterField(s.ED_CODICEINI, QStringLiteral("VITE"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Articoli")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Codice"),
+                                           QStringLiteral("Codice Fornitore"), QStringLiteral("Ubicazione")}));
+    // An agent not there.
+    liste.clear();
+    enterField(f.AE_COD_AGE, QStringLiteral("9"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Agenti")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Agente"), QStringLiteral("Codice")}));
+    EXPECT_TRUE(f.AE_COD_AGE->text().isEmpty());
+}
