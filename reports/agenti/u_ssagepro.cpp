@@ -45,10 +45,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace vorn {
@@ -458,7 +460,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     // The list page: agents above, their documents and months below.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    auto *split = new QSplitter(Qt::Vertical, dxTS_LISTA);
+    auto *split = SPL_LISTA = new QSplitter(Qt::Vertical, dxTS_LISTA);
     split->setObjectName(QStringLiteral("SPL_LISTA"));
     lista->addWidget(split);
     DBG_AGE = Griglia_lavoro(split, QStringLiteral("DBG_AGE"));
@@ -1034,6 +1036,16 @@ void TFM_SSAGEPRO::Esegui()
     TOTAGEAfterScroll();
     SB_INFO->setSimpleText(QString());
     DBG_AGE->setFocus();
+}
+
+void TFM_SSAGEPRO::resizeEvent(QResizeEvent *e)
+{
+    Form_agenti::resizeEvent(e);
+    if (!SPL_LISTA || !dxTS_LISTA)
+        return;
+    // Half the page, rounded half-up; the lower pages take the rest.
+    const int alto = (dxTS_LISTA->height() + 1) / 2;
+    SPL_LISTA->setSizes({alto, std::max(0, SPL_LISTA->height() - SPL_LISTA->handleWidth() - alto)});
 }
 
 void TFM_SSAGEPRO::TOTAGEAfterScroll()

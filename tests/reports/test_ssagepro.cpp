@@ -336,6 +336,13 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("40,00"));
     EXPECT_FALSE(f->dxPC_DATI->isTabVisible(1));
+    // At every resize the agents' grid takes half the list page, rounded
+    // half-up.
+    for (const int altezza : {640, 703}) {
+        f->resize(f->width(), altezza);
+        pump();
+        EXPECT_EQ(f->DBG_AGE->height(), (f->dxTS_LISTA->height() + 1) / 2) << altezza;
+    }
     // No mail account: neither the mail button nor the addresses.
     EXPECT_FALSE(comandoVisibile(f->TB_EMAIL_DET));
     EXPECT_TRUE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
