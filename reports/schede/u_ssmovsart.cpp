@@ -25,6 +25,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
                         .esegui = QStringLiteral(" F10 - Visualizza"),
                         .una_pagina = true},
                        {.sigla = QStringLiteral("ART"),
+                        .causali = QStringLiteral("_CAUXMAX"),
                         .titolo_scheda = QStringLiteral(" Schede Articoli "),
                         .modello = QStringLiteral("Movimenti - Schede Articoli"),
                         .titolo_excel = QStringLiteral("Schede Articoli"),

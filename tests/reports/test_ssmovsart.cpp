@@ -12,6 +12,7 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
@@ -679,4 +680,44 @@ TEST(Ssmovsart, DalMenuConClienteOConArticoloNonScelto)
     EXPECT_TRUE(a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nRiporto anni precedenti")))
         << a.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
+
+// The causal grid stands in its work table _CAUXMAX of the workstation's
+// folder, left there when the form closes: one row per causal of the year,
+// by record number, ticked; a tick changed in the grid is written there,
+// the clearing ticks every causal again.
+TEST(Ssmovsart, GrigliaCausaliNelSuoFile)
+{
+    auto righe = [] {
+        Tabella t(QStringLiteral("_CAUXMAX"));
+        QStringList r;
+        if (!Apri_file_tabella(t, false, QStringLiteral("_CAUXMAX.DBF"), {}, Sessione_corrente().Area_comune_2, true))
+            return r;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(t.GetInteger("CODICE"))
+                     .arg(t.GetTrimString("DESCCAU"),
+                          t.GetLogical("SELEZIONA") ? QStringLiteral("T") : QStringLiteral("F"),
+                          t.GetTrimString("TIPO"));
+        return r;
+    };
+    for (const bool azzera : {false, true}) {
+        Ambiente_scheda a;
+        TFM_SSMOVSART &f = *a.f;
+        ui::DataGrid *g = f.Causali()->DBG_CAU;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(1, 2));
+        press(g, Qt::Key_Return);
+        pump();
+        if (azzera) {
+            press(f.ME_DATAELAB, Qt::Key_F4);
+            pump();
+        }
+        a.f.reset();
+        pump();
+        EXPECT_EQ(righe(),
+                  (QStringList{QStringLiteral("1|SCARICO MERCE|T|S"),
+                               azzera ? QStringLiteral("2|CARICO MERCE|T|C") : QStringLiteral("2|CARICO MERCE|F|C")}))
+            << azzera;
+    }
 }
