@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -34,6 +35,18 @@ QString Margine_sql(const QString &ricavo, const QString &costo)
 {
     return QStringLiteral("IIF((%1>0) AND (%2>0),IIF(%1<%2,-(100-%1/%2*100),IIF(%1>%2,100-%2/%1*100,0)),0)")
         .arg(ricavo, costo);
+}
+
+// The non-zero discounts of the fields as plain numbers joined by "+"
+// ("10+5+2,5"), empty when all are 0.
+QString Sconti_uniti_sql(std::initializer_list<const char *> campi)
+{
+    QStringList parti;
+    for (const char *c : campi) {
+        const QString campo = QString::fromLatin1(c);
+        parti << QStringLiteral("IIF(IFNULL(%1,0)<>0,'+'||REPLACE(PRINTF('%g',%1),'.',','),'')").arg(campo);
+    }
+    return QStringLiteral("SUBSTR(") + parti.join(QStringLiteral("||")) + QStringLiteral(",2)");
 }
 
 } // namespace
@@ -210,9 +223,12 @@ void Ordini_articoli::Istruzione(QString &sql, std::vector<SqlValue> &valori) co
                    QStringLiteral(" AS COSTO,IFNULL(A.PREMIO,0) AS PREMIO,K.RAG_SOC,O.SCONTO1 AS OSCONTO1,"
                                   "O.SCONTO2 AS OSCONTO2,O.SCONTOPAG AS OSCONTOPAG,IIF((") +
                    costo + QStringLiteral("=0) OR (R.QTAORD=0) OR ") + omaggio + QStringLiteral(",0,R.QTAORD*") +
-                   costo + QStringLiteral(") AS VALCOS");
+                   costo + QStringLiteral(") AS VALCOS,") +
+                   Sconti_uniti_sql({"O.SCONTO1", "O.SCONTO2", "O.SCONTOPAG"}) + QStringLiteral(" AS SCONTIORD,") +
+                   Sconti_uniti_sql({"R.SCONTO1", "R.SCONTO2", "R.SCONTOLIST"}) + QStringLiteral(" AS SCONTIRIG");
     } else {
-        interna += QStringLiteral("UPPER(A.[DESC]) AS DESCART,K.RAG_SOC,R.CONSEGNA,O.SCONTOPAG AS OSCONTOPAG");
+        interna += QStringLiteral("UPPER(A.[DESC]) AS DESCART,K.RAG_SOC,R.CONSEGNA,O.SCONTOPAG AS OSCONTOPAG,") +
+                   Sconti_uniti_sql({"R.SCONTO1", "R.SCONTO2", "R.SCONTOLIST"}) + QStringLiteral(" AS SCONTIRIG");
     }
     interna += QStringLiteral(" FROM ") + tabella(righe) + QStringLiteral(" R LEFT OUTER JOIN ") + tabella(testate) +
                QStringLiteral(" O ON ((R.NUMERO=O.NUMERO) AND (R.DATA=O.DATA)) LEFT OUTER JOIN ") +

@@ -73,7 +73,7 @@ template <class Form> struct Ambiente_articoli
                           {"SCONTOPAG", 2}});
         aggiungi(ordcli, {{"NUMERO", 2}, {"DATA", QDate(2025, 3, 8)}, {"MMCC", 40}, {"SSSS", 1}});
         auto riga = [&](int n, int giorno, int det, const char *tipo, const char *articolo, double ord, double cons,
-                        double importo, double provv, const char *um) {
+                        double importo, double provv, const char *um, double sconto1 = 0, double scontolist = 0) {
             aggiungi(ordmovc, {{"NUMERO", n},
                                {"DATA", QDate(2025, 3, giorno)},
                                {"DETTAGLIO", det},
@@ -86,9 +86,11 @@ template <class Form> struct Ambiente_articoli
                                {"PREZZO", 1},
                                {"IMPORTO", importo},
                                {"PROVV", provv},
+                               {"SCONTO1", sconto1},
+                               {"SCONTOLIST", scontolist},
                                {"UM", QString::fromLatin1(um)}});
         };
-        riga(1, 1, 1, "A", "VITE", 10, 5, 100, 0, "PZ");
+        riga(1, 1, 1, "A", "VITE", 10, 5, 100, 0, "PZ", 3, 1.5);
         riga(2, 8, 1, "A", "VITE", 4, 0, 20, 10, "PZ");
         riga(2, 8, 2, "A", "DADO", 3, 3, 0, 0, "SM");
         riga(2, 8, 3, "V", ".2", 1, 0, 50, 0, "");
@@ -103,6 +105,7 @@ template <class Form> struct Ambiente_articoli
                            {"QTAORD", 10},
                            {"QTACONS", 10},
                            {"PREZZO", 5},
+                           {"SCONTO2", 4},
                            {"IMPORTO", 50}});
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
         f = std::make_unique<Form>();
@@ -161,6 +164,9 @@ TEST(Ssordcxart, ClientiPerArticolo)
     // Order 2: no header discount, 20 less 10 % commission = 18 against a
     // cost of 20: a loss of 10, 19 after the premium.
     EXPECT_TRUE(Contiene(t, QStringLiteral("20,00 +10,00 +-10 +-19\\n")));
+    // The order's and the line's discounts, the non-zero ones joined by "+".
+    EXPECT_TRUE(t.contains(QStringLiteral("10+5+2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3+1,5")));
     // The goods discount in words, the vehicle line left out.
     EXPECT_TRUE(t.contains(QStringLiteral("Sc.merce")));
     EXPECT_FALSE(t.contains(QStringLiteral(".2 ")));
@@ -195,8 +201,11 @@ TEST(Ssordcxart, FornitoriColloScontoPagamento)
     const QString t = a.stampe->testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("ORDINI FORNITORI - PER ARTICOLI")));
     EXPECT_TRUE(t.contains(QStringLiteral("NERI SNC")) || t.contains(QStringLiteral("Neri snc")));
-    // 50 less the 10 % payment discount, all delivered.
+    // 50 less the 10 % payment discount, all delivered; the line's discount
+    // alone, without a "+".
     EXPECT_TRUE(Contiene(t, QStringLiteral("45,00 +45,00\\n"))) << t.toStdString();
+    EXPECT_TRUE(Contiene(t, QStringLiteral(" 4 +45,00 ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("+4")));
 }
 
 // The designer opens beside the form and the selections stay.
