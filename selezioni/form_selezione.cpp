@@ -361,7 +361,7 @@ void Form_selezione::Cerca_fornitore(bool lista)
     if (!fornitori)
         return;
     Tabella &t = *fornitori.tabella();
-    const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
+    const int r = Apri_lista_fornitori(t, QString(), mmcc, m_liste_per_nome ? 2 : 1, ssss);
     if (r > 0) {
         t.Go(uint32_t(r));
         m_mmcc_for = t.GetInteger("MMCC");
@@ -833,8 +833,9 @@ void Form_selezione::BTR_CLIENTEClick()
 
 int Form_selezione::Lista_clienti(Tabella &t)
 {
-    return m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
-                       : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    const int ordine = m_liste_per_nome ? 2 : 1;
+    return m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), ordine, Ssss())
+                       : Apri_lista_clienti(t, QString(), Mmcc(), ordine, Ssss());
 }
 
 bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio, bool vuoto_minimo)

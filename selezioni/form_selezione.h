@@ -165,6 +165,8 @@ protected:
     // the suppliers' side), positioned on the typed pair: the record
     // chosen, 0 for none.
     virtual int Lista_clienti(Tabella &t);
+    // The customers' and suppliers' lists in name order (else by code).
+    void Liste_conti_per_nome(bool per_nome) { m_liste_per_nome = per_nome; }
     // After the customer pair was looked up, typed or chosen in the list:
     // found (the pair stored) or not (the pair cleared).
     virtual void Cliente_cercato(bool /*trovato*/) {}
@@ -287,6 +289,7 @@ private:
     Tabella *m_tab_fornitori = nullptr;
     int m_mmcc_for = 0, m_ssss_for = 0;
     bool m_agenti_attivi = false;
+    bool m_liste_per_nome = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;

@@ -248,9 +248,10 @@ bool Selezione_articoli::Trova_chiave(const QString &testo, QString &chiave)
     int r = 0;
     if (testo.trimmed().isEmpty())
         return false;
-    if (m_imp.mezzi) {
+    if (m_imp.mezzi || m_imp.lista_articoli_generica) {
         t.Refresh();
         t.SetOrder(o.ordine);
+        t.SetSoftSeek(false);
         r = t.Seek(testo.toUpper().leftJustified(o.lunghezza)) ? int(t.RecNo()) : 0;
     } else {
         Articolo_cercato c{.testo = testo, .ordine = o.ordine, .articoli = &t, .altre_chiavi = false};
@@ -285,6 +286,42 @@ bool Selezione_articoli::Lista_chiave(const QString &testo, QString &chiave)
         if (!Apri_lista(t, p) || t.Eof())
             return false;
         chiave = t.GetTrimString(o.campo);
+        return true;
+    }
+    if (!m_imp.mezzi && m_imp.lista_articoli_generica) {
+        t.Refresh();
+        t.SetOrder(o.ordine);
+        t.SetSoftSeek(true);
+        if (!t.Seek(testo.trimmed().toUpper()) && t.Eof())
+            t.GoTop();
+        t.SetSoftSeek(false);
+        const QString chiave_testo = QStringLiteral("UPPER(\"°\")");
+        const Colonna_lista_generica codice{.campo = QStringLiteral("CODICE"),
+                                            .didascalia = QStringLiteral("Codice"),
+                                            .larghezza = 180,
+                                            .ordine = 1,
+                                            .chiave = chiave_testo};
+        const Colonna_lista_generica descrizione{.campo = QStringLiteral("DESC"),
+                                                 .didascalia = QStringLiteral("Descrizione"),
+                                                 .larghezza = 300,
+                                                 .ordine = 2,
+                                                 .chiave = chiave_testo};
+        const Colonna_lista_generica ubicazione{.campo = QStringLiteral("UBICAZIONE"),
+                                                .didascalia = QStringLiteral("Ubicazione"),
+                                                .larghezza = 130,
+                                                .ordine = 4,
+                                                .chiave = chiave_testo};
+        const Colonna_lista_generica fornitore{.campo = QStringLiteral("COD_ART_FO"),
+                                               .didascalia = QStringLiteral("Codice Fornitore"),
+                                               .larghezza = 130,
+                                               .ordine = 3,
+                                               .chiave = chiave_testo};
+        Parametri_lista p{.titolo = QStringLiteral("Articoli")};
+        p.colonne = o.ordine == 2 ? std::vector{descrizione, codice, fornitore, ubicazione}
+                                  : std::vector{codice, descrizione, ubicazione, fornitore};
+        if (!Apri_lista(t, p) || t.Eof())
+            return false;
+        chiave = t.GetTrimString(o.campo).toUpper();
         return true;
     }
     const int r =
@@ -447,7 +484,9 @@ void Selezione_articoli::BTR_FORNITOREClick()
     QString nome;
     switch (m_imp.lista_fornitori) {
     case L::Fornitori:
-        if (const int r = Apri_lista_fornitori(f, QString(), mmcc_scritto, 1, ssss_scritto); r > 0) {
+        if (const int r =
+                Apri_lista_fornitori(f, QString(), mmcc_scritto, m_imp.fornitori_per_nome ? 2 : 1, ssss_scritto);
+            r > 0) {
             f.Go(uint32_t(r));
             mmcc = f.GetInteger("MMCC");
             ssss = f.GetInteger("SSSS");

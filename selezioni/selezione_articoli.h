@@ -58,9 +58,15 @@ public:
         // "Categoria" (progressive reset and rebuild of vehicles, packages).
         enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
         Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
+        // The suppliers list in name order (else by code).
+        bool fornitori_per_nome = false;
         // Vehicles walked record by record: a range value not found opens
         // the generic list "Mezzi" (else the vehicles list).
         bool lista_mezzi_generica = false;
+        // Articles: a range value sought as it stands in the order's index,
+        // else the generic list "Articoli" (else Trova_articolo and the
+        // articles list).
+        bool lista_articoli_generica = false;
         // The status filters' list captioned "Status"; the sub-account
         // counts as changed only when left empty with a master code typed
         // (progressive reset and rebuild of vehicles).

@@ -45,10 +45,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace vorn {
@@ -71,15 +73,23 @@ std::function<QString(const QVariant &)> testoCampoProvvigioni(const QString &ca
                                      QStringLiteral("TNES"),  QStringLiteral("TG_PRO"), QStringLiteral("TSCA"),
                                      QStringLiteral("TSSP"),  QStringLiteral("TG_PRN"), QStringLiteral("TRES"),
                                      QStringLiteral("TRPR"),  QStringLiteral("TPAG")};
+    if (campo == u"PROCAL" || campo == u"SCADUTO")
+        return [](const QVariant &v) { return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2).trimmed(); };
     if (importi.contains(campo))
         return [](const QVariant &v) { return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2); };
     if (campo == u"NUMERO" || campo == u"NDOC")
         return [](const QVariant &v) { return pictureProvvigioni(v.toDouble(), "@ZE 999999", 0); };
     if (campo == u"MMCCFAT" || campo == u"SSSSFAT" || campo == u"CODICE")
         return [](const QVariant &v) { return pictureProvvigioni(v.toDouble(), "@ZE 9999", 0); };
-    if (campo == u"PERPROV" || campo == u"PERCAL" || campo == u"TPRM" || campo == u"TPMS" || campo == u"TG_PME")
-        return
-            [](const QVariant &v) { return Senza_zeri_decimali(pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2)); };
+    // The document's rate in three integer digits, the averages in four.
+    if (campo == u"PERPROV" || campo == u"PERCAL")
+        return [](const QVariant &v) {
+            return Senza_zeri_decimali(pictureProvvigioni(v.toDouble(), "@ZE 999,99", 2).trimmed());
+        };
+    if (campo == u"TPRM" || campo == u"TPMS" || campo == u"TG_PME")
+        return [](const QVariant &v) {
+            return Senza_zeri_decimali(pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2).trimmed());
+        };
     return {};
 }
 
@@ -322,7 +332,9 @@ struct TFM_SSAGEPRO::Impl
     bool elaborazione_eseguita = false, estratto_mensile = false;
     // The whole detail of every agent, by page: documents, months, overdue.
     std::array<bool, 3> totale{};
-    bool email_valida = false; // the current agent's address
+    // Per page (documents, months, overdue items): the current agent's
+    // statement may be mailed; set when the agents' row changes.
+    std::array<bool, 3> email{};
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
@@ -448,7 +460,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     // The list page: agents above, their documents and months below.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    auto *split = new QSplitter(Qt::Vertical, dxTS_LISTA);
+    auto *split = SPL_LISTA = new QSplitter(Qt::Vertical, dxTS_LISTA);
     split->setObjectName(QStringLiteral("SPL_LISTA"));
     lista->addWidget(split);
     DBG_AGE = Griglia_lavoro(split, QStringLiteral("DBG_AGE"));
@@ -475,14 +487,14 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         return false;
     };
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
-        return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
+        return v(QStringLiteral("PAGATO")).toBool() ? ui::bgrColor(15269887) : QColor();
     };
     // The focused cell pink, the rest of the current row grey (cream for a
     // paid agent).
-    DBG_AGE->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
-    DBG_AGE->currentRowColor = QColor(0xEA, 0xEA, 0xEA);
+    DBG_AGE->currentCellColor = ui::bgrColor(14796031);
+    DBG_AGE->currentRowColor = ui::bgrColor(15395562);
     DBG_AGE->currentRowColorOf = [](const std::function<QVariant(const QString &)> &v) {
-        return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
+        return v(QStringLiteral("PAGATO")).toBool() ? ui::bgrColor(15269887) : QColor();
     };
     DBG_AGE->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
@@ -553,25 +565,25 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 5, 'C', 250));
         sommePiede(c, {"TPROV", "TGEN", "TNET", "PROCAL", "FATCAL"}, "NUMERO");
         DBG_LIS->setColumns(std::move(c));
-        DBG_LIS->groupRowColor = QColor(0xFF, 0xFF, 0xCC);
-        DBG_LIS->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
+        DBG_LIS->groupRowColor = ui::bgrColor(13434879);
+        DBG_LIS->currentCellColor = ui::bgrColor(14796031);
         DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
-                           {QStringLiteral(" TOTALE"), false, true, QColor(0xD7, 0xD7, 0xFF)},
+                           {QStringLiteral(" TOTALE"), false, true, ui::bgrColor(16766935)},
                            {QStringLiteral("FATTURATO")},
                            {QStringLiteral("SUPPLEMENTO")},
                            {QStringLiteral(" Cliente")}});
         // Credit notes and the band marks of the running turnover.
         DBG_LIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
             const QString t = v(QStringLiteral("TIPO_CAUSA")).toString().trimmed().toUpper();
-            return t == u"N" || t == u"Z" ? QColor(0xFB, 0xD6, 0xCA) : QColor();
+            return t == u"N" || t == u"Z" ? ui::bgrColor(13293051) : QColor();
         };
         DBG_LIS->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
             if (campo != u"FATPRO")
                 return QColor();
             const int ok = int(v(QStringLiteral("OKSCA")).toDouble());
-            return ok == 1 ? QColor(0xC0, 0xDC, 0xC0) : ok == 2 ? QColor(0xFF, 0xFF, 0x00) : QColor();
+            return ok == 1 ? ui::bgrColor(12639424) : ok == 2 ? ui::bgrColor(65535) : QColor();
         };
     }
     DBG_MES = pagina(QStringLiteral("progressivi mensili consolidati"), QStringLiteral("DBG_MES"));
@@ -587,9 +599,6 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "GRUPPO", QStringLiteral("cliente"), 0, 'C', 250, false));
         c.push_back(colonnaProvvigioni(g, "SCADENZA", QStringLiteral("in data"), 0, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "SCADUTO", QStringLiteral("scaduto"), 1, 'N', 95));
-        c.back().getText = [](const QVariant &v) {
-            return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2).trimmed();
-        };
         c.push_back(colonnaProvvigioni(g, "NUMDOC", QStringLiteral("numero"), 2, 'N', 60));
         c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
         c.push_back(colonnaProvvigioni(g, "DATADOC", QStringLiteral("data"), 2, 'D', 80));
@@ -651,9 +660,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     };
     DBG_MOD->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         const QString t = v(QStringLiteral("TIPO_CAUSA")).toString().trimmed().toUpper();
-        return t == u"N" || t == u"Z" ? QColor(0xFB, 0xD6, 0xCA) : QColor();
+        return t == u"N" || t == u"Z" ? ui::bgrColor(13293051) : QColor();
     };
-    DBG_MOD->currentCellColor = QColor(0xC0, 0xDC, 0xC0);
+    DBG_MOD->currentCellColor = ui::bgrColor(12639424);
     DBG_MOD->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(DBG_MOD, e, false); };
     mod->addWidget(DBG_MOD, 1);
 
@@ -1029,6 +1038,16 @@ void TFM_SSAGEPRO::Esegui()
     DBG_AGE->setFocus();
 }
 
+void TFM_SSAGEPRO::resizeEvent(QResizeEvent *e)
+{
+    Form_agenti::resizeEvent(e);
+    if (!SPL_LISTA || !dxTS_LISTA)
+        return;
+    // Half the page, rounded half-up; the lower pages take the rest.
+    const int alto = (dxTS_LISTA->height() + 1) / 2;
+    SPL_LISTA->setSizes({alto, std::max(0, SPL_LISTA->height() - SPL_LISTA->handleWidth() - alto)});
+}
+
 void TFM_SSAGEPRO::TOTAGEAfterScroll()
 {
     if (!d->elaborazione_eseguita)
@@ -1038,7 +1057,9 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
     if (rec == 0)
         return;
     a.Go(rec);
-    d->email_valida = Controllo_email(a.GetTrimString("EMAIL"));
+    const bool valida = Controllo_email(a.GetTrimString("EMAIL"));
+    d->email = {valida && !d->totale[0], valida && d->opzioni.consolida && !d->totale[1],
+                valida && Con_scaduto() && !d->totale[2]};
     const QString chiave = Chiave_agente_provvigioni(a.GetTrimString("NOMECODI"));
     // A page in the whole detail keeps every agent's rows.
     auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto) {
@@ -1077,9 +1098,10 @@ void TFM_SSAGEPRO::Pagina_davanti()
     TB_DETTOT->setText(tutto ? QStringLiteral(" Dettaglio Singolo") : QStringLiteral(" Dettaglio Totale"));
     TB_DETTOT->setToolTip(tutto ? QStringLiteral(" Visualizza il dettaglio Agente")
                                 : QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
-    // Mail from the documents, the months or the overdue items of one agent.
-    const bool pagina = tag == 1 || (tag == 2 && d->opzioni.consolida) || (tag == 4 && Con_scaduto());
-    TB_EMAIL_DET->setEnabled(d->elaborazione_eseguita && d->posta && pagina && !tutto && d->email_valida);
+    // Mail from the documents, the months or the overdue items of one agent,
+    // as the last change of agent left it (switching a page to the whole
+    // detail does not change it).
+    TB_EMAIL_DET->setEnabled(d->elaborazione_eseguita && d->posta && k >= 0 && d->email[size_t(k)]);
 }
 
 void TFM_SSAGEPRO::TB_DETTOTClick()

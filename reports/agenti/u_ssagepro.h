@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class QResizeEvent;
+class QSplitter;
+
 namespace vorn {
 
 struct Opzioni_provvigioni;
@@ -99,11 +102,14 @@ public:
                  *DBG_MOD = nullptr, *DBG_PRO = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_MODPRO = nullptr, *dxTS_SUPPRO = nullptr;
+    QSplitter *SPL_LISTA = nullptr;
 
 protected:
     bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // The agents' grid takes half the list page at every resize.
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // The overdue page is filled (consolidation, overdue mode, "Si").

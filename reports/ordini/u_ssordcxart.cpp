@@ -9,6 +9,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/selezione_articoli.h"
 #include "lib/ordini/residui_righe.h"
 #include "lib/sql/condizioni_sql.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -33,6 +35,18 @@ QString Margine_sql(const QString &ricavo, const QString &costo)
 {
     return QStringLiteral("IIF((%1>0) AND (%2>0),IIF(%1<%2,-(100-%1/%2*100),IIF(%1>%2,100-%2/%1*100,0)),0)")
         .arg(ricavo, costo);
+}
+
+// The non-zero discounts of the fields as plain numbers joined by "+"
+// ("10+5+2,5"), empty when all are 0.
+QString Sconti_uniti_sql(std::initializer_list<const char *> campi)
+{
+    QStringList parti;
+    for (const char *c : campi) {
+        const QString campo = QString::fromLatin1(c);
+        parti << QStringLiteral("IIF(IFNULL(%1,0)<>0,'+'||REPLACE(PRINTF('%g',%1),'.',','),'')").arg(campo);
+    }
+    return QStringLiteral("SUBSTR(") + parti.join(QStringLiteral("||")) + QStringLiteral(",2)");
 }
 
 } // namespace
@@ -64,7 +78,14 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
-        Selezione_articoli::Impostazioni{.mezzi = false, .ordini = 2, .fornitore_forab = true},
+        // The usual supplier sought by its pair, else the list "Fornitori";
+        // the status lists by their own titles.
+        Selezione_articoli::Impostazioni{.mezzi = false,
+                                         .ordini = 2,
+                                         .fornitore_forab = true,
+                                         .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                                         .lista_articoli_generica = true,
+                                         .codici_generici = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(Pannello->CB_TIPOORD);
     Riga(QString(), {Image4});
@@ -75,6 +96,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
         BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
         LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
     } else {
+        m_lista_agenti = Lista_agenti::Nome_codice;
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     }
     ME_DATAINI = Data("ME_DATAINI");
@@ -160,6 +182,13 @@ void Ordini_articoli::Uscita_campo(QWidget *w, bool cambiato)
     Pannello->Uscita(w, cambiato);
 }
 
+int Ordini_articoli::Lista_clienti(Tabella &t)
+{
+    return m_cliente
+               ? Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Cliente"), QStringLiteral("Cliente"), true)
+               : Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Fornitori"), QStringLiteral("Fornitore"), true);
+}
+
 bool Ordini_articoli::Controlli()
 {
     return Date_in_ordine(ME_DATAINI, ME_DATAFIN);
@@ -194,9 +223,12 @@ void Ordini_articoli::Istruzione(QString &sql, std::vector<SqlValue> &valori) co
                    QStringLiteral(" AS COSTO,IFNULL(A.PREMIO,0) AS PREMIO,K.RAG_SOC,O.SCONTO1 AS OSCONTO1,"
                                   "O.SCONTO2 AS OSCONTO2,O.SCONTOPAG AS OSCONTOPAG,IIF((") +
                    costo + QStringLiteral("=0) OR (R.QTAORD=0) OR ") + omaggio + QStringLiteral(",0,R.QTAORD*") +
-                   costo + QStringLiteral(") AS VALCOS");
+                   costo + QStringLiteral(") AS VALCOS,") +
+                   Sconti_uniti_sql({"O.SCONTO1", "O.SCONTO2", "O.SCONTOPAG"}) + QStringLiteral(" AS SCONTIORD,") +
+                   Sconti_uniti_sql({"R.SCONTO1", "R.SCONTO2", "R.SCONTOLIST"}) + QStringLiteral(" AS SCONTIRIG");
     } else {
-        interna += QStringLiteral("UPPER(A.[DESC]) AS DESCART,K.RAG_SOC,R.CONSEGNA,O.SCONTOPAG AS OSCONTOPAG");
+        interna += QStringLiteral("UPPER(A.[DESC]) AS DESCART,K.RAG_SOC,R.CONSEGNA,O.SCONTOPAG AS OSCONTOPAG,") +
+                   Sconti_uniti_sql({"R.SCONTO1", "R.SCONTO2", "R.SCONTOLIST"}) + QStringLiteral(" AS SCONTIRIG");
     }
     interna += QStringLiteral(" FROM ") + tabella(righe) + QStringLiteral(" R LEFT OUTER JOIN ") + tabella(testate) +
                QStringLiteral(" O ON ((R.NUMERO=O.NUMERO) AND (R.DATA=O.DATA)) LEFT OUTER JOIN ") +

@@ -38,6 +38,7 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    int Lista_clienti(Tabella &t) override;
 
 private:
     QString Campo_costo() const;

@@ -78,9 +78,7 @@ QByteArray Ordini_articoli::Layout_clienti()
   <label name="LBS_H_PREM2" x="269" y="35" w="9" h="4" size="7" bold="1" align="right"><text>- prem.</text></label>
 )m" + kGruppo_ordini_articoli +
            R"m(  <field name="DB_DATACON" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATACON"/>
-  <field name="DB_OSCONTO1" x="55" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTO1" format="#0.##;-#0.##; "/>
-  <field name="DB_OSCONTO2" x="63" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTO2" format="#0.##;-#0.##; "/>
-  <field name="DB_OSCONTOPAG" x="71" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTOPAG" format="#0.##;-#0.##; "/>
+  <field name="DB_SCONTIORD" x="55" y="0.5" w="23" h="4" size="7" pipeline="PP_STAMPA" field="SCONTIORD"/>
   <field name="DB_MMCC" x="79" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="MMCC"/>
   <field name="DB_SSSS" x="88" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SSSS"/>
   <field name="DB_RAG_SOC" x="97" y="0.5" w="38" h="4" size="7" pipeline="PP_STAMPA" field="RAG_SOC"/>
@@ -88,9 +86,7 @@ QByteArray Ordini_articoli::Layout_clienti()
   <field name="DB_QTAORD" x="143" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###;-#,0.###; "/>
   <field name="DB_QTACONS" x="158" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###;-#,0.###; "/>
   <field name="DB_PREZZO" x="173" y="0.5" w="16" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####;-#,0.####; "/>
-  <field name="DB_SCONTO1" x="190" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO1" format="#0.##;-#0.##; "/>
-  <field name="DB_SCONTO2" x="198" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO2" format="#0.##;-#0.##; "/>
-  <field name="DB_SCONTOLIST" x="206" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTOLIST" format="#0.##;-#0.##; "/>
+  <field name="DB_SCONTIRIG" x="190" y="0.5" w="23" h="4" size="7" pipeline="PP_STAMPA" field="SCONTIRIG"/>
   <field name="DB_IMPORTO" x="214" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTO, &quot;@ZE 9.999.999,99&quot;)))"/>
   <field name="DB_IMPORTOCON" x="232" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@ZE 9.999.999,99&quot;)))"/>
   <field name="DB_PROVV" x="250" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PROVV" format="#0.00;-#0.00; "/>
@@ -154,9 +150,7 @@ QByteArray Ordini_articoli::Layout_fornitori()
   <field name="DB_QTAORD" x="155" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###;-#,0.###; "/>
   <field name="DB_QTACONS" x="170" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###;-#,0.###; "/>
   <field name="DB_PREZZO" x="185" y="0.5" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####;-#,0.####; "/>
-  <field name="DB_SCONTO1" x="204" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO1" format="#0.##;-#0.##; "/>
-  <field name="DB_SCONTO2" x="213" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO2" format="#0.##;-#0.##; "/>
-  <field name="DB_SCONTOLIST" x="222" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SCONTOLIST" format="#0.##;-#0.##; "/>
+  <field name="DB_SCONTIRIG" x="204" y="0.5" w="26" h="4" size="7" pipeline="PP_STAMPA" field="SCONTIRIG"/>
   <field name="DB_IMPORTO" x="232" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTO, &quot;@ZE 9.999.999,99&quot;)))"/>
   <field name="DB_IMPORTOCON" x="254" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@ZE 9.999.999,99&quot;)))"/>
  </band>

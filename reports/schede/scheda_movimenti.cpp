@@ -146,7 +146,7 @@ Tabelle_scheda Scheda_movimenti::Tabelle_anno::Scheda(int anno)
 
 struct Scheda_movimenti::Lavoro
 {
-    Tabella sels, xmov, xann;
+    Tabella sels, xmov, xann, causali;
 };
 
 Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impostazioni_scheda scheda)
@@ -446,9 +446,18 @@ bool Scheda_movimenti::Apertura()
     const QString xmov = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XMOV.DBF");
     const QString xann = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XANN.DBF");
     const Descrittore_scheda &d = *m_scheda.descrittore;
+    const QString causali = m_scheda.causali + QStringLiteral(".DBF");
     if (!Crea_tabella_lavoro(l.sels, Tracciato_articoli_scheda(area, sels)) ||
+        (!m_scheda.causali.isEmpty() &&
+         !Crea_tabella_lavoro(l.causali, {.cartella = area,
+                                          .file = causali,
+                                          .nomi = {"CODICE", "DESCCAU", "SELEZIONA", "TIPO"},
+                                          .tipi = {'N', 'C', 'L', 'C'},
+                                          .larghezze = {3, 30, 1, 1},
+                                          .decimali = {0, 0, 0, 0}})) ||
         !Crea_tabella_lavoro(l.xmov, Tracciato_scheda(area, xmov, d)) ||
         !Crea_tabella_lavoro(l.xann, Tracciato_scheda(area, xann, d)) ||
+        (!m_scheda.causali.isEmpty() && !Apri_file_tabella(l.causali, true, causali, {}, area, true)) ||
         !Apri_file_tabella(l.sels, true, sels, {}, area, true) ||
         !Apri_file_tabella(l.xmov, true, xmov, {}, area, true) ||
         !Apri_file_tabella(l.xann, true, xann, {}, area, true))
@@ -639,7 +648,28 @@ void Scheda_movimenti::CBX_ANNOChange()
 
 void Scheda_movimenti::Carica_causali()
 {
+    m_causali->Collega(nullptr);
     m_causali->Carica(m_anno->causamag, m_scheda.tipi_causali);
+    // The grid's rows into its work table, every tick written back there.
+    Tabella &t = m_lavoro->causali;
+    if (!t.IsOpen())
+        return;
+    try {
+        t.Zap();
+        for (const Causale_griglia &c : m_causali->Righe()) {
+            t.AppendBlank();
+            t.ReplaceDouble("CODICE", c.codice);
+            t.ReplaceString("DESCCAU", c.descrizione);
+            t.ReplaceLogical("SELEZIONA", c.seleziona);
+            t.ReplaceString("TIPO", c.tipo);
+            t.Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        m_non_aperte = true;
+        return;
+    }
+    m_causali->Collega(&t);
 }
 
 QString Scheda_movimenti::Periodo_stampa() const

@@ -41,6 +41,7 @@ public:
     struct Impostazioni_scheda
     {
         QString sigla;          // work tables: "_" + sigla + "SELS", "XMOV", "XANN" ("ART")
+        QString causali;        // the causal grid's work table ("_CAUXMAX"; empty: none)
         QString titolo_scheda;  // " Schede Articoli " (the Esc question's caption)
         QString modello;        // "Movimenti - Schede Articoli"
         QString titolo_excel;   // "Schede Articoli"

@@ -25,6 +25,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
                         .esegui = QStringLiteral(" F10 - Visualizza"),
                         .una_pagina = true},
                        {.sigla = QStringLiteral("ART"),
+                        .causali = QStringLiteral("_CAUXMAX"),
                         .titolo_scheda = QStringLiteral(" Schede Articoli "),
                         .modello = QStringLiteral("Movimenti - Schede Articoli"),
                         .titolo_excel = QStringLiteral("Schede Articoli"),
@@ -35,12 +36,14 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Riga(QStringLiteral("Anni precedenti"), {CB_ANNIPRE});
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Articoli_anno(), Fornitori_anno(),
-        Selezione_articoli::Impostazioni{.ordini = 3, .titolo_ordine = QStringLiteral("Ordinamento")},
+        Selezione_articoli::Impostazioni{
+            .ordini = 3, .fornitori_per_nome = true, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     // The designer's icon beside the order.
     Accanto(m_articoli->CB_TIPOORD, Image4);
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
+    Liste_conti_per_nome(true);
     ED_CONS_INDIR = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CONS_INDIR"), 60);
     ED_CONS_INDIR->setMinimumWidth(ED_CONS_INDIR->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
     BTR_DESTI = Pulsante_ricerca("BTR_DESTI", QStringLiteral("Ricerca il destinatario"), [this] { BTR_DESTIClick(); });

@@ -21,6 +21,7 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
                    .esegui = QStringLiteral(" F10 - Visualizza"),
                    .una_pagina = true},
                   {.sigla = QStringLiteral("MEZ"),
+                   .causali = QStringLiteral("_CAUXMMX"),
                    .titolo_scheda = QStringLiteral(" Schede Mezzi "),
                    .modello = QStringLiteral("Movimenti - Schede Mezzi"),
                    .titolo_excel = QStringLiteral("Schede Mezzi"),

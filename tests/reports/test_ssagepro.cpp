@@ -200,6 +200,25 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(l, 1, "NUMERO"), QStringLiteral("11"));
     EXPECT_EQ(p.cella(l, 1, "TPROV"), QStringLiteral("-10,00"));
     EXPECT_EQ(p.cella(l, 1, "PERPROV"), QStringLiteral("-5"));
+    {
+        // The rates and the commission stand trimmed; a credit note's row is
+        // $00CAD5FB (red 251, green 213, blue 202), an invoice's is plain.
+        auto testo = [l](int riga, const char *campo) {
+            return l->viewIndex(riga, l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo)))
+                .data(Qt::DisplayRole)
+                .toString();
+        };
+        auto fondo = [l](int riga) {
+            return l->viewIndex(riga, l->columnByName(QStringLiteral("DBG_LISRAG_SOC")))
+                .data(Qt::BackgroundRole)
+                .value<QBrush>()
+                .color();
+        };
+        EXPECT_EQ(testo(0, "PERPROV"), QStringLiteral("5"));
+        EXPECT_EQ(testo(1, "PERPROV"), QStringLiteral("-5"));
+        EXPECT_EQ(fondo(1), QColor(251, 213, 202));
+        EXPECT_NE(fondo(0), QColor(251, 213, 202));
+    }
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
     // The agents' footers are the run's totals; the documents' the grid's sums.
     auto piede = [](ui::WorkGrid *g, const char *campo) {
@@ -317,6 +336,13 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("40,00"));
     EXPECT_FALSE(f->dxPC_DATI->isTabVisible(1));
+    // At every resize the agents' grid takes half the list page, rounded
+    // half-up.
+    for (const int altezza : {640, 703}) {
+        f->resize(f->width(), altezza);
+        pump();
+        EXPECT_EQ(f->DBG_AGE->height(), (f->dxTS_LISTA->height() + 1) / 2) << altezza;
+    }
     // No mail account: neither the mail button nor the addresses.
     EXPECT_FALSE(comandoVisibile(f->TB_EMAIL_DET));
     EXPECT_TRUE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
@@ -950,4 +976,42 @@ TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
     press(f->CB_MATURATO, Qt::Key_Return);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
+}
+
+// The mail button of the documents' page follows the agents' rows: on for
+// an agent with a valid address, unchanged by switching to the whole
+// detail, off at every change of agent while the whole detail shows, on
+// again back on the single agent.
+TEST(FormProvvigioni, MailButtonFollowsTheAgentsRow)
+{
+    Provvigioni_form p;
+    const int porta = Porta_chiusa();
+    ASSERT_GT(porta, 0);
+    const Account_prova account(porta);
+    p.documento(2, 13, QDate(2025, 3, 20), "F", 610, 500, 25);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *g = f->DBG_AGE;
+    ASSERT_EQ(g->rowCount(), 2);
+    const int colonna = g->columnByName(QStringLiteral("DBG_AGETPRO"));
+    g->goToRow(0, colonna);
+    pump();
+    ASSERT_EQ(p.cella(g, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    f->TB_DETTOTClick();
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    g->goToRow(1, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+    g->goToRow(0, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+    f->TB_DETTOTClick();
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    // VERDI LUCA has no address.
+    g->goToRow(1, colonna);
+    pump();
+    EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
 }

@@ -12,11 +12,14 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -609,4 +612,112 @@ TEST(Ssmovsart, RicevutaSenzaTestata)
     })) << t.join(u'\n').toStdString();
     // Its quantity is not on the card.
     EXPECT_EQ(a.piede(f.Dettaglio(), "QTASCA"), QStringLiteral("7"));
+}
+
+// An account not found opens its list in name order: the customer, the
+// supplier and the article's usual supplier.
+TEST(Ssmovsart, ListeDeiContiPerNome)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList aperte;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        aperte << QStringLiteral("clienti %1").arg(t.IndexOrd());
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
+        aperte << QStringLiteral("fornitori %1").arg(t.IndexOrd());
+        return 0;
+    };
+    f.activateWindow();
+    enterField(f.AE_MMCC, QStringLiteral("40"));
+    enterField(f.AE_SSSS, QStringLiteral("9"));
+    enterField(f.AE_MMCC_FOR, QStringLiteral("60"));
+    enterField(f.AE_SSSS_FOR, QStringLiteral("9"));
+    enterField(f.Articoli().AE_MMCC, QStringLiteral("60"));
+    enterField(f.Articoli().AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(aperte,
+              (QStringList{QStringLiteral("clienti 2"), QStringLiteral("fornitori 2"), QStringLiteral("fornitori 2")}));
+    // Left without a choice: the pairs are empty.
+    EXPECT_TRUE(f.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(f.AE_MMCC_FOR->text().isEmpty());
+    EXPECT_TRUE(f.Articoli().AE_MMCC->text().isEmpty());
+}
+
+// The menu's hand-over: a customer alone keeps the whole range and runs
+// the card for that customer; an article the list has to supply, the list
+// left, runs on an empty range and finds nothing.
+TEST(Ssmovsart, DalMenuConClienteOConArticoloNonScelto)
+{
+    {
+        Ambiente_scheda a;
+        TFM_SSMOVSART &f = *a.f;
+        a.servizi.prompts.answers.push_back(1); // "No"
+        f.Preimposta(QString(), 40, 1, 0, 0, 0);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Articoli().ED_CODICEINI->text(), QStringLiteral("ASSE"));
+        EXPECT_EQ(f.Articoli().ED_CODICEFIN->text(), QStringLiteral("VITE"));
+        EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+        // Only the customer's unload of 11.02.
+        EXPECT_EQ(a.valori(f.Dettaglio(), "N_REGISTRA"), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(a.valori(f.Dettaglio(), "QTAGIA"), QStringList{QStringLiteral("-1")});
+    }
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    Ganci_salvati ganci;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    a.servizi.prompts.answers.push_back(1);
+    f.Preimposta(QStringLiteral("NESSUNO"), 0, 0, 0, 0, 0);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nRiporto anni precedenti")))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
+
+// The causal grid stands in its work table _CAUXMAX of the workstation's
+// folder, left there when the form closes: one row per causal of the year,
+// by record number, ticked; a tick changed in the grid is written there,
+// the clearing ticks every causal again.
+TEST(Ssmovsart, GrigliaCausaliNelSuoFile)
+{
+    auto righe = [] {
+        Tabella t(QStringLiteral("_CAUXMAX"));
+        QStringList r;
+        if (!Apri_file_tabella(t, false, QStringLiteral("_CAUXMAX.DBF"), {}, Sessione_corrente().Area_comune_2, true))
+            return r;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(t.GetInteger("CODICE"))
+                     .arg(t.GetTrimString("DESCCAU"),
+                          t.GetLogical("SELEZIONA") ? QStringLiteral("T") : QStringLiteral("F"),
+                          t.GetTrimString("TIPO"));
+        return r;
+    };
+    for (const bool azzera : {false, true}) {
+        Ambiente_scheda a;
+        TFM_SSMOVSART &f = *a.f;
+        ui::DataGrid *g = f.Causali()->DBG_CAU;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(1, 2));
+        press(g, Qt::Key_Return);
+        pump();
+        if (azzera) {
+            press(f.ME_DATAELAB, Qt::Key_F4);
+            pump();
+        }
+        a.f.reset();
+        pump();
+        EXPECT_EQ(righe(),
+                  (QStringList{QStringLiteral("1|SCARICO MERCE|T|S"),
+                               azzera ? QStringLiteral("2|CARICO MERCE|T|C") : QStringLiteral("2|CARICO MERCE|F|C")}))
+            << azzera;
+    }
 }

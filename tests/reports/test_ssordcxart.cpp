@@ -9,12 +9,15 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/residui_righe.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "support/disegnatore_prova.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -69,7 +73,7 @@ template <class Form> struct Ambiente_articoli
                           {"SCONTOPAG", 2}});
         aggiungi(ordcli, {{"NUMERO", 2}, {"DATA", QDate(2025, 3, 8)}, {"MMCC", 40}, {"SSSS", 1}});
         auto riga = [&](int n, int giorno, int det, const char *tipo, const char *articolo, double ord, double cons,
-                        double importo, double provv, const char *um) {
+                        double importo, double provv, const char *um, double sconto1 = 0, double scontolist = 0) {
             aggiungi(ordmovc, {{"NUMERO", n},
                                {"DATA", QDate(2025, 3, giorno)},
                                {"DETTAGLIO", det},
@@ -82,9 +86,11 @@ template <class Form> struct Ambiente_articoli
                                {"PREZZO", 1},
                                {"IMPORTO", importo},
                                {"PROVV", provv},
+                               {"SCONTO1", sconto1},
+                               {"SCONTOLIST", scontolist},
                                {"UM", QString::fromLatin1(um)}});
         };
-        riga(1, 1, 1, "A", "VITE", 10, 5, 100, 0, "PZ");
+        riga(1, 1, 1, "A", "VITE", 10, 5, 100, 0, "PZ", 3, 1.5);
         riga(2, 8, 1, "A", "VITE", 4, 0, 20, 10, "PZ");
         riga(2, 8, 2, "A", "DADO", 3, 3, 0, 0, "SM");
         riga(2, 8, 3, "V", ".2", 1, 0, 50, 0, "");
@@ -99,6 +105,7 @@ template <class Form> struct Ambiente_articoli
                            {"QTAORD", 10},
                            {"QTACONS", 10},
                            {"PREZZO", 5},
+                           {"SCONTO2", 4},
                            {"IMPORTO", 50}});
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
         f = std::make_unique<Form>();
@@ -157,6 +164,9 @@ TEST(Ssordcxart, ClientiPerArticolo)
     // Order 2: no header discount, 20 less 10 % commission = 18 against a
     // cost of 20: a loss of 10, 19 after the premium.
     EXPECT_TRUE(Contiene(t, QStringLiteral("20,00 +10,00 +-10 +-19\\n")));
+    // The order's and the line's discounts, the non-zero ones joined by "+".
+    EXPECT_TRUE(t.contains(QStringLiteral("10+5+2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3+1,5")));
     // The goods discount in words, the vehicle line left out.
     EXPECT_TRUE(t.contains(QStringLiteral("Sc.merce")));
     EXPECT_FALSE(t.contains(QStringLiteral(".2 ")));
@@ -191,8 +201,11 @@ TEST(Ssordcxart, FornitoriColloScontoPagamento)
     const QString t = a.stampe->testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("ORDINI FORNITORI - PER ARTICOLI")));
     EXPECT_TRUE(t.contains(QStringLiteral("NERI SNC")) || t.contains(QStringLiteral("Neri snc")));
-    // 50 less the 10 % payment discount, all delivered.
+    // 50 less the 10 % payment discount, all delivered; the line's discount
+    // alone, without a "+".
     EXPECT_TRUE(Contiene(t, QStringLiteral("45,00 +45,00\\n"))) << t.toStdString();
+    EXPECT_TRUE(Contiene(t, QStringLiteral(" 4 +45,00 ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("+4")));
 }
 
 // The designer opens beside the form and the selections stay.
@@ -242,4 +255,114 @@ TEST(Ssordcxart, OrdineDeiCampi)
     const QStringList f = tabChain(a.f->Pannello->CB_TIPOORD, 22);
     EXPECT_EQ(f.mid(17), (QStringList{"ME_DATACONFIN", "ED_SIGLA", "AE_MMCC", "AE_SSSS", "CB_STATO"}))
         << f.join(u' ').toStdString();
+}
+
+// The lookups of the selection: the usual supplier sought by its pair and
+// listed as "Fornitori" when unknown, also when the sub-account is left
+// empty after a master code; the order's customer listed as "Cliente" with
+// its town; the category and status lists by their own titles.
+TEST(Ssordcxart, LeRicercheDellaSelezione)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    TFM_SSORDCXART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        liste << p.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << x.didascalia;
+        colonne.push_back(c);
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &) {
+        liste << QStringLiteral("servizio fornitori");
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        liste << QStringLiteral("servizio clienti");
+        return 0;
+    };
+    Selezione_articoli &s = *f.Pannello;
+    // A known pair: its name, no list.
+    enterField(s.AE_MMCC, QStringLiteral("60"));
+    enterField(s.AE_SSSS, QStringLiteral("1"));
+    EXPECT_EQ(s.LB_D_FORNITORE->text(), QStringLiteral("Neri snc"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    // An unknown one: the list, cancelled, empties both.
+    enterField(s.AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Fornitori")});
+    EXPECT_EQ(colonne.back(),
+              (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Fornitore")}));
+    EXPECT_TRUE(s.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(s.LB_D_FORNITORE->text().isEmpty());
+    // A master code alone: the sub-account left untouched still looks it up.
+    liste.clear();
+    enterField(s.AE_MMCC, QStringLiteral("61"));
+    focusOn(s.AE_SSSS);
+    press(s.AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste, QStringList{QStringLiteral("Fornitori")});
+    // The order's customer.
+    liste.clear();
+    enterField(f.AE_MMCC, QStringLiteral("40"));
+    enterField(f.AE_SSSS, QStringLiteral("9"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Cliente")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Cliente"),
+                                           QStringLiteral("Località")}));
+    // Category and status.
+    liste.clear();
+    enterField(s.Filtro(QStringLiteral("ED_CATEGORIA")), QStringLiteral("ZZ"));
+    enterField(s.Filtro(QStringLiteral("ED_STATUSB")), QStringLiteral("ZZ"));
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status")}));
+}
+
+// The range sought as typed in the order's index, else the list "Articoli"
+// with its columns in the order's sequence; the agents listed by name.
+TEST(Ssordcxart, LaRicercaDegliArticoliEDegliAgenti)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    TFM_SSORDCXART &f = *a.f;
+    Ganci_salvati ganci;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        liste << p.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << x.didascalia;
+        colonne.push_back(c);
+        return 0;
+    };
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        liste << QStringLiteral("servizio articoli");
+        return 0;
+    };
+    Selezione_articoli &s = *f.Pannello;
+    enterField(s.ED_CODICEINI, QStringLiteral("VITE"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("VITE"));
+    enterField(s.ED_CODICEINI, QStringLiteral("ZZZ"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Articoli")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                           QStringLiteral("Ubicazione"), QStringLiteral("Codice Fornitore")}));
+    EXPECT_TRUE(s.ED_CODICEINI->text().isEmpty());
+    // By description: a code is not a description.
+    liste.clear();
+    s.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    enterField(s.ED_CODICEINI, QStringLiteral("DADO M6"));
+    EXPECT_TRUE(liste.isEmpty()) << liste.join(u'|').toStdString();
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("DADO M6"));
+    enterField(s.ED_CODICEINI, QStringLiteral("VITE"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Articoli")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Codice"),
+                                           QStringLiteral("Codice Fornitore"), QStringLiteral("Ubicazione")}));
+    // An agent not there.
+    liste.clear();
+    enterField(f.AE_COD_AGE, QStringLiteral("9"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Agenti")});
+    EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("Agente"), QStringLiteral("Codice")}));
+    EXPECT_TRUE(f.AE_COD_AGE->text().isEmpty());
 }
