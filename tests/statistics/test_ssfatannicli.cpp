@@ -771,3 +771,39 @@ TEST(FatturatiClienti, UntickedYearHiddenYetInTheTotal)
     EXPECT_FALSE(f.CR_ANNO[2]->isEnabled());
     EXPECT_TRUE(f.CR_ANNO[1]->isEnabled() && f.CR_ANNO[1]->isChecked());
 }
+
+// "Tutti" by month and customer: an invoice and its credit note of the
+// same month keep that month's row for the customer, at zero, beside the
+// zero row every selected customer gets under "***".
+TEST(FatturatiClienti, AllCustomersByMonthKeepAMonthThatNetsToZero)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    Ambiente_fatturati::fattura(a.a25, {2025, 8, 1}, FAT, 4, 50, 50);
+    Ambiente_fatturati::fattura(a.a25, {2025, 8, 20}, NOTA, 4, 50, 50);
+    f.CB_TIPOLISTA->setCurrentIndex(1); // Tutti
+    f.CB_RAG[0]->setCurrentIndex(13);   // Mese
+    f.CB_RAG[1]->setCurrentIndex(1);    // Cliente
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList attese{"Mese : ***:",
+                             "  BIANCHI 3/1:",
+                             "  NERI 4/1:",
+                             "  ROSSI 1/1:",
+                             "  VERDI 2/1:",
+                             "Mese : 02 Febbraio: 1.000,00   1.000,00",
+                             "  ROSSI 1/1: 1.000,00   1.000,00",
+                             "Mese : 03 Marzo: -200,00   -200,00",
+                             "  ROSSI 1/1: -200,00   -200,00",
+                             "Mese : 04 Aprile: 300,00   300,00",
+                             "  VERDI 2/1: 300,00   300,00",
+                             "Mese : 05 Maggio:  400,00  400,00",
+                             "  ROSSI 1/1:  400,00  400,00",
+                             "Mese : 06 Giugno:  150,50  150,50",
+                             "  VERDI 2/1:  150,50  150,50",
+                             "Mese : 08 Agosto:",
+                             "  NERI 4/1:",
+                             "Mese : 12 Dicembre:   70,00 70,00",
+                             "  VERDI 2/1:   70,00 70,00"};
+    EXPECT_EQ(a.Righe().join(u'\n').toStdString(), attese.join(u'\n').toStdString());
+}
