@@ -326,6 +326,15 @@ TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
         EXPECT_FALSE(f.Risultato()) << c.da;
         EXPECT_EQ(a.ultimo().toStdString(), c.messaggio.toStdString()) << c.da;
     }
+    // No year ticked: the first is ticked before the levels are refused.
+    for (QCheckBox *c : f.Anni->caselle)
+        c->setChecked(false);
+    a.F10();
+    EXPECT_EQ(a.ultimo().toStdString(), Messaggio_livelli_uguali().toStdString());
+    EXPECT_TRUE(f.Anni->caselle[0]->isChecked());
+    EXPECT_FALSE(f.Anni->caselle[1]->isChecked());
+    for (QCheckBox *c : f.Anni->caselle)
+        c->setChecked(true);
     f.CB_RAG[1]->setCurrentIndex(0);
 
     // 2024 without its retail and receipt tables: one message, the run goes on.
