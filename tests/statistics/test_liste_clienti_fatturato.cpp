@@ -298,8 +298,9 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
 }
 
 // Enter walks the comparison's page: the date, the customer and its
-// filters, the period, the options, the levels, back to the date.
-TEST(ListeClientiFatturato, ComparisonEnterOrder)
+// filters, the period, the options, the levels, back to the date; the
+// grid's column widths.
+TEST(ListeClientiFatturato, ComparisonEnterOrderAndGridWidths)
 {
     Ambiente_liste a;
     TFM_SSCLIFATCONFRONTO f(nullptr);
@@ -312,6 +313,12 @@ TEST(ListeClientiFatturato, ComparisonEnterOrder)
         windowKey(&f, Qt::Key_Return);
         giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
     }
+    // The grid's design widths.
+    for (const ui::GridColumn &c : f.Griglia().griglia()->gridModel()->columns())
+        if (c.field.startsWith(QStringLiteral("IMPFAT")) || c.field.startsWith(QStringLiteral("MARGINE")) ||
+            c.field.startsWith(QStringLiteral("SENCOS"))) {
+            EXPECT_EQ(c.width, c.field == u"MARGINEF" || c.field == u"MARGINEC" ? 107 : 90) << c.field.toStdString();
+        }
     EXPECT_EQ(giro.join(u' ').toStdString(),
               "AE_MMCC AE_SSSS ED_CODISO ED_STATUS ED_GRUPPO AE_COD_REG AE_COD_AGE ED_CATEGORIA AE_COD_ZON ED_PROV "
               "ED_DACAP ED_ACAP ME_DATAINI ME_DATAFIN CB_DOC CB_TIPOLISTA CB_MERCE CB_COSTO CB_QTA CB_RAG1 CB_RAG2 "
