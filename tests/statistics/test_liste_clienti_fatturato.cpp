@@ -346,28 +346,6 @@ TEST(ListeClientiFatturato, ComparisonWithoutAnyInvoiceLinesFails)
               "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 }
 
-// The previous year's lines go by the current causals: 2024's invoice
-// causal counting nothing in its own CAUSAMAG still counts by the current one.
-TEST(ListeClientiFatturato, ComparisonPreviousYearSignedByTheCurrentCausals)
-{
-    Ambiente_liste a;
-    a.documenti();
-    {
-        Tabella t(QStringLiteral("CAUSAMAG"));
-        Area_statistica::apri(t, a.a24);
-        modifica(t, FAT, {{"FATTURATO1", ""}});
-        t.Unlock(0);
-    }
-    TFM_SSCLIFATCONFRONTO f(nullptr);
-    f.show();
-    pump();
-    Ambiente_liste::F10(f);
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "IMPFAT2"})),
-              Ambiente_liste::Testo(QStringList({"BIANCHI 3/1: 105,00", "GIALLI 5/1: 100,00", "NERI 4/1: 15.000,00",
-                                                 "ROSSI 1/1: 120,00 60,00", "VERDI 2/1: 100,00 40,00"})));
-}
-
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)
 {
     Ambiente_liste a;

@@ -821,21 +821,3 @@ TEST(FatturatiClienti, AllCustomersByMonthKeepAMonthThatNetsToZero)
                              "  VERDI   2/1:   70,00 70,00"};
     EXPECT_EQ(a.Righe().join(u'\n').toStdString(), attese.join(u'\n').toStdString());
 }
-
-// Every year's documents go by the current causals: 2024's invoice causal
-// counting nothing in its own CAUSAMAG still counts by the current one.
-TEST(FatturatiClienti, EarlierYearsSignedByTheCurrentCausals)
-{
-    Ambiente_fatturati a;
-    TFM_SSFATANNICLI &f = *a.f;
-    {
-        Tabella t(QStringLiteral("CAUSAMAG"));
-        Area_statistica::apri(t, a.a24);
-        modifica(t, FAT, {{"FATTURATO1", ""}});
-        t.Unlock(0);
-    }
-    a.F10();
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe().join(u'\n').toStdString(),
-              "ROSSI   1/1: 800,00 400,00  1.200,00\nVERDI   2/1: 300,00 150,50 70,00 520,50");
-}

@@ -154,8 +154,6 @@ struct Linee_liste
     bool solo_merce = false;  // lines of units SM/OM/IM and warranty lines left out
     bool agente_tutte = true; // the agent filter leaves retail and receipt lines in
     bool avviso_area = false; // a missing table named by its area alone, not by its year
-    // The area whose causals sign every year's lines (none: each year's own).
-    const Anno_area *causali = nullptr;
     std::function<QString(const QString &data, Parametri_sql &)> date;
 };
 
@@ -179,7 +177,7 @@ QString avvisoListe(const Linee_liste &o, Documenti_fatturato fonte, const Anno_
 void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const Linee_liste &o, std::vector<QString> &s,
                     Parametri_sql &par, QStringList &avvisi)
 {
-    const QString causali = (o.causali ? *o.causali : a).Sql(QStringLiteral("CAUSAMAG"));
+    const QString causali = a.Sql(QStringLiteral("CAUSAMAG"));
     const QString qta_merce =
         QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,%1) AS QTA ");
     auto quantita = [&](const QString &segnata) {
@@ -394,9 +392,8 @@ QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_preceden
     QStringList mancanti;
     const bool altre = agente <= 0 || o.agente_tutte;
     for (const Anno_area &a : anni.Anni()) {
-        const Anno_area &area_causali = o.causali ? *o.causali : a;
-        const bool causali = !area_causali.Sql(QStringLiteral("CAUSAMAG")).isEmpty();
-        const QString file_causali = fileListe(area_causali, QStringLiteral("CAUSAMAG"));
+        const bool causali = !a.Sql(QStringLiteral("CAUSAMAG")).isEmpty();
+        const QString file_causali = fileListe(a, QStringLiteral("CAUSAMAG"));
         if (leggeListe(r.documenti, Documenti_fatturato::Fatture)) {
             const bool con_testata =
                 a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
@@ -643,10 +640,6 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
         Linee_liste o;
         o.documento = livelloDocumentoListe(r.livelli);
         o.agente_tutte = false;
-        // The current causals sign both years' lines.
-        for (const Anno_area &x : anni.Anni())
-            if (x.corrente)
-                o.causali = &x;
         o.date = [&periodo](const QString &data, Parametri_sql &par) {
             const auto [da, a] = periodo.Finestra(1);
             const QString x = par.Data(periodo.inizio), y = par.Data(periodo.fine);

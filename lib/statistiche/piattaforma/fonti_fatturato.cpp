@@ -1,7 +1,5 @@
 #include "lib/statistiche/piattaforma/fonti_fatturato.h"
 
-#include "lib/archivi/anni_ditta.h"
-#include "lib/archivi/archivi.h"
 #include "lib/controlli/nomi_file.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
@@ -369,13 +367,9 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
         ++m_rami;
         Aggiungi_ramo(righe, select, o.into);
     };
-    // Every year's documents go by the causals of the current work area.
-    const QString cartella_causali = Cerca_cartella_file(kCausaliFonti + QStringLiteral(".DBF"));
-    const QString causali =
-        cartella_causali.isEmpty() ? QString() : Percorso_tabella_sql(cartella_causali, kCausaliFonti);
-    const QString file_causali = QDir(cartella_causali).filePath(kCausaliFonti + QStringLiteral(".DBF"));
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
+        const QString causali = a.Sql(kCausaliFonti);
         for (const Testate_fatturato &f : kTestate_fatturato) {
             if (!leggeFonte(o.documenti, f.tipo))
                 continue;
@@ -393,7 +387,8 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
                 piano.rami.push_back({fatture   ? Fonte_somme::Fatture
                                       : vendite ? Fonte_somme::Vendite_dettaglio
                                                 : Fonte_somme::Ricevute,
-                                      File_fonte(a, QLatin1String(f.tabella)), QString(), file_causali});
+                                      File_fonte(a, QLatin1String(f.tabella)), QString(),
+                                      File_fonte(a, kCausaliFonti)});
                 continue;
             }
             const QString data = vendite ? QStringLiteral("F.DATA_REG") : QStringLiteral("F.DATA");
