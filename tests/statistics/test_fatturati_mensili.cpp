@@ -1002,4 +1002,10 @@ TEST(FatturatiMensili, AgentsListKeepsAnInvoiceOfARemovedCustomer)
                      QString::number(cella(r, i, "IMPFAT1"), 'f', 2);
     EXPECT_EQ(righe.join(u'\n').toStdString(),
               "ALBERTI / 1||77.00\nALBERTI / 1|ROSSI 1/1|1000.49\nD'ANGELO / 2|VERDI 2/1|300.00");
+    // Printed with the others under its agent.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    EXPECT_TRUE(a.stampe.testi.last().simplified().contains(QStringLiteral("77")))
+        << a.stampe.testi.last().toStdString();
 }
