@@ -381,6 +381,12 @@ bool Statistica_base::Controlla_selezioni()
         if (!periodo.ok() && (!ME_DATAINI->date().isValid() || !ME_DATAFIN->date().isValid()))
             return rifiuta_periodo();
     }
+    // No year ticked: the first one, before the level checks.
+    if (Anni) {
+        const std::array<bool, 6> s = Anni->Spunte();
+        if (std::none_of(s.begin(), s.end(), [](bool b) { return b; }))
+            Anni->caselle[0]->setChecked(true);
+    }
     if (CB_RAG[0]) {
         for (int i = 0; i < 4; ++i)
             Livelli[size_t(i)] = m_voci.Tipo(i, CB_RAG[size_t(i)]->currentIndex());

@@ -94,6 +94,9 @@ TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
     Colonne_costi_griglia(g, 2, QStringLiteral("% di Margine"), QStringLiteral("Senza Costo"));
     g.colonne.push_back(
         Colonna_percentuale_liste("MARGINEC", QStringLiteral("% di scostamento"), 4, "COSFAT1", "COSFAT2"));
+    // 90 pixels each, the two deviations of the years 107.
+    for (ui::GridColumn &c : g.colonne)
+        c.width = c.field == u"MARGINEF" || c.field == u"MARGINEC" ? 107 : 90;
     Griglia_risultato(std::move(g));
     resize(900, 700);
 }

@@ -80,7 +80,7 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
         int avvisi;         // missing-table warnings
         bool risultato;     // a result, else "Dati inesistenti"
         const char *totale; // of the code types' result
-        bool rifiutato;     // refused as tables held elsewhere, nothing else told
+        bool rifiutato;     // refused as tables held elsewhere after the missing tables told
     } casi[] = {
         // Tables there but empty: nothing to show, no failure.
         {"vuote, anno mobile", false, false, false, false, Lista_parziale::Mobile, 0, false, "", false},
@@ -92,10 +92,11 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
         // The code types read no source without its table: the run refused
         // as any failed statement.
         {"senza banco, tipi codice", true, false, true, false, Lista_parziale::Codici, 0, false, "", true},
-        // No line table in either area: every source told, no line.
+        // No line table in either area: every source told, no line; the
+        // comparison's lines statement, of no source, is refused.
         {"senza righe, anno mobile", true, false, false, true, Lista_parziale::Mobile, 2, false, "", false},
         {"senza righe, tipi codice", true, false, false, true, Lista_parziale::Codici, 0, false, "", true},
-        {"senza righe, confronto", true, false, false, true, Lista_parziale::Confronto, 6, false, "", false},
+        {"senza righe, confronto", true, false, false, true, Lista_parziale::Confronto, 6, false, "", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -113,9 +114,11 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
         const std::string tutti = e.messaggi.join(QStringLiteral(" | ")).toStdString();
         if (c.rifiutato) {
             EXPECT_FALSE(e.risultato);
-            EXPECT_EQ(e.messaggi, QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri "
-                                                             "utenti. Impossibile proseguire")})
+            ASSERT_EQ(e.messaggi.size(), c.avvisi > 0 ? 2 : 1) << tutti;
+            EXPECT_EQ(e.messaggi.last(), QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri "
+                                                        "utenti. Impossibile proseguire"))
                 << tutti;
+            EXPECT_EQ(int(e.messaggi.first().count(QStringLiteral(" è inesistente in"))), c.avvisi) << tutti;
             continue;
         }
         EXPECT_FALSE(e.messaggi.join(u' ').contains(QStringLiteral("Errore"))) << tutti;

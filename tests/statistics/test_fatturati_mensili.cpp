@@ -984,3 +984,28 @@ TEST(FatturatiMensili, AgentSheetGroupsOfFourLevelsCloseWithFrameAndSpacer)
     EXPECT_EQ(righe, QStringList({"8,10,13,14,16,18,20,21", "7:A,9:X,11:c1,12:c2,15:B,17:X,19:c3", "FFFFF- F -"}))
         << righe.join(u'\n').toStdString();
 }
+
+// An invoice of a customer no longer in CLIENTI still counts for its
+// agent, its customer-side level empty.
+TEST(FatturatiMensili, AgentsListKeepsAnInvoiceOfARemovedCustomer)
+{
+    Ambiente_mensili a;
+    Ambiente_mensili::fattura(a.a25, {2025, 5, 5}, FAT_M, 9, 77, 1);
+    TFM_SSFATANNIAGECLI f(nullptr);
+    a.Esegui(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const SqlRowSet &r = f.Righe();
+    QStringList righe;
+    for (int i = 0; i < r.recordCount(); ++i)
+        righe << SqlRowSet::textOf(r.valueAt(i, r.columnIndex("GR1"))) + u'|' +
+                     SqlRowSet::textOf(r.valueAt(i, r.columnIndex("GR2"))) + u'|' +
+                     QString::number(cella(r, i, "IMPFAT1"), 'f', 2);
+    EXPECT_EQ(righe.join(u'\n').toStdString(),
+              "ALBERTI / 1||77.00\nALBERTI / 1|ROSSI 1/1|1000.49\nD'ANGELO / 2|VERDI 2/1|300.00");
+    // Printed with the others under its agent.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    EXPECT_TRUE(a.stampe.testi.last().simplified().contains(QStringLiteral("77")))
+        << a.stampe.testi.last().toStdString();
+}

@@ -37,6 +37,7 @@
 #include "../lib/tabelle_prova.h"
 #include "ambiente_liste.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -294,6 +295,55 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
     // An unknown province opens its list; left without a choice it is emptied.
     EXPECT_EQ(liste[1].titolo, QStringLiteral("Provincia"));
     EXPECT_TRUE(confronto.ED_PROV->text().isEmpty());
+}
+
+// Enter walks the comparison's page: the date, the customer and its
+// filters, the period, the options, the levels, back to the date; the
+// grid's column widths.
+TEST(ListeClientiFatturato, ComparisonEnterOrderAndGridWidths)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATCONFRONTO f(nullptr);
+    f.show();
+    showActive(&f);
+    f.ME_DATAELAB->setFocus();
+    pump();
+    QStringList giro;
+    for (int i = 0; i < 24; ++i) {
+        windowKey(&f, Qt::Key_Return);
+        giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
+    }
+    // The grid's design widths.
+    for (const ui::GridColumn &c : f.Griglia().griglia()->gridModel()->columns())
+        if (c.field.startsWith(QStringLiteral("IMPFAT")) || c.field.startsWith(QStringLiteral("MARGINE")) ||
+            c.field.startsWith(QStringLiteral("SENCOS"))) {
+            EXPECT_EQ(c.width, c.field == u"MARGINEF" || c.field == u"MARGINEC" ? 107 : 90) << c.field.toStdString();
+        }
+    EXPECT_EQ(giro.join(u' ').toStdString(),
+              "AE_MMCC AE_SSSS ED_CODISO ED_STATUS ED_GRUPPO AE_COD_REG AE_COD_AGE ED_CATEGORIA AE_COD_ZON ED_PROV "
+              "ED_DACAP ED_ACAP ME_DATAINI ME_DATAFIN CB_DOC CB_TIPOLISTA CB_MERCE CB_COSTO CB_QTA CB_RAG1 CB_RAG2 "
+              "CB_RAG3 CB_RAG4 ME_DATAELAB");
+}
+
+// "da Fatture" without the invoice lines of either year: both years are
+// told, then the lines' statement fails as tables held elsewhere.
+TEST(ListeClientiFatturato, ComparisonWithoutAnyInvoiceLinesFails)
+{
+    Ambiente_liste a;
+    a.documenti();
+    for (const QString &c : {a.a24, a.a25})
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATMOV.DBF"))));
+    TFM_SSCLIFATCONFRONTO f(nullptr);
+    f.show();
+    pump();
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    Ambiente_liste::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(messaggi[0].count(QStringLiteral("Il file Fatture riferito all'anno")), 2) << messaggi[0].toStdString();
+    EXPECT_EQ(messaggi[1].toStdString(),
+              "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 }
 
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)

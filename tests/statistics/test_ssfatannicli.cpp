@@ -201,7 +201,8 @@ TEST(FatturatiClienti, CustomersByYearFromEverySource)
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_TRUE(f.Lista_per_cliente);
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(),
+              QStringList({"ROSSI   1/1: 800,00 400,00  1.200,00", "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     EXPECT_EQ(a.Piede("IMPFAT1"), QStringLiteral("1.100,00"));
     EXPECT_EQ(a.Piede("IMPFATG"), QStringLiteral("1.720,50"));
     EXPECT_EQ(a.modello()
@@ -215,8 +216,9 @@ TEST(FatturatiClienti, CustomersByYearFromEverySource)
     f.CB_DOC->setCurrentIndex(0);
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe(), QStringList({"*** 0/0: 30,00   30,00", "BIANCHI 3/1: 80,00   80,00",
-                                      "ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(),
+              QStringList({"*** 0/0: 30,00   30,00", "BIANCHI   3/1: 80,00   80,00",
+                           "ROSSI   1/1: 800,00 400,00  1.200,00", "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     EXPECT_EQ(a.Piede("IMPFAT1"), QStringLiteral("1.210,00"));
     EXPECT_EQ(a.Piede("IMPFATG"), QStringLiteral("1.830,50"));
     a.F4();
@@ -225,23 +227,23 @@ TEST(FatturatiClienti, CustomersByYearFromEverySource)
     f.CB_MERCE->setCurrentIndex(1);
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI 3/1: 50,00   50,00", "ROSSI 1/1: 880,00 440,00  1.320,00",
-                                      "VERDI 2/1: 330,00 150,50 70,00 550,50"}));
+    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI   3/1: 50,00   50,00", "ROSSI   1/1: 880,00 440,00  1.320,00",
+                                      "VERDI   2/1: 330,00 150,50 70,00 550,50"}));
     a.F4();
 
     // Agent 7: Verdi's invoice of 2025 only.
     enterField(f.AE_COD_AGE, QStringLiteral("7"));
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe(), QStringList({"VERDI 2/1: 300,00   300,00"}));
+    EXPECT_EQ(a.Righe(), QStringList({"VERDI   2/1: 300,00   300,00"}));
     a.F4();
 
     // "Tutti": the customers without turnover with zeros.
     f.CB_TIPOLISTA->setCurrentIndex(1);
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI 3/1:", "NERI 4/1:", "ROSSI 1/1: 800,00 400,00  1.200,00",
-                                      "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI   3/1:", "NERI   4/1:", "ROSSI   1/1: 800,00 400,00  1.200,00",
+                                      "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     a.F4();
 
     // Status A1 by region: Piemonte's Rossi and Bianchi.
@@ -252,8 +254,8 @@ TEST(FatturatiClienti, CustomersByYearFromEverySource)
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_FALSE(f.Lista_per_cliente);
-    EXPECT_EQ(a.Righe(), QStringList({"Regione : PIEMONTE: 880,00 400,00  1.280,00", "  BIANCHI 3/1: 80,00   80,00",
-                                      "  ROSSI 1/1: 800,00 400,00  1.200,00"}));
+    EXPECT_EQ(a.Righe(), QStringList({"Regione : PIEMONTE: 880,00 400,00  1.280,00", "  BIANCHI   3/1: 80,00   80,00",
+                                      "  ROSSI   1/1: 800,00 400,00  1.200,00"}));
     a.F4();
 }
 
@@ -280,7 +282,7 @@ TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
     EXPECT_TRUE(f.Stesso_periodo);
     EXPECT_EQ(a.servizi.prompts.calls.back().text, Domanda_stesso_periodo());
     EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Selezione "));
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: -200,00 400,00  200,00", "VERDI 2/1: 300,00 150,50  450,50"}));
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI   1/1: -200,00 400,00  200,00", "VERDI   2/1: 300,00 150,50  450,50"}));
     a.F4();
     // Answered No: the earlier years whole, Verdi's December 2023 back.
     enterField(f.ME_DATAINI, QStringLiteral("01.03.2025"));
@@ -289,7 +291,8 @@ TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_FALSE(f.Stesso_periodo);
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: -200,00 400,00  200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(),
+              QStringList({"ROSSI   1/1: -200,00 400,00  200,00", "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     a.F4();
     // The whole year asks nothing.
     const size_t domande = a.servizi.prompts.calls.size();
@@ -323,6 +326,15 @@ TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
         EXPECT_FALSE(f.Risultato()) << c.da;
         EXPECT_EQ(a.ultimo().toStdString(), c.messaggio.toStdString()) << c.da;
     }
+    // No year ticked: the first is ticked before the levels are refused.
+    for (QCheckBox *c : f.Anni->caselle)
+        c->setChecked(false);
+    a.F10();
+    EXPECT_EQ(a.ultimo().toStdString(), Messaggio_livelli_uguali().toStdString());
+    EXPECT_TRUE(f.Anni->caselle[0]->isChecked());
+    EXPECT_FALSE(f.Anni->caselle[1]->isChecked());
+    for (QCheckBox *c : f.Anni->caselle)
+        c->setChecked(true);
     f.CB_RAG[1]->setCurrentIndex(0);
 
     // 2024 without its retail and receipt tables: one message, the run goes on.
@@ -417,7 +429,7 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     f.AE_FATINI->setText(QStringLiteral("1000"));
     f.TB_F_FILTRA->click();
     pump();
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00"}));
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI   1/1: 800,00 400,00  1.200,00"}));
     EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
     // The filtered list from its first row's first cell, focused.
     EXPECT_EQ(f.Lista()->griglia->currentIndex(), a.modello().index(0, 0));
@@ -428,18 +440,19 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     f.AE_FATFIN->setText(QStringLiteral("500"));
     f.TB_F_FILTRA->click();
     pump();
-    EXPECT_EQ(a.Righe(), QStringList({"VERDI 2/1: 300,00 150,50  450,50"}));
+    EXPECT_EQ(a.Righe(), QStringList({"VERDI   2/1: 300,00 150,50  450,50"}));
     // No bound: the largest first.
     f.TB_FILTRA->click();
     f.AE_FATFIN->clear();
     f.TB_F_FILTRA->click();
     pump();
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50  450,50"}));
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI   1/1: 800,00 400,00  1.200,00", "VERDI   2/1: 300,00 150,50  450,50"}));
     // " Ripristina": the run's rows again.
     f.TB_FILTRA->click();
     f.TB_F_RIPRI->click();
     pump();
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(),
+              QStringList({"ROSSI   1/1: 800,00 400,00  1.200,00", "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     a.F4();
 
     // "Tutti" and at most 500 alone: Verdi, then the customers without any
@@ -454,9 +467,9 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     pump();
     QStringList righe = a.Righe();
     ASSERT_EQ(righe.size(), 3) << righe.join(u'|').toStdString();
-    EXPECT_EQ(righe.takeFirst(), QStringLiteral("VERDI 2/1: 300,00 150,50  450,50"));
+    EXPECT_EQ(righe.takeFirst(), QStringLiteral("VERDI   2/1: 300,00 150,50  450,50"));
     righe.sort();
-    EXPECT_EQ(righe, QStringList({"BIANCHI 3/1:", "NERI 4/1:"}));
+    EXPECT_EQ(righe, QStringList({"BIANCHI   3/1:", "NERI   4/1:"}));
     a.F4();
 
     // Every source: the row without customer, Bianchi, Rossi, Verdi.
@@ -762,7 +775,8 @@ TEST(FatturatiClienti, UntickedYearHiddenYetInTheTotal)
     f.Anni->caselle[2]->setChecked(false);
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Righe(),
+              QStringList({"ROSSI   1/1: 800,00 400,00  1.200,00", "VERDI   2/1: 300,00 150,50 70,00 520,50"}));
     ui::DataGrid &g = *f.Lista()->griglia;
     EXPECT_FALSE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT3"))));
     EXPECT_TRUE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT2"))));
@@ -770,4 +784,40 @@ TEST(FatturatiClienti, UntickedYearHiddenYetInTheTotal)
     // The filter panel offers only the years read.
     EXPECT_FALSE(f.CR_ANNO[2]->isEnabled());
     EXPECT_TRUE(f.CR_ANNO[1]->isEnabled() && f.CR_ANNO[1]->isChecked());
+}
+
+// "Tutti" by month and customer: an invoice and its credit note of the
+// same month keep that month's row for the customer, at zero, beside the
+// zero row every selected customer gets under "***".
+TEST(FatturatiClienti, AllCustomersByMonthKeepAMonthThatNetsToZero)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    Ambiente_fatturati::fattura(a.a25, {2025, 8, 1}, FAT, 4, 50, 50);
+    Ambiente_fatturati::fattura(a.a25, {2025, 8, 20}, NOTA, 4, 50, 50);
+    f.CB_TIPOLISTA->setCurrentIndex(1); // Tutti
+    f.CB_RAG[0]->setCurrentIndex(13);   // Mese
+    f.CB_RAG[1]->setCurrentIndex(1);    // Cliente
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList attese{"Mese : ***:",
+                             "  BIANCHI   3/1:",
+                             "  NERI   4/1:",
+                             "  ROSSI   1/1:",
+                             "  VERDI   2/1:",
+                             "Mese : 02 Febbraio: 1.000,00   1.000,00",
+                             "  ROSSI   1/1: 1.000,00   1.000,00",
+                             "Mese : 03 Marzo: -200,00   -200,00",
+                             "  ROSSI   1/1: -200,00   -200,00",
+                             "Mese : 04 Aprile: 300,00   300,00",
+                             "  VERDI   2/1: 300,00   300,00",
+                             "Mese : 05 Maggio:  400,00  400,00",
+                             "  ROSSI   1/1:  400,00  400,00",
+                             "Mese : 06 Giugno:  150,50  150,50",
+                             "  VERDI   2/1:  150,50  150,50",
+                             "Mese : 08 Agosto:",
+                             "  NERI   4/1:",
+                             "Mese : 12 Dicembre:   70,00 70,00",
+                             "  VERDI   2/1:   70,00 70,00"};
+    EXPECT_EQ(a.Righe().join(u'\n').toStdString(), attese.join(u'\n').toStdString());
 }

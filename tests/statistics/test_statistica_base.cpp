@@ -246,8 +246,8 @@ TEST(StatisticaBase, TheChainFillsTheGroupedGridAndF4DropsTheRunsTables)
     EXPECT_EQ(a.cella(piemonte, "IMPFATG"), QStringLiteral("180,35"));
     ASSERT_EQ(m.rowCount(piemonte), 2);
     const QModelIndex bianchi = m.index(0, 0, piemonte), rossi = m.index(1, 0, piemonte);
-    EXPECT_EQ(bianchi.data().toString(), QStringLiteral("BIANCHI 3/1"));
-    EXPECT_EQ(rossi.data().toString(), QStringLiteral("ROSSI 1/1"));
+    EXPECT_EQ(bianchi.data().toString(), QStringLiteral("BIANCHI   3/1"));
+    EXPECT_EQ(rossi.data().toString(), QStringLiteral("ROSSI   1/1"));
     EXPECT_EQ(a.cella(rossi, "IMPFATG"), QStringLiteral("150,25"));
     EXPECT_EQ(a.cella(bianchi, "IMPFAT2"), QString());
     // Overall: 1,330.10 in 2024, 50.25 in 2023.
@@ -394,7 +394,7 @@ TEST(StatisticaBase, ThePersonalTemplateComesFirstThenTheFileThenTheBuiltInLayou
     };
     const QString interno = stampa();
     EXPECT_TRUE(interno.contains(QStringLiteral("LAYOUT INTERNO"))) << interno.toStdString();
-    EXPECT_TRUE(interno.contains(QStringLiteral("ROSSI 1/1")));
+    EXPECT_TRUE(interno.simplified().contains(QStringLiteral("ROSSI 1/1")));
     EXPECT_FALSE(disegna()); // no template file to design
     scrivi(kModello, "MODELLO STANDARD");
     EXPECT_TRUE(stampa().contains(QStringLiteral("MODELLO STANDARD")));

@@ -193,7 +193,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                     (unisci_fatxxx ? QStringLiteral("(") + fatxxx_righe + QStringLiteral(")") : fatxxx) +
                     QStringLiteral(" F ") + Testo_join(Join_livelli_riga(livelli), nomeTabella));
         Condizioni_sql c(par);
-        c.Fissa(QStringLiteral("(F.TNET<>0)"));
+        // The union keeps only documents of an amount (TNET<>0) and sums
+        // them per group: a group whose documents net to 0 stays, at 0.
         if (r.filtri.agente > 0)
             c.Uguale_intero(QStringLiteral("F.CODAGE"), r.filtri.agente);
         if (r.per_agente) {
@@ -221,9 +222,15 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                                : QStringLiteral("SELECT ")) +
                     agente_documento);
         QStringList gr;
-        for (int i = 0; i < 4; ++i)
-            gr << (selezione ? Fusione_livello(r.livelli[size_t(i)], i + 1)
-                             : QStringLiteral("F.GR%1 AS GR%1").arg(i + 1));
+        for (int i = 0; i < 4; ++i) {
+            const Livello l = r.livelli[size_t(i)];
+            // By agent a customer level is the customer's own, empty for
+            // one no longer in CLIENTI.
+            if (selezione && r.per_agente && Tipo_di(l).famiglia == Famiglia_livello::Cliente)
+                gr << QStringLiteral("C.GR%1 AS GR%1").arg(i + 1);
+            else
+                gr << (selezione ? Fusione_livello(l, i + 1) : QStringLiteral("F.GR%1 AS GR%1").arg(i + 1));
+        }
         s.push_back(gr.join(u',') + QLatin1Char(' '));
         for (int k = 1; k <= 6; ++k)
             s.push_back(QStringLiteral(",SUM(F.IMPFAT%1) AS IMPFAT%1 ").arg(k));

@@ -289,7 +289,7 @@ std::vector<SqlColumnHint> tipiLineeListe()
 // The line union of the areas read into #FATXXX; the missing tables said
 // once in avvisi. No block left: #FATXXX of no row.
 Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
-                              const QString &stato, QString &avvisi)
+                              const QString &stato, QString &avvisi, bool *senza_fonti = nullptr)
 {
     Parametri_sql par;
     std::vector<QString> s;
@@ -297,6 +297,8 @@ Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_prece
     for (const Anno_area &a : anni.Anni())
         lineeAnnoListe(r, a, o, s, par, mancanti);
     avvisi = mancanti.join(QStringLiteral("\n\n"));
+    if (senza_fonti)
+        *senza_fonti = s.empty();
     // The lines go unordered: every later phase groups them (a sort of the
     // whole union by date would be the dearest step).
     if (s.empty())
@@ -365,7 +367,7 @@ QString fileListe(const Anno_area &a, const QString &tabella)
 // union (no source left: a plan of no branch, no row).
 QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
                            const std::vector<std::pair<QDate, QDate>> &finestre, bool un_periodo, Parametri_sql &par,
-                           QString &avvisi)
+                           QString &avvisi, bool *senza_fonti = nullptr)
 {
     Registra_somme_fonti();
     Piano_somme_fonti p;
@@ -423,6 +425,8 @@ QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_preceden
         }
     }
     avvisi = mancanti.join(QStringLiteral("\n\n"));
+    if (senza_fonti)
+        *senza_fonti = p.rami.empty();
     // No source left: the plan of no branch sums no line.
     const QString piano = par.Testo(p.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
     return QStringLiteral("FROM FATTURATO_ANNI(%1,%2,%3) F ").arg(piano, minimo, massimo);
@@ -643,12 +647,20 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             return QStringLiteral(" AND ((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %4 AND %5))  ").arg(data, x, y, p, q);
         };
         const QString stato = QStringLiteral(" Selezione Fase 2/5 in corso ...");
+        bool senza_fonti = false;
         // Summed while read, the lines go straight into the sums of phase 3.
         if (sommeListe(r, o, true)) {
             sorgente = sorgenteSommeListe(r, anni, o, {{r.inizio, r.fine}, periodo.Finestra(1)}, false, par_sorgente,
-                                          out.avvisi);
+                                          out.avvisi, &senza_fonti);
         } else {
-            out.fasi.push_back(faseLineeListe(r, anni, o, stato, out.avvisi));
+            out.fasi.push_back(faseLineeListe(r, anni, o, stato, out.avvisi, &senza_fonti));
+        }
+        // No source of lines in either year: the lines' statement is its
+        // closing line alone, which the engine refuses.
+        if (senza_fonti) {
+            if (!out.fasi.empty() && out.fasi.back().stato == stato)
+                out.fasi.pop_back();
+            out.fasi.push_back({stato, {QStringLiteral("ORDER BY 1 ")}, {}, 3});
         }
     }
     const bool somme = !sorgente.isEmpty();

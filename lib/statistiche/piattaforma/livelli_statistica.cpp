@@ -101,8 +101,12 @@ Riga_tabella_livelli Articolo_attributo(Livello id, const char *voce, const char
 const std::vector<Riga_tabella_livelli> &Tabella_livelli()
 {
     static const std::vector<Riga_tabella_livelli> t = [] {
-        const QString nome_completo = QStringLiteral("COALESCE(NULLIF(UPPER(TRIM(TRIM(%C.RAG_SOC) || ' ' || "
-                                                     "TRIM(%C.DE_AGG1) || ' ' || TRIM(%C.DE_AGG2))), ''), '***')");
+        // The name and both additional descriptions, each trimmed, one blank
+        // between them (two when the descriptions are empty); "***" without
+        // a name.
+        const QString nome_completo =
+            QStringLiteral("CASE WHEN COALESCE(TRIM(%C.RAG_SOC), '') = '' THEN '***' ELSE UPPER(TRIM(%C.RAG_SOC) || "
+                           "' ' || COALESCE(TRIM(%C.DE_AGG1), '') || ' ' || COALESCE(TRIM(%C.DE_AGG2), '')) END");
         const QString cliente = nome_completo + QStringLiteral(" || ' ' || ") + Conto_livello(QStringLiteral("%C"));
         const QString ragione = Parte_livello(QStringLiteral("%C.RAG_SOC")) + QStringLiteral(" || ' ' || ") +
                                 Conto_livello(QStringLiteral("%C"));

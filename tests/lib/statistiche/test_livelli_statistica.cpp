@@ -222,7 +222,9 @@ TEST_F(LivelliSql, CustomerSideValuesReadBackAsText)
         L livello;
         QStringList valori; // customer 1, customer 2
     } casi[] = {
-        {L::Cliente, {"ROSSI SRL 1/1", "VERDI 2/1"}},
+        // The name and both descriptions, a blank between each: two after a
+        // name with one description, three after a name alone.
+        {L::Cliente, {"ROSSI SRL  1/1", "VERDI   2/1"}},
         {L::Cliente_ragione, {"ROSSI 1/1", "VERDI 2/1"}},
         {L::Codice_iso, {"IT / Italia", "*** / ***"}},
         {L::Regione, {"PIEMONTE", "***"}},
