@@ -95,6 +95,6 @@ TEST_F(MenuFatturatiClienti, OpensFromTheMenuAndRuns)
     ASSERT_TRUE(f->Risultato());
     ui::GridModel &g = *f->Lista()->griglia->gridModel();
     ASSERT_EQ(g.rowCount(), 1);
-    EXPECT_EQ(g.index(0, 0).data().toString(), QStringLiteral("BIANCHI SPA 100/1"));
+    EXPECT_EQ(g.index(0, 0).data().toString(), QStringLiteral("BIANCHI SPA   100/1"));
     EXPECT_EQ(g.index(0, g.columnIndex(QStringLiteral("IMPFATG"))).data().toString(), QStringLiteral("200,00"));
 }
