@@ -841,6 +841,9 @@ void TFM_GESRIC::Leggi_testata()
     if (CB_DEPOSITO->isEnabled())
         t.deposito = CB_DEPOSITO->currentIndex();
     t.tipopagcas = ED_TIPOPAGCAS->text().trimmed().toUpper();
+    t.causale_digitata = int(AE_CODCAUSA->value());
+    t.mmcc_digitato = int(AE_MMCC->value());
+    t.ssss_digitato = int(AE_SSSS->value());
 }
 
 void TFM_GESRIC::Mostra_testata()

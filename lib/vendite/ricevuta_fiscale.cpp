@@ -11,6 +11,7 @@
 #include "lib/documenti/base/controlli_righe_documento.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/numerazione.h"
+#include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -1454,8 +1455,11 @@ bool Ricevuta_fiscale::Controlli_testata()
         campo_errore = QStringLiteral("ME_DATA");
         return false;
     }
-    if (causale.codice <= 0)
+    if (causale.codice <= 0 || (testata.causale_digitata >= 0 && testata.causale_digitata != causale.codice))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    if ((testata.mmcc_digitato >= 0 && testata.mmcc_digitato != testata.mmcc) ||
+        (testata.ssss_digitato >= 0 && testata.ssss_digitato != testata.ssss))
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if ((testata.mmcc != 0 || testata.ssss != 0) && cliente.record == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (cliente.record > 0) {
@@ -1644,6 +1648,10 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     x.tab_mag.Refresh();
     x.tab_mag.GoTop();
     const bool sco_merce = Aliquota_iva(x.tab_iva, Campo_maiuscolo(x.tab_mag, "SCO_MERCE")) >= 0;
+    // Minimum markup over cost; customers marked "--" are spared.
+    const double ricarico = x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 || cliente.senza_ricarico
+                                ? 0.0
+                                : x.tab_mag.GetDouble("MAGGSCOSTO");
     bool accetta_prezzi = false, accetta_ripetuti = false;
     QString codici;
     bool valide = false;
@@ -1696,6 +1704,16 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                     return false;
             } else if (!accetta_prezzi &&
                        !verifica(QStringLiteral("Codice con Prezzo non specificato."), accetta_prezzi)) {
+                return false;
+            }
+        }
+        if (ricarico > 0 && b.GetTrimString("TIPO").toUpper() == u"A") {
+            const bool ammesso = Controllo_prezzo_minimo(
+                x.articoli, &x.tab_cls,
+                {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true});
+            b.Go(i);
+            if (!ammesso) {
+                campo_errore = QStringLiteral("DBG_FAT");
                 return false;
             }
         }

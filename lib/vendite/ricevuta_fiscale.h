@@ -61,6 +61,9 @@ struct Testata_ricevuta
     double sconto1 = 0, sconto2 = 0;
     int commessa = 0;
     int n_lavoffic = 0; // the job sheet or coupon taken
+    // What the header fields show when the save starts, checked against the
+    // causal and customer applied (-1: not read, taken as applied).
+    int causale_digitata = -1, mmcc_digitato = -1, ssss_digitato = -1;
 };
 
 // What the causal decides (CAUSAMAG, code = record number).

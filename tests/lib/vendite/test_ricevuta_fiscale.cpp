@@ -11,6 +11,7 @@
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
@@ -19,6 +20,8 @@
 #include "../tabelle_prova.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -484,6 +487,17 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
         {"typed number above the counter", [](Ricevuta_fiscale &x) { x.testata.numero = 12; },
          "ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"},
         {"no lines", [](Ricevuta_fiscale &x) { x.Buffer().Zap(); }, "ATTENZIONE ! Documento senza dettagli."},
+        // What the header shows, typed over what was applied and not confirmed.
+        {"typed causal not applied", [&e](Ricevuta_fiscale &x) { x.testata.causale_digitata = int(e.senza_totali); },
+         "ATTENZIONE ! Selezionare la causale"},
+        {"causal field emptied", [](Ricevuta_fiscale &x) { x.testata.causale_digitata = 0; },
+         "ATTENZIONE ! Selezionare la causale"},
+        {"typed customer not applied",
+         [](Ricevuta_fiscale &x) {
+             x.testata.mmcc_digitato = 1;
+             x.testata.ssss_digitato = 7;
+         },
+         "ATTENZIONE ! Cliente errato"},
         {"line without VAT",
          [](Ricevuta_fiscale &x) {
              x.Buffer().GoTop();
@@ -508,6 +522,51 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
         confrontaFotografie(prima, e.stato());
         EXPECT_EQ(Record_vivi(e.ricevute), 0);
     }
+}
+
+// The price of an article line against its cost plus the minimum markup
+// of the settings: A1 at 10.00 costs 4.00. A markup of 200 % asks at least
+// 12.00, so the administrator's password decides (Esc: nothing written);
+// 100 % asks 8.00 and passes; a customer marked "--" is never asked.
+TEST(RicevuteFiscali, PriceBelowCostAndMarkupNeedsThePassword)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    const auto prima = e.stato();
+    modifica(e.tab_mag, 1, {{"MAGGSCOSTO", 200}});
+    e.tab_mag.Unlock(0);
+    e.due_righe(r);
+    QString testo;
+    driveModal({[&testo](QWidget *m) {
+        testo = child<QLabel>(m, "LB_D_INFO")->text();
+        auto *psw = child<QLineEdit>(m, "ED_PSW");
+        psw->setFocus();
+        press(psw, Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(r.Salva());
+    EXPECT_TRUE(testo.contains(QStringLiteral("Il prezzo imponibile impostato alla riga 1, pari ad € 10,00,\nè "
+                                              "inferiore al minimo consentito.")))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("minimo consentito € 12,00"))) << testo.toStdString();
+    confrontaFotografie(prima, e.stato());
+
+    modifica(e.clienti, 1, {{"NOTE2", QStringLiteral("PAGA--SUBITO")}});
+    e.clienti.Unlock(0);
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    n.prezzo_dato = true;
+    n.prezzo = 9;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+
+    modifica(e.tab_mag, 1, {{"MAGGSCOSTO", 100}});
+    e.tab_mag.Unlock(0);
+    e.due_righe(r);
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(Record_vivi(e.ricevute), 2);
 }
 
 // New, changed, cancelled and deleted receipts as the files hold them.
