@@ -495,6 +495,23 @@ double Ricevuta_fiscale::Importo_dettaglio(char segno)
     return q.merce;
 }
 
+void Ricevuta_fiscale::Azzera_riga()
+{
+    Tabella &b = d->buffer;
+    if (b.Eof())
+        return;
+    const uint32_t riga = b.RecNo();
+    std::vector<std::pair<const char *, double>> tenuti;
+    for (const char *campo : {"PUNTA", "ELIMINATO", "RECARTPRE", "RECOCFPRE", "DEPARTPRE"})
+        tenuti.emplace_back(campo, b.GetDouble(campo));
+    const QString tipopre = b.GetString("TIPOPRE");
+    Azzera_record(b, riga, 0, 0);
+    for (const auto &[campo, v] : tenuti)
+        b.ReplaceDouble(campo, v);
+    b.ReplaceString("TIPOPRE", tipopre);
+    b.Commit();
+}
+
 bool Ricevuta_fiscale::dati_articolo(bool messaggio)
 {
     Impl &x = *d;
@@ -538,6 +555,8 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     k.prezzo_minimo = false;
     k.domande = false;
     k.differenza_quattro_decimali = true; // the receipt's message keeps them
+    k.differenza_prezzi_non_nulli = true;
+    k.usati_esclusi = false; // the article's VAT code as it stands
     Prezzo_riga p;
     int mm = 0, ss = 0;
     int tipocodice = 0;

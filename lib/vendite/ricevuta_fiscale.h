@@ -209,6 +209,10 @@ public:
     // Appends a line, looked up and priced; false (shown) when the code is
     // unknown or refused.
     bool Aggiungi_riga(const Nuova_riga_ricevuta &riga);
+    // Another kind or code typed on the current line: its values blanked,
+    // quantity included, the stored version it reverses kept (PUNTA,
+    // ELIMINATO, the PRE fields). The caller has the line out of the totals.
+    void Azzera_riga();
     // Fills the current buffer line from its kind and code (ARTICOLO set).
     bool dati_articolo(bool messaggio = true);
     double Importo_dettaglio(char segno);

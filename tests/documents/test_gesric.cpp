@@ -6,6 +6,7 @@
 
 #include "documents/banco/u_gesric.h"
 #include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
@@ -1200,6 +1201,103 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+}
+
+// The kind, code and description cells turn what is typed into the line's
+// item: an unknown kind becomes "A" with the allowed kinds shown; another
+// code or kind empties the line (quantity included) before it takes the
+// new item; an unknown code opens the articles list and, nothing chosen,
+// is refused; a description typed on a line without code is sought in the
+// list by description; an empty description of a ".3" line takes a
+// comment, its further text as a descriptive line after it.
+TEST_F(GestioneRicevute, TypedKindCodeAndDescriptionBecomeTheLinesItem)
+{
+    QString cercato;
+    int ordine = 0, scelta = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        ordine = p.ordine;
+        if (scelta > 0)
+            t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    QString commento;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &c) {
+        commento = c.codice;
+        c.desc = QStringLiteral("CONSEGNA A DOMICILIO");
+        c.desc1 = QStringLiteral("ENTRO LE ORE 12");
+        return 1;
+    };
+    struct Ripristina
+    {
+        ~Ripristina()
+        {
+            Ganci_lib().liste.articoli = {};
+            Ganci_lib().liste.commenti = {};
+        }
+    } ripristina;
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+    // Another article: the line starts anew, no quantity kept.
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DADO M8"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.5);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QString()); // "@Z": nothing for 0
+    EXPECT_TRUE(cercato.isEmpty());                // found directly: no list
+
+    // Unknown: the list near the code, nothing chosen, refused.
+    EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("zz9")));
+    EXPECT_EQ(cercato, QStringLiteral("ZZ9"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+
+    // Another kind empties the line.
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_TRUE(b.GetTrimString("ARTICOLO").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+
+    // By description, on a line without code.
+    const int r2 = nuovaRiga();
+    scelta = int(a1);
+    EXPECT_TRUE(cella(r2, "DESC", QStringLiteral("vite")));
+    EXPECT_EQ(cercato, QStringLiteral("VITE"));
+    EXPECT_EQ(ordine, 2);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+
+    // A descriptive line's comment.
+    const int r3 = nuovaRiga();
+    EXPECT_TRUE(cella(r3, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_TRUE(cella(r3, "DESC", QString()));
+    pump();
+    EXPECT_EQ(commento, QStringLiteral(".3"));
+    ASSERT_EQ(b.RecCount(), 4u);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("CONSEGNA A DOMICILIO"));
+    b.Go(4);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("ENTRO LE ORE 12"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 4);
 }
 
 // Ctrl+O on a line of a taken order: after the question every line of that

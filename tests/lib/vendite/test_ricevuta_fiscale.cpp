@@ -444,6 +444,23 @@ TEST(RicevuteFiscali, CustomerConditionOfSalePricesTheLine)
     EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("IMPORTO"), 20.0);
 }
 
+// A receipt line takes the article's own VAT code, also when the settings
+// name it as a used-goods code (which orders leave out).
+TEST(RicevuteFiscali, ArticleVatCodeTakenAsItStands)
+{
+    Ambiente_ricevute e;
+    modifica(e.tab_mag, 1, {{"ESESCAUSA", QStringLiteral("10")}});
+    e.tab_mag.Unlock(0);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 1;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_EQ(r.Buffer().GetTrimString("IVA"), QStringLiteral("10"));
+}
+
 TEST(RicevuteFiscali, CausalAndYearRefusalsAreFailures)
 {
     Ambiente_ricevute e;
