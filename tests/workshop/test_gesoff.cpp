@@ -426,6 +426,7 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
         << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("CAFFÈ ROSSI")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("PERDITA OLIO")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("RIMESSA DIRETTA"))); // LBS_TIPOPAG
     EXPECT_TRUE(pdf.contains(QStringLiteral("27,00")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
 }
