@@ -1095,6 +1095,21 @@ TEST_F(GestioneSchedeOfficina, AdministratorChangesTheState)
     EXPECT_TRUE(f->RB_ANNCHI->isChecked());
 }
 
+// The report designer opens on the causal's model only while no sheet is
+// loaded, and the form starts over after it.
+TEST_F(GestioneSchedeOfficina, DesignerOnlyOnANewSheetWhichStartsOver)
+{
+    ASSERT_NE(f->Image3, nullptr);
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    EXPECT_TRUE(closeModalOf([this] { f->Image3->click(); }));
+    EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+    showActive(f);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_FALSE(closeModalOf([this] { f->Image3->click(); }));
+    EXPECT_TRUE(f->Caricato);
+}
+
 // A vehicle sale contract handed over: a new sheet with the contract's
 // customer, its frame and the vehicle's data, "M - Messa su strada", the
 // delivery date and the accessories (article lines and ".2" lines, other
