@@ -16,6 +16,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
@@ -617,6 +618,7 @@ void TFM_GESRIC::Leggi_opzioni()
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     Opzioni_ricevuta &o = m_ric->opzioni;
     o.genera_pdf = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")) == 1;
+    m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
     m_elimina_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Elimina")) == 1;
     m_salva_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Salva")) == 1;
     o.prezzo = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Prezzo"));
@@ -1594,11 +1596,19 @@ void TFM_GESRIC::Dati_voce(uint32_t r, bool codice)
     Tabella &b = m_ric->Buffer();
     b.Go(r);
     if (!b.GetTrimString("ARTICOLO").isEmpty() && m_ric->dati_articolo(true) && codice) {
-        // The miscellaneous code's further descriptions, on the last line.
         b.Go(r);
-        if (Descrizioni_aggiuntive_riga(b, m_ric->Tabella_di(QStringLiteral("ARTVAR")),
-                                        [this](const QString &t) { Nota_riga(t); }))
+        if (b.GetTrimString("TIPO").toUpper() == u"A") {
+            // The article's notes chosen by NOTEART, after the last line.
+            if (r == b.RecCount() && !m_note_articolo.isEmpty()) {
+                Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                        m_ric->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+                m_righe_aggiunte = b.RecCount() != r;
+            }
+        } else if (Descrizioni_aggiuntive_riga(b, m_ric->Tabella_di(QStringLiteral("ARTVAR")),
+                                               [this](const QString &t) { Nota_riga(t); })) {
+            // The miscellaneous code's further descriptions, on the last line.
             m_righe_aggiunte = true;
+        }
     }
     b.Go(r);
 }

@@ -185,6 +185,7 @@ private:
     // Several articles were chosen (the others on the clipboard); lines
     // were added after the line being checked.
     bool m_altri_scelti = false, m_righe_aggiunte = false;
+    QString m_note_articolo; // NOTEART of GESRIC.ini: the article notes copied as lines
     QString m_stato;
 };
 

@@ -1300,6 +1300,68 @@ TEST_F(GestioneRicevute, TypedKindCodeAndDescriptionBecomeTheLinesItem)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 4);
 }
 
+// A new last line takes the notes NOTEART of GESRIC.ini chooses from the
+// article's ARTNOTE, and a miscellaneous code its further descriptions
+// after the question; a line further up takes neither.
+TEST_F(GestioneRicevute, NotesAndFurtherDescriptionsFollowANewLastLine)
+{
+    Tabella artnote, artvar;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("ZINCATA A CALDO")},
+                       {"NOTE_B", QStringLiteral("NON MOSTRATA")},
+                       {"NOTE_C", QStringLiteral("Passo 1,5")}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                      {"DESC", QStringLiteral("MONTAGGIO")},
+                      {"DESC1", QStringLiteral("COMPRESO COLLAUDO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 30}});
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESRIC.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    ini.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESRIC);
+    ASSERT_NE(FM_GESRIC, nullptr);
+    f = FM_GESRIC;
+    showActive(f);
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    const auto righe = [&b] {
+        QStringList r;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            r << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+        }
+        return r;
+    };
+    EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(righe(), (QStringList{"A1|VITE 6X40", ".3|zincata a caldo", ".3|passo 1,5"}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 3);
+    // The first line again: no more notes.
+    EXPECT_TRUE(cella(0, "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(b.RecCount(), 3u);
+
+    const int v = nuovaRiga();
+    EXPECT_TRUE(cella(v, "TIPO", QStringLiteral("V")));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(cella(v, "ARTICOLO", QStringLiteral("MONT")));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+    EXPECT_EQ(righe().mid(3), (QStringList{"MONT|MONTAGGIO", ".3|COMPRESO COLLAUDO"}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 5);
+}
+
 // Ctrl+O on a line of a taken order: after the question every line of that
 // order leaves the receipt and the totals, and the order is free again for
 // another workstation.
