@@ -1654,7 +1654,7 @@ void Ricevuta_fiscale::Riga_in_corso(uint32_t i, uint32_t n) const
                     QStringLiteral(" ..."));
 }
 
-bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
+bool Ricevuta_fiscale::Controlla_righe()
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -1702,7 +1702,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                                                      testo + QStringLiteral("\n\nInputare la password."),
                                                      PSW_AMMINISTRATORE, QString());
         };
-        if (!ristampa && valori && b.GetDouble("QTA") == 0) {
+        if (valori && b.GetDouble("QTA") == 0) {
             const QString testo =
                 QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\" con qtà non specificata") + riga;
             if (opzioni.qta == 1 || opzioni.qta == 2) {
@@ -1716,7 +1716,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
             return ferma(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                          QStringLiteral("\" con codice IVA non specificato") + riga);
-        if (!ristampa && valori && b.GetDouble("PREZZO") == 0) {
+        if (valori && b.GetDouble("PREZZO") == 0) {
             if (opzioni.prezzo == 1 || opzioni.prezzo == 2) {
                 if (!con_password(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                                   QStringLiteral("\" con prezzo non specificato") + riga))
@@ -1739,7 +1739,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         if ((speciale == u".1" || speciale == u".5" || (tc == 1 && ti == 1)) && b.GetDouble("IMPORTO") == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                          QStringLiteral("\" con importo non specificato") + riga);
-        if (!ristampa && b.GetTrimString("TIPO").toUpper() == u"A") {
+        if (b.GetTrimString("TIPO").toUpper() == u"A") {
             const QString voce = codice.leftJustified(20, u' ') + QStringLiteral("||");
             if (codici.contains(voce) && !accetta_ripetuti &&
                 !verifica(QStringLiteral("Articolo movimentato più volte."), accetta_ripetuti))
@@ -1823,7 +1823,7 @@ bool Ricevuta_fiscale::Salva()
         return false;
     }
     const bool ristampa = m_sola_lettura;
-    if (!Controlli_testata() || !Controlla_righe(ristampa))
+    if (!Controlli_testata() || !Controlla_righe())
         return false;
     if (ristampa) {
         if (Arrotonda(2, totali.tgen) != Arrotonda(2, x.tgen_salvato)) {

@@ -332,7 +332,8 @@ public:
 
 private:
     bool Controlli_testata();
-    bool Controlla_righe(bool ristampa);
+    // The line checks of every confirmation, a reprint's too.
+    bool Controlla_righe();
     void Riga_in_corso(uint32_t i, uint32_t n) const;
     QString stampa(bool nuovo, bool *stampata, bool designer);
     bool Numero_sotto_blocchi(int &n);

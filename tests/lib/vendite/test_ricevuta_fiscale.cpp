@@ -720,6 +720,42 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
     r.uscite = {};
 }
 
+// F10 on a cancelled receipt (reprint only) runs the line checks again: an
+// article on two lines asks as at the first save, and "Annulla" prints
+// nothing.
+TEST(RicevuteFiscali, AReprintChecksItsLinesAgain)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    e.servizi.prompts.answers.push_back(1); // "Accetta"
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina(true)) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Sola_lettura());
+    int stampe = 0;
+    r.uscite = [&] { ++stampe; };
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    e.servizi.prompts.answers.push_back(2); // "Annulla"
+    EXPECT_FALSE(r.Salva());
+    const QStringList dopo = e.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(dopo.size(), 1) << dopo.join(u'|').toStdString();
+    EXPECT_TRUE(dopo[0].startsWith(QStringLiteral("ATTENZIONE !\n\nRiga n° 2\n\nArticolo movimentato più volte.")))
+        << dopo[0].toStdString();
+    EXPECT_EQ(stampe, 0);
+    e.servizi.prompts.answers.push_back(1);
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(stampe, 1);
+    r.uscite = {};
+}
+
 // Deleting the last receipt of its series gives the number back; an
 // earlier one leaves the counter and a gap. A typed number fills a gap.
 TEST(RicevuteFiscali, DeletionGivesTheLastNumberBackAndATypedNumberFillsAGap)
