@@ -1393,6 +1393,13 @@ void TFM_GESRIC::TB_CONFClick()
         return;
     }
     Registrato(QStringLiteral("Ricevuta"), r.testata.numero, r.testata.data, true);
+    // The tables opened afresh before the print; when they cannot be, the
+    // receipt stays stored unprinted and the form closes.
+    if (!r.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)

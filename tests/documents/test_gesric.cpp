@@ -45,6 +45,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 using namespace vorn;
@@ -764,6 +766,38 @@ TEST_F(GestioneRicevute, SaveUnderTheHourglassWarnsOfTheMissingArea)
     ammessa = true;
     windowKey(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_GT(salvata, 0u) << ultimo().toStdString();
+}
+
+// After the posting the tables are opened afresh; one that cannot be
+// opened any more (here gone from the folder while the save ran) leaves the
+// receipt stored, unprinted, and the form closes without its question.
+TEST_F(GestioneRicevute, TablesThatCannotBeReopenedCloseTheFormAfterTheSave)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    const std::filesystem::path file = f->Ricevuta().Tabella_di(QStringLiteral("TAB_TPA")).FilePath();
+    std::filesystem::path altrove = file;
+    altrove += ".via";
+    f->Ricevuta().controlli_personalizzati = [&] {
+        std::filesystem::rename(file, altrove);
+        return true;
+    };
+    uint32_t stampata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    std::filesystem::rename(altrove, file);
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_EQ(stampata, 0u);
+    EXPECT_EQ(Record_vivi(ricevute), 1);
 }
 
 TEST_F(GestioneRicevute, TheFirmsOwnChecksStopTheSave)
