@@ -861,6 +861,7 @@ void TFM_GESRIC::Leggi_testata()
     t.causale_digitata = int(AE_CODCAUSA->value());
     t.mmcc_digitato = int(AE_MMCC->value());
     t.ssss_digitato = int(AE_SSSS->value());
+    t.n_lavoffic_digitato = int(AE_N_LAVOFFIC->value());
 }
 
 void TFM_GESRIC::Mostra_testata()

@@ -1501,11 +1501,14 @@ bool Ricevuta_fiscale::Controlli_testata()
                          QStringLiteral(" impostato per il giroconto relativo all'incasso è inesistente nel Piano "
                                         "dei Conti."),
                      "ED_TIPOPAGCAS");
-    if (causale.officina == u"S" && (testata.n_lavoffic == 0 || m_scheda == 0))
+    // The sheet or coupon field shows the one taken.
+    const int scheda_campo = testata.n_lavoffic_digitato >= 0 ? testata.n_lavoffic_digitato : testata.n_lavoffic;
+    const bool scheda_presa = scheda_campo != 0 && scheda_campo == testata.n_lavoffic && m_scheda != 0;
+    if (causale.officina == u"S" && !scheda_presa)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"), "AE_N_LAVOFFIC");
-    if (causale.officina == u"T" && (testata.n_lavoffic == 0 || m_scheda == 0))
+    if (causale.officina == u"T" && !scheda_presa)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° tagliando"), "AE_N_LAVOFFIC");
-    if (causale.officina.isEmpty() && testata.n_lavoffic != 0)
+    if (causale.officina.isEmpty() && scheda_campo != testata.n_lavoffic)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"), "AE_N_LAVOFFIC");
     if (x.depositi_attivi() && Deposito_valido(testata.deposito) == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), "CB_DEPOSITO");

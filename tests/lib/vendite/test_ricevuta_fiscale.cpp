@@ -509,6 +509,9 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
          "ATTENZIONE ! Selezionare la causale"},
         {"causal field emptied", [](Ricevuta_fiscale &x) { x.testata.causale_digitata = 0; },
          "ATTENZIONE ! Selezionare la causale"},
+        {"sheet number typed on a causal without sheets",
+         [](Ricevuta_fiscale &x) { x.testata.n_lavoffic_digitato = 5; },
+         "ATTENZIONE ! Selezionare il n° scheda officina"},
         {"typed customer not applied",
          [](Ricevuta_fiscale &x) {
              x.testata.mmcc_digitato = 1;
@@ -836,6 +839,11 @@ TEST(RicevuteFiscali, JobSheetIsClosedOnceAndGivenBackByTheDeletion)
     e.due_righe(s);
     ASSERT_TRUE(r.Prendi_scheda(7));
     ASSERT_TRUE(s.Prendi_scheda(7));
+    // Another number typed over the sheet taken and not confirmed.
+    r.testata.n_lavoffic_digitato = 8;
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"));
+    r.testata.n_lavoffic_digitato = 7;
     ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
     e.officina.Refresh();
     e.officina.Go(scheda);
