@@ -848,6 +848,7 @@ void TFM_GESRIC::Leggi_testata()
     if (!m_ric->Caricato()) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
     }
     t.sigla = ED_SIGLA->text().trimmed().toUpper();
     t.note = ED_NOTE->text();

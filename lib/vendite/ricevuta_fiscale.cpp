@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
@@ -1455,6 +1456,16 @@ bool Ricevuta_fiscale::Controlli_testata()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
+    // The date as the field shows it: one that completing would change is
+    // refused, not completed behind the user.
+    if (!testata.data_digitata.isNull() && !testata.data_digitata.trimmed().isEmpty() &&
+        testata.data_digitata.trimmed() != QStringLiteral(".  .")) {
+        const QString completa = Completa_data(testata.data_digitata);
+        if (!QDate::fromString(completa, QStringLiteral("dd.MM.yyyy")).isValid())
+            return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
+        if (completa != testata.data_digitata)
+            return ferma(QStringLiteral("ATTENZIONE ! La data del Documento è errata."), "ME_DATA");
+    }
     if (!testata.data.isValid())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
     const Sessione &s = Sessione_corrente();

@@ -64,6 +64,7 @@ struct Testata_ricevuta
     // What the header fields show when the save starts, checked against the
     // causal and customer applied (-1: not read, taken as applied).
     int causale_digitata = -1, mmcc_digitato = -1, ssss_digitato = -1, n_lavoffic_digitato = -1;
+    QString data_digitata; // null: not read
 };
 
 // What the causal decides (CAUSAMAG, code = record number).

@@ -504,6 +504,12 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
         {"typed number above the counter", [](Ricevuta_fiscale &x) { x.testata.numero = 12; },
          "ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"},
         {"no lines", [](Ricevuta_fiscale &x) { x.Buffer().Zap(); }, "ATTENZIONE ! Documento senza dettagli."},
+        // The date as the field shows it: not complete, or no date at all.
+        {"date the save would complete",
+         [](Ricevuta_fiscale &x) { x.testata.data_digitata = QStringLiteral("10.03.25  "); },
+         "ATTENZIONE ! La data del Documento è errata."},
+        {"date that is none", [](Ricevuta_fiscale &x) { x.testata.data_digitata = QStringLiteral("31.02.2025"); },
+         "ATTENZIONE ! Inserire la data del Documento"},
         // What the header shows, typed over what was applied and not confirmed.
         {"typed causal not applied", [&e](Ricevuta_fiscale &x) { x.testata.causale_digitata = int(e.senza_totali); },
          "ATTENZIONE ! Selezionare la causale"},
