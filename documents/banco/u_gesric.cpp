@@ -563,7 +563,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         // The other articles chosen come from the clipboard once the cell is done.
         if (std::exchange(m_altri_scelti, false))
             QTimer::singleShot(0, this, [this, r] {
-                Importa_righe(Qt::Key_W);
+                Importa_righe(Qt::Key_W, false);
                 if (r <= m_ric->Buffer().RecCount())
                     DBG_FAT->goToRow(int(r) - 1, DBG_FAT->currentIndex().column());
             });
@@ -1178,13 +1178,13 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
     }
 }
 
-void TFM_GESRIC::Importa_righe(int tasto)
+void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
 {
     Ricevuta_fiscale &r = *m_ric;
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     Avanzamento_barra avanzamento(SB_INFO);
     if (!Righe_lavagna_pronte(sorgente, r.Tabella_di(QStringLiteral("ARTICOLI")),
-                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento, chiedi))
         return;
     Documento_lavagna d{r.Buffer(), r.Tabella_di(QStringLiteral("ARTICOLI")), r.Tabella_di(QStringLiteral("ARTVAR")),
                         r.Tabella_di(QStringLiteral("TAB_IVA")), r.Tabella_di(QStringLiteral("TAB_MAG"))};

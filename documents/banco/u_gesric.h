@@ -166,7 +166,8 @@ private:
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
-    void Importa_righe(int tasto);
+    // chiedi false: the rows were chosen already (the articles list).
+    void Importa_righe(int tasto, bool chiedi = true);
     // The current line is a written one (articolo: a live article line);
     // the buffer on it.
     bool Riga_scritta(bool articolo);

@@ -1334,6 +1334,40 @@ TEST_F(GestioneRicevute, TypedKindCodeAndDescriptionBecomeTheLinesItem)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 4);
 }
 
+// Several articles chosen in the list: the first fills the line, the
+// others come from the clipboard after it, without a further question.
+TEST_F(GestioneRicevute, SeveralArticlesChosenInTheListComeFromTheClipboard)
+{
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    struct Ripristina
+    {
+        ~Ripristina() { Ganci_lib().liste.articoli = {}; }
+    } ripristina;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("VITE")));
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.5);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+}
+
 // A new last line takes the notes NOTEART of GESRIC.ini chooses from the
 // article's ARTNOTE, and a miscellaneous code its further descriptions
 // after the question; a line further up takes neither.
