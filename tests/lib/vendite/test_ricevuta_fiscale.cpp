@@ -595,6 +595,62 @@ TEST(RicevuteFiscali, PriceBelowCostAndMarkupNeedsThePassword)
     EXPECT_EQ(Record_vivi(e.ricevute), 2);
 }
 
+// The automatic number stops at the counter's limit; lines without a price
+// ask once with "Accetta tutti", or want the administrator's password
+// under the user's setting Prezzo 1; a zero total asks before the save.
+TEST(RicevuteFiscali, NumberLimitAndLinesWithoutAPrice)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    modifica(e.tab_auv, 1, {{"AU_NUM3", 999999}});
+    e.tab_auv.Unlock(0);
+    e.due_righe(r);
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il "
+                                         "contatore n° 3.\nImpossibile proseguire."));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+    modifica(e.tab_auv, 1, {{"AU_NUM3", 11}});
+    e.tab_auv.Unlock(0);
+
+    const auto senza_prezzo = [&] {
+        e.testata(r, 0, 0);
+        Nuova_riga_ricevuta n;
+        n.qta = 1;
+        n.prezzo_dato = true;
+        for (const char *codice : {"A1", "A2"}) {
+            n.articolo = QString::fromLatin1(codice);
+            ASSERT_TRUE(r.Aggiungi_riga(n));
+        }
+    };
+    senza_prezzo();
+    r.opzioni.prezzo = 1;
+    QString testo;
+    driveModal({[&testo](QWidget *m) {
+        testo = child<QLabel>(m, "LB_D_INFO")->text();
+        auto *psw = child<QLineEdit>(m, "ED_PSW");
+        psw->setFocus();
+        press(psw, Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(testo, QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo non specificato, alla Riga N° 1\n\n"
+                                    "Inputare la password."));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+
+    senza_prezzo();
+    r.opzioni.prezzo = 0;
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    e.servizi.prompts.answers = {3, ui::IDYES}; // "Accetta tutti", then the zero total
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    const QStringList domande = e.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(domande.size(), 2) << domande.join(u'|').toStdString();
+    EXPECT_EQ(domande[0], QStringLiteral("ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\nCodice : "
+                                         "A1\nDescrizione : VITE 6X40\n\nCosa fare ?"));
+    EXPECT_EQ(domande[1], QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di "
+                                         "emettere il documento a Zero ?"));
+    EXPECT_EQ(r.numero, 12);
+}
+
 // New, changed, cancelled and deleted receipts as the files hold them.
 TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
 {
