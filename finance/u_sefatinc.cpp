@@ -222,7 +222,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     DBG_FAT->tableOrder = true;
     DBG_FAT->order = 1;
     lista->addWidget(DBG_FAT);
-    const QColor verde = QColor::fromRgb(0xC0, 0xDC, 0xC0); // 12639424
+    const QColor verde = ui::bgrColor(12639424);
     auto colonna = [](const char *campo, const QString &titolo, int banda_n, char tipo, int larghezza,
                       const QString &picture, bool sola_lettura = true) {
         std::function<QString(double)> testo;
@@ -331,7 +331,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     DBG_FAT->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
         if (campo == u"DATAINCEC" &&
             valore(QStringLiteral("IMPORTO")).toDouble() == valore(QStringLiteral("SALDO")).toDouble())
-            return QColor::fromRgb(0xDF, 0xFF, 0xFF); // 16777183
+            return ui::bgrColor(16777183);
         return QColor();
     };
     // A click on a heading that gives an order sorts the rows by it, from

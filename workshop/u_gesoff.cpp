@@ -32,6 +32,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -349,6 +350,14 @@ void TFM_GESOFF::Crea_testata()
     // No mail page and no attachments: a job sheet is neither mailed nor filed.
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     Crea_modelli(false);
+    // The designer only on a new sheet, which then starts over.
+    QObject::disconnect(Image3, &QAbstractButton::clicked, this, nullptr);
+    QObject::connect(Image3, &QAbstractButton::clicked, this, [this] {
+        if (Caricato)
+            return;
+        Disegna_modello_cliente(*m_sch, Modello_documento());
+        Azzera_variabili(true);
+    });
 
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le Schede", [this] {
         Tabella &o = m_sch->Tabella_di(QStringLiteral("OFFICINA"));

@@ -1,5 +1,6 @@
 #include "documents/banco/u_gesric.h"
 
+#include "documents/comune/colonne_valori.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/comune/pannello_riga.h"
@@ -15,7 +16,9 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
@@ -49,6 +52,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -525,10 +529,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         return m_ric->Cella_modificabile(campo);
     };
     DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
-        if (campo == u"ARTICOLO")
-            Codice_di_ricerca(r, valore);
         if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
-            return true;
+            return Controlla_voce(r, campo, valore);
         Tabella &b = m_ric->Buffer();
         b.Go(r);
         // The line is out of the totals here; the check keeps them itself.
@@ -545,12 +547,26 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         return ok;
     };
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        if (campo != u"ARTICOLO" && campo != u"TIPO")
-            return;
         Tabella &b = m_ric->Buffer();
+        if (campo == u"ARTICOLO" || campo == u"TIPO")
+            Dati_voce(r, campo == u"ARTICOLO");
         b.Go(r);
-        if (!b.GetTrimString("ARTICOLO").isEmpty())
-            m_ric->dati_articolo(true);
+        if (std::exchange(m_righe_aggiunte, false))
+            QMetaObject::invokeMethod(
+                this,
+                [this, r] {
+                    DBG_FAT->reload();
+                    Aggiorna_totali();
+                    DBG_FAT->goToRow(int(r) - 1, DBG_FAT->currentIndex().column());
+                },
+                Qt::QueuedConnection);
+        // The other articles chosen come from the clipboard once the cell is done.
+        if (std::exchange(m_altri_scelti, false))
+            QTimer::singleShot(0, this, [this, r] {
+                Importa_righe(Qt::Key_W, false);
+                if (r <= m_ric->Buffer().RecCount())
+                    DBG_FAT->goToRow(int(r) - 1, DBG_FAT->currentIndex().column());
+            });
     };
 }
 
@@ -602,6 +618,7 @@ void TFM_GESRIC::Leggi_opzioni()
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     Opzioni_ricevuta &o = m_ric->opzioni;
     o.genera_pdf = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")) == 1;
+    m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
     m_elimina_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Elimina")) == 1;
     m_salva_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Salva")) == 1;
     o.prezzo = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Prezzo"));
@@ -831,6 +848,7 @@ void TFM_GESRIC::Leggi_testata()
     if (!m_ric->Caricato()) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
     }
     t.sigla = ED_SIGLA->text().trimmed().toUpper();
     t.note = ED_NOTE->text();
@@ -841,6 +859,10 @@ void TFM_GESRIC::Leggi_testata()
     if (CB_DEPOSITO->isEnabled())
         t.deposito = CB_DEPOSITO->currentIndex();
     t.tipopagcas = ED_TIPOPAGCAS->text().trimmed().toUpper();
+    t.causale_digitata = int(AE_CODCAUSA->value());
+    t.mmcc_digitato = int(AE_MMCC->value());
+    t.ssss_digitato = int(AE_SSSS->value());
+    t.n_lavoffic_digitato = int(AE_N_LAVOFFIC->value());
 }
 
 void TFM_GESRIC::Mostra_testata()
@@ -1156,13 +1178,13 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
     }
 }
 
-void TFM_GESRIC::Importa_righe(int tasto)
+void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
 {
     Ricevuta_fiscale &r = *m_ric;
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     Avanzamento_barra avanzamento(SB_INFO);
     if (!Righe_lavagna_pronte(sorgente, r.Tabella_di(QStringLiteral("ARTICOLI")),
-                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento, chiedi))
         return;
     Documento_lavagna d{r.Buffer(), r.Tabella_di(QStringLiteral("ARTICOLI")), r.Tabella_di(QStringLiteral("ARTVAR")),
                         r.Tabella_di(QStringLiteral("TAB_IVA")), r.Tabella_di(QStringLiteral("TAB_MAG"))};
@@ -1373,6 +1395,13 @@ void TFM_GESRIC::TB_CONFClick()
         return;
     }
     Registrato(QStringLiteral("Ricevuta"), r.testata.numero, r.testata.data, true);
+    // The tables opened afresh before the print; when they cannot be, the
+    // receipt stays stored unprinted and the form closes.
+    if (!r.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)
@@ -1482,6 +1511,127 @@ void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
     if (Trova_articolo(c) > 0 && !c.codice.isEmpty())
         valore = c.codice.trimmed().toUpper();
     b.Go(r);
+}
+
+bool TFM_GESRIC::Controlla_voce(uint32_t r, const QString &campo, QString &valore)
+{
+    Ricevuta_fiscale &ric = *m_ric;
+    Tabella &b = ric.Buffer();
+    b.Go(r);
+    const bool riga = !b.Eof();
+    const QString tipo_riga = riga ? b.GetTrimString("TIPO").toUpper() : QString();
+    const QString codice_riga = riga ? b.GetTrimString("ARTICOLO").toUpper() : QString();
+    const auto cerca = [&](QString &tipo, const QString &testo, bool per_descrizione, int modo) {
+        const Voce_riga_cercata v = Cerca_voce_riga_documento(
+            ric, tipo, testo, per_descrizione, QStringLiteral("AV"), QStringLiteral("A"), modo,
+            CB_LISTINO->currentIndex() + 1, CB_DEPOSITO->isEnabled() ? std::max(CB_DEPOSITO->currentIndex(), 0) : 0);
+        b.Go(r);
+        return v;
+    };
+    if (campo == u"TIPO") {
+        Controlla_tipo_riga(valore, QStringLiteral("AV"), QStringLiteral("A"));
+        // Another kind starts the line anew.
+        if (riga && valore != tipo_riga)
+            ric.Azzera_riga();
+        return true;
+    }
+    if (campo == u"ARTICOLO") {
+        const QString digitato = valore.trimmed().toUpper();
+        if (digitato.isEmpty())
+            return true;
+        const QString speciale = Codice_riga_speciale(digitato);
+        if (speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5") {
+            valore = digitato;
+            if (riga && digitato != codice_riga)
+                ric.Azzera_riga();
+            return true;
+        }
+        // A supplier's or EAN code read by the codes band first; then the
+        // kind's search, its list when not found (nothing chosen: refused).
+        Codice_di_ricerca(r, valore);
+        const bool convertito = valore.trimmed().toUpper() != digitato;
+        QString tipo = tipo_riga;
+        const Voce_riga_cercata v = cerca(tipo, valore, false, convertito ? 1 : Modo_ricerca_articolo);
+        if (v.codice.isEmpty()) {
+            valore = digitato;
+            return false;
+        }
+        valore = v.codice;
+        if (riga && (valore != codice_riga || tipo != tipo_riga))
+            ric.Azzera_riga();
+        b.ReplaceString("TIPO", tipo);
+        b.Commit();
+        m_altri_scelti = v.altri;
+        return true;
+    }
+    // The description column.
+    const QString cercata = valore.trimmed().toUpper();
+    if (codice_riga.isEmpty()) {
+        if (cercata.isEmpty())
+            return true;
+        // A line without code: its item sought by the description.
+        QString tipo = tipo_riga;
+        const Voce_riga_cercata v = cerca(tipo, cercata, true, Modo_ricerca_articolo);
+        if (v.codice.isEmpty())
+            return false;
+        ric.Azzera_riga();
+        b.ReplaceString("TIPO", tipo);
+        b.ReplaceString("ARTICOLO", v.codice);
+        b.Commit();
+        m_altri_scelti = v.altri;
+        // The cell then shows the item's own description.
+        Dati_voce(r, true);
+        valore = b.GetTrimString("DESC");
+        return true;
+    }
+    // An empty description of a special line: its comments' list.
+    const QString speciale = Codice_riga_speciale(codice_riga);
+    if (!cercata.isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+        return true;
+    const auto iva = [&ric](QString &aliquota) {
+        Codice_iva_riga(ric.Tabella_di(QStringLiteral("TAB_IVA")), 0, QString(), aliquota);
+    };
+    const uint32_t righe = b.RecCount();
+    const bool scelto = Commento_riga_speciale(
+        b, iva, [this](const QString &t) { Nota_riga(t); }, valore);
+    b.Go(r);
+    if (b.RecCount() != righe)
+        m_righe_aggiunte = true;
+    return scelto;
+}
+
+void TFM_GESRIC::Dati_voce(uint32_t r, bool codice)
+{
+    Tabella &b = m_ric->Buffer();
+    b.Go(r);
+    if (!b.GetTrimString("ARTICOLO").isEmpty() && m_ric->dati_articolo(true) && codice) {
+        b.Go(r);
+        if (b.GetTrimString("TIPO").toUpper() == u"A") {
+            // The article's notes chosen by NOTEART, after the last line.
+            if (r == b.RecCount() && !m_note_articolo.isEmpty()) {
+                Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                        m_ric->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+                m_righe_aggiunte = b.RecCount() != r;
+            }
+        } else if (Descrizioni_aggiuntive_riga(b, m_ric->Tabella_di(QStringLiteral("ARTVAR")),
+                                               [this](const QString &t) { Nota_riga(t); })) {
+            // The miscellaneous code's further descriptions, on the last line.
+            m_righe_aggiunte = true;
+        }
+    }
+    b.Go(r);
+}
+
+void TFM_GESRIC::Nota_riga(const QString &testo)
+{
+    Tabella &b = m_ric->Buffer();
+    const uint32_t riga = b.RecNo();
+    Nuova_riga_ricevuta nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = testo;
+    m_ric->Aggiungi_riga(nota);
+    b.Go(riga);
 }
 
 void TFM_GESRIC::PN_D_CAUSALEDblClick()

@@ -155,10 +155,19 @@ private:
     bool Riga_articolo(QString &codice, QString &tipo);
     // The typed code of line r by the search kind: the article's own code.
     void Codice_di_ricerca(uint32_t r, QString &valore);
+    // The kind, code and description columns: the typed value turned into
+    // the line's item (its list when not found), false when refused.
+    bool Controlla_voce(uint32_t r, const QString &campo, QString &valore);
+    // The line r filled from its kind and code (codice: typed or found now,
+    // so a miscellaneous code may bring its further descriptions).
+    void Dati_voce(uint32_t r, bool codice);
+    // A descriptive line (".3") after the lines.
+    void Nota_riga(const QString &testo);
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
-    void Importa_righe(int tasto);
+    // chiedi false: the rows were chosen already (the articles list).
+    void Importa_righe(int tasto, bool chiedi = true);
     // The current line is a written one (articolo: a live article line);
     // the buffer on it.
     bool Riga_scritta(bool articolo);
@@ -174,6 +183,10 @@ private:
     void Aggiorna_totali();
     std::unique_ptr<Ricevuta_fiscale> m_ric;
     bool m_salva_negato = false, m_elimina_negato = false, m_data_errata = false;
+    // Several articles were chosen (the others on the clipboard); lines
+    // were added after the line being checked.
+    bool m_altri_scelti = false, m_righe_aggiunte = false;
+    QString m_note_articolo; // NOTEART of GESRIC.ini: the article notes copied as lines
     QString m_stato;
 };
 

@@ -217,6 +217,9 @@ QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_clie
         return {};
     Pipeline_documento pipeline(rep, d, m);
     etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa);
+    // The payment terms as the form shows them, when it shows any.
+    if (!s.pagamento.trimmed().isEmpty())
+        Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
     const QString cartella = s.ristampa ? QString() : Cartella_documenti(data, m.tipo_cartella, false);
     return stampaEPdf(rep, pipeline, m, s, cartella, false, [] { return 1; });
 }

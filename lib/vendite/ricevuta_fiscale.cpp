@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
@@ -11,6 +12,7 @@
 #include "lib/documenti/base/controlli_righe_documento.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/numerazione.h"
+#include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -494,6 +496,23 @@ double Ricevuta_fiscale::Importo_dettaglio(char segno)
     return q.merce;
 }
 
+void Ricevuta_fiscale::Azzera_riga()
+{
+    Tabella &b = d->buffer;
+    if (b.Eof())
+        return;
+    const uint32_t riga = b.RecNo();
+    std::vector<std::pair<const char *, double>> tenuti;
+    for (const char *campo : {"PUNTA", "ELIMINATO", "RECARTPRE", "RECOCFPRE", "DEPARTPRE"})
+        tenuti.emplace_back(campo, b.GetDouble(campo));
+    const QString tipopre = b.GetString("TIPOPRE");
+    Azzera_record(b, riga, 0, 0);
+    for (const auto &[campo, v] : tenuti)
+        b.ReplaceDouble(campo, v);
+    b.ReplaceString("TIPOPRE", tipopre);
+    b.Commit();
+}
+
 bool Ricevuta_fiscale::dati_articolo(bool messaggio)
 {
     Impl &x = *d;
@@ -537,6 +556,8 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     k.prezzo_minimo = false;
     k.domande = false;
     k.differenza_quattro_decimali = true; // the receipt's message keeps them
+    k.differenza_prezzi_non_nulli = true;
+    k.usati_esclusi = false; // the article's VAT code as it stands
     Prezzo_riga p;
     int mm = 0, ss = 0;
     int tipocodice = 0;
@@ -1435,6 +1456,16 @@ bool Ricevuta_fiscale::Controlli_testata()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
+    // The date as the field shows it: one that completing would change is
+    // refused, not completed behind the user.
+    if (!testata.data_digitata.isNull() && !testata.data_digitata.trimmed().isEmpty() &&
+        testata.data_digitata.trimmed() != QStringLiteral(".  .")) {
+        const QString completa = Completa_data(testata.data_digitata);
+        if (!QDate::fromString(completa, QStringLiteral("dd.MM.yyyy")).isValid())
+            return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
+        if (completa != testata.data_digitata)
+            return ferma(QStringLiteral("ATTENZIONE ! La data del Documento è errata."), "ME_DATA");
+    }
     if (!testata.data.isValid())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
     const Sessione &s = Sessione_corrente();
@@ -1454,8 +1485,11 @@ bool Ricevuta_fiscale::Controlli_testata()
         campo_errore = QStringLiteral("ME_DATA");
         return false;
     }
-    if (causale.codice <= 0)
+    if (causale.codice <= 0 || (testata.causale_digitata >= 0 && testata.causale_digitata != causale.codice))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    if ((testata.mmcc_digitato >= 0 && testata.mmcc_digitato != testata.mmcc) ||
+        (testata.ssss_digitato >= 0 && testata.ssss_digitato != testata.ssss))
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if ((testata.mmcc != 0 || testata.ssss != 0) && cliente.record == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (cliente.record > 0) {
@@ -1478,11 +1512,14 @@ bool Ricevuta_fiscale::Controlli_testata()
                          QStringLiteral(" impostato per il giroconto relativo all'incasso è inesistente nel Piano "
                                         "dei Conti."),
                      "ED_TIPOPAGCAS");
-    if (causale.officina == u"S" && (testata.n_lavoffic == 0 || m_scheda == 0))
+    // The sheet or coupon field shows the one taken.
+    const int scheda_campo = testata.n_lavoffic_digitato >= 0 ? testata.n_lavoffic_digitato : testata.n_lavoffic;
+    const bool scheda_presa = scheda_campo != 0 && scheda_campo == testata.n_lavoffic && m_scheda != 0;
+    if (causale.officina == u"S" && !scheda_presa)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"), "AE_N_LAVOFFIC");
-    if (causale.officina == u"T" && (testata.n_lavoffic == 0 || m_scheda == 0))
+    if (causale.officina == u"T" && !scheda_presa)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° tagliando"), "AE_N_LAVOFFIC");
-    if (causale.officina.isEmpty() && testata.n_lavoffic != 0)
+    if (causale.officina.isEmpty() && scheda_campo != testata.n_lavoffic)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"), "AE_N_LAVOFFIC");
     if (x.depositi_attivi() && Deposito_valido(testata.deposito) == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), "CB_DEPOSITO");
@@ -1631,7 +1668,7 @@ void Ricevuta_fiscale::Riga_in_corso(uint32_t i, uint32_t n) const
                     QStringLiteral(" ..."));
 }
 
-bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
+bool Ricevuta_fiscale::Controlla_righe()
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -1644,6 +1681,10 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     x.tab_mag.Refresh();
     x.tab_mag.GoTop();
     const bool sco_merce = Aliquota_iva(x.tab_iva, Campo_maiuscolo(x.tab_mag, "SCO_MERCE")) >= 0;
+    // Minimum markup over cost; customers marked "--" are spared.
+    const double ricarico = x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 || cliente.senza_ricarico
+                                ? 0.0
+                                : x.tab_mag.GetDouble("MAGGSCOSTO");
     bool accetta_prezzi = false, accetta_ripetuti = false;
     QString codici;
     bool valide = false;
@@ -1675,7 +1716,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                                                      testo + QStringLiteral("\n\nInputare la password."),
                                                      PSW_AMMINISTRATORE, QString());
         };
-        if (!ristampa && valori && b.GetDouble("QTA") == 0) {
+        if (valori && b.GetDouble("QTA") == 0) {
             const QString testo =
                 QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\" con qtà non specificata") + riga;
             if (opzioni.qta == 1 || opzioni.qta == 2) {
@@ -1689,7 +1730,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
             return ferma(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                          QStringLiteral("\" con codice IVA non specificato") + riga);
-        if (!ristampa && valori && b.GetDouble("PREZZO") == 0) {
+        if (valori && b.GetDouble("PREZZO") == 0) {
             if (opzioni.prezzo == 1 || opzioni.prezzo == 2) {
                 if (!con_password(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                                   QStringLiteral("\" con prezzo non specificato") + riga))
@@ -1699,10 +1740,20 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                 return false;
             }
         }
+        if (ricarico > 0 && b.GetTrimString("TIPO").toUpper() == u"A") {
+            const bool ammesso = Controllo_prezzo_minimo(
+                x.articoli, &x.tab_cls,
+                {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true});
+            b.Go(i);
+            if (!ammesso) {
+                campo_errore = QStringLiteral("DBG_FAT");
+                return false;
+            }
+        }
         if ((speciale == u".1" || speciale == u".5" || (tc == 1 && ti == 1)) && b.GetDouble("IMPORTO") == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                          QStringLiteral("\" con importo non specificato") + riga);
-        if (!ristampa && b.GetTrimString("TIPO").toUpper() == u"A") {
+        if (b.GetTrimString("TIPO").toUpper() == u"A") {
             const QString voce = codice.leftJustified(20, u' ') + QStringLiteral("||");
             if (codici.contains(voce) && !accetta_ripetuti &&
                 !verifica(QStringLiteral("Articolo movimentato più volte."), accetta_ripetuti))
@@ -1786,7 +1837,7 @@ bool Ricevuta_fiscale::Salva()
         return false;
     }
     const bool ristampa = m_sola_lettura;
-    if (!Controlli_testata() || !Controlla_righe(ristampa))
+    if (!Controlli_testata() || !Controlla_righe())
         return false;
     if (ristampa) {
         if (Arrotonda(2, totali.tgen) != Arrotonda(2, x.tgen_salvato)) {

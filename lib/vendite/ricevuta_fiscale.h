@@ -61,6 +61,10 @@ struct Testata_ricevuta
     double sconto1 = 0, sconto2 = 0;
     int commessa = 0;
     int n_lavoffic = 0; // the job sheet or coupon taken
+    // What the header fields show when the save starts, checked against the
+    // causal and customer applied (-1: not read, taken as applied).
+    int causale_digitata = -1, mmcc_digitato = -1, ssss_digitato = -1, n_lavoffic_digitato = -1;
+    QString data_digitata; // null: not read
 };
 
 // What the causal decides (CAUSAMAG, code = record number).
@@ -206,6 +210,10 @@ public:
     // Appends a line, looked up and priced; false (shown) when the code is
     // unknown or refused.
     bool Aggiungi_riga(const Nuova_riga_ricevuta &riga);
+    // Another kind or code typed on the current line: its values blanked,
+    // quantity included, the stored version it reverses kept (PUNTA,
+    // ELIMINATO, the PRE fields). The caller has the line out of the totals.
+    void Azzera_riga();
     // Fills the current buffer line from its kind and code (ARTICOLO set).
     bool dati_articolo(bool messaggio = true);
     double Importo_dettaglio(char segno);
@@ -325,7 +333,8 @@ public:
 
 private:
     bool Controlli_testata();
-    bool Controlla_righe(bool ristampa);
+    // The line checks of every confirmation, a reprint's too.
+    bool Controlla_righe();
     void Riga_in_corso(uint32_t i, uint32_t n) const;
     QString stampa(bool nuovo, bool *stampata, bool designer);
     bool Numero_sotto_blocchi(int &n);

@@ -6,6 +6,7 @@
 
 #include "documents/banco/u_gesric.h"
 #include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
@@ -43,6 +44,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -765,6 +768,38 @@ TEST_F(GestioneRicevute, SaveUnderTheHourglassWarnsOfTheMissingArea)
     EXPECT_GT(salvata, 0u) << ultimo().toStdString();
 }
 
+// After the posting the tables are opened afresh; one that cannot be
+// opened any more (here gone from the folder while the save ran) leaves the
+// receipt stored, unprinted, and the form closes without its question.
+TEST_F(GestioneRicevute, TablesThatCannotBeReopenedCloseTheFormAfterTheSave)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    const std::filesystem::path file = f->Ricevuta().Tabella_di(QStringLiteral("TAB_TPA")).FilePath();
+    std::filesystem::path altrove = file;
+    altrove += ".via";
+    f->Ricevuta().controlli_personalizzati = [&] {
+        std::filesystem::rename(file, altrove);
+        return true;
+    };
+    uint32_t stampata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    std::filesystem::rename(altrove, file);
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_EQ(stampata, 0u);
+    EXPECT_EQ(Record_vivi(ricevute), 1);
+}
+
 TEST_F(GestioneRicevute, TheFirmsOwnChecksStopTheSave)
 {
     const QString cartella = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
@@ -1200,6 +1235,199 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+}
+
+// The kind, code and description cells turn what is typed into the line's
+// item: an unknown kind becomes "A" with the allowed kinds shown; another
+// code or kind empties the line (quantity included) before it takes the
+// new item; an unknown code opens the articles list and, nothing chosen,
+// is refused; a description typed on a line without code is sought in the
+// list by description; an empty description of a ".3" line takes a
+// comment, its further text as a descriptive line after it.
+TEST_F(GestioneRicevute, TypedKindCodeAndDescriptionBecomeTheLinesItem)
+{
+    QString cercato;
+    int ordine = 0, scelta = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        ordine = p.ordine;
+        if (scelta > 0)
+            t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    QString commento;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &c) {
+        commento = c.codice;
+        c.desc = QStringLiteral("CONSEGNA A DOMICILIO");
+        c.desc1 = QStringLiteral("ENTRO LE ORE 12");
+        return 1;
+    };
+    struct Ripristina
+    {
+        ~Ripristina()
+        {
+            Ganci_lib().liste.articoli = {};
+            Ganci_lib().liste.commenti = {};
+        }
+    } ripristina;
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+    // Another article: the line starts anew, no quantity kept.
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DADO M8"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.5);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QString()); // "@Z": nothing for 0
+    EXPECT_TRUE(cercato.isEmpty());                // found directly: no list
+
+    // Unknown: the list near the code, nothing chosen, refused.
+    EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("zz9")));
+    EXPECT_EQ(cercato, QStringLiteral("ZZ9"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+
+    // Another kind empties the line.
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_TRUE(b.GetTrimString("ARTICOLO").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+
+    // By description, on a line without code.
+    const int r2 = nuovaRiga();
+    scelta = int(a1);
+    EXPECT_TRUE(cella(r2, "DESC", QStringLiteral("vite")));
+    EXPECT_EQ(cercato, QStringLiteral("VITE"));
+    EXPECT_EQ(ordine, 2);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+
+    // A descriptive line's comment.
+    const int r3 = nuovaRiga();
+    EXPECT_TRUE(cella(r3, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_TRUE(cella(r3, "DESC", QString()));
+    pump();
+    EXPECT_EQ(commento, QStringLiteral(".3"));
+    ASSERT_EQ(b.RecCount(), 4u);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("CONSEGNA A DOMICILIO"));
+    b.Go(4);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("ENTRO LE ORE 12"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 4);
+}
+
+// Several articles chosen in the list: the first fills the line, the
+// others come from the clipboard after it, without a further question.
+TEST_F(GestioneRicevute, SeveralArticlesChosenInTheListComeFromTheClipboard)
+{
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    struct Ripristina
+    {
+        ~Ripristina() { Ganci_lib().liste.articoli = {}; }
+    } ripristina;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("VITE")));
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.5);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+}
+
+// A new last line takes the notes NOTEART of GESRIC.ini chooses from the
+// article's ARTNOTE, and a miscellaneous code its further descriptions
+// after the question; a line further up takes neither.
+TEST_F(GestioneRicevute, NotesAndFurtherDescriptionsFollowANewLastLine)
+{
+    Tabella artnote, artvar;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("ZINCATA A CALDO")},
+                       {"NOTE_B", QStringLiteral("NON MOSTRATA")},
+                       {"NOTE_C", QStringLiteral("Passo 1,5")}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                      {"DESC", QStringLiteral("MONTAGGIO")},
+                      {"DESC1", QStringLiteral("COMPRESO COLLAUDO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 30}});
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESRIC.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    ini.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESRIC);
+    ASSERT_NE(FM_GESRIC, nullptr);
+    f = FM_GESRIC;
+    showActive(f);
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    const auto righe = [&b] {
+        QStringList r;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            r << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+        }
+        return r;
+    };
+    EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(righe(), (QStringList{"A1|VITE 6X40", ".3|zincata a caldo", ".3|passo 1,5"}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 3);
+    // The first line again: no more notes.
+    EXPECT_TRUE(cella(0, "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(b.RecCount(), 3u);
+
+    const int v = nuovaRiga();
+    EXPECT_TRUE(cella(v, "TIPO", QStringLiteral("V")));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(cella(v, "ARTICOLO", QStringLiteral("MONT")));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+    EXPECT_EQ(righe().mid(3), (QStringList{"MONT|MONTAGGIO", ".3|COMPRESO COLLAUDO"}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 5);
 }
 
 // Ctrl+O on a line of a taken order: after the question every line of that

@@ -8,6 +8,7 @@
 #include "finance/u_seripfatest.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -112,7 +113,7 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     p.fattura(3, Marzo, 1, "F", 250, 0);
     TFM_SEFATINC *f = p.apri();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATAELAB->date(), Oggi()); // the session's today
     EXPECT_TRUE(f->TB_CONF->isVisible());
     EXPECT_FALSE(f->TB_CONFERMA->isVisible());
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();

@@ -426,6 +426,7 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
         << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("CAFFÈ ROSSI")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("PERDITA OLIO")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("RIMESSA DIRETTA"))); // LBS_TIPOPAG
     EXPECT_TRUE(pdf.contains(QStringLiteral("27,00")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
 }
@@ -1092,6 +1093,21 @@ TEST_F(GestioneSchedeOfficina, AdministratorChangesTheState)
     ASSERT_TRUE(f->Caricato);
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Chiusa o Annullata"));
     EXPECT_TRUE(f->RB_ANNCHI->isChecked());
+}
+
+// The report designer opens on the causal's model only while no sheet is
+// loaded, and the form starts over after it.
+TEST_F(GestioneSchedeOfficina, DesignerOnlyOnANewSheetWhichStartsOver)
+{
+    ASSERT_NE(f->Image3, nullptr);
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    EXPECT_TRUE(closeModalOf([this] { f->Image3->click(); }));
+    EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+    showActive(f);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_FALSE(closeModalOf([this] { f->Image3->click(); }));
+    EXPECT_TRUE(f->Caricato);
 }
 
 // A vehicle sale contract handed over: a new sheet with the contract's

@@ -11,6 +11,7 @@
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
@@ -19,6 +20,8 @@
 #include "../tabelle_prova.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -441,6 +444,23 @@ TEST(RicevuteFiscali, CustomerConditionOfSalePricesTheLine)
     EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("IMPORTO"), 20.0);
 }
 
+// A receipt line takes the article's own VAT code, also when the settings
+// name it as a used-goods code (which orders leave out).
+TEST(RicevuteFiscali, ArticleVatCodeTakenAsItStands)
+{
+    Ambiente_ricevute e;
+    modifica(e.tab_mag, 1, {{"ESESCAUSA", QStringLiteral("10")}});
+    e.tab_mag.Unlock(0);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 1;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_EQ(r.Buffer().GetTrimString("IVA"), QStringLiteral("10"));
+}
+
 TEST(RicevuteFiscali, CausalAndYearRefusalsAreFailures)
 {
     Ambiente_ricevute e;
@@ -484,6 +504,26 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
         {"typed number above the counter", [](Ricevuta_fiscale &x) { x.testata.numero = 12; },
          "ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"},
         {"no lines", [](Ricevuta_fiscale &x) { x.Buffer().Zap(); }, "ATTENZIONE ! Documento senza dettagli."},
+        // The date as the field shows it: not complete, or no date at all.
+        {"date the save would complete",
+         [](Ricevuta_fiscale &x) { x.testata.data_digitata = QStringLiteral("10.03.25  "); },
+         "ATTENZIONE ! La data del Documento è errata."},
+        {"date that is none", [](Ricevuta_fiscale &x) { x.testata.data_digitata = QStringLiteral("31.02.2025"); },
+         "ATTENZIONE ! Inserire la data del Documento"},
+        // What the header shows, typed over what was applied and not confirmed.
+        {"typed causal not applied", [&e](Ricevuta_fiscale &x) { x.testata.causale_digitata = int(e.senza_totali); },
+         "ATTENZIONE ! Selezionare la causale"},
+        {"causal field emptied", [](Ricevuta_fiscale &x) { x.testata.causale_digitata = 0; },
+         "ATTENZIONE ! Selezionare la causale"},
+        {"sheet number typed on a causal without sheets",
+         [](Ricevuta_fiscale &x) { x.testata.n_lavoffic_digitato = 5; },
+         "ATTENZIONE ! Selezionare il n° scheda officina"},
+        {"typed customer not applied",
+         [](Ricevuta_fiscale &x) {
+             x.testata.mmcc_digitato = 1;
+             x.testata.ssss_digitato = 7;
+         },
+         "ATTENZIONE ! Cliente errato"},
         {"line without VAT",
          [](Ricevuta_fiscale &x) {
              x.Buffer().GoTop();
@@ -508,6 +548,107 @@ TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
         confrontaFotografie(prima, e.stato());
         EXPECT_EQ(Record_vivi(e.ricevute), 0);
     }
+}
+
+// The price of an article line against its cost plus the minimum markup
+// of the settings: A1 at 10.00 costs 4.00. A markup of 200 % asks at least
+// 12.00, so the administrator's password decides (Esc: nothing written);
+// 100 % asks 8.00 and passes; a customer marked "--" is never asked.
+TEST(RicevuteFiscali, PriceBelowCostAndMarkupNeedsThePassword)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    const auto prima = e.stato();
+    modifica(e.tab_mag, 1, {{"MAGGSCOSTO", 200}});
+    e.tab_mag.Unlock(0);
+    e.due_righe(r);
+    QString testo;
+    driveModal({[&testo](QWidget *m) {
+        testo = child<QLabel>(m, "LB_D_INFO")->text();
+        auto *psw = child<QLineEdit>(m, "ED_PSW");
+        psw->setFocus();
+        press(psw, Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(r.Salva());
+    EXPECT_TRUE(testo.contains(QStringLiteral("Il prezzo imponibile impostato alla riga 1, pari ad € 10,00,\nè "
+                                              "inferiore al minimo consentito.")))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("minimo consentito € 12,00"))) << testo.toStdString();
+    confrontaFotografie(prima, e.stato());
+
+    modifica(e.clienti, 1, {{"NOTE2", QStringLiteral("PAGA--SUBITO")}});
+    e.clienti.Unlock(0);
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    n.prezzo_dato = true;
+    n.prezzo = 9;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+
+    modifica(e.tab_mag, 1, {{"MAGGSCOSTO", 100}});
+    e.tab_mag.Unlock(0);
+    e.due_righe(r);
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(Record_vivi(e.ricevute), 2);
+}
+
+// The automatic number stops at the counter's limit; lines without a price
+// ask once with "Accetta tutti", or want the administrator's password
+// under the user's setting Prezzo 1; a zero total asks before the save.
+TEST(RicevuteFiscali, NumberLimitAndLinesWithoutAPrice)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    modifica(e.tab_auv, 1, {{"AU_NUM3", 999999}});
+    e.tab_auv.Unlock(0);
+    e.due_righe(r);
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il "
+                                         "contatore n° 3.\nImpossibile proseguire."));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+    modifica(e.tab_auv, 1, {{"AU_NUM3", 11}});
+    e.tab_auv.Unlock(0);
+
+    const auto senza_prezzo = [&] {
+        e.testata(r, 0, 0);
+        Nuova_riga_ricevuta n;
+        n.qta = 1;
+        n.prezzo_dato = true;
+        for (const char *codice : {"A1", "A2"}) {
+            n.articolo = QString::fromLatin1(codice);
+            ASSERT_TRUE(r.Aggiungi_riga(n));
+        }
+    };
+    senza_prezzo();
+    r.opzioni.prezzo = 1;
+    QString testo;
+    driveModal({[&testo](QWidget *m) {
+        testo = child<QLabel>(m, "LB_D_INFO")->text();
+        auto *psw = child<QLineEdit>(m, "ED_PSW");
+        psw->setFocus();
+        press(psw, Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(testo, QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo non specificato, alla Riga N° 1\n\n"
+                                    "Inputare la password."));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+
+    senza_prezzo();
+    r.opzioni.prezzo = 0;
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    e.servizi.prompts.answers = {3, ui::IDYES}; // "Accetta tutti", then the zero total
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    const QStringList domande = e.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(domande.size(), 2) << domande.join(u'|').toStdString();
+    EXPECT_EQ(domande[0], QStringLiteral("ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\nCodice : "
+                                         "A1\nDescrizione : VITE 6X40\n\nCosa fare ?"));
+    EXPECT_EQ(domande[1], QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di "
+                                         "emettere il documento a Zero ?"));
+    EXPECT_EQ(r.numero, 12);
 }
 
 // New, changed, cancelled and deleted receipts as the files hold them.
@@ -644,6 +785,42 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
     r.uscite = {};
 }
 
+// F10 on a cancelled receipt (reprint only) runs the line checks again: an
+// article on two lines asks as at the first save, and "Annulla" prints
+// nothing.
+TEST(RicevuteFiscali, AReprintChecksItsLinesAgain)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    e.servizi.prompts.answers.push_back(1); // "Accetta"
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina(true)) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Sola_lettura());
+    int stampe = 0;
+    r.uscite = [&] { ++stampe; };
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    e.servizi.prompts.answers.push_back(2); // "Annulla"
+    EXPECT_FALSE(r.Salva());
+    const QStringList dopo = e.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(dopo.size(), 1) << dopo.join(u'|').toStdString();
+    EXPECT_TRUE(dopo[0].startsWith(QStringLiteral("ATTENZIONE !\n\nRiga n° 2\n\nArticolo movimentato più volte.")))
+        << dopo[0].toStdString();
+    EXPECT_EQ(stampe, 0);
+    e.servizi.prompts.answers.push_back(1);
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(stampe, 1);
+    r.uscite = {};
+}
+
 // Deleting the last receipt of its series gives the number back; an
 // earlier one leaves the counter and a gap. A typed number fills a gap.
 TEST(RicevuteFiscali, DeletionGivesTheLastNumberBackAndATypedNumberFillsAGap)
@@ -724,6 +901,11 @@ TEST(RicevuteFiscali, JobSheetIsClosedOnceAndGivenBackByTheDeletion)
     e.due_righe(s);
     ASSERT_TRUE(r.Prendi_scheda(7));
     ASSERT_TRUE(s.Prendi_scheda(7));
+    // Another number typed over the sheet taken and not confirmed.
+    r.testata.n_lavoffic_digitato = 8;
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"));
+    r.testata.n_lavoffic_digitato = 7;
     ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
     e.officina.Refresh();
     e.officina.Go(scheda);
