@@ -427,6 +427,11 @@ void TFM_GESTEL::Dati_mezzo(bool svuota)
             ->setText(svuota ? QString() : Decimale_o_vuoto(m->GetDouble(f)));
     findChild<QComboBox *>(QStringLiteral("CB_USATO"))
         ->setCurrentIndex(svuota ? 0 : (m->GetInteger("USATO") == 1 ? 1 : 0));
+    // No model: its code goes too, a frame is never saved under an unknown one.
+    if (svuota) {
+        ED_CODICE->clear();
+        m_mezzo.clear();
+    }
     m_mmcc_for->setText(svuota ? QString() : Intero_o_vuoto(m->GetLong("MMCC_FORAB")));
     m_ssss_for->setText(svuota ? QString() : Intero_o_vuoto(m->GetLong("SSSS_FORAB")));
     m_d_for->clear();
