@@ -675,10 +675,10 @@ bool TFM_GESTEL::Eliminazione_ammessa()
     if (usato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo."));
     Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
-    if (usato) {
-        Pagine_widget()->setCurrentIndex(0);
-        ED_TELAIO->setFocus(Qt::OtherFocusReason);
-    }
+    // Refused or not, the frame stays on the first page with the focus on its
+    // number (also when the question is answered No).
+    Pagine_widget()->setCurrentIndex(0);
+    ED_TELAIO->setFocus(Qt::OtherFocusReason);
     return !usato;
 }
 

@@ -554,6 +554,30 @@ TEST_F(Veicoli, AModelNotChosenClearsTheFramesModelData)
     Ganci_lib().liste.mezzi = prima;
 }
 
+// A deletion answered No keeps the frame, back on the first page with the
+// focus on its number.
+TEST_F(Veicoli, AFrameDeletionAnsweredNoGoesBackToTheFrameNumber)
+{
+    {
+        Tabella tel{QStringLiteral("MEZZITEL")};
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(tel, {{"CODICE", "SH125"}, {"TELAIO", "ZAPM7777"}, {"DESC", "SCOOTER 125"}});
+    }
+    TFM_GESTEL *f = telai();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM7777"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *pagine = f->findChild<QTabWidget *>();
+    pagine->setCurrentIndex(1);
+    focusOn(child<QWidget>(f, "ME_DATAINCINI"));
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il Telaio ?"));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    EXPECT_EQ(letto("MEZZITEL.DBF", 1, "TELAIO"), QStringLiteral("ZAPM7777"));
+}
+
 TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
 {
     {
