@@ -8,6 +8,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -41,14 +42,18 @@ QString fine(const QString &inizio)
 {
     return testo(dataDa(inizio).addYears(1).addDays(-1));
 }
-bool copiaFile(const QString &da, const QString &a)
+// The files lying directly in da, one by one; false when one cannot be
+// copied or the user leaves with Esc.
+bool copiaFile(const QString &da, const QString &a, ui::LongOperation &op)
 {
     const QDir d(da);
     for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (op.step())
+            return false;
         if (!QFile::copy(f.absoluteFilePath(), QDir(a).filePath(f.fileName())))
             return false;
     }
-    return true;
+    return !op.step();
 }
 QString senzaPrefisso(const QString &t, const QString &prefisso)
 {
@@ -369,8 +374,14 @@ bool TFM_NEWCOP::Conferma()
         avvisato = true;
     } else {
         sb->setSimpleText(QStringLiteral(" Copia archivi in corso ..."));
-        riuscita = m_struttura ? copiaFile(s.Area_2, cartellaDitta) && copiaFile(s.Area_1, destinazione)
-                               : copiaFile(s.Area_1, destinazione);
+        {
+            ui::LongOperation copia(m_struttura ? QStringLiteral(" Creazione struttura Ditta ")
+                                                : QStringLiteral(" Creazione nuova Area di Lavoro "),
+                                    sb, false);
+            riuscita = m_struttura
+                           ? copiaFile(s.Area_2, cartellaDitta, copia) && copiaFile(s.Area_1, destinazione, copia)
+                           : copiaFile(s.Area_1, destinazione, copia);
+        }
         if (!riuscita) {
             sb->setSimpleText(QStringLiteral(" Annullamento operazione in corso ..."));
             QDir(m_struttura ? cartellaDitta : destinazione).removeRecursively();

@@ -427,6 +427,11 @@ void TFM_GESTEL::Dati_mezzo(bool svuota)
             ->setText(svuota ? QString() : Decimale_o_vuoto(m->GetDouble(f)));
     findChild<QComboBox *>(QStringLiteral("CB_USATO"))
         ->setCurrentIndex(svuota ? 0 : (m->GetInteger("USATO") == 1 ? 1 : 0));
+    // No model: its code goes too, a frame is never saved under an unknown one.
+    if (svuota) {
+        ED_CODICE->clear();
+        m_mezzo.clear();
+    }
     m_mmcc_for->setText(svuota ? QString() : Intero_o_vuoto(m->GetLong("MMCC_FORAB")));
     m_ssss_for->setText(svuota ? QString() : Intero_o_vuoto(m->GetLong("SSSS_FORAB")));
     m_d_for->clear();
@@ -670,10 +675,10 @@ bool TFM_GESTEL::Eliminazione_ammessa()
     if (usato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo."));
     Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
-    if (usato) {
-        Pagine_widget()->setCurrentIndex(0);
-        ED_TELAIO->setFocus(Qt::OtherFocusReason);
-    }
+    // Refused or not, the frame stays on the first page with the focus on its
+    // number (also when the question is answered No).
+    Pagine_widget()->setCurrentIndex(0);
+    ED_TELAIO->setFocus(Qt::OtherFocusReason);
     return !usato;
 }
 

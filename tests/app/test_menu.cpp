@@ -353,6 +353,63 @@ TEST_F(Menu, CompanyAndYearSelection)
     EXPECT_EQ(again->DTL_DITTE->currentItem()->text(2), QLatin1String("2024"));
 }
 
+// Ctrl+Delete drops a node from the saved list only; a node whose folder
+// lost its tables is refused; Enter chooses, and an area without its
+// revision file is chosen with the version warning.
+TEST_F(Menu, AreaListKeysAStaleNodeAndAMissingRevision)
+{
+    Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");
+    scrivi_ditta(area->anni.at(0), 2024);
+    scrivi_ditta(area->anni.at(1), 2025);
+    TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
+    showActive(raw);
+    raw->Azzera_variabili();
+    QTreeWidget *t = raw->DTL_DITTE;
+    ASSERT_EQ(t->topLevelItemCount(), 1);
+    QTreeWidgetItem *ditta = t->topLevelItem(0);
+    ASSERT_EQ(ditta->childCount(), 2);
+    const QString prima1 = Sessione_corrente().Area_1, prima2 = Sessione_corrente().Area_2;
+
+    // A node naming a folder without the two tables changes nothing.
+    auto *vecchio = new QTreeWidgetItem(t);
+    vecchio->setText(DITTE_AREA, QStringLiteral("SPARITA -"));
+    t->setCurrentItem(vecchio);
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(raw->Scegli());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nTabelle principali inesistenti.\n\n"
+                                                                  "Effettuare la riselezione delle aree.")});
+    EXPECT_EQ(Sessione_corrente().Area_1, prima1);
+    EXPECT_EQ(Sessione_corrente().Area_2, prima2);
+
+    // Ctrl+Delete on it: gone from DITTE.MAG, no folder touched.
+    t->setFocus();
+    press(t, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(t->topLevelItemCount(), 1);
+    t->setCurrentItem(ditta->child(0));
+    press(t, Qt::Key_Delete, Qt::ControlModifier);
+    QTreeWidget letto;
+    letto.setColumnCount(5);
+    ASSERT_TRUE(Leggi_elenco_ditte(&letto));
+    ASSERT_EQ(letto.topLevelItemCount(), 1);
+    ASSERT_EQ(letto.topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(letto.topLevelItem(0)->child(0)->text(2), QLatin1String("2025"));
+    EXPECT_TRUE(std::filesystem::exists(area->anni.at(0) / "DITTA.DBF"));
+
+    // Enter on the 2025 year, whose RevVorn.ini is missing.
+    std::filesystem::remove(area->anni.at(1) / "RevVorn.ini");
+    t->setCurrentItem(ditta->child(0));
+    servizi.prompts.calls.clear();
+    press(t, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anni.at(1));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nN° VERSIONE TABELLE\n\nAREA SELEZIONATA : \n"
+                                         "VERSIONE PROGRAMMA : 2.96\n\nEffettuare l'adattamento delle tabelle "
+                                         "alla versione del\nprogramma prima  di iniziare  a lavorare con l'area "
+                                         "selezionata.")});
+    EXPECT_FALSE(FM_SELEZIONADITTA);
+}
+
 // A node without children is the current area in the same way as a year
 // child: its folder makes Area_1, its part up to the backslash Area_2.
 TEST_F(Menu, TheCurrentAreaIsFocusedAlsoOnANodeWithoutChildren)

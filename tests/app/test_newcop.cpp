@@ -7,7 +7,9 @@
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -255,6 +257,47 @@ TEST_F(NuoveAree, CompanyStructureCopiesCompanyAndYear)
     EXPECT_FALSE(fs::exists(ditta / "2024")) << "only the files of the company folder are copied";
     EXPECT_EQ(aree_edit(ditta), (std::vector<Anno_area>{{2026, QStringLiteral("verdi\\2026")}}));
     EXPECT_EQ(aree_edit(area->ditta).size(), 2u) << "the source company keeps its years";
+}
+
+// Esc during the copy asks whether to leave; Yes removes what was made and
+// ends with the failure message, the company data untouched.
+TEST_F(NuoveAree, ACopyLeftWithEscRemovesTheNewFolders)
+{
+    struct Caso
+    {
+        bool struttura;
+        const char *titolo, *fine;
+        fs::path tolta;
+    } casi[] = {
+        {false, " Creazione nuova Area di Lavoro ", "Area di lavoro non creata", area->ditta / "2026"},
+        {true, " Creazione struttura Ditta ", "Struttura non creata", area->aree.data / "VERDI"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.fine);
+        TFM_NEWCOP *f = c.struttura ? static_cast<TFM_NEWCOP *>(apri(FM_COPDIT)) : apri(FM_NEWCOP);
+        f->ED_NEWDIR->setText(QLatin1String(c.struttura ? "VERDI" : "2026"));
+        if (f->ED_NEWAREA)
+            f->ED_NEWAREA->setText(QStringLiteral("2026"));
+        periodo(f, "2026");
+        // Esc reaches the form as the copy starts.
+        servizi.prompts.onCall = [f](const ui::PromptCall &p) {
+            if (p.text.endsWith(QLatin1String("Confermi ?")))
+                QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        };
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        EXPECT_FALSE(f->Conferma());
+        servizi.prompts.onCall = {};
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 3) << testi.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(testi[1], QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls[1].caption, QLatin1String(c.titolo));
+        EXPECT_EQ(testi[2], QLatin1String(c.fine));
+        EXPECT_FALSE(fs::exists(c.tolta));
+        EXPECT_EQ(aree_edit(area->ditta).size(), 2u) << "no year recorded";
+        f->close();
+        pump();
+    }
 }
 
 // A folder that cannot be made is reported while the status shows the

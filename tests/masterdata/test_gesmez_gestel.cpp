@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -514,6 +515,67 @@ TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
     EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Verifica movimentazione Telaio in corso ..."));
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_TRUE(testo(f, "ED_TELAIO").isEmpty());
+}
+
+// A model left unchosen in its list clears the model's data, its code
+// included; what belongs to the frame stays as typed.
+TEST_F(Veicoli, AModelNotChosenClearsTheFramesModelData)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"MARCA", "Honda"}, {"ALIQUOTA", "22"}});
+    }
+    const auto prima = Ganci_lib().liste.mezzi;
+    Ganci_lib().liste.mezzi = [](Tabella &, Parametri_lista_mezzi &) { return 0; };
+    TFM_GESTEL *f = telai();
+    scrivi(f, "ED_TELAIO", QStringLiteral("ZAPM9999"));
+    scrivi(f, "ED_TARGA", QStringLiteral("AB123CD"));
+    for (const bool pulsante : {false, true}) {
+        SCOPED_TRACE(pulsante ? "lookup button" : "unknown code typed");
+        f->Scegli_mezzo(QStringLiteral("SH125"));
+        ASSERT_EQ(testo(f, "ED_DESC"), QStringLiteral("SCOOTER 125"));
+        if (pulsante) {
+            child<QToolButton>(f, "BTR_CODICE")->click();
+        } else {
+            digita(f, "ED_CODICE", QStringLiteral("XX9"));
+        }
+        pump();
+        EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+        EXPECT_EQ(testo(f, "ED_DESC"), QString());
+        EXPECT_EQ(testo(f, "ED_MARCA"), QString());
+        EXPECT_EQ(testo(f, "ED_ALIQUOTA"), QString());
+        EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("ZAPM9999"));
+        EXPECT_EQ(testo(f, "ED_TARGA"), QStringLiteral("AB123CD"));
+    }
+    // Nothing to save under a model that does not exist.
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il Mezzo"));
+    Ganci_lib().liste.mezzi = prima;
+}
+
+// A deletion answered No keeps the frame, back on the first page with the
+// focus on its number.
+TEST_F(Veicoli, AFrameDeletionAnsweredNoGoesBackToTheFrameNumber)
+{
+    {
+        Tabella tel{QStringLiteral("MEZZITEL")};
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(tel, {{"CODICE", "SH125"}, {"TELAIO", "ZAPM7777"}, {"DESC", "SCOOTER 125"}});
+    }
+    TFM_GESTEL *f = telai();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM7777"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *pagine = f->findChild<QTabWidget *>();
+    pagine->setCurrentIndex(1);
+    focusOn(child<QWidget>(f, "ME_DATAINCINI"));
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il Telaio ?"));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    EXPECT_EQ(letto("MEZZITEL.DBF", 1, "TELAIO"), QStringLiteral("ZAPM7777"));
 }
 
 TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)

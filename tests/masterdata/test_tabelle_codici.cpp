@@ -799,3 +799,61 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
     EXPECT_EQ(contatti, 2);
     h->close();
 }
+
+// A miscellaneous code stores its lists as the e-invoice reads them: the
+// index of the line type, the first four characters of the expense type,
+// 1 for a deactivated code; a load selects them again and a second record
+// with the same code is never appended.
+TEST_F(Codici, MiscellaneousCodeListsAreStoredAndLoadedBack)
+{
+    TFM_GESARTVAR *f = apri(FM_GESARTVAR);
+    scrivi(f, "ED_CODICE", QStringLiteral("TRASP"));
+    scrivi(f, "ED_DESC", QStringLiteral("Trasporto"));
+    scrivi(f, "AE_PREZZO", QStringLiteral("-12,5"));
+    scegli(f, "CB_TIPOCODICE", 1);
+    scegli(f, "CB_TIPOINP", 1);
+    scegli(f, "CB_ATTIVO", 1);
+    scegli(f, "CB_CODXML", 4);
+    scegli(f, "CB_TIPOSPE", 3);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "CODICE"), QStringLiteral("TRASP"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "DESC"), QStringLiteral("Trasporto"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "TIPOCODICE"), QStringLiteral("1"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "TIPOINP"), QStringLiteral("1"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "ATTIVO"), QStringLiteral("1"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "CODXML"), QStringLiteral("4"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "TIPOSPE"), QStringLiteral("SP03"));
+    // The new entry stands on the first items: Merce, Qtà e Prezzo, Si, none, none.
+    for (const char *nome : {"CB_TIPOCODICE", "CB_TIPOINP", "CB_ATTIVO", "CB_CODXML", "CB_TIPOSPE"})
+        EXPECT_EQ(child<QComboBox>(f, nome)->currentIndex(), 0) << nome;
+    EXPECT_EQ(child<QComboBox>(f, "CB_TIPOINP")->currentText(), QStringLiteral("Qtà e Prezzo"));
+
+    // The same code typed again and saved without leaving the field is refused.
+    scrivi(f, "ED_CODICE", QStringLiteral("TRASP"));
+    scrivi(f, "ED_DESC", QStringLiteral("Doppione"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice già presente in archivio. Codice non confermato"));
+
+    // Left, the code loads the stored one with its lists and the panel text.
+    f->Azzera_variabili();
+    scrivi(f, "ED_CODICE", QStringLiteral("trasp"));
+    f->keys().markChanged(f->Codice());
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(child<QComboBox>(f, "CB_TIPOSPE")->currentText(), QStringLiteral("SP03 - Trasporto"));
+    EXPECT_EQ(child<QComboBox>(f, "CB_CODXML")->currentIndex(), 4);
+    EXPECT_EQ(child<QComboBox>(f, "CB_ATTIVO")->currentText(), QStringLiteral("No"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" TRASP/Trasporto"));
+    scegli(f, "CB_TIPOSPE", 0);
+    scegli(f, "CB_ATTIVO", 0);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table t;
+    t.Open(anno("ARTVAR.DBF"));
+    EXPECT_EQ(t.RecCount(), 1u);
+    t.Go(1);
+    EXPECT_DOUBLE_EQ(t.GetDouble("PREZZO"), -12.5); // a price may be negative (a discount line)
+    t.Close();
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "TIPOSPE"), QString());
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "ATTIVO"), QStringLiteral("0"));
+    EXPECT_EQ(letto("ARTVAR.DBF", 1, "DESC"), QStringLiteral("Trasporto"));
+}
