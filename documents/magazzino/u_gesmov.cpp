@@ -46,6 +46,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -64,6 +65,7 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace vorn {
@@ -105,6 +107,18 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                      QStringLiteral("TB_NEXT"), QStringLiteral("TB_CONF"), QStringLiteral("TB_TOTALE"),
                      QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"),
                      QStringLiteral("TB_ATTIVASTAMPAMOV"), QStringLiteral("TB_PRELIEVO")});
+    // The tool bar's own words for a movement.
+    for (auto [b, testo, suggerimento] :
+         {std::tuple{TB_EXIT, "", "Uscita"}, std::tuple{TB_PULIZIA, " F4 - Nuovo", "F4 - Pulizia video"},
+          std::tuple{TB_PREV, "", "F5 - Movimento precedente"}, std::tuple{TB_NEXT, "", "F6 - Movimento successivo"},
+          std::tuple{TB_CONF, " F10 - Salva", "F10 - Conferma il Movimento"},
+          std::tuple{TB_TOTALE, "F8 - Totali", "F8 - Calcola il totale del Movimento"},
+          std::tuple{TB_ELIMINA, " Elimina", "F3 - Elimina il Movimento"}}) {
+        if (*testo)
+            b->setText(QString::fromUtf8(testo));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+    }
+    keys().bindKey(Qt::Key_F3, TB_ELIMINA); // its caption names no key
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
@@ -205,6 +219,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_SCO_N->setMaxLength(8);
     modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
+    PN_D_TIPOPAGCAS = etichetta("PN_D_TIPOPAGCAS");
     Crea_dettaglio(*modulo);
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
@@ -405,6 +420,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
     // A deposit's stock: its caption names the deposit (and keeps its number).
+    pannello(PN_GIADEP, "PN_GIADEP", 3, 4);
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         info->addWidget(riquadro(
@@ -816,6 +832,7 @@ bool TFM_GESMOV::Apri_tabelle()
     mag.Refresh();
     mag.GoTop();
     m_depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    PN_GIADEP->setText(m_depositi ? QStringLiteral("GIACENZA DEPOSITI") : QString());
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
         if (!m_depositi)
@@ -859,6 +876,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         LB_D_PAGAMENTO->clear();
         PN_D_COMMESSA->clear();
         LB_D_PERSONA->clear();
+        PN_D_TIPOPAGCAS->clear();
         m_commessa_applicata = m_persona_applicata = 0;
         m_cfidelity_da_griglia = false;
         for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D,
@@ -879,6 +897,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     }
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
+    BTR_CAUSALE->setVisible(true);
     BTR_NUMERO->setVisible(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
@@ -1036,6 +1055,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
     BTR_PAGAMENTO->setEnabled(AE_PAGAMENTO->isEnabled());
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
+    BTR_OFFICINA->setEnabled(AE_N_LAVOFFIC->isEnabled());
     if (PN_SCHEDA)
         PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
                            : m.causale.officina == u"T" ? QStringLiteral("n° tagliando")
@@ -1520,7 +1540,10 @@ void TFM_GESMOV::Leggi_testata()
     t.sco_n = ED_SCO_N->isEnabled() ? ED_SCO_N->text().trimmed() : QString();
     t.sco_d = ME_SCO_D->isEnabled() ? ME_SCO_D->date() : QDate();
     t.cfidelity = ED_CFIDELITY->text().trimmed().toUpper();
-    if (!AE_N_LAVOFFIC->isEnabled())
+    // The job sheet or coupon of a workshop causal (a stored one's field is
+    // read-only).
+    const bool officina = m.causale.officina == u"S" || m.causale.officina == u"T";
+    if (!officina)
         t.n_lavoffic = 0;
     // The edits as typed; the applied codes stay in the header.
     Valori_digitati &v = m.digitati;
@@ -1531,7 +1554,7 @@ void TFM_GESMOV::Leggi_testata()
     v.ssss = int(AE_SSSS->value());
     v.pagamento_attivo = AE_PAGAMENTO->isEnabled();
     v.pagamento = int(AE_PAGAMENTO->value());
-    v.n_lavoffic = AE_N_LAVOFFIC->isEnabled() ? int(AE_N_LAVOFFIC->value()) : 0;
+    v.n_lavoffic = officina ? int(AE_N_LAVOFFIC->value()) : 0;
     v.ncard_attivo = AE_NCARD->isEnabled();
     v.ncard = int(AE_NCARD->value());
 }
@@ -1586,8 +1609,10 @@ void TFM_GESMOV::Mostra_testata()
     }
     AE_MMCC->setValue(t.mmcc);
     AE_SSSS->setValue(t.ssss);
-    if (!m_mov->causale.cli_for.isEmpty())
-        Dati_CliFor(false);
+    // A partner no longer on file is told; the movement loads as stored.
+    if (!m_mov->causale.cli_for.isEmpty() && !Dati_CliFor(false))
+        Mostra_messaggio(m_mov->causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                                        : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
     Mostra_listino();
@@ -1628,6 +1653,18 @@ void TFM_GESMOV::Mostra_testata()
     LB_D_PERSONA->setText(t.codper > 0 && Cerca_personale(t.codper, descrizione, trovato, false, nullptr) > 0
                               ? descrizione.trimmed()
                               : QString());
+    // The cash payment kind of a retail movement, named silently.
+    PN_D_TIPOPAGCAS->clear();
+    if (m_mov->Vendita_dettaglio() && (m_mov->opzione_tipopagcas || !t.tipopagcas.isEmpty())) {
+        Codice_cercato cercato{.codice = t.tipopagcas,
+                               .tabella = &m_mov->Tabella_di(QStringLiteral("TAB_TPA")),
+                               .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"V\" $ UPPER(GESTOK)"),
+                               .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%V%')")};
+        if (!t.tipopagcas.isEmpty() && Cerca_tipo_pagamento_cassa(cercato) > 0 &&
+            !cercato.descrizione.trimmed().isEmpty())
+            PN_D_TIPOPAGCAS->setText(QStringLiteral("Pagamento tramite  ( ") + cercato.descrizione.trimmed() +
+                                     QStringLiteral(" )"));
+    }
 }
 
 bool TFM_GESMOV::Carica_dati(uint32_t record)
@@ -1645,21 +1682,23 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     Mostra_testata();
     m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
-    // The receipt of a stored sale may be cancelled by F3.
-    if (m_mov->causale.tipo == u"V" && m_mov->Cassa_attiva()) {
-        ED_SCO_N->setEnabled(true);
-        ME_SCO_D->setEnabled(true);
-    }
-    Aggiorna_dettaglio();
-    AE_N_REGISTRA->setEnabled(false);
-    ME_DATA_REG->setEnabled(false);
-    // A stored movement keeps its causal: its postings are reversed with it.
-    AE_CAUSALE->setEnabled(false);
-    BTR_CAUSALE->setEnabled(false);
-    BTR_NUMERO->setVisible(false);
     const QString &tipo = m_mov->causale.tipo;
     const bool modificabile = tipo.size() == 1 && QStringLiteral("MCSVJ").contains(tipo);
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
+    // The receipt of a stored retail movement (F3 may cancel a sale's).
+    ED_SCO_N->setEnabled(al_dettaglio && m_mov->causale.scontrino);
+    ME_SCO_D->setEnabled(ED_SCO_N->isEnabled());
+    Aggiorna_dettaglio();
+    AE_N_REGISTRA->setEnabled(false);
+    ME_DATA_REG->setEnabled(false);
+    // A stored movement keeps its causal (its postings are reversed with
+    // it) and the job sheet or coupon it unloaded.
+    AE_CAUSALE->setEnabled(false);
+    BTR_CAUSALE->setVisible(false);
+    BTR_NUMERO->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
+    AE_N_LAVOFFIC->setEnabled(false);
+    BTR_OFFICINA->setEnabled(false);
     // The partner stays, except for the administrator on a modifiable
     // movement without a job sheet or coupon.
     const bool partner = !m_mov->causale.cli_for.isEmpty() && Sessione_corrente().Amministratore && modificabile &&

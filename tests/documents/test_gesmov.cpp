@@ -596,10 +596,37 @@ TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
     }
 }
 
+// The tool bar's captions and hints are the movement's own; the deposits'
+// stock is captioned while the warehouse keeps deposits.
+TEST_F(GestioneMovimenti, TheToolBarAndTheDepositStockSpeakOfMovements)
+{
+    const struct
+    {
+        ui::ToolButton *pulsante;
+        const char *testo, *suggerimento;
+    } casi[] = {
+        {f->TB_EXIT, " Uscita", "Uscita"},
+        {f->TB_PULIZIA, " F4 - Nuovo", "F4 - Pulizia video"},
+        {f->TB_PREV, nullptr, "F5 - Movimento precedente"},
+        {f->TB_NEXT, nullptr, "F6 - Movimento successivo"},
+        {f->TB_CONF, " F10 - Salva", "F10 - Conferma il Movimento"},
+        {f->TB_TOTALE, "F8 - Totali", "F8 - Calcola il totale del Movimento"},
+        {f->TB_ELIMINA, " Elimina", "F3 - Elimina il Movimento"},
+    };
+    for (const auto &c : casi) {
+        if (c.testo) {
+            EXPECT_EQ(c.pulsante->text(), QString::fromUtf8(c.testo));
+        }
+        EXPECT_EQ(c.pulsante->toolTip(), QString::fromUtf8(c.suggerimento));
+    }
+    EXPECT_EQ(f->PN_GIADEP->text(), QStringLiteral("GIACENZA DEPOSITI"));
+}
+
 TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
 {
     modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
     riapri();
+    EXPECT_TRUE(f->PN_GIADEP->text().isEmpty());
     for (const uint32_t causale : {e->carico, e->scarico, e->trasferimento}) {
         campo(f->AE_CAUSALE, QString::number(causale));
         for (ui::ComboBox *c : {f->CB_DEP_ENTRA, f->CB_DEP_ESCE}) {
@@ -1375,6 +1402,81 @@ TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
     EXPECT_EQ(f->Movimento().testata.ncard, 0);
     EXPECT_EQ(f->Movimento().testata.pagamento, 9); // kept as stored
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+}
+
+// A stored movement keeps its key: the causal's lookup button goes, the new
+// partner button and the job-sheet field are closed; a retail movement whose
+// causal issues receipts keeps its receipt reference open and names its cash
+// payment kind; a partner no longer on file is told and the load goes on.
+TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
+{
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                   {"DESC", QStringLiteral("CONTANTI")},
+                   {"TIPO", QStringLiteral("+")},
+                   {"GESTOK", QStringLiteral("V")}});
+    modifica(e->causali, e->vendita, {{"SCONTRINO", 1}, {"CARD", 0}});
+    const QDate data(2025, 3, 10);
+    const uint32_t vendita = aggiungi(e->movmag, {{"N_REGISTRA", 4},
+                                                  {"DATA_REG", data},
+                                                  {"CAUSALE", int(e->vendita)},
+                                                  {"TIPO", QStringLiteral("V")},
+                                                  {"SCELTACF", QStringLiteral("C")},
+                                                  {"MMCC", 1},
+                                                  {"SSSS", 7},
+                                                  {"N_DOCUMENT", 501},
+                                                  {"DATA_DOC", data},
+                                                  {"TIPOPAGCAS", QStringLiteral("CO")},
+                                                  {"SCO_N", QStringLiteral("00010001")},
+                                                  {"SCO_D", data}});
+    const uint32_t carico = aggiungi(e->movmag, {{"N_REGISTRA", 5},
+                                                 {"DATA_REG", data},
+                                                 {"CAUSALE", int(e->carico)},
+                                                 {"TIPO", QStringLiteral("C")},
+                                                 {"SCELTACF", QStringLiteral("F")},
+                                                 {"MMCC", 40},
+                                                 {"SSSS", 9}});
+    struct Caso
+    {
+        uint32_t testata;
+        bool riferimento;
+        const char *pagamento, *detto;
+    };
+    const Caso casi[] = {
+        {vendita, true, "Pagamento tramite  ( CONTANTI )", nullptr},
+        {carico, false, "", "ATTENZIONE ! Fornitore inesistente"},
+    };
+    for (const Caso &c : casi) {
+        e->servizi.prompts.calls.clear();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+            p.testate->Go(c.testata);
+            return int(c.testata);
+        };
+        f->BTR_NUMERO->click();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+        ASSERT_TRUE(f->Caricato) << c.testata;
+        const QStringList detti = e->servizi.prompts.texts();
+        EXPECT_EQ(detti, c.detto ? QStringList{QString::fromUtf8(c.detto)} : QStringList()) << c.testata;
+        EXPECT_FALSE(f->BTR_CAUSALE->isVisibleTo(f));
+        EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+        EXPECT_FALSE(f->AE_N_LAVOFFIC->isEnabled());
+        EXPECT_FALSE(f->BTR_OFFICINA->isEnabled());
+        EXPECT_EQ(f->ED_SCO_N->isEnabled(), c.riferimento) << c.testata;
+        EXPECT_EQ(f->ME_SCO_D->isEnabled(), c.riferimento) << c.testata;
+        EXPECT_EQ(f->PN_D_TIPOPAGCAS->text(), QString::fromUtf8(c.pagamento));
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_COMMESSA, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+        ASSERT_FALSE(f->Caricato);
+        EXPECT_TRUE(f->BTR_CAUSALE->isVisibleTo(f));
+        EXPECT_TRUE(f->PN_D_TIPOPAGCAS->text().isEmpty());
+    }
+    // The receipt reference of the sale stays as stored when it is saved again.
+    f->ME_DATA_REG->setDate(data);
+    campo(f->AE_N_REGISTRA, QStringLiteral("4"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->ED_SCO_N->text(), QStringLiteral("00010001"));
 }
 
 // The three template icons of the header open the designer: the retail
@@ -3151,6 +3253,18 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     // The movement deleted: the coupon is worked again, the parts committed.
     f->Domanda_uscita_attiva = false;
     press(f->AE_N_LAVOFFIC, Qt::Key_F4);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    // Its coupon stays: the field is closed, and saving it again keeps it.
+    EXPECT_FALSE(f->AE_N_LAVOFFIC->isEnabled());
+    EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 31);
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->movmag.Refresh();
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("N_LAVOFFIC"), 31);
+    EXPECT_EQ(stato("STATO"), QStringLiteral("R"));
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
     campo(f->AE_N_REGISTRA, QStringLiteral("1"));
     ASSERT_TRUE(f->Caricato);
