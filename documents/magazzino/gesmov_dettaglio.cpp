@@ -60,13 +60,16 @@ void TFM_GESMOV::Crea_dettaglio(QFormLayout &modulo)
     DTL_DETTAGLIO->setColumnHidden(3, true);
     DTL_DETTAGLIO->installEventFilter(new Entrata_dettaglio(*this));
     modulo.addRow(DTL_DETTAGLIO);
-    // Back on the data page the list shows the lines as they are now.
+    // Back on the data page the list shows the lines as they are now, and
+    // the staff member's field has the focus.
     auto prima = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, prima](QWidget *pagina) {
         if (prima)
             prima(pagina);
-        if (pagina == TS_DATI)
+        if (pagina == TS_DATI) {
             Aggiorna_dettaglio();
+            AE_CODPER->setFocus();
+        }
     };
 }
 

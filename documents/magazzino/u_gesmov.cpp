@@ -2277,7 +2277,17 @@ void TFM_GESMOV::Scorri(int verso)
         return;
     const uint32_t corrente = m_mov->Record_testata();
     DBG_MOV->attachTable(nullptr);
-    if (m_mov->Scorri(verso)) {
+    // Esc while records are passed over asks whether to give up.
+    bool abbandonato = false, trovato = false;
+    {
+        ui::LongOperation attesa(QStringLiteral(" Movimenti "), SB_INFO);
+        trovato = m_mov->Scorri(verso, [&] { return abbandonato = attesa.step(); });
+    }
+    if (abbandonato) {
+        Azzera_variabili(true);
+        return;
+    }
+    if (trovato) {
         Carica_dati(m_mov->Record_testata());
         return;
     }

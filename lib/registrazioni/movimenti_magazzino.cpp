@@ -1358,7 +1358,7 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
     return true;
 }
 
-bool Movimento_magazzino::Scorri(int verso)
+bool Movimento_magazzino::Scorri(int verso, const std::function<bool()> &abbandona)
 {
     if (!Caricato())
         return false;
@@ -1367,6 +1367,8 @@ bool Movimento_magazzino::Scorri(int verso)
     m.SetOrder(1);
     m.Go(m_record_testata);
     for (m.Skip(verso); !m.Eof() && !m.Bof(); m.Skip(verso)) {
+        if (abbandona && abbandona())
+            return false;
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         if (tipo.size() == 1 && QStringLiteral("MCSV").contains(tipo) && m.GetLong("N_REGISTRA") > 0)
             return Carica_record(m.RecNo());

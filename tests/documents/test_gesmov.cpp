@@ -1404,6 +1404,70 @@ TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
 }
 
+// F6 passes over the movements of other documents; Esc meanwhile asks
+// whether to give up: Yes clears the form, No goes on to the next one.
+TEST_F(GestioneMovimenti, EscWhileBrowsingAsksWhetherToGiveUp)
+{
+    const QDate data(2025, 3, 10);
+    const auto testata = [&](int numero, const char *tipo) {
+        return aggiungi(e->movmag, {{"N_REGISTRA", numero},
+                                    {"DATA_REG", data},
+                                    {"CAUSALE", int(e->carico)},
+                                    {"TIPO", QString::fromLatin1(tipo)},
+                                    {"SCELTACF", QStringLiteral("F")},
+                                    {"MMCC", 40},
+                                    {"SSSS", 3}});
+    };
+    const uint32_t primo = testata(1, "C");
+    testata(2, "I");
+    testata(3, "C");
+    const auto carica = [&] {
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+            p.testate->Go(primo);
+            return int(primo);
+        };
+        f->BTR_NUMERO->click();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+        ASSERT_TRUE(f->Caricato);
+        e->servizi.prompts.calls.clear();
+    };
+    for (const bool abbandona : {true, false}) {
+        carica();
+        e->servizi.prompts.answers = {abbandona ? 6 : 7};
+        QApplication::postEvent(f->AE_COMMESSA, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->AE_COMMESSA, Qt::Key_F6);
+        ASSERT_EQ(e->servizi.prompts.calls.size(), 1u) << abbandona;
+        EXPECT_EQ(e->servizi.prompts.calls[0].text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(e->servizi.prompts.calls[0].caption, QStringLiteral(" Movimenti "));
+        EXPECT_EQ(f->Caricato, !abbandona);
+        EXPECT_EQ(f->AE_N_REGISTRA->value(), abbandona ? 0 : 3);
+        if (!abbandona)
+            break;
+    }
+}
+
+// Back on the data page by its tab the focus is on the staff member's
+// field; F9 of the lines takes it to the job.
+TEST_F(GestioneMovimenti, TheDataPageTakesTheFocusOnTheStaffMember)
+{
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    for (const bool tasto : {false, true}) {
+        press(f->AE_CAUSALE, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        if (tasto) {
+            press(f->DBG_MOV, Qt::Key_F9);
+        } else {
+            QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+            const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+            QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(schede, &clic);
+        }
+        ASSERT_FALSE(f->Nel_corpo());
+        EXPECT_EQ(QApplication::focusWidget(), tasto ? f->AE_COMMESSA : f->AE_CODPER);
+    }
+}
+
 // A stored movement keeps its key: the causal's lookup button goes, the new
 // partner button and the job-sheet field are closed; a retail movement whose
 // causal issues receipts keeps its receipt reference open and names its cash
