@@ -1492,6 +1492,7 @@ TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
                                                   {"N_DOCUMENT", 501},
                                                   {"DATA_DOC", data},
                                                   {"TIPOPAGCAS", QStringLiteral("CO")},
+                                                  {"LISTINO", 31},
                                                   {"SCO_N", QStringLiteral("00010001")},
                                                   {"SCO_D", data}});
     const uint32_t carico = aggiungi(e->movmag, {{"N_REGISTRA", 5},
@@ -1529,6 +1530,9 @@ TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
         EXPECT_EQ(f->ED_SCO_N->isEnabled(), c.riferimento) << c.testata;
         EXPECT_EQ(f->ME_SCO_D->isEnabled(), c.riferimento) << c.testata;
         EXPECT_EQ(f->PN_D_TIPOPAGCAS->text(), QString::fromUtf8(c.pagamento));
+        // A stored list outside 1 to 30 is the first, shown and in force.
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
+        EXPECT_EQ(f->Movimento().testata.listino, 1);
         f->Domanda_uscita_attiva = false;
         press(f->AE_COMMESSA, Qt::Key_F4);
         f->Domanda_uscita_attiva = true;
