@@ -833,6 +833,15 @@ bool TFM_GESMOV::Apri_tabelle()
     mag.GoTop();
     m_depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     PN_GIADEP->setText(m_depositi ? QStringLiteral("GIACENZA DEPOSITI") : QString());
+    // Colours and sizes: their columns, with the items of TAB_DEP, only when kept.
+    Tabella &dep = m_mov->Tabella_di(QStringLiteral("TAB_DEP"));
+    for (auto [campo, opzione, voci] :
+         {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
+        const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
+        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(campo));
+        DBG_MOV->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+        DBG_MOV->setColumnVisible(c, gestiti);
+    }
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
         if (!m_depositi)

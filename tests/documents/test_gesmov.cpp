@@ -2764,12 +2764,44 @@ TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
     }
 }
 
+// The colour and size columns of the lines, with the items of TAB_DEP,
+// only for the switch that keeps them.
+TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
+{
+    Tabella dep;
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    if (dep.RecCount() == 0) {
+        aggiungi(dep, {{"DESCOL3", QStringLiteral("ROSSO")}});
+    } else {
+        modifica(dep, 1, {{"DESCOL3", QStringLiteral("ROSSO")}});
+    }
+    for (const bool colori : {false, true}) {
+        modifica(e->tab_mag, 1,
+                 {{"COLORI", colori ? QStringLiteral("s") : QString()},
+                  {"TAGLIE", colori ? QString() : QStringLiteral("S")}});
+        riapri();
+        const auto &colonne = f->DBG_MOV->gridModel()->columns();
+        for (const char *campo : {"COLORE", "TAGLIA"}) {
+            const bool visto = (campo == std::string("COLORE")) == colori;
+            SCOPED_TRACE(std::string(campo) + (colori ? " colours" : " sizes"));
+            EXPECT_EQ(f->DBG_MOV->columnVisible(colonna(f, campo)), visto);
+            const QStringList &voci = colonne[size_t(colonna(f, campo))].pickItems;
+            EXPECT_EQ(voci.size(), visto ? 33 : 0);
+            if (visto && campo == std::string("COLORE")) {
+                EXPECT_EQ(voci.value(3), QStringLiteral("3 ROSSO"));
+            }
+        }
+    }
+}
+
 // The other cells of a line: colour and size 0..32 from the item's number,
 // notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
 // found, a zero quantity taken; the revenue account against the chart, a
 // new ledger group dropping the old sub-account.
 TEST_F(GestioneMovimenti, OtherCellsOfALineAndTheRevenueAccount)
 {
+    modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("S")}});
+    riapri(); // the colour and size columns only where the warehouse keeps them
     Tabella ssss, piacon;
     apriTabella(ssss, QStringLiteral("SSSSCOM"));
     apriTabella(piacon, QStringLiteral("PIACON"));
