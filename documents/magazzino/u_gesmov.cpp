@@ -1785,6 +1785,32 @@ QString scontoRiga(double v)
 
 } // namespace
 
+void TFM_GESMOV::Didascalie_depositi()
+{
+    // The movement's deposit first (its name as the combo shows it), then
+    // the others in number order.
+    for (QLabel *l : LB_GIAATT) {
+        l->clear();
+        l->setProperty("deposito", 0);
+    }
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    if (mag.Eof() || mag.GetTrimString("DEPOSITI").toUpper() != u"S")
+        return;
+    ui::ComboBox *combo = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE : CB_DEP_ENTRA;
+    const int scelto = combo->currentIndex();
+    std::vector<int> ordine;
+    if (scelto >= 1 && scelto <= 32)
+        ordine.push_back(scelto);
+    for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
+        if (d != scelto)
+            ordine.push_back(d);
+    for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
+        LB_GIAATT[i]->setText(combo->itemText(ordine[i]).mid(2, 30).trimmed());
+        LB_GIAATT[i]->setProperty("deposito", ordine[i]);
+    }
+}
+
 Tabella *TFM_GESMOV::Campagne()
 {
     return m_qta_campagna && m_campadet->IsOpen() ? m_campadet.get() : nullptr;
@@ -1797,11 +1823,8 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
                       LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
-    for (int i = 0; i < 5; ++i) {
-        LB_D_GIAATT[i]->clear();
-        LB_GIAATT[i]->clear();
-        LB_GIAATT[i]->setProperty("deposito", 0);
-    }
+    for (QLabel *l : LB_D_GIAATT)
+        l->clear();
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(
@@ -1870,18 +1893,10 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
             double q[32] = {};
             Quantita_depositi(tipo, codice, m.Tabella_di(QStringLiteral("DEPOSITI")), q, true);
-            const int scelto = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
-            std::vector<int> ordine;
-            if (scelto >= 1 && scelto <= 32)
-                ordine.push_back(scelto);
-            for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
-                if (d != scelto)
-                    ordine.push_back(d);
-            for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
-                LB_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" :"));
-                LB_GIAATT[i]->setProperty("deposito", ordine[i]);
-                LB_D_GIAATT[i]->setText(quantita(q[ordine[i] - 1]));
-            }
+            Didascalie_depositi();
+            for (int i = 0; i < 5; ++i)
+                if (const int d = LB_GIAATT[i]->property("deposito").toInt(); d >= 1 && d <= 32)
+                    LB_D_GIAATT[i]->setText(quantita(q[d - 1]));
         }
     }
     LB_D_GIATOT->setText(quantita(giacenza));
@@ -2142,6 +2157,7 @@ bool TFM_GESMOV::Puo_entrare_corpo()
         return manca(m.causale.cli_for == u"C" ? QStringLiteral("il Cliente") : QStringLiteral("il Fornitore"),
                      QStringLiteral("AE_MMCC"));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    Didascalie_depositi();
     // The header discounts as typed go into the running totals.
     m.testata.sconto1 = AE_SCONTO1->value();
     m.testata.sconto2 = AE_SCONTO2->value();

@@ -139,6 +139,9 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
+    // The captions of the five deposit stocks: the movement's deposit, then
+    // the others (each keeps its number).
+    void Didascalie_depositi();
     // The code of a line's kind typed in its code cell (ordine 1) or found
     // by its description (2): found, or chosen in the list of articles,
     // vehicles or miscellaneous codes; empty when nothing was chosen.

@@ -2513,6 +2513,9 @@ TEST_F(GestioneMovimenti, LineAmountsAndTheirRunningTotals)
 // acts while a cell is being edited.
 TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
 {
+    primoRecord(QStringLiteral("TAB_DEP"),
+                {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("NEGOZIO CENTRO")}});
+    riapri(); // the deposit combos are filled when the form opens
     std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
     std::vector<std::tuple<QString, int, int, int, bool>> schede;
     const auto collega = [&] {
@@ -2532,8 +2535,8 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     ASSERT_FALSE(f->DBG_MOV->editorOpen());
     // The outgoing deposit 2 first, then 1; the captions name them.
     QLabel *deposito1 = child<QLabel>(f, "LB_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_GIAATT_2");
-    ASSERT_EQ(deposito1->text(), QStringLiteral("02 :"));
-    ASSERT_EQ(deposito2->text(), QStringLiteral("01 :"));
+    ASSERT_EQ(deposito1->text(), QStringLiteral("NEGOZIO CENTRO"));
+    ASSERT_EQ(deposito2->text(), QStringLiteral("SEDE"));
 
     windowClick(f->LB_D_IMPEGNATO);
     windowClick(f->LB_D_ORDINATO);
@@ -2768,13 +2771,7 @@ TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
 // only for the switch that keeps them.
 TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
 {
-    Tabella dep;
-    apriTabella(dep, QStringLiteral("TAB_DEP"));
-    if (dep.RecCount() == 0) {
-        aggiungi(dep, {{"DESCOL3", QStringLiteral("ROSSO")}});
-    } else {
-        modifica(dep, 1, {{"DESCOL3", QStringLiteral("ROSSO")}});
-    }
+    primoRecord(QStringLiteral("TAB_DEP"), {{"DESCOL3", QStringLiteral("ROSSO")}});
     for (const bool colori : {false, true}) {
         modifica(e->tab_mag, 1,
                  {{"COLORI", colori ? QStringLiteral("s") : QString()},
