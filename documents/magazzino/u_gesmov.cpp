@@ -1712,7 +1712,8 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     // movement without a job sheet or coupon.
     const bool partner = !m_mov->causale.cli_for.isEmpty() && Sessione_corrente().Amministratore && modificabile &&
                          m_mov->testata.n_lavoffic <= 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR, BTR_CLIENTE, BTR_INFOCLI, BTR_MODCLI})
         w->setEnabled(partner);
     if (al_dettaglio)
         AE_N_DOCUMENT->setEnabled(false);

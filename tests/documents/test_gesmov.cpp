@@ -1524,7 +1524,10 @@ TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
         const QStringList detti = e->servizi.prompts.texts();
         EXPECT_EQ(detti, c.detto ? QStringList{QString::fromUtf8(c.detto)} : QStringList()) << c.testata;
         EXPECT_FALSE(f->BTR_CAUSALE->isVisibleTo(f));
-        EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+        // The partner's panel is closed, its buttons with it.
+        for (QWidget *w : std::initializer_list<QWidget *>{f->AE_MMCC, f->ED_CLIFOR, f->BTR_CLIENTE, f->BTR_INFOCLI,
+                                                           f->BTR_MODCLI, f->BTR_NEWCLI})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(f->AE_N_LAVOFFIC->isEnabled());
         EXPECT_FALSE(f->BTR_OFFICINA->isEnabled());
         EXPECT_EQ(f->ED_SCO_N->isEnabled(), c.riferimento) << c.testata;
