@@ -1446,6 +1446,20 @@ TEST_F(GestioneMovimenti, EscWhileBrowsingAsksWhetherToGiveUp)
     }
 }
 
+// F2 in a header field goes to the fidelity card's code where the causal
+// opens it.
+TEST_F(GestioneMovimenti, F2InTheHeaderGoesToTheCardCode)
+{
+    for (const uint32_t causale : {e->trasferimento, e->scarico}) {
+        campo(f->AE_CAUSALE, QString::number(causale));
+        f->AE_COMMESSA->setFocus();
+        press(f->AE_COMMESSA, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), causale == e->scarico ? static_cast<QWidget *>(f->ED_CFIDELITY)
+                                                                     : static_cast<QWidget *>(f->AE_COMMESSA))
+            << causale;
+    }
+}
+
 // Back on the data page by its tab the focus is on the staff member's
 // field; F9 of the lines takes it to the job.
 TEST_F(GestioneMovimenti, TheDataPageTakesTheFocusOnTheStaffMember)
