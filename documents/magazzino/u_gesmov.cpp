@@ -103,6 +103,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
       m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
+    Righe_senza_barra = true; // F10 of a retail movement saves from the lines
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_PREV"),
                      QStringLiteral("TB_NEXT"), QStringLiteral("TB_CONF"), QStringLiteral("TB_TOTALE"),
                      QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"),
@@ -645,6 +646,12 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
         return Giu_ultima_riga();
     if (Tasti_articolo(e))
         return true;
+    // F4: a new movement, after the exit question.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && riposo) {
+        if (TB_TASTI->isEnabled() && Ok_Pulizia())
+            Azzera_variabili(true);
+        return true;
+    }
     // F9: back to the header, on the job.
     if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && riposo) {
         if (Vai_al_corpo(false))

@@ -1446,6 +1446,51 @@ TEST_F(GestioneMovimenti, EscWhileBrowsingAsksWhetherToGiveUp)
     }
 }
 
+// The lines page hides the tool bar's commands and the data page shows them
+// again (a stored movement's own with them); F4 in the lines still clears,
+// F8 there does nothing.
+TEST_F(GestioneMovimenti, TheLinesPageHidesTheToolBarCommands)
+{
+    const auto visibili = [&] {
+        std::vector<int> v;
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_PULIZIA, f->TB_TOTALE,
+                                                           f->TB_ATTIVASTAMPAMOV, f->TB_ELIMINA, f->TB_PREV})
+            v.push_back(b->isVisibleTo(f) ? 1 : 0);
+        return v;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    EXPECT_EQ(visibili(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(f->TB_ORDINI->isHidden());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    e->servizi.prompts.calls.clear();
+    press(f->DBG_MOV, Qt::Key_F8);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+
+    // Stored: its delete and browse buttons on the data page only.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    // F4 from the lines (the stored movement unchanged: no question): a new one.
+    e->servizi.prompts.calls.clear();
+    press(f->DBG_MOV, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 0, 0, 0}));
+}
+
 // F2 in a header field goes to the fidelity card's code where the causal
 // opens it.
 TEST_F(GestioneMovimenti, F2InTheHeaderGoesToTheCardCode)
@@ -3702,7 +3747,7 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     std::vector<bool> visibili;
     for (QWidget *w : barra)
         visibili.push_back(!w->isHidden());
-    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_CONF->isHidden()); // the lines page has none of the tool bar's commands
     // No: nothing happens.
     e->servizi.prompts.answers = {7};
     f->TB_ARTINORD->click();
