@@ -221,6 +221,13 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
     PN_D_TIPOPAGCAS = etichetta("PN_D_TIPOPAGCAS");
+    // The header's input lengths (a number's decimals and comma count in them).
+    for (auto [e, lunghezza] :
+         {std::pair{AE_N_REGISTRA, 6}, std::pair{AE_CAUSALE, 3}, std::pair{AE_N_DOCUMENT, 6}, std::pair{AE_NUMFAT, 6},
+          std::pair{AE_N_LAVOFFIC, 6}, std::pair{AE_CODPER, 6}, std::pair{AE_CAMBIO, 11}, std::pair{AE_COMMESSA, 7},
+          std::pair{AE_MMCC, 4}, std::pair{AE_SSSS, 4}, std::pair{AE_NCARD, 3}, std::pair{AE_PAGAMENTO, 3},
+          std::pair{AE_SCONTOPAG, 5}, std::pair{AE_SCONTO1, 5}, std::pair{AE_SCONTO2, 5}})
+        e->setMaxLength(lunghezza);
     Crea_dettaglio(*modulo);
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
@@ -500,7 +507,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             m_codice_precedente = m_riga_esistente ? (b.Go(r), b.GetTrimString("ARTICOLO").toUpper()) : QString();
             if (!Codice_riga_digitato(testo))
                 return false;
-            if (!Codice_riga_speciale(testo).isEmpty())
+            // Transport, text and packing lines, and on a customer's
+            // movement the ".2" charges; any other code is looked up.
+            const QString speciale = Codice_riga_speciale(testo);
+            if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+                (speciale == u".2" && m.causale.cli_for == u"C"))
                 return true;
             const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
             // A counter-sale bar code with the price names its article.
@@ -769,7 +780,7 @@ void TFM_GESMOV::Leggi_opzioni()
     if (file.isEmpty() || !ini.load(file.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
-    m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
+    m_mov->codici_uguali = Stringa_in_intero(ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed()) == 1;
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     if (m_qta_campagna && !m_campadet->IsOpen()) {
@@ -782,7 +793,8 @@ void TFM_GESMOV::Leggi_opzioni()
           std::pair{"_FILEXLIC", &m_cassa.filexlic}, std::pair{"_DAFILEXLIC", &m_cassa.dafilexlic},
           std::pair{"_CARTELLALIC", &m_cassa.cartellalic}})
         *valore = utente.isEmpty() ? QString() : ini.readString(utente, QString::fromLatin1(chiave)).trimmed();
-    m_novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_novalori =
+        !utente.isEmpty() && Stringa_in_intero(ini.readString(utente, QStringLiteral("NOVALORI")).trimmed()) == 1;
     const auto intero = [&](const char *chiave) {
         return Stringa_in_intero(ini.readString(attiva, QString::fromLatin1(chiave)).trimmed());
     };
@@ -819,7 +831,8 @@ void TFM_GESMOV::Leggi_opzioni()
         return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
     };
     m_atinptot = impostazione("ATINPTOT") == u"S";
-    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    m_nolistino =
+        !utente.isEmpty() && Stringa_in_intero(ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed()) == 1;
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
     m_cassa.matricola = ini.readString(ecr, QStringLiteral("MATRICOLA")).trimmed();
@@ -895,8 +908,12 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         PN_D_TIPOPAGCAS->clear();
         m_commessa_applicata = m_persona_applicata = 0;
         m_cfidelity_da_griglia = false;
-        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D,
-                                                           AE_N_DOCUMENT, ME_DATA_DOC, CB_LISTINO, ED_CFIDELITY})
+        // Until a causal opens them: the document, payment, price list,
+        // exchange rate, card, fidelity card, partner and job sheet.
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 AE_PAGAMENTO, BTR_PAGAMENTO, AE_N_LAVOFFIC, BTR_OFFICINA, ED_SCO_N,   ME_SCO_D,  AE_N_DOCUMENT,
+                 ME_DATA_DOC,  CB_LISTINO,    ED_CFIDELITY,  AE_CAMBIO,    AE_NCARD,   BTR_NCARD, AE_MMCC,
+                 AE_SSSS,      ED_CLIFOR,     BTR_CLIENTE,   BTR_INFOCLI,  BTR_NEWCLI, BTR_MODCLI})
             w->setEnabled(false);
         ME_DATA_REG->setDate(Oggi());
         PN_D_CAUSALE->clear();
@@ -1608,6 +1625,13 @@ bool TFM_GESMOV::Dati_pagamento(bool messaggio)
 void TFM_GESMOV::Mostra_testata()
 {
     const Testata_movimento &t = m_mov->testata;
+    // A stored zero shows as an empty field (the number alone as it is).
+    const auto numero = [](ui::AlignEdit *e, double v) {
+        if (v == 0)
+            e->clear();
+        else
+            e->setValue(v);
+    };
     AE_N_REGISTRA->setValue(t.numero);
     ME_DATA_REG->setDate(t.data);
     const QString &tipo = m_mov->causale.tipo;
@@ -1617,14 +1641,14 @@ void TFM_GESMOV::Mostra_testata()
         // Written by another document: shown, never applied here.
         Tabella &c = m_mov->Tabella_di(QStringLiteral("CAUSAMAG"));
         const int codice = m_mov->causale.codice;
-        AE_CAUSALE->setValue(codice);
+        numero(AE_CAUSALE, codice);
         if (codice > 0 && uint32_t(codice) <= c.RecCount()) {
             c.Go(uint32_t(codice));
             PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
         }
     }
-    AE_MMCC->setValue(t.mmcc);
-    AE_SSSS->setValue(t.ssss);
+    numero(AE_MMCC, t.mmcc);
+    numero(AE_SSSS, t.ssss);
     // A partner no longer on file is told; the movement loads as stored.
     if (!m_mov->causale.cli_for.isEmpty() && !Dati_CliFor(false))
         Mostra_messaggio(m_mov->causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
@@ -1632,25 +1656,25 @@ void TFM_GESMOV::Mostra_testata()
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
     Mostra_listino();
-    AE_N_DOCUMENT->setValue(t.n_document);
+    numero(AE_N_DOCUMENT, t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
-    AE_NUMFAT->setValue(t.numfat);
+    numero(AE_NUMFAT, t.numfat);
     ME_DATFAT->setDate(t.datfat);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_NCARD->setValue(t.ncard);
-    AE_COMMESSA->setValue(t.commessa);
-    AE_CODPER->setValue(t.codper);
-    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    numero(AE_SCONTO1, t.sconto1);
+    numero(AE_SCONTO2, t.sconto2);
+    numero(AE_SCONTOPAG, t.scontopag);
+    numero(AE_NCARD, t.ncard);
+    numero(AE_COMMESSA, t.commessa);
+    numero(AE_CODPER, t.codper);
+    numero(AE_N_LAVOFFIC, t.n_lavoffic);
     // The stored terms named silently; a stored code no longer there is
     // told, and kept as stored.
     const int pagamento = t.pagamento;
-    AE_PAGAMENTO->setValue(pagamento);
+    numero(AE_PAGAMENTO, pagamento);
     if (!Dati_pagamento(false) && pagamento > 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     m_mov->testata.pagamento = pagamento;
-    AE_SCONTOPAG->setValue(t.scontopag);
+    numero(AE_SCONTOPAG, t.scontopag);
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
     ED_CFIDELITY->setText(t.cfidelity);
@@ -1671,13 +1695,12 @@ void TFM_GESMOV::Mostra_testata()
                               : QString());
     // The cash payment kind of a retail movement, named silently.
     PN_D_TIPOPAGCAS->clear();
-    if (m_mov->Vendita_dettaglio() && (m_mov->opzione_tipopagcas || !t.tipopagcas.isEmpty())) {
+    if (m_mov->Vendita_dettaglio() && !t.tipopagcas.isEmpty()) {
         Codice_cercato cercato{.codice = t.tipopagcas,
                                .tabella = &m_mov->Tabella_di(QStringLiteral("TAB_TPA")),
                                .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"V\" $ UPPER(GESTOK)"),
                                .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%V%')")};
-        if (!t.tipopagcas.isEmpty() && Cerca_tipo_pagamento_cassa(cercato) > 0 &&
-            !cercato.descrizione.trimmed().isEmpty())
+        if (Cerca_tipo_pagamento_cassa(cercato) > 0 && !cercato.descrizione.trimmed().isEmpty())
             PN_D_TIPOPAGCAS->setText(QStringLiteral("Pagamento tramite  ( ") + cercato.descrizione.trimmed() +
                                      QStringLiteral(" )"));
     }

@@ -574,6 +574,15 @@ TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
     }
     // The retail sale shows the receipt it will take.
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Inserimento. N° Scontrino disponibile : 501"));
+    // Its partner and card fields are open; a clearing closes them until a
+    // causal opens them again.
+    const std::initializer_list<QWidget *> campi{f->AE_MMCC,  f->AE_SSSS,      f->ED_CLIFOR,    f->BTR_CLIENTE,
+                                                 f->AE_NCARD, f->ED_CFIDELITY, f->AE_N_DOCUMENT};
+    for (QWidget *w : campi)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    for (QWidget *w : campi)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
@@ -740,6 +749,16 @@ TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
     riapri();
     EXPECT_TRUE(f->Movimento().codici_uguali);
     EXPECT_TRUE(controlli.exists(QStringLiteral("Movimenti.ini")));
+}
+
+// An integer option is on only when it reads as 1.
+TEST_F(GestioneMovimenti, IntegerOptionsAreOnOnlyAtOne)
+{
+    for (auto [testo, acceso] : {std::pair{"01", true}, std::pair{" 1 ", true}, std::pair{"2", false}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n_CODICIUGUALI=") + testo + "\r\n");
+        riapri();
+        EXPECT_EQ(f->Movimento().codici_uguali, acceso) << testo;
+    }
 }
 
 // What the header edits show is checked against what was applied; a
@@ -1491,6 +1510,30 @@ TEST_F(GestioneMovimenti, TheLinesPageHidesTheToolBarCommands)
     EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 0, 0, 0}));
 }
 
+// Typing past a header field's length adds nothing: the number, the
+// causal, the partner's codes, a discount's whole part.
+TEST_F(GestioneMovimenti, HeaderFieldsTakeTheirLengthOnly)
+{
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    const struct
+    {
+        ui::AlignEdit *campo;
+        const char *digitato, *atteso;
+    } casi[] = {
+        {f->AE_N_REGISTRA, "1234567", "123456"},
+        {f->AE_MMCC, "123456", "1234"},
+        {f->AE_SSSS, "98765", "9876"},
+        {f->AE_SCONTO1, "123", "12"},
+        {f->AE_COMMESSA, "123456789", "1234567"},
+    };
+    for (const auto &c : casi) {
+        c.campo->setFocus();
+        c.campo->clear();
+        type(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.atteso)) << c.campo->objectName().toStdString();
+    }
+}
+
 // F2 in a header field goes to the fidelity card's code where the causal
 // opens it.
 TEST_F(GestioneMovimenti, F2InTheHeaderGoesToTheCardCode)
@@ -1580,6 +1623,10 @@ TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
         f->BTR_NUMERO->click();
         Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
         ASSERT_TRUE(f->Caricato) << c.testata;
+        // Stored zeros show as empty fields.
+        for (ui::AlignEdit *campo : {f->AE_COMMESSA, f->AE_CODPER, f->AE_SCONTO1, f->AE_NCARD, f->AE_NUMFAT})
+            EXPECT_TRUE(campo->text().isEmpty()) << campo->objectName().toStdString();
+        EXPECT_EQ(f->AE_N_DOCUMENT->text().isEmpty(), c.testata == carico);
         const QStringList detti = e->servizi.prompts.texts();
         EXPECT_EQ(detti, c.detto ? QStringList{QString::fromUtf8(c.detto)} : QStringList()) << c.testata;
         EXPECT_FALSE(f->BTR_CAUSALE->isVisibleTo(f));
@@ -2316,6 +2363,18 @@ TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAcc
         ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
         EXPECT_EQ(riga(), (C{"V", 70, 7})) << codice;
     }
+    // Other special codes (".2" here, ".4" anywhere) are looked up as codes:
+    // the articles list finds none, the cell is refused.
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) { return ++liste, 0; };
+    for (const char *codice : {".2", ".4"}) {
+        r = nuovaRiga();
+        EXPECT_FALSE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        b.Go(f->DBG_MOV->currentRecNo());
+        EXPECT_TRUE(b.GetTrimString("ARTICOLO").isEmpty()) << codice;
+    }
+    EXPECT_EQ(liste, 2);
+    Ganci_lib().liste.articoli = {};
 }
 
 // The code cell looks the typed code up by the line's kind: a known
