@@ -826,11 +826,6 @@ void TFM_GESMOV::Leggi_opzioni()
     // The user's cash register and the VAT codes of its departments.
     m_mov->Imposta_cassa(utente.isEmpty() ? Impostazioni_cassa() : Leggi_impostazioni_cassa(file, utente));
     m_registratore = m_mov->registratore;
-    m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
-    const auto impostazione = [&](const char *campo) {
-        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
-    };
-    m_atinptot = impostazione("ATINPTOT") == u"S";
     m_nolistino =
         !utente.isEmpty() && Stringa_in_intero(ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed()) == 1;
     const QString ecr =
@@ -928,6 +923,15 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
+    // The warehouse settings as they are at each clearing.
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const auto impostazione = [&mag](const char *campo) {
+        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
+    };
+    m_modprezzi = impostazione("MODPREZZI").toUpper() != u"N";
+    m_atinptot = impostazione("ATINPTOT") == u"S";
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setVisible(true);

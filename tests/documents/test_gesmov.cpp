@@ -2377,6 +2377,22 @@ TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAcc
     Ganci_lib().liste.articoli = {};
 }
 
+// The warehouse settings are read again at each clearing: prices closed
+// in the grid (MODPREZZI "N") on an unload from the next movement on.
+TEST_F(GestioneMovimenti, WarehouseSettingsAreReadAtEachClearing)
+{
+    for (const bool chiusi : {false, true}) {
+        versoRighe(e->scarico, "1", "7", 1);
+        const uint32_t r =
+            rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
+        EXPECT_EQ(f->DBG_MOV->canEdit(r, QStringLiteral("PREZZO")), !chiusi);
+        modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}});
+        f->Domanda_uscita_attiva = false;
+        press(f->DBG_MOV, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+}
+
 // The code cell looks the typed code up by the line's kind: a known
 // miscellaneous code silently, else its list; an article through the
 // articles list, which gets the typed text; nothing chosen refuses it.
