@@ -60,13 +60,29 @@ void TFM_GESMOV::Crea_dettaglio(QFormLayout &modulo)
     DTL_DETTAGLIO->setColumnHidden(3, true);
     DTL_DETTAGLIO->installEventFilter(new Entrata_dettaglio(*this));
     modulo.addRow(DTL_DETTAGLIO);
-    // Back on the data page the list shows the lines as they are now.
+    // Back on the data page the list shows the lines as they are now, and
+    // the staff member's field has the focus.
     auto prima = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, prima](QWidget *pagina) {
         if (prima)
             prima(pagina);
-        if (pagina == TS_DATI)
+        // The lines page has no commands of the tool bar; the data page
+        // shows them again, the stored movement's own with them.
+        if (pagina == TS_CORPO) {
+            for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_ELIMINA, TB_PULIZIA, TB_PRELIEVO, TB_TOTALE,
+                                                               TB_ATTIVASTAMPA, TB_ATTIVASTAMPAMOV, TB_PREV, TB_NEXT})
+                if (b)
+                    b->setVisible(false);
+        } else if (pagina == TS_DATI) {
+            for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_TOTALE, TB_PULIZIA})
+                b->setVisible(true);
+            Mostra_pulsanti_stampa();
+            for (QWidget *b : std::initializer_list<QWidget *>{TB_ELIMINA, TB_PREV, TB_NEXT})
+                b->setVisible(Caricato);
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
             Aggiorna_dettaglio();
+            AE_CODPER->setFocus();
+        }
     };
 }
 

@@ -246,6 +246,9 @@ bool TFM_GESMOV::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
+    // F2 in a header field: the fidelity card's code.
+    if (TS_DATI->isAncestorOf(w) && Tasto_carta(e, ED_CFIDELITY))
+        return true;
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -223,8 +223,11 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
 
 void TFM_GESMOV::Mostra_listino()
 {
-    const int listino = m_mov->testata.listino;
-    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    // A list outside 1 to 30 is the first, shown and in force.
+    int &listino = m_mov->testata.listino;
+    if (listino < 1 || listino > 30)
+        listino = 1;
+    CB_LISTINO->setCurrentIndex(listino - 1);
 }
 
 void TFM_GESMOV::Riapplica_causale()

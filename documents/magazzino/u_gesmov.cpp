@@ -46,6 +46,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -64,6 +65,7 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace vorn {
@@ -101,10 +103,23 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
       m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
+    Righe_senza_barra = true; // F10 of a retail movement saves from the lines
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_PREV"),
                      QStringLiteral("TB_NEXT"), QStringLiteral("TB_CONF"), QStringLiteral("TB_TOTALE"),
                      QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"),
                      QStringLiteral("TB_ATTIVASTAMPAMOV"), QStringLiteral("TB_PRELIEVO")});
+    // The tool bar's own words for a movement.
+    for (auto [b, testo, suggerimento] :
+         {std::tuple{TB_EXIT, "", "Uscita"}, std::tuple{TB_PULIZIA, " F4 - Nuovo", "F4 - Pulizia video"},
+          std::tuple{TB_PREV, "", "F5 - Movimento precedente"}, std::tuple{TB_NEXT, "", "F6 - Movimento successivo"},
+          std::tuple{TB_CONF, " F10 - Salva", "F10 - Conferma il Movimento"},
+          std::tuple{TB_TOTALE, "F8 - Totali", "F8 - Calcola il totale del Movimento"},
+          std::tuple{TB_ELIMINA, " Elimina", "F3 - Elimina il Movimento"}}) {
+        if (*testo)
+            b->setText(QString::fromUtf8(testo));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+    }
+    keys().bindKey(Qt::Key_F3, TB_ELIMINA); // its caption names no key
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
@@ -205,6 +220,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_SCO_N->setMaxLength(8);
     modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
+    PN_D_TIPOPAGCAS = etichetta("PN_D_TIPOPAGCAS");
+    // The header's input lengths (a number's decimals and comma count in them).
+    for (auto [e, lunghezza] :
+         {std::pair{AE_N_REGISTRA, 6}, std::pair{AE_CAUSALE, 3}, std::pair{AE_N_DOCUMENT, 6}, std::pair{AE_NUMFAT, 6},
+          std::pair{AE_N_LAVOFFIC, 6}, std::pair{AE_CODPER, 6}, std::pair{AE_CAMBIO, 11}, std::pair{AE_COMMESSA, 7},
+          std::pair{AE_MMCC, 4}, std::pair{AE_SSSS, 4}, std::pair{AE_NCARD, 3}, std::pair{AE_PAGAMENTO, 3},
+          std::pair{AE_SCONTOPAG, 5}, std::pair{AE_SCONTO1, 5}, std::pair{AE_SCONTO2, 5}})
+        e->setMaxLength(lunghezza);
     Crea_dettaglio(*modulo);
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
@@ -405,6 +428,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
     // A deposit's stock: its caption names the deposit (and keeps its number).
+    pannello(PN_GIADEP, "PN_GIADEP", 3, 4);
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         info->addWidget(riquadro(
@@ -483,7 +507,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             m_codice_precedente = m_riga_esistente ? (b.Go(r), b.GetTrimString("ARTICOLO").toUpper()) : QString();
             if (!Codice_riga_digitato(testo))
                 return false;
-            if (!Codice_riga_speciale(testo).isEmpty())
+            // Transport, text and packing lines, and on a customer's
+            // movement the ".2" charges; any other code is looked up.
+            const QString speciale = Codice_riga_speciale(testo);
+            if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+                (speciale == u".2" && m.causale.cli_for == u"C"))
                 return true;
             const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
             // A counter-sale bar code with the price names its article.
@@ -629,6 +657,12 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
         return Giu_ultima_riga();
     if (Tasti_articolo(e))
         return true;
+    // F4: a new movement, after the exit question.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && riposo) {
+        if (TB_TASTI->isEnabled() && Ok_Pulizia())
+            Azzera_variabili(true);
+        return true;
+    }
     // F9: back to the header, on the job.
     if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && riposo) {
         if (Vai_al_corpo(false))
@@ -746,7 +780,7 @@ void TFM_GESMOV::Leggi_opzioni()
     if (file.isEmpty() || !ini.load(file.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
-    m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
+    m_mov->codici_uguali = Stringa_in_intero(ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed()) == 1;
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     if (m_qta_campagna && !m_campadet->IsOpen()) {
@@ -759,7 +793,8 @@ void TFM_GESMOV::Leggi_opzioni()
           std::pair{"_FILEXLIC", &m_cassa.filexlic}, std::pair{"_DAFILEXLIC", &m_cassa.dafilexlic},
           std::pair{"_CARTELLALIC", &m_cassa.cartellalic}})
         *valore = utente.isEmpty() ? QString() : ini.readString(utente, QString::fromLatin1(chiave)).trimmed();
-    m_novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_novalori =
+        !utente.isEmpty() && Stringa_in_intero(ini.readString(utente, QStringLiteral("NOVALORI")).trimmed()) == 1;
     const auto intero = [&](const char *chiave) {
         return Stringa_in_intero(ini.readString(attiva, QString::fromLatin1(chiave)).trimmed());
     };
@@ -791,12 +826,8 @@ void TFM_GESMOV::Leggi_opzioni()
     // The user's cash register and the VAT codes of its departments.
     m_mov->Imposta_cassa(utente.isEmpty() ? Impostazioni_cassa() : Leggi_impostazioni_cassa(file, utente));
     m_registratore = m_mov->registratore;
-    m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
-    const auto impostazione = [&](const char *campo) {
-        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
-    };
-    m_atinptot = impostazione("ATINPTOT") == u"S";
-    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    m_nolistino =
+        !utente.isEmpty() && Stringa_in_intero(ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed()) == 1;
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
     m_cassa.matricola = ini.readString(ecr, QStringLiteral("MATRICOLA")).trimmed();
@@ -816,6 +847,16 @@ bool TFM_GESMOV::Apri_tabelle()
     mag.Refresh();
     mag.GoTop();
     m_depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    PN_GIADEP->setText(m_depositi ? QStringLiteral("GIACENZA DEPOSITI") : QString());
+    // Colours and sizes: their columns, with the items of TAB_DEP, only when kept.
+    Tabella &dep = m_mov->Tabella_di(QStringLiteral("TAB_DEP"));
+    for (auto [campo, opzione, voci] :
+         {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
+        const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
+        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(campo));
+        DBG_MOV->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+        DBG_MOV->setColumnVisible(c, gestiti);
+    }
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
         if (!m_depositi)
@@ -859,10 +900,15 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         LB_D_PAGAMENTO->clear();
         PN_D_COMMESSA->clear();
         LB_D_PERSONA->clear();
+        PN_D_TIPOPAGCAS->clear();
         m_commessa_applicata = m_persona_applicata = 0;
         m_cfidelity_da_griglia = false;
-        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D,
-                                                           AE_N_DOCUMENT, ME_DATA_DOC, CB_LISTINO, ED_CFIDELITY})
+        // Until a causal opens them: the document, payment, price list,
+        // exchange rate, card, fidelity card, partner and job sheet.
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 AE_PAGAMENTO, BTR_PAGAMENTO, AE_N_LAVOFFIC, BTR_OFFICINA, ED_SCO_N,   ME_SCO_D,  AE_N_DOCUMENT,
+                 ME_DATA_DOC,  CB_LISTINO,    ED_CFIDELITY,  AE_CAMBIO,    AE_NCARD,   BTR_NCARD, AE_MMCC,
+                 AE_SSSS,      ED_CLIFOR,     BTR_CLIENTE,   BTR_INFOCLI,  BTR_NEWCLI, BTR_MODCLI})
             w->setEnabled(false);
         ME_DATA_REG->setDate(Oggi());
         PN_D_CAUSALE->clear();
@@ -877,8 +923,18 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
+    // The warehouse settings as they are at each clearing.
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const auto impostazione = [&mag](const char *campo) {
+        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
+    };
+    m_modprezzi = impostazione("MODPREZZI").toUpper() != u"N";
+    m_atinptot = impostazione("ATINPTOT") == u"S";
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
+    BTR_CAUSALE->setVisible(true);
     BTR_NUMERO->setVisible(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
@@ -1036,6 +1092,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
     BTR_PAGAMENTO->setEnabled(AE_PAGAMENTO->isEnabled());
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
+    BTR_OFFICINA->setEnabled(AE_N_LAVOFFIC->isEnabled());
     if (PN_SCHEDA)
         PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
                            : m.causale.officina == u"T" ? QStringLiteral("n° tagliando")
@@ -1520,7 +1577,10 @@ void TFM_GESMOV::Leggi_testata()
     t.sco_n = ED_SCO_N->isEnabled() ? ED_SCO_N->text().trimmed() : QString();
     t.sco_d = ME_SCO_D->isEnabled() ? ME_SCO_D->date() : QDate();
     t.cfidelity = ED_CFIDELITY->text().trimmed().toUpper();
-    if (!AE_N_LAVOFFIC->isEnabled())
+    // The job sheet or coupon of a workshop causal (a stored one's field is
+    // read-only).
+    const bool officina = m.causale.officina == u"S" || m.causale.officina == u"T";
+    if (!officina)
         t.n_lavoffic = 0;
     // The edits as typed; the applied codes stay in the header.
     Valori_digitati &v = m.digitati;
@@ -1531,7 +1591,7 @@ void TFM_GESMOV::Leggi_testata()
     v.ssss = int(AE_SSSS->value());
     v.pagamento_attivo = AE_PAGAMENTO->isEnabled();
     v.pagamento = int(AE_PAGAMENTO->value());
-    v.n_lavoffic = AE_N_LAVOFFIC->isEnabled() ? int(AE_N_LAVOFFIC->value()) : 0;
+    v.n_lavoffic = officina ? int(AE_N_LAVOFFIC->value()) : 0;
     v.ncard_attivo = AE_NCARD->isEnabled();
     v.ncard = int(AE_NCARD->value());
 }
@@ -1569,6 +1629,13 @@ bool TFM_GESMOV::Dati_pagamento(bool messaggio)
 void TFM_GESMOV::Mostra_testata()
 {
     const Testata_movimento &t = m_mov->testata;
+    // A stored zero shows as an empty field (the number alone as it is).
+    const auto numero = [](ui::AlignEdit *e, double v) {
+        if (v == 0)
+            e->clear();
+        else
+            e->setValue(v);
+    };
     AE_N_REGISTRA->setValue(t.numero);
     ME_DATA_REG->setDate(t.data);
     const QString &tipo = m_mov->causale.tipo;
@@ -1578,38 +1645,40 @@ void TFM_GESMOV::Mostra_testata()
         // Written by another document: shown, never applied here.
         Tabella &c = m_mov->Tabella_di(QStringLiteral("CAUSAMAG"));
         const int codice = m_mov->causale.codice;
-        AE_CAUSALE->setValue(codice);
+        numero(AE_CAUSALE, codice);
         if (codice > 0 && uint32_t(codice) <= c.RecCount()) {
             c.Go(uint32_t(codice));
             PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
         }
     }
-    AE_MMCC->setValue(t.mmcc);
-    AE_SSSS->setValue(t.ssss);
-    if (!m_mov->causale.cli_for.isEmpty())
-        Dati_CliFor(false);
+    numero(AE_MMCC, t.mmcc);
+    numero(AE_SSSS, t.ssss);
+    // A partner no longer on file is told; the movement loads as stored.
+    if (!m_mov->causale.cli_for.isEmpty() && !Dati_CliFor(false))
+        Mostra_messaggio(m_mov->causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                                        : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
     Mostra_listino();
-    AE_N_DOCUMENT->setValue(t.n_document);
+    numero(AE_N_DOCUMENT, t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
-    AE_NUMFAT->setValue(t.numfat);
+    numero(AE_NUMFAT, t.numfat);
     ME_DATFAT->setDate(t.datfat);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_NCARD->setValue(t.ncard);
-    AE_COMMESSA->setValue(t.commessa);
-    AE_CODPER->setValue(t.codper);
-    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    numero(AE_SCONTO1, t.sconto1);
+    numero(AE_SCONTO2, t.sconto2);
+    numero(AE_SCONTOPAG, t.scontopag);
+    numero(AE_NCARD, t.ncard);
+    numero(AE_COMMESSA, t.commessa);
+    numero(AE_CODPER, t.codper);
+    numero(AE_N_LAVOFFIC, t.n_lavoffic);
     // The stored terms named silently; a stored code no longer there is
     // told, and kept as stored.
     const int pagamento = t.pagamento;
-    AE_PAGAMENTO->setValue(pagamento);
+    numero(AE_PAGAMENTO, pagamento);
     if (!Dati_pagamento(false) && pagamento > 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     m_mov->testata.pagamento = pagamento;
-    AE_SCONTOPAG->setValue(t.scontopag);
+    numero(AE_SCONTOPAG, t.scontopag);
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
     ED_CFIDELITY->setText(t.cfidelity);
@@ -1628,6 +1697,17 @@ void TFM_GESMOV::Mostra_testata()
     LB_D_PERSONA->setText(t.codper > 0 && Cerca_personale(t.codper, descrizione, trovato, false, nullptr) > 0
                               ? descrizione.trimmed()
                               : QString());
+    // The cash payment kind of a retail movement, named silently.
+    PN_D_TIPOPAGCAS->clear();
+    if (m_mov->Vendita_dettaglio() && !t.tipopagcas.isEmpty()) {
+        Codice_cercato cercato{.codice = t.tipopagcas,
+                               .tabella = &m_mov->Tabella_di(QStringLiteral("TAB_TPA")),
+                               .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"V\" $ UPPER(GESTOK)"),
+                               .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%V%')")};
+        if (Cerca_tipo_pagamento_cassa(cercato) > 0 && !cercato.descrizione.trimmed().isEmpty())
+            PN_D_TIPOPAGCAS->setText(QStringLiteral("Pagamento tramite  ( ") + cercato.descrizione.trimmed() +
+                                     QStringLiteral(" )"));
+    }
 }
 
 bool TFM_GESMOV::Carica_dati(uint32_t record)
@@ -1645,26 +1725,29 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     Mostra_testata();
     m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
-    // The receipt of a stored sale may be cancelled by F3.
-    if (m_mov->causale.tipo == u"V" && m_mov->Cassa_attiva()) {
-        ED_SCO_N->setEnabled(true);
-        ME_SCO_D->setEnabled(true);
-    }
-    Aggiorna_dettaglio();
-    AE_N_REGISTRA->setEnabled(false);
-    ME_DATA_REG->setEnabled(false);
-    // A stored movement keeps its causal: its postings are reversed with it.
-    AE_CAUSALE->setEnabled(false);
-    BTR_CAUSALE->setEnabled(false);
-    BTR_NUMERO->setVisible(false);
     const QString &tipo = m_mov->causale.tipo;
     const bool modificabile = tipo.size() == 1 && QStringLiteral("MCSVJ").contains(tipo);
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
+    // The receipt of a stored retail movement (F3 may cancel a sale's).
+    ED_SCO_N->setEnabled(al_dettaglio && m_mov->causale.scontrino);
+    ME_SCO_D->setEnabled(ED_SCO_N->isEnabled());
+    Aggiorna_dettaglio();
+    AE_N_REGISTRA->setEnabled(false);
+    ME_DATA_REG->setEnabled(false);
+    // A stored movement keeps its causal (its postings are reversed with
+    // it) and the job sheet or coupon it unloaded.
+    AE_CAUSALE->setEnabled(false);
+    BTR_CAUSALE->setVisible(false);
+    BTR_NUMERO->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
+    AE_N_LAVOFFIC->setEnabled(false);
+    BTR_OFFICINA->setEnabled(false);
     // The partner stays, except for the administrator on a modifiable
     // movement without a job sheet or coupon.
     const bool partner = !m_mov->causale.cli_for.isEmpty() && Sessione_corrente().Amministratore && modificabile &&
                          m_mov->testata.n_lavoffic <= 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR, BTR_CLIENTE, BTR_INFOCLI, BTR_MODCLI})
         w->setEnabled(partner);
     if (al_dettaglio)
         AE_N_DOCUMENT->setEnabled(false);
@@ -1737,6 +1820,32 @@ QString scontoRiga(double v)
 
 } // namespace
 
+void TFM_GESMOV::Didascalie_depositi()
+{
+    // The movement's deposit first (its name as the combo shows it), then
+    // the others in number order.
+    for (QLabel *l : LB_GIAATT) {
+        l->clear();
+        l->setProperty("deposito", 0);
+    }
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    if (mag.Eof() || mag.GetTrimString("DEPOSITI").toUpper() != u"S")
+        return;
+    ui::ComboBox *combo = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE : CB_DEP_ENTRA;
+    const int scelto = combo->currentIndex();
+    std::vector<int> ordine;
+    if (scelto >= 1 && scelto <= 32)
+        ordine.push_back(scelto);
+    for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
+        if (d != scelto)
+            ordine.push_back(d);
+    for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
+        LB_GIAATT[i]->setText(combo->itemText(ordine[i]).mid(2, 30).trimmed());
+        LB_GIAATT[i]->setProperty("deposito", ordine[i]);
+    }
+}
+
 Tabella *TFM_GESMOV::Campagne()
 {
     return m_qta_campagna && m_campadet->IsOpen() ? m_campadet.get() : nullptr;
@@ -1749,11 +1858,8 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
                       LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
-    for (int i = 0; i < 5; ++i) {
-        LB_D_GIAATT[i]->clear();
-        LB_GIAATT[i]->clear();
-        LB_GIAATT[i]->setProperty("deposito", 0);
-    }
+    for (QLabel *l : LB_D_GIAATT)
+        l->clear();
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(
@@ -1822,18 +1928,10 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
             double q[32] = {};
             Quantita_depositi(tipo, codice, m.Tabella_di(QStringLiteral("DEPOSITI")), q, true);
-            const int scelto = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
-            std::vector<int> ordine;
-            if (scelto >= 1 && scelto <= 32)
-                ordine.push_back(scelto);
-            for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
-                if (d != scelto)
-                    ordine.push_back(d);
-            for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
-                LB_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" :"));
-                LB_GIAATT[i]->setProperty("deposito", ordine[i]);
-                LB_D_GIAATT[i]->setText(quantita(q[ordine[i] - 1]));
-            }
+            Didascalie_depositi();
+            for (int i = 0; i < 5; ++i)
+                if (const int d = LB_GIAATT[i]->property("deposito").toInt(); d >= 1 && d <= 32)
+                    LB_D_GIAATT[i]->setText(quantita(q[d - 1]));
         }
     }
     LB_D_GIATOT->setText(quantita(giacenza));
@@ -2094,6 +2192,7 @@ bool TFM_GESMOV::Puo_entrare_corpo()
         return manca(m.causale.cli_for == u"C" ? QStringLiteral("il Cliente") : QStringLiteral("il Fornitore"),
                      QStringLiteral("AE_MMCC"));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    Didascalie_depositi();
     // The header discounts as typed go into the running totals.
     m.testata.sconto1 = AE_SCONTO1->value();
     m.testata.sconto2 = AE_SCONTO2->value();
@@ -2238,7 +2337,17 @@ void TFM_GESMOV::Scorri(int verso)
         return;
     const uint32_t corrente = m_mov->Record_testata();
     DBG_MOV->attachTable(nullptr);
-    if (m_mov->Scorri(verso)) {
+    // Esc while records are passed over asks whether to give up.
+    bool abbandonato = false, trovato = false;
+    {
+        ui::LongOperation attesa(QStringLiteral(" Movimenti "), SB_INFO);
+        trovato = m_mov->Scorri(verso, [&] { return abbandonato = attesa.step(); });
+    }
+    if (abbandonato) {
+        Azzera_variabili(true);
+        return;
+    }
+    if (trovato) {
         Carica_dati(m_mov->Record_testata());
         return;
     }

@@ -52,6 +52,8 @@ public:
     QAbstractButton *Image3 = nullptr, *Image5 = nullptr, *Image11 = nullptr;
     QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr, *ED_CLIFOR = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
+    // The cash payment kind of a stored retail movement.
+    QLabel *PN_D_TIPOPAGCAS = nullptr;
     // Information panel of the current line.
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
            *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
@@ -60,6 +62,7 @@ public:
            *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_GIAATT[5] = {};   // their captions: the deposit shown, its number kept
+    QLabel *PN_GIADEP = nullptr; // the caption of the deposits' stock
     QFrame *PN_QTADIS = nullptr; // coloured by the availability
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
@@ -136,6 +139,9 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
+    // The captions of the five deposit stocks: the movement's deposit, then
+    // the others (each keeps its number).
+    void Didascalie_depositi();
     // The code of a line's kind typed in its code cell (ordine 1) or found
     // by its description (2): found, or chosen in the list of articles,
     // vehicles or miscellaneous codes; empty when nothing was chosen.

@@ -1184,6 +1184,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     r.Seek(Chiave_numero_data(t.numero, t.data));
     r.SetSoftSeek(false);
     const Copia_riga_documento copia(b, r);
+    const bool con_depositi = d->impostazione("DEPOSITI") || d->impostazione("COLORI") || d->impostazione("TAGLIE");
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();
         if (!r.IsDeleted())
@@ -1205,6 +1206,39 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         b.ReplaceDouble(campi_b.recartpre, recart);
         b.ReplaceString(campi_b.tipopre, tipo);
         b.ReplaceDouble(campi_b.punta, punta);
+        // An article's or vehicle's group, class, location, deposit row and
+        // frame as they are now (none for a code no longer on file): the
+        // posting reverses the stored line on that frame.
+        if (tipo == u"A" || tipo == u"M") {
+            QString gruppo, classe, ubicazione;
+            uint32_t depart = 0, rectel = 0;
+            if (recart > 0) {
+                Tabella &a = d->tabellaArticoli(tipo);
+                if (a.RecNo() != recart || a.Eof())
+                    a.Go(recart);
+                gruppo = a.GetTrimString("GRUPPO").toUpper();
+                classe = a.GetTrimString("CLASSE").toUpper();
+                if (tipo == u"A")
+                    ubicazione = a.GetTrimString("UBICAZIONE");
+                if (con_depositi)
+                    depart = uint32_t(std::max(0, Trova_deposito(tipo, codice, &d->depositi)));
+                const QString telaio = r.GetTrimString("TELAIO").toUpper();
+                Tabella &mt = d->mezzitel;
+                if (tipo == u"M" && !telaio.isEmpty()) {
+                    mt.Refresh();
+                    mt.SetOrder(1);
+                    if (mt.Seek(codice.toUpper().leftJustified(20, u' ', true) + telaio))
+                        rectel = mt.RecNo();
+                }
+            }
+            b.ReplaceString(campi_b.gruppo, gruppo);
+            b.ReplaceString("CLASSE", classe);
+            b.ReplaceString("UBICAZIONE", ubicazione);
+            b.ReplaceDouble("DEPART", depart);
+            b.ReplaceDouble("DEPARTPRE", depart);
+            b.ReplaceDouble(campi_b.rectel, rectel);
+            b.ReplaceDouble("RECTELPRE", rectel);
+        }
         // VAT-inclusive price and amount from the stored net ones (a priced
         // line's amount follows from its price below).
         const double aliquota = d->aliquota(b);
@@ -1358,7 +1392,7 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
     return true;
 }
 
-bool Movimento_magazzino::Scorri(int verso)
+bool Movimento_magazzino::Scorri(int verso, const std::function<bool()> &abbandona)
 {
     if (!Caricato())
         return false;
@@ -1367,6 +1401,8 @@ bool Movimento_magazzino::Scorri(int verso)
     m.SetOrder(1);
     m.Go(m_record_testata);
     for (m.Skip(verso); !m.Eof() && !m.Bof(); m.Skip(verso)) {
+        if (abbandona && abbandona())
+            return false;
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         if (tipo.size() == 1 && QStringLiteral("MCSV").contains(tipo) && m.GetLong("N_REGISTRA") > 0)
             return Carica_record(m.RecNo());

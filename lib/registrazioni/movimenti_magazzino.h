@@ -230,8 +230,9 @@ public:
     // or by header record; false when not found (message when asked).
     bool Carica(int numero, const QDate &data, bool messaggio = true);
     bool Carica_record(uint32_t record);
-    // Previous (-1) or next (+1) stored movement of a kind entered here.
-    bool Scorri(int verso);
+    // Previous (-1) or next (+1) stored movement of a kind entered here;
+    // abandona, asked before each record, true gives up (false returned).
+    bool Scorri(int verso, const std::function<bool()> &abbandona = {});
     // True when a movement with that number exists (any date); data gets its date.
     bool Numero_usato(int numero, QDate *data = nullptr);
     int Prossimo_numero();

@@ -574,6 +574,15 @@ TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
     }
     // The retail sale shows the receipt it will take.
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Inserimento. N° Scontrino disponibile : 501"));
+    // Its partner and card fields are open; a clearing closes them until a
+    // causal opens them again.
+    const std::initializer_list<QWidget *> campi{f->AE_MMCC,  f->AE_SSSS,      f->ED_CLIFOR,    f->BTR_CLIENTE,
+                                                 f->AE_NCARD, f->ED_CFIDELITY, f->AE_N_DOCUMENT};
+    for (QWidget *w : campi)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    for (QWidget *w : campi)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
@@ -596,10 +605,37 @@ TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
     }
 }
 
+// The tool bar's captions and hints are the movement's own; the deposits'
+// stock is captioned while the warehouse keeps deposits.
+TEST_F(GestioneMovimenti, TheToolBarAndTheDepositStockSpeakOfMovements)
+{
+    const struct
+    {
+        ui::ToolButton *pulsante;
+        const char *testo, *suggerimento;
+    } casi[] = {
+        {f->TB_EXIT, " Uscita", "Uscita"},
+        {f->TB_PULIZIA, " F4 - Nuovo", "F4 - Pulizia video"},
+        {f->TB_PREV, nullptr, "F5 - Movimento precedente"},
+        {f->TB_NEXT, nullptr, "F6 - Movimento successivo"},
+        {f->TB_CONF, " F10 - Salva", "F10 - Conferma il Movimento"},
+        {f->TB_TOTALE, "F8 - Totali", "F8 - Calcola il totale del Movimento"},
+        {f->TB_ELIMINA, " Elimina", "F3 - Elimina il Movimento"},
+    };
+    for (const auto &c : casi) {
+        if (c.testo) {
+            EXPECT_EQ(c.pulsante->text(), QString::fromUtf8(c.testo));
+        }
+        EXPECT_EQ(c.pulsante->toolTip(), QString::fromUtf8(c.suggerimento));
+    }
+    EXPECT_EQ(f->PN_GIADEP->text(), QStringLiteral("GIACENZA DEPOSITI"));
+}
+
 TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
 {
     modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
     riapri();
+    EXPECT_TRUE(f->PN_GIADEP->text().isEmpty());
     for (const uint32_t causale : {e->carico, e->scarico, e->trasferimento}) {
         campo(f->AE_CAUSALE, QString::number(causale));
         for (ui::ComboBox *c : {f->CB_DEP_ENTRA, f->CB_DEP_ESCE}) {
@@ -713,6 +749,16 @@ TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
     riapri();
     EXPECT_TRUE(f->Movimento().codici_uguali);
     EXPECT_TRUE(controlli.exists(QStringLiteral("Movimenti.ini")));
+}
+
+// An integer option is on only when it reads as 1.
+TEST_F(GestioneMovimenti, IntegerOptionsAreOnOnlyAtOne)
+{
+    for (auto [testo, acceso] : {std::pair{"01", true}, std::pair{" 1 ", true}, std::pair{"2", false}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n_CODICIUGUALI=") + testo + "\r\n");
+        riapri();
+        EXPECT_EQ(f->Movimento().codici_uguali, acceso) << testo;
+    }
 }
 
 // What the header edits show is checked against what was applied; a
@@ -1375,6 +1421,239 @@ TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
     EXPECT_EQ(f->Movimento().testata.ncard, 0);
     EXPECT_EQ(f->Movimento().testata.pagamento, 9); // kept as stored
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+}
+
+// F6 passes over the movements of other documents; Esc meanwhile asks
+// whether to give up: Yes clears the form, No goes on to the next one.
+TEST_F(GestioneMovimenti, EscWhileBrowsingAsksWhetherToGiveUp)
+{
+    const QDate data(2025, 3, 10);
+    const auto testata = [&](int numero, const char *tipo) {
+        return aggiungi(e->movmag, {{"N_REGISTRA", numero},
+                                    {"DATA_REG", data},
+                                    {"CAUSALE", int(e->carico)},
+                                    {"TIPO", QString::fromLatin1(tipo)},
+                                    {"SCELTACF", QStringLiteral("F")},
+                                    {"MMCC", 40},
+                                    {"SSSS", 3}});
+    };
+    const uint32_t primo = testata(1, "C");
+    testata(2, "I");
+    testata(3, "C");
+    const auto carica = [&] {
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+            p.testate->Go(primo);
+            return int(primo);
+        };
+        f->BTR_NUMERO->click();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+        ASSERT_TRUE(f->Caricato);
+        e->servizi.prompts.calls.clear();
+    };
+    for (const bool abbandona : {true, false}) {
+        carica();
+        e->servizi.prompts.answers = {abbandona ? 6 : 7};
+        QApplication::postEvent(f->AE_COMMESSA, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->AE_COMMESSA, Qt::Key_F6);
+        ASSERT_EQ(e->servizi.prompts.calls.size(), 1u) << abbandona;
+        EXPECT_EQ(e->servizi.prompts.calls[0].text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(e->servizi.prompts.calls[0].caption, QStringLiteral(" Movimenti "));
+        EXPECT_EQ(f->Caricato, !abbandona);
+        EXPECT_EQ(f->AE_N_REGISTRA->value(), abbandona ? 0 : 3);
+        if (!abbandona)
+            break;
+    }
+}
+
+// The lines page hides the tool bar's commands and the data page shows them
+// again (a stored movement's own with them); F4 in the lines still clears,
+// F8 there does nothing.
+TEST_F(GestioneMovimenti, TheLinesPageHidesTheToolBarCommands)
+{
+    const auto visibili = [&] {
+        std::vector<int> v;
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_PULIZIA, f->TB_TOTALE,
+                                                           f->TB_ATTIVASTAMPAMOV, f->TB_ELIMINA, f->TB_PREV})
+            v.push_back(b->isVisibleTo(f) ? 1 : 0);
+        return v;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    EXPECT_EQ(visibili(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(f->TB_ORDINI->isHidden());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    e->servizi.prompts.calls.clear();
+    press(f->DBG_MOV, Qt::Key_F8);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+
+    // Stored: its delete and browse buttons on the data page only.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    // F4 from the lines (the stored movement unchanged: no question): a new one.
+    e->servizi.prompts.calls.clear();
+    press(f->DBG_MOV, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), (std::vector<int>{1, 1, 1, 0, 0, 0}));
+}
+
+// Typing past a header field's length adds nothing: the number, the
+// causal, the partner's codes, a discount's whole part.
+TEST_F(GestioneMovimenti, HeaderFieldsTakeTheirLengthOnly)
+{
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    const struct
+    {
+        ui::AlignEdit *campo;
+        const char *digitato, *atteso;
+    } casi[] = {
+        {f->AE_N_REGISTRA, "1234567", "123456"},
+        {f->AE_MMCC, "123456", "1234"},
+        {f->AE_SSSS, "98765", "9876"},
+        {f->AE_SCONTO1, "123", "12"},
+        {f->AE_COMMESSA, "123456789", "1234567"},
+    };
+    for (const auto &c : casi) {
+        c.campo->setFocus();
+        c.campo->clear();
+        type(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.atteso)) << c.campo->objectName().toStdString();
+    }
+}
+
+// F2 in a header field goes to the fidelity card's code where the causal
+// opens it.
+TEST_F(GestioneMovimenti, F2InTheHeaderGoesToTheCardCode)
+{
+    for (const uint32_t causale : {e->trasferimento, e->scarico}) {
+        campo(f->AE_CAUSALE, QString::number(causale));
+        f->AE_COMMESSA->setFocus();
+        press(f->AE_COMMESSA, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), causale == e->scarico ? static_cast<QWidget *>(f->ED_CFIDELITY)
+                                                                     : static_cast<QWidget *>(f->AE_COMMESSA))
+            << causale;
+    }
+}
+
+// Back on the data page by its tab the focus is on the staff member's
+// field; F9 of the lines takes it to the job.
+TEST_F(GestioneMovimenti, TheDataPageTakesTheFocusOnTheStaffMember)
+{
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    for (const bool tasto : {false, true}) {
+        press(f->AE_CAUSALE, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        if (tasto) {
+            press(f->DBG_MOV, Qt::Key_F9);
+        } else {
+            QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+            const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+            QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(schede, &clic);
+        }
+        ASSERT_FALSE(f->Nel_corpo());
+        EXPECT_EQ(QApplication::focusWidget(), tasto ? f->AE_COMMESSA : f->AE_CODPER);
+    }
+}
+
+// A stored movement keeps its key: the causal's lookup button goes, the new
+// partner button and the job-sheet field are closed; a retail movement whose
+// causal issues receipts keeps its receipt reference open and names its cash
+// payment kind; a partner no longer on file is told and the load goes on.
+TEST_F(GestioneMovimenti, AStoredMovementShowsWhatItKeeps)
+{
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                   {"DESC", QStringLiteral("CONTANTI")},
+                   {"TIPO", QStringLiteral("+")},
+                   {"GESTOK", QStringLiteral("V")}});
+    modifica(e->causali, e->vendita, {{"SCONTRINO", 1}, {"CARD", 0}});
+    const QDate data(2025, 3, 10);
+    const uint32_t vendita = aggiungi(e->movmag, {{"N_REGISTRA", 4},
+                                                  {"DATA_REG", data},
+                                                  {"CAUSALE", int(e->vendita)},
+                                                  {"TIPO", QStringLiteral("V")},
+                                                  {"SCELTACF", QStringLiteral("C")},
+                                                  {"MMCC", 1},
+                                                  {"SSSS", 7},
+                                                  {"N_DOCUMENT", 501},
+                                                  {"DATA_DOC", data},
+                                                  {"TIPOPAGCAS", QStringLiteral("CO")},
+                                                  {"LISTINO", 31},
+                                                  {"SCO_N", QStringLiteral("00010001")},
+                                                  {"SCO_D", data}});
+    const uint32_t carico = aggiungi(e->movmag, {{"N_REGISTRA", 5},
+                                                 {"DATA_REG", data},
+                                                 {"CAUSALE", int(e->carico)},
+                                                 {"TIPO", QStringLiteral("C")},
+                                                 {"SCELTACF", QStringLiteral("F")},
+                                                 {"MMCC", 40},
+                                                 {"SSSS", 9}});
+    struct Caso
+    {
+        uint32_t testata;
+        bool riferimento;
+        const char *pagamento, *detto;
+    };
+    const Caso casi[] = {
+        {vendita, true, "Pagamento tramite  ( CONTANTI )", nullptr},
+        {carico, false, "", "ATTENZIONE ! Fornitore inesistente"},
+    };
+    for (const Caso &c : casi) {
+        e->servizi.prompts.calls.clear();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+            p.testate->Go(c.testata);
+            return int(c.testata);
+        };
+        f->BTR_NUMERO->click();
+        Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+        ASSERT_TRUE(f->Caricato) << c.testata;
+        // Stored zeros show as empty fields.
+        for (ui::AlignEdit *campo : {f->AE_COMMESSA, f->AE_CODPER, f->AE_SCONTO1, f->AE_NCARD, f->AE_NUMFAT})
+            EXPECT_TRUE(campo->text().isEmpty()) << campo->objectName().toStdString();
+        EXPECT_EQ(f->AE_N_DOCUMENT->text().isEmpty(), c.testata == carico);
+        const QStringList detti = e->servizi.prompts.texts();
+        EXPECT_EQ(detti, c.detto ? QStringList{QString::fromUtf8(c.detto)} : QStringList()) << c.testata;
+        EXPECT_FALSE(f->BTR_CAUSALE->isVisibleTo(f));
+        // The partner's panel is closed, its buttons with it.
+        for (QWidget *w : std::initializer_list<QWidget *>{f->AE_MMCC, f->ED_CLIFOR, f->BTR_CLIENTE, f->BTR_INFOCLI,
+                                                           f->BTR_MODCLI, f->BTR_NEWCLI})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(f->AE_N_LAVOFFIC->isEnabled());
+        EXPECT_FALSE(f->BTR_OFFICINA->isEnabled());
+        EXPECT_EQ(f->ED_SCO_N->isEnabled(), c.riferimento) << c.testata;
+        EXPECT_EQ(f->ME_SCO_D->isEnabled(), c.riferimento) << c.testata;
+        EXPECT_EQ(f->PN_D_TIPOPAGCAS->text(), QString::fromUtf8(c.pagamento));
+        // A stored list outside 1 to 30 is the first, shown and in force.
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
+        EXPECT_EQ(f->Movimento().testata.listino, 1);
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_COMMESSA, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+        ASSERT_FALSE(f->Caricato);
+        EXPECT_TRUE(f->BTR_CAUSALE->isVisibleTo(f));
+        EXPECT_TRUE(f->PN_D_TIPOPAGCAS->text().isEmpty());
+    }
+    // The receipt reference of the sale stays as stored when it is saved again.
+    f->ME_DATA_REG->setDate(data);
+    campo(f->AE_N_REGISTRA, QStringLiteral("4"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->ED_SCO_N->text(), QStringLiteral("00010001"));
 }
 
 // The three template icons of the header open the designer: the retail
@@ -2084,6 +2363,34 @@ TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAcc
         ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
         EXPECT_EQ(riga(), (C{"V", 70, 7})) << codice;
     }
+    // Other special codes (".2" here, ".4" anywhere) are looked up as codes:
+    // the articles list finds none, the cell is refused.
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) { return ++liste, 0; };
+    for (const char *codice : {".2", ".4"}) {
+        r = nuovaRiga();
+        EXPECT_FALSE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        b.Go(f->DBG_MOV->currentRecNo());
+        EXPECT_TRUE(b.GetTrimString("ARTICOLO").isEmpty()) << codice;
+    }
+    EXPECT_EQ(liste, 2);
+    Ganci_lib().liste.articoli = {};
+}
+
+// The warehouse settings are read again at each clearing: prices closed
+// in the grid (MODPREZZI "N") on an unload from the next movement on.
+TEST_F(GestioneMovimenti, WarehouseSettingsAreReadAtEachClearing)
+{
+    for (const bool chiusi : {false, true}) {
+        versoRighe(e->scarico, "1", "7", 1);
+        const uint32_t r =
+            rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
+        EXPECT_EQ(f->DBG_MOV->canEdit(r, QStringLiteral("PREZZO")), !chiusi);
+        modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}});
+        f->Domanda_uscita_attiva = false;
+        press(f->DBG_MOV, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
 }
 
 // The code cell looks the typed code up by the line's kind: a known
@@ -2343,6 +2650,9 @@ TEST_F(GestioneMovimenti, LineAmountsAndTheirRunningTotals)
 // acts while a cell is being edited.
 TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
 {
+    primoRecord(QStringLiteral("TAB_DEP"),
+                {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("NEGOZIO CENTRO")}});
+    riapri(); // the deposit combos are filled when the form opens
     std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
     std::vector<std::tuple<QString, int, int, int, bool>> schede;
     const auto collega = [&] {
@@ -2362,8 +2672,8 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     ASSERT_FALSE(f->DBG_MOV->editorOpen());
     // The outgoing deposit 2 first, then 1; the captions name them.
     QLabel *deposito1 = child<QLabel>(f, "LB_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_GIAATT_2");
-    ASSERT_EQ(deposito1->text(), QStringLiteral("02 :"));
-    ASSERT_EQ(deposito2->text(), QStringLiteral("01 :"));
+    ASSERT_EQ(deposito1->text(), QStringLiteral("NEGOZIO CENTRO"));
+    ASSERT_EQ(deposito2->text(), QStringLiteral("SEDE"));
 
     windowClick(f->LB_D_IMPEGNATO);
     windowClick(f->LB_D_ORDINATO);
@@ -2594,12 +2904,38 @@ TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
     }
 }
 
+// The colour and size columns of the lines, with the items of TAB_DEP,
+// only for the switch that keeps them.
+TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
+{
+    primoRecord(QStringLiteral("TAB_DEP"), {{"DESCOL3", QStringLiteral("ROSSO")}});
+    for (const bool colori : {false, true}) {
+        modifica(e->tab_mag, 1,
+                 {{"COLORI", colori ? QStringLiteral("s") : QString()},
+                  {"TAGLIE", colori ? QString() : QStringLiteral("S")}});
+        riapri();
+        const auto &colonne = f->DBG_MOV->gridModel()->columns();
+        for (const char *campo : {"COLORE", "TAGLIA"}) {
+            const bool visto = (campo == std::string("COLORE")) == colori;
+            SCOPED_TRACE(std::string(campo) + (colori ? " colours" : " sizes"));
+            EXPECT_EQ(f->DBG_MOV->columnVisible(colonna(f, campo)), visto);
+            const QStringList &voci = colonne[size_t(colonna(f, campo))].pickItems;
+            EXPECT_EQ(voci.size(), visto ? 33 : 0);
+            if (visto && campo == std::string("COLORE")) {
+                EXPECT_EQ(voci.value(3), QStringLiteral("3 ROSSO"));
+            }
+        }
+    }
+}
+
 // The other cells of a line: colour and size 0..32 from the item's number,
 // notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
 // found, a zero quantity taken; the revenue account against the chart, a
 // new ledger group dropping the old sub-account.
 TEST_F(GestioneMovimenti, OtherCellsOfALineAndTheRevenueAccount)
 {
+    modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("S")}});
+    riapri(); // the colour and size columns only where the warehouse keeps them
     Tabella ssss, piacon;
     apriTabella(ssss, QStringLiteral("SSSSCOM"));
     apriTabella(piacon, QStringLiteral("PIACON"));
@@ -3154,6 +3490,18 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
     campo(f->AE_N_REGISTRA, QStringLiteral("1"));
     ASSERT_TRUE(f->Caricato);
+    // Its coupon stays: the field is closed, and saving it again keeps it.
+    EXPECT_FALSE(f->AE_N_LAVOFFIC->isEnabled());
+    EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 31);
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->movmag.Refresh();
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("N_LAVOFFIC"), 31);
+    EXPECT_EQ(stato("STATO"), QStringLiteral("R"));
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
     e->servizi.prompts.answers = {6};
     press(f->AE_COMMESSA, Qt::Key_F3);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
@@ -3474,7 +3822,7 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     std::vector<bool> visibili;
     for (QWidget *w : barra)
         visibili.push_back(!w->isHidden());
-    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_CONF->isHidden()); // the lines page has none of the tool bar's commands
     // No: nothing happens.
     e->servizi.prompts.answers = {7};
     f->TB_ARTINORD->click();

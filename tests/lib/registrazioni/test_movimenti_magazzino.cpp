@@ -394,6 +394,71 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
 }
 
+// A stored vehicle line finds its frame again when the movement is loaded,
+// with the model's group and class: a change of frame moves the sale from
+// the old frame to the new one, the deletion gives it back.
+TEST(MovimentiMagazzino, AStoredVehicleLineIsReversedOnItsFrame)
+{
+    Ambiente_movimenti e;
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("MOD1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"GRUPPO", QStringLiteral("moto")},
+                     {"CLASSE", QStringLiteral("b2")},
+                     {"GIACENZA", 2}});
+    const auto telaio = [&](const char *numero) {
+        return aggiungi(mezzitel,
+                        {{"CODICE", QStringLiteral("MOD1")}, {"TELAIO", QString::fromLatin1(numero)}, {"GIACENZA", 1}});
+    };
+    const uint32_t primo = telaio("ZFA1"), secondo = telaio("ZFA2");
+    const auto telai = [&] {
+        return std::vector<double>{e.valore(mezzitel, primo, "GIACENZA"), e.valore(mezzitel, primo, "PRO_SCA_QU"),
+                                   e.valore(mezzitel, secondo, "GIACENZA"), e.valore(mezzitel, secondo, "PRO_SCA_QU")};
+    };
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 6, 3);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    Nuova_riga_movimento r;
+    r.tipo = QStringLiteral("M");
+    r.articolo = QStringLiteral("MOD1");
+    r.telaio = QStringLiteral("ZFA1");
+    r.qta = 1;
+    r.prezzo = 1000;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    Tabella &b = m.Buffer();
+    b.ReplaceDouble("RECTEL", primo); // as the frame cell leaves it
+    b.Commit();
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(telai(), (std::vector<double>{0, 1, 1, 0}));
+
+    // Loaded: the frame, the model's group and class as they are now.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+    b.GoTop();
+    EXPECT_EQ(b.GetInteger("RECTEL"), int(primo));
+    EXPECT_EQ(b.GetInteger("RECTELPRE"), int(primo));
+    EXPECT_EQ(b.GetTrimString("GRUPPO"), QStringLiteral("MOTO"));
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("B2"));
+    // Another frame on the line: the first one gets its vehicle back.
+    b.ReplaceString("TELAIO", QStringLiteral("ZFA2"));
+    b.ReplaceDouble("RECTEL", secondo);
+    b.Commit();
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(telai(), (std::vector<double>{1, 0, 0, 1}));
+    // Deleted: both frames as they were.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_EQ(telai(), (std::vector<double>{1, 0, 1, 0}));
+}
+
 // A load gives every line back its VAT-inclusive price and amount and the
 // running totals the entry had: priced lines, an expense entered by amount,
 // a description line and a goods-as-discount line.
