@@ -142,8 +142,19 @@ protected:
     void Cliente_rifiutato();
     // The header defaults a chosen customer brought.
     void Mostra_predefiniti_cliente();
+    // The customer's price list into CB_LISTINO, the lines re-priced after
+    // the question.
+    void Listino_del_cliente();
     // The customer's credit and overdue labels; giorni and testo of the check.
     void Mostra_fido(uint32_t record, int &giorni, QString &testo);
+    // A chosen customer's warnings: its VAT number and fiscal code; the
+    // information sheet (lettera: the document's letter in NOTECLIFAT) and
+    // the data-processing consent.
+    void Controllo_partita_iva();
+    void Avvisi_cliente(uint32_t record, char16_t lettera);
+    // An invoice open longer than the option GGAOLFATDAINC allows needs the
+    // administrator's password; false (the form reset) without it.
+    bool Controllo_scaduto(int giorni, const QString &testo);
     // The shared header fields from the screen and onto it.
     void Leggi_testata_comune(Testata_cliente &t);
     void Mostra_testata_comune(const Testata_cliente &t);
@@ -182,6 +193,7 @@ protected:
     virtual QString Sigla_documento() const = 0;
 
     int m_listino_predefinito = 1;
+    int m_gg_scaduto = 0;
     bool m_novalori = false, m_nolistino = false;
     bool m_in_listino = false;
 };

@@ -1,6 +1,6 @@
 // TFM_GESORC: the lookup buttons beside the header fields, the customer
-// form for a new or changed customer, the statement of account from the
-// overdue labels, the VAT number checks and the overdue-invoice password.
+// form for a new or changed customer and the statement of account from the
+// overdue labels.
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/ordini/u_gesorc.h"
@@ -223,44 +223,6 @@ void TFM_GESORC::LB_D_SCADUTODblClick()
         return;
     if (Estratto_da_scaduto(o.Tabella_di(QStringLiteral("TAB_MAG")), u'O'))
         Apri_estratto_conto(o.testata.mmcc, o.testata.ssss);
-}
-
-// An Italian customer's VAT number and fiscal code, each with its messages.
-void TFM_GESORC::Controllo_partita_iva()
-{
-    Tabella &c = m_ord->Tabella_di(QStringLiteral("CLIENTI"));
-    const QString piva = c.GetTrimString("COD_PARTIV").toUpper(), cf = c.GetTrimString("COD_FISCAL").toUpper();
-    if (piva.isEmpty() && cf.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
-        return;
-    }
-    QString paese = c.GetTrimString("CODISO").toUpper();
-    if (paese.isEmpty())
-        paese = QStringLiteral("IT");
-    if (paese != u"IT")
-        return;
-    if (!piva.isEmpty())
-        Controllo_piva_cf(piva, true);
-    if (!cf.isEmpty())
-        Controllo_piva_cf(cf, true);
-}
-
-// An invoice open longer than the option allows needs the administrator's
-// password; false (the form cleared) without it.
-bool TFM_GESORC::Controllo_scaduto(int giorni, const QString &testo)
-{
-    if (m_gg_scaduto <= 0 || giorni <= 0 || giorni <= m_gg_scaduto)
-        return true;
-    const QString riga = testo.section(u'\n', 0, 0);
-    const QString messaggio =
-        QStringLiteral(" ATTENZIONE !\n\n") + riga + QStringLiteral("\n\nIl documento è scaduto da ") +
-        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_gg_scaduto) +
-        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\nPer emettere nuovi "
-                       "documenti al Cliente bisogna inputare la\npassword di amministratore.");
-    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
-        return true;
-    Azzera_variabili(true);
-    return false;
 }
 
 } // namespace vorn

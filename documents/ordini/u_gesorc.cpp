@@ -229,7 +229,6 @@ void TFM_GESORC::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
-    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
     m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
@@ -292,8 +291,12 @@ bool TFM_GESORC::Dati_causale(int codice)
     PN_D_CAUSALE->setText(m_ord->causale.descrizione);
     DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
                               m_ord->causale.tipi_riga.contains(u'M'));
-    if (!Caricato && m_ord->testata.commessa > 0)
-        AE_COMMESSA->setValue(m_ord->testata.commessa);
+    if (!Caricato) {
+        if (m_ord->testata.commessa > 0)
+            AE_COMMESSA->setValue(m_ord->testata.commessa);
+        else
+            AE_COMMESSA->clear();
+    }
     return true;
 }
 
@@ -316,20 +319,15 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
     }
     c.Go(record);
     Controllo_partita_iva();
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'O'))
-        Informazioni_cliente_fornitore(c, int(record), true, false);
-    c.Go(record);
-    if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    Avvisi_cliente(record, u'O');
     // Credit display.
     QString testo;
     int giorni = 0;
     Mostra_fido(record, giorni, testo);
     if (!Controllo_scaduto(giorni, testo))
         return false;
+    if (!Caricato)
+        Listino_del_cliente();
     ED_CLIENTE->setFocus();
     return true;
 }
@@ -946,6 +944,7 @@ void TFM_GESORC::Stampa(bool nuovo, bool email)
     s.pagamento = LB_D_PAGAMENTO->text();
     s.agente = LB_D_AGENTE->text();
     s.commessa = Descrizione_commessa_ordine(*this);
+    s.vettore = o.cliente.vettore;
     Pdf_generato = Stampa_ordine_cliente(o, s);
 }
 

@@ -283,11 +283,15 @@ bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
     if (!Caricato)
         Mostra_predefiniti_cliente();
     c.Go(record);
-    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    Controllo_partita_iva();
+    Avvisi_cliente(record, u'P');
     QString testo;
     int giorni = 0;
     Mostra_fido(record, giorni, testo);
+    if (!Controllo_scaduto(giorni, testo))
+        return false;
+    if (!Caricato)
+        Listino_del_cliente();
     ED_CLIENTE->setFocus();
     return true;
 }

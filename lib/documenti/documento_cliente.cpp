@@ -183,6 +183,11 @@ bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
     cliente.esente_ricarico = c.GetString("NOTE2").contains(QStringLiteral("--"));
     t.mmcc = c.GetInteger("MMCC");
     t.ssss = c.GetInteger("SSSS");
+    if (const int vettore = c.GetInteger("COD_VET"); vettore > 0) {
+        int trovato = 0;
+        if (Cerca_vettore(vettore, cliente.vettore, trovato, false, nullptr, true) <= 0)
+            cliente.vettore.clear();
+    }
     if (!completo || Caricato())
         return true;
     const int listino = c.GetInteger("LISTINO");

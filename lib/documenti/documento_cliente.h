@@ -61,6 +61,7 @@ struct Dati_cliente_ordine
     QString nome, iva, esenzione;
     int split_payment = 0;
     bool esente_ricarico = false; // NOTE2 holds "--"
+    QString vettore;              // the name of its carrier COD_VET, for the print
 };
 
 // A line added by a program (demo, tests, imports) or by the grid.

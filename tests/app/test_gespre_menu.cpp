@@ -913,3 +913,24 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
 }
+
+// A customer chosen on a quote gets the order's warnings: a wrong Italian
+// VAT number and the missing data-processing consent.
+TEST_F(MenuGespre, TheChosenCustomersWarningsAsInOrders)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"SMORZAMEN", 1}});
+    e.tab_mag.Unlock(0);
+    modifica(e.clienti, e.cliente, {{"COD_PARTIV", QStringLiteral("01234567890")}});
+    e.clienti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.calls.clear();
+    testata_preventivo(f);
+    const QStringList t = servizi.prompts.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")))
+        << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato.")))
+        << t.join(u'|').toStdString();
+}
