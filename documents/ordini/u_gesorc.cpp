@@ -21,6 +21,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -189,17 +190,11 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
             m_componenti = false;
             Componenti_riga(b.GetDouble("QTAORD"));
         }
-        if (campo == u"TELAIO") {
-            // The frame of a vehicle line.
-            Tabella &t = m_ord->Tabella_di(QStringLiteral("MEZZITEL"));
-            t.SetOrder(1);
-            const QString telaio = b.GetTrimString("TELAIO").toUpper();
-            b.ReplaceDouble("RECTEL",
-                            !telaio.isEmpty() &&
-                                    t.Seek(b.GetTrimString("ARTICOLO").toUpper().leftJustified(20, u' ', true) + telaio)
-                                ? t.RecNo()
-                                : 0);
-            b.Commit();
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+            // A warning only: the binding check with the markup is the save's.
+            Controllo_prezzo_minimo(m_ord->Tabella_di(QStringLiteral("ARTICOLI")),
+                                    &m_ord->Tabella_di(QStringLiteral("TAB_CLS")), {.riga = Prezzo_della_riga(b)});
+            b.Go(r);
         }
     };
     Installa_strumenti_ordine(*this);
@@ -659,6 +654,10 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
+    if (campo == u"TELAIO") {
+        Telaio_riga(r, valore);
+        return true;
+    }
     if (campo == u"ARTICOLO") {
         if (!Codice_riga_digitato(valore))
             return false;
@@ -707,6 +706,46 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     return Controlla_valori_riga(r, campo, valore, mag);
+}
+
+// The frame typed on a vehicle line: taken when in stock and free, else
+// chosen among the model's available frames; none leaves the line without
+// frame, quantity and price. Never refused.
+void TFM_GESORC::Telaio_riga(uint32_t r, QString &valore)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    Contesto_riga_movimento c;
+    c.cli_for = QStringLiteral("C");
+    c.segno = QStringLiteral("-");
+    c.usato = o.causale.usato;
+    c.mmcc = o.testata.mmcc;
+    c.ssss = o.testata.ssss;
+    Impostazioni_usato(c, o.Tabella_di(QStringLiteral("TAB_MAG")));
+    Telaio_scelto t;
+    b.Go(r);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = o.Tabella_di(QStringLiteral("MEZZITEL")),
+                                             .mezzi = o.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = o.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = o.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            valore, t);
+    b.Go(r);
+    if (preso) {
+        Codice_iva_riga(tab_iva, o.cliente.split_payment, o.cliente.iva, t.iva);
+        if (!t.desc.isEmpty())
+            b.ReplaceString("DESC", t.desc);
+        b.ReplaceString("IVA", t.iva);
+        valore = t.telaio;
+    } else {
+        valore.clear();
+    }
+    b.ReplaceDouble("QTAORD", preso ? 1 : 0);
+    b.ReplaceDouble("PREZZO", preso ? t.prezzo : 0);
+    b.ReplaceDouble("RECTEL", preso ? double(t.record) : 0);
+    b.Commit();
 }
 
 void OrderDocumentForm::Banda_codici_articolo(int banda)

@@ -11,6 +11,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/listini_articolo.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -2250,4 +2251,73 @@ TEST_F(GrigliaOrdine, ComponentsButtonFollowsTheWarehouseAndShowsItsWork)
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nComponenti già presenti nel Documento.")));
     EXPECT_EQ(b.RecCount(), 2u);
     servizi.prompts.onCall = nullptr;
+}
+
+// A frame typed on a vehicle line is taken only in stock and free; else the
+// reason is told and the model's available frames are offered. None chosen
+// leaves the line without frame, quantity and price; a chosen one brings its
+// description, one unit and its price. The frame is never refused.
+TEST_F(GrigliaOrdine, AFrameIsTakenInStockAndFreeElseFromTheAvailableOnes)
+{
+    const uint32_t verde = aggiungi(e->mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                  {"TELAIO", QStringLiteral("T200")},
+                                                  {"DESC", QStringLiteral("SCOOTER VERDE")},
+                                                  {"ALIQUOTA", QStringLiteral("22")},
+                                                  {"PREZZO", 1830},
+                                                  {"GIACENZA", 1}});
+    e->mezzitel.Unlock(0);
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("M1")));
+    const QString motivi = QStringLiteral(
+        "ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti motivi :\n\n");
+
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("t123")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- non è in giacenza"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(testo(r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECTEL"), 0);
+
+    modifica(e->mezzitel, e->t1, {{"GIACENZA", 1}, {"IMPEGNATO", 1}});
+    e->mezzitel.Unlock(0);
+    scelta = verde;
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("T123")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- è già impegnato da Ordine"));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testo(r, "TELAIO"), QStringLiteral("T200"));
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("SCOOTER VERDE"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 1);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 1830);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECTEL"), double(verde));
+    EXPECT_EQ(merce(), QStringLiteral("1.830,00"));
+    Ganci_lib().liste.telai_disponibili = {};
+}
+
+// A price changed under the article's cost is said, and stays.
+TEST_F(GrigliaOrdine, APriceUnderTheCostWarnsAndStays)
+{
+    modifica(e->articoli, e->a1, {{"COS_MED_PO", 8}});
+    e->articoli.Unlock(0);
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("2")));
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("8")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("7,5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo Sotto Costo."));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 7.5);
+    EXPECT_EQ(merce(), QStringLiteral("15,00"));
 }
