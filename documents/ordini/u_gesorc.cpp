@@ -314,7 +314,7 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
     }
     c.Go(record);
     Controllo_partita_iva();
-    Avvisi_cliente(record, u'O');
+    Avvisi_cliente(record, Lettera_cliente);
     // Credit display.
     QString testo;
     int giorni = 0;

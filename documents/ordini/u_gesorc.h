@@ -59,8 +59,7 @@ public:
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
-            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_NUMTRA = nullptr,
-            *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_NUMTRA = nullptr;
     void BTR_NUMEROClick();
     void BTR_CAUSALEClick();
     void BTR_CLIENTEClick();
@@ -69,18 +68,11 @@ public:
     void BTR_COMMESSAClick();
     void BTR_DESTIClick();
     void BTR_NUMTRAClick();
-    void BTR_INFOCLIClick();
-    void BTR_NEWMODCLIClick(bool nuovo);
-    void LB_D_SCADUTODblClick();
     // "card fidelity (F2)": the customer by his card.
     void Uscita_trasferta();
-    // The customer form for a new (-1) or a stored customer: the record
-    // saved there, 0 when none.
-    std::function<int(int record)> Apri_cliente;
     // The customer form on a new customer prefilled with the fifteen texts
     // of the menu's hand-over: the record saved there, 0 when none.
     std::function<int(const QStringList &dati)> Apri_nuovo_cliente;
-    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
 
     // Row panel under the line grid.
     QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,

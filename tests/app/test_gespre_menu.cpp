@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -933,4 +934,72 @@ TEST_F(MenuGespre, TheChosenCustomersWarningsAsInOrders)
         << t.join(u'|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato.")))
         << t.join(u'|').toStdString();
+}
+
+// The quote's customer buttons as the order's: the statement of account
+// from the overdue labels where TAB_MAG.SCADUTO names quotes, the customer
+// form, and the destinations of the customer.
+TEST_F(MenuGespre, TheCustomerButtonsTheStatementAndTheDestinations)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"SCADUTO", QStringLiteral("P")}});
+    e.tab_mag.Unlock(0);
+    const uint32_t nord = aggiungi(e.clidesti, {{"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                                {"INDIR_CONS", QStringLiteral("VIA PO 1")},
+                                                {"CAP_CONS", QStringLiteral("10100")},
+                                                {"CAPLO_CONS", QStringLiteral("TORINO")},
+                                                {"PRO_CONS", QStringLiteral("TO")}});
+    e.clidesti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (QWidget *b : {f->BTR_INFOCLI, f->BTR_NEWCLI, f->BTR_MODCLI, f->BTR_DESTI})
+        ASSERT_NE(b, nullptr);
+
+    f->BTR_DESTIClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare prima il Cliente"));
+    testata_preventivo(f);
+
+    std::vector<std::pair<int, int>> estratti;
+    f->Apri_estratto_conto = [&](int mmcc, int ssss) { estratti.emplace_back(mmcc, ssss); };
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_SCADUTO->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->LB_D_SCADUTO, &doppio);
+    ASSERT_EQ(estratti.size(), 1u);
+    EXPECT_EQ(estratti[0], std::make_pair(1, 7));
+
+    uint32_t scelta = nord;
+    QString titolo;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->BTR_DESTIClick();
+    EXPECT_EQ(titolo, QStringLiteral("Destinazioni diverse"));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA PO 1"));
+    EXPECT_EQ(f->ED_CAPLO_CONS->text(), QStringLiteral("10100 TORINO TO"));
+    EXPECT_EQ(f->Preventivo().record_destinazione, nord);
+    scelta = 0;
+    f->BTR_DESTIClick();
+    Ganci_lib().liste.lista = lista;
+    EXPECT_TRUE(f->ED_DESTI_CONS->text().isEmpty());
+    EXPECT_TRUE(f->ED_CAPLO_CONS->text().isEmpty());
+    EXPECT_EQ(f->Preventivo().record_destinazione, 0u);
+
+    // The customer form: the customer saved there becomes the quote's.
+    std::vector<int> richieste;
+    f->Apri_cliente = [&](int record) {
+        richieste.push_back(record);
+        return 3;
+    };
+    static_cast<QAbstractButton *>(f->BTR_MODCLI)->click();
+    pump();
+    EXPECT_EQ(richieste, std::vector<int>{int(e.cliente)});
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
 }
