@@ -720,6 +720,9 @@ void TFM_GESORC::Telaio_riga(uint32_t r, QString &valore)
     c.cli_for = QStringLiteral("C");
     c.segno = QStringLiteral("-");
     c.usato = o.causale.usato;
+    // An order is a document under VAT: a margin-scheme frame is taken only
+    // under a used-goods causal.
+    c.agg_tf = true;
     c.mmcc = o.testata.mmcc;
     c.ssss = o.testata.ssss;
     Impostazioni_usato(c, o.Tabella_di(QStringLiteral("TAB_MAG")));

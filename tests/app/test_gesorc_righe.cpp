@@ -2301,6 +2301,22 @@ TEST_F(GrigliaOrdine, AFrameIsTakenInStockAndFreeElseFromTheAvailableOnes)
     EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 1830);
     EXPECT_DOUBLE_EQ(buffer(r, "RECTEL"), double(verde));
     EXPECT_EQ(merce(), QStringLiteral("1.830,00"));
+
+    // A frame under the margin scheme does not go on an ordinary causal.
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("M74")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(e->mezzitel, {{"CODICE", QStringLiteral("M1")},
+                           {"TELAIO", QStringLiteral("T300")},
+                           {"ALIQUOTA", QStringLiteral("M74")},
+                           {"USATO", 1},
+                           {"GIACENZA", 1}});
+    e->mezzitel.Unlock(0);
+    scelta = 0;
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("T300")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA"));
+    EXPECT_EQ(liste, 3);
+    EXPECT_TRUE(testo(r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
     Ganci_lib().liste.telai_disponibili = {};
 }
 
