@@ -14,6 +14,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -38,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace vorn {
@@ -658,6 +660,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         Telaio_riga(r, valore);
         return true;
     }
+    if (campo == u"DESC")
+        return Descrizione_riga(r, valore);
     if (campo == u"ARTICOLO") {
         if (!Codice_riga_digitato(valore))
             return false;
@@ -706,6 +710,68 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     return Controlla_valori_riga(r, campo, valore, mag);
+}
+
+// The description of a line without code is a search of its item by
+// description; an empty one on a special line (.1, .2, .3, .5) chooses a
+// stock comment, whose further texts follow the last line as descriptive
+// lines. Any other text is the description.
+bool TFM_GESORC::Descrizione_riga(uint32_t r, QString &valore)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const QString codice = b.GetTrimString("ARTICOLO");
+    if (codice.isEmpty()) {
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        const Voce_riga_cercata v = Cerca_voce_riga_documento(o, tipo, valore.trimmed().toUpper(), true,
+                                                              o.causale.tipi_riga, o.causale.tipo_predefinito,
+                                                              Tipo_codice_articolo, CB_LISTINO->currentIndex() + 1, 0);
+        if (v.codice.isEmpty())
+            return false;
+        b.Go(r);
+        b.ReplaceString("TIPO", tipo);
+        b.ReplaceString("ARTICOLO", v.codice);
+        b.Commit();
+        o.codice_digitato = true;
+        const bool preso = o.dati_articolo(false, true);
+        o.codice_digitato = false;
+        b.Go(r);
+        if (!preso) {
+            b.ReplaceString("ARTICOLO", codice);
+            b.Commit();
+            return false;
+        }
+        valore = b.GetTrimString("DESC");
+        DBG_ORD->Righe_aggiunte_dopo_controllo();
+        // The other articles chosen come from the clipboard once the cell is done.
+        if (v.altri)
+            QTimer::singleShot(0, this, [this, r] {
+                Importa_righe(Qt::Key_W);
+                if (r <= m_ord->Buffer().RecCount())
+                    DBG_ORD->goToRow(int(r) - 1, DBG_ORD->currentIndex().column());
+            });
+        return true;
+    }
+    const QString speciale = Codice_riga_speciale(codice);
+    if (!valore.trimmed().isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+        return true;
+    const uint32_t righe = b.RecCount();
+    const auto iva = [&o](QString &aliquota) {
+        Codice_iva_riga(o.Tabella_di(QStringLiteral("TAB_IVA")), o.cliente.split_payment, o.cliente.iva, aliquota);
+    };
+    const auto nota = [&o](const QString &testo) {
+        Nuova_riga_ordine n;
+        n.tipo = QStringLiteral("V");
+        n.articolo = QStringLiteral(".3");
+        n.desc = testo;
+        o.Aggiungi_riga(n);
+    };
+    const bool scelto = Commento_riga_speciale(b, iva, nota, valore, "QTAORD");
+    b.Go(r);
+    if (b.RecCount() != righe)
+        DBG_ORD->Righe_aggiunte_dopo_controllo();
+    return scelto;
 }
 
 // The frame typed on a vehicle line: taken when in stock and free, else

@@ -139,6 +139,7 @@ protected:
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
     void Telaio_riga(uint32_t r, QString &valore);
+    bool Descrizione_riga(uint32_t r, QString &valore);
     void Riga_rimessa() override { Pannello_riga(); }
     QString Sigla_documento() const override;
     QString Tipi_riga_griglia() const override;

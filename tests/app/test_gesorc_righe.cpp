@@ -7,7 +7,9 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/ordini/u_gesorc.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/listini_articolo.h"
@@ -2336,4 +2338,59 @@ TEST_F(GrigliaOrdine, APriceUnderTheCostWarnsAndStays)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo Sotto Costo."));
     EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 7.5);
     EXPECT_EQ(merce(), QStringLiteral("15,00"));
+}
+
+// An empty description on a special line opens its comments: a ".2" line
+// takes the comment's quantity and price, a ".1" line its amount; on the
+// last line the further texts follow as descriptive lines. A description
+// typed on a line without code looks its article up by description.
+TEST_F(GrigliaOrdine, TheCommentOfASpecialLineAndTheArticleByItsDescription)
+{
+    Ganci_lib().liste.commenti = [](Parametri_lista_commenti &c) {
+        c.desc = QStringLiteral("MONTAGGIO");
+        c.desc1 = QStringLiteral("IN SEDE");
+        c.aliquota = QStringLiteral("22");
+        c.qta = 4;
+        c.prezzo = 3;
+        c.importo = 12.5;
+        return 1;
+    };
+    apri();
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral(".2")));
+    ASSERT_TRUE(cella(f, r, "DESC", QString()));
+    pump();
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("MONTAGGIO"));
+    EXPECT_EQ(testo(r, "IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 4);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 3);
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPORTO"), 12);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(testo(1, "DESC"), QStringLiteral("IN SEDE"));
+
+    // Not on the last line: the comment alone.
+    ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral(".1")));
+    ASSERT_TRUE(cella(f, 0, "DESC", QString()));
+    pump();
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 12.5);
+    EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 0);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+    Ganci_lib().liste.commenti = {};
+
+    // A line without code: its article by the description typed.
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        t.Go(e->a2);
+        return int(e->a2);
+    };
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "DESC", QStringLiteral("bullone")));
+    pump();
+    Ganci_lib().liste.articoli = {};
+    EXPECT_EQ(cercato, QStringLiteral("BULLONE"));
+    EXPECT_EQ(testo(r, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 20);
 }
