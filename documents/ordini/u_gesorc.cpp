@@ -184,9 +184,12 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Tabella &b = m_ord->Buffer();
         b.Go(r);
         if (campo == u"ARTICOLO") {
+            const bool altri = std::exchange(Altri_scelti, false);
             m_ord->codice_digitato = true;
-            m_ord->dati_articolo(false, true);
+            const bool preso = m_ord->dati_articolo(false, true);
             m_ord->codice_digitato = false;
+            if (preso && altri)
+                Altri_articoli_scelti(r);
         }
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;
@@ -744,13 +747,8 @@ bool TFM_GESORC::Descrizione_riga(uint32_t r, QString &valore)
         }
         valore = b.GetTrimString("DESC");
         DBG_ORD->Righe_aggiunte_dopo_controllo();
-        // The other articles chosen come from the clipboard once the cell is done.
         if (v.altri)
-            QTimer::singleShot(0, this, [this, r] {
-                Importa_righe(Qt::Key_W);
-                if (r <= m_ord->Buffer().RecCount())
-                    DBG_ORD->goToRow(int(r) - 1, DBG_ORD->currentIndex().column());
-            });
+            Altri_articoli_scelti(r);
         return true;
     }
     const QString speciale = Codice_riga_speciale(codice);
@@ -839,10 +837,22 @@ bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)
     ricerca.tab_mag = &mag;
     ricerca.modo = Tipo_codice_articolo;
     ricerca.listino = CB_LISTINO->currentIndex() + 1;
-    if (Cerca_articolo_riga(valore, ricerca) == 0)
+    ricerca.scelta_multipla = true;
+    const int scelto = Cerca_articolo_riga(valore, ricerca);
+    Altri_scelti = scelto < 0;
+    if (scelto == 0)
         return false;
     d.Buffer().Go(r);
     return true;
+}
+
+void OrderDocumentForm::Altri_articoli_scelti(uint32_t r)
+{
+    QTimer::singleShot(0, this, [this, r] {
+        Importa_righe(Qt::Key_W, false);
+        if (r <= Documento_righe().Buffer().RecCount())
+            DBG_ORD->goToRow(int(r) - 1, DBG_ORD->currentIndex().column());
+    });
 }
 
 bool OrderDocumentForm::Controlla_valori_riga(uint32_t r, const QString &campo, QString &valore, Tabella &mag)

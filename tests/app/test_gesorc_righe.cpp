@@ -2394,3 +2394,27 @@ TEST_F(GrigliaOrdine, TheCommentOfASpecialLineAndTheArticleByItsDescription)
     EXPECT_EQ(testo(r, "DESC"), QStringLiteral("BULLONE M8"));
     EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 20);
 }
+
+// Several articles chosen in the list: the first fills the line, the
+// others follow from the clipboard without a question.
+TEST_F(GrigliaOrdine, SeveralArticlesChosenInTheListFollowTheFirst)
+{
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    apri();
+    const int r = nuovaRiga(f);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("VITE")));
+    pump(5);
+    Ganci_lib().liste.articoli = {};
+    EXPECT_FALSE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("ClipBoard")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(r, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testo(r + 1, "ARTICOLO"), QStringLiteral("A2"));
+}
