@@ -283,8 +283,8 @@ bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
     if (!completo)
         return true;
     Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
-    if (!Caricato)
-        Mostra_predefiniti_cliente();
+    // A loaded quote takes the new customer's defaults too.
+    Mostra_predefiniti_cliente();
     c.Go(record);
     Controllo_partita_iva();
     Avvisi_cliente(record, Lettera_cliente);
@@ -293,8 +293,7 @@ bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
     Mostra_fido(record, giorni, testo);
     if (!Controllo_scaduto(giorni, testo))
         return false;
-    if (!Caricato)
-        Listino_del_cliente();
+    Listino_del_cliente();
     ED_CLIENTE->setFocus();
     return true;
 }

@@ -212,6 +212,9 @@ protected:
     virtual QString Tipo_predefinito() const { return QStringLiteral("A"); }
     // A chosen customer's defaults beyond the shared ones.
     virtual void Dopo_cliente(Tabella &) {}
+    // A customer chosen on a loaded document brings its defaults too
+    // (quotes); orders keep theirs as loaded.
+    virtual bool Predefiniti_se_caricato() const { return false; }
     // The fields of a new line only the document has (before its commit).
     virtual void Completa_riga(const Nuova_riga_ordine &) {}
 

@@ -1003,3 +1003,40 @@ TEST_F(MenuGespre, TheCustomerButtonsTheStatementAndTheDestinations)
     EXPECT_EQ(richieste, std::vector<int>{int(e.cliente)});
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
 }
+
+// A customer without destination gives "IDEM"; on a loaded quote another
+// customer brings his payment and destination as on a new one.
+TEST_F(MenuGespre, ALoadedQuoteTakesTheNewCustomersDefaults)
+{
+    auto m = menu();
+    Dati_ordini e;
+    aggiungi(e.preventi, {{"NUMERO", 7},
+                          {"DATA", QDate(2025, 3, 4)},
+                          {"MMCC", 1},
+                          {"SSSS", 7},
+                          {"STATO", QStringLiteral("A")},
+                          {"PAGAMENTO", double(e.rimessa)},
+                          {"DESTI_CONS", QStringLiteral("CANTIERE")}});
+    e.preventi.Unlock(0);
+    modifica(e.clienti, 3, {{"COD_PAG", double(e.maggiorato)}, {"INDIR_CONS", QStringLiteral("VIA ROMA 2")}});
+    e.clienti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("IDEM"));
+
+    press(f->AE_SCONTO1, Qt::Key_F4);
+    pump();
+    f->ME_DATA->setDate(QDate(2025, 3, 4));
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.rimessa));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("CANTIERE"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.maggiorato));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
+    EXPECT_TRUE(f->ED_DESTI_CONS->text().isEmpty());
+    EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA ROMA 2"));
+}
