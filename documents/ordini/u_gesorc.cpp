@@ -675,8 +675,16 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                                "password."),
                 PSW_AMMINISTRATORE, QString()))
             return false;
-        if (!Codice_riga_speciale(valore).isEmpty())
+        if (!Codice_riga_speciale(valore).isEmpty()) {
+            // Another code makes the line anew; the fields tying it to its
+            // stored line stay.
+            b.Go(r);
+            if (valore.trimmed().toUpper() != b.GetTrimString("ARTICOLO").toUpper()) {
+                Azzera_record(b, r, 0, int(b.FieldCount()) - 6);
+                b.Commit();
+            }
             return true;
+        }
         QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo.isEmpty())
             tipo = o.causale.tipo_predefinito;

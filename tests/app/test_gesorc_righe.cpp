@@ -2418,3 +2418,21 @@ TEST_F(GrigliaOrdine, SeveralArticlesChosenInTheListFollowTheFirst)
     EXPECT_EQ(testo(r, "ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(testo(r + 1, "ARTICOLO"), QStringLiteral("A2"));
 }
+
+// A special code typed over an article line makes the line anew: nothing
+// of the article stays, nor its amount in the totals.
+TEST_F(GrigliaOrdine, ASpecialCodeOverAnArticleLineBlanksIt)
+{
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
+    ASSERT_EQ(merce(), QStringLiteral("28,50"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_EQ(testo(r, "TIPO"), QStringLiteral("V"));
+    EXPECT_TRUE(testo(r, "DESC").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECART"), 0);
+    EXPECT_TRUE(merce().isEmpty() || merce() == QStringLiteral("0,00")) << merce().toStdString();
+}
