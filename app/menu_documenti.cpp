@@ -460,6 +460,13 @@ void Registra_form_documenti(TFM_MENU &m)
         // Ctrl+A on a line: the article form on the line's article.
         if (f && FM_MENU && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        // The customer form and the statement of account, as from orders.
+        if (f && FM_MENU && !f->Apri_cliente) {
+            f->Apri_cliente = [&m = *FM_MENU](int record) {
+                return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record);
+            };
+            f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
+        }
     });
     m.Registra_gestore(QStringLiteral("GESTAG"), [] {
         TFM_GESTAG *f = Apertura_comune(FM_GESTAG, QStringLiteral("GESTAG"));

@@ -5,8 +5,10 @@
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/email_documento.h"
 #include "lib/documenti/base/fido.h"
@@ -174,6 +176,7 @@ void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *fi
     const int l = Stringa_in_intero(lisdef);
     m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
     o.fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
     o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
     o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
@@ -252,6 +255,11 @@ void CustomerDocumentForm::Cliente_rifiutato()
         e->clear();
     for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
         l->clear();
+    // Nor the addresses of the customer before it.
+    for (QLineEdit *e : Email.ED_EMAIL)
+        e->clear();
+    Email.ED_CORATT->clear();
+    Email.ED_EMAIL_PEC->clear();
     AE_MMCC->setFocus();
 }
 
@@ -269,7 +277,12 @@ void CustomerDocumentForm::Mostra_predefiniti_cliente()
     ED_INDIR_CONS->setText(t.indir_cons);
     ED_CAPLO_CONS->setText(t.caplo_cons);
     Mostra_pagamento_agente();
-    // The customer's list, with the re-pricing of the lines entered.
+}
+
+void CustomerDocumentForm::Listino_del_cliente()
+{
+    // The re-pricing of the lines entered follows the customer's checks.
+    Testata_cliente &t = Documento().Testata();
     const int listino = t.listino;
     t.listino = CB_LISTINO->currentIndex() + 1;
     if (listino != t.listino)
@@ -310,6 +323,60 @@ void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &te
     giorni = fido.giorni;
     testo = fido.testo;
     LB_D_OLDFATDAINC->setText(testo);
+}
+
+// An Italian customer's VAT number and fiscal code, each with its messages.
+void CustomerDocumentForm::Controllo_partita_iva()
+{
+    Tabella &c = Documento().Tabella_di(QStringLiteral("CLIENTI"));
+    const QString piva = c.GetTrimString("COD_PARTIV").toUpper(), cf = c.GetTrimString("COD_FISCAL").toUpper();
+    if (piva.isEmpty() && cf.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+        return;
+    }
+    QString paese = c.GetTrimString("CODISO").toUpper();
+    if (paese.isEmpty())
+        paese = QStringLiteral("IT");
+    if (paese != u"IT")
+        return;
+    if (!piva.isEmpty())
+        Controllo_piva_cf(piva, true);
+    if (!cf.isEmpty())
+        Controllo_piva_cf(cf, true);
+}
+
+// An invoice open longer than the option allows needs the administrator's
+// password; false (the form cleared) without it.
+bool CustomerDocumentForm::Controllo_scaduto(int giorni, const QString &testo)
+{
+    if (m_gg_scaduto <= 0 || giorni <= 0 || giorni <= m_gg_scaduto)
+        return true;
+    const QString riga = testo.section(u'\n', 0, 0);
+    const QString messaggio =
+        QStringLiteral(" ATTENZIONE !\n\n") + riga + QStringLiteral("\n\nIl documento è scaduto da ") +
+        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_gg_scaduto) +
+        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\nPer emettere nuovi "
+                       "documenti al Cliente bisogna inputare la\npassword di amministratore.");
+    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
+        return true;
+    Azzera_variabili(true);
+    return false;
+}
+
+// The customer's information sheet where TAB_MAG's NOTECLIFAT holds the
+// document's letter, and the missing consent to data processing.
+void CustomerDocumentForm::Avvisi_cliente(uint32_t record, char16_t lettera)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(QChar(lettera)))
+        Informazioni_cliente_fornitore(c, int(record), true, false);
+    c.Go(record);
+    if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
 }
 
 void CustomerDocumentForm::Leggi_testata_comune(Testata_cliente &t)

@@ -63,6 +63,17 @@ public:
     // The rows waiting in _LAVDET become document lines (the count).
     int ImportaLavagna() override;
 
+    // The customer's hand-overs, the same on orders and quotes: the
+    // information sheet, the customer form for a new (-1) or a stored
+    // customer (the record saved there, 0 when none), the statement of
+    // account from the overdue labels, the destination list.
+    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr, *BTR_DESTI = nullptr;
+    std::function<int(int record)> Apri_cliente;
+    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    void LB_D_SCADUTODblClick();
+
     // The report designer on the document's template (Image3) and, on
     // orders, on the picking list's (JvImageSquare2).
     ui::ToolButton *Image3 = nullptr, *JvImageSquare2 = nullptr;
@@ -92,6 +103,12 @@ protected:
 
     // The customer panel on the header page.
     void Crea_pannello_cliente();
+    // BTR_INFOCLI beside ED_CLIENTE, BTR_NEWCLI and BTR_MODCLI under it,
+    // and the double click of the overdue labels.
+    void Crea_pulsanti_cliente();
+    // The letter of the document in TAB_MAG's NOTECLIFAT and SCADUTO: "O"
+    // orders, "P" quotes.
+    char16_t Lettera_cliente = u'O';
     // The list combo (its change re-prices the lines) on pagina.
     void Crea_listino(QWidget *pagina, QFormLayout *f);
     // CB_LISTINO changed to listino: the lines re-priced after the question.
@@ -142,8 +159,19 @@ protected:
     void Cliente_rifiutato();
     // The header defaults a chosen customer brought.
     void Mostra_predefiniti_cliente();
+    // The customer's price list into CB_LISTINO, the lines re-priced after
+    // the question.
+    void Listino_del_cliente();
     // The customer's credit and overdue labels; giorni and testo of the check.
     void Mostra_fido(uint32_t record, int &giorni, QString &testo);
+    // A chosen customer's warnings: its VAT number and fiscal code; the
+    // information sheet (lettera: the document's letter in NOTECLIFAT) and
+    // the data-processing consent.
+    void Controllo_partita_iva();
+    void Avvisi_cliente(uint32_t record, char16_t lettera);
+    // An invoice open longer than the option GGAOLFATDAINC allows needs the
+    // administrator's password; false (the form reset) without it.
+    bool Controllo_scaduto(int giorni, const QString &testo);
     // The shared header fields from the screen and onto it.
     void Leggi_testata_comune(Testata_cliente &t);
     void Mostra_testata_comune(const Testata_cliente &t);
@@ -182,6 +210,7 @@ protected:
     virtual QString Sigla_documento() const = 0;
 
     int m_listino_predefinito = 1;
+    int m_gg_scaduto = 0;
     bool m_novalori = false, m_nolistino = false;
     bool m_in_listino = false;
 };

@@ -1,7 +1,10 @@
 // The header lookups orders and quotes share: the customer, payment, job and
 // agent lists and the fidelity card.
+#include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/documento_cliente_form.h"
+#include "documents/comune/doppio_clic.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/carte_fedelta.h"
@@ -11,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +156,69 @@ void CustomerDocumentForm::Uscita_cfidelity()
     AE_MMCC->setValue(mmcc);
     AE_SSSS->setValue(ssss);
     Dati_Cliente(uint32_t(r), true);
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+void CustomerDocumentForm::Crea_pulsanti_cliente()
+{
+    BTR_INFOCLI = Pulsante_ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
+                                   [this] { BTR_INFOCLIClick(); });
+    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
+    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
+    for (auto *b : {nuovo, cambia}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+            f->addRow(QString(), b);
+    }
+    BTR_NEWCLI = nuovo;
+    BTR_MODCLI = cambia;
+    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            BTR_NEWMODCLIClick(true);
+    });
+    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            BTR_NEWMODCLIClick(false);
+    });
+    for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
+}
+
+void CustomerDocumentForm::BTR_INFOCLIClick()
+{
+    Documento_cliente &o = Documento();
+    if (o.cliente.record > 0)
+        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
+    ED_CLIENTE->setFocus();
+}
+
+void CustomerDocumentForm::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Documento_cliente &o = Documento();
+    if ((!nuovo && o.cliente.record == 0) || !Apri_cliente || !PN_CLIENTE->isEnabled())
+        return;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(o.cliente.record));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0) {
+        o.Testata().mmcc = o.Testata().ssss = 0;
+        Dati_Cliente(uint32_t(salvato), true);
+    } else if (o.cliente.record > 0) {
+        clienti.Go(o.cliente.record);
+    }
+}
+
+void CustomerDocumentForm::LB_D_SCADUTODblClick()
+{
+    Documento_cliente &o = Documento();
+    const Testata_cliente &t = o.Testata();
+    if (t.mmcc <= 0 || t.ssss <= 0 || !Apri_estratto_conto)
+        return;
+    if (Estratto_da_scaduto(o.Tabella_di(QStringLiteral("TAB_MAG")), Lettera_cliente))
+        Apri_estratto_conto(t.mmcc, t.ssss);
 }
 
 } // namespace vorn

@@ -254,13 +254,13 @@ bool LineDocumentForm::Colore_taglia_riga(const QString &campo, QString &valore)
     return true;
 }
 
-void LineDocumentForm::Importa_righe(int tasto)
+void LineDocumentForm::Importa_righe(int tasto, bool chiedi)
 {
     Documento_base &o = Documento_righe();
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     Avanzamento_barra avanzamento(SB_INFO);
     if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
-                             &o.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+                             &o.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento, chiedi))
         ImportaLavagna();
 }
 

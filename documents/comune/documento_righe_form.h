@@ -64,8 +64,9 @@ public:
     // The running totals into their labels.
     void Aggiorna_totali();
     // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
-    // become document lines (ImportaLavagna).
-    void Importa_righe(int tasto);
+    // become document lines (ImportaLavagna). chiedi false: the clipboard
+    // holds articles chosen already, no question.
+    void Importa_righe(int tasto, bool chiedi = true);
     // The rows waiting in _LAVDET become document lines (the count).
     virtual int ImportaLavagna() = 0;
 

@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -160,6 +161,15 @@ bool DocumentLineGrid::Controlla_cella_vuota()
     reload();
     goToRow(i.row(), i.column());
     return ok;
+}
+
+void DocumentLineGrid::Righe_aggiunte_dopo_controllo()
+{
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex i = currentIndex();
+        reload();
+        goToRow(i.row(), i.column());
+    });
 }
 
 void DocumentLineGrid::keyPressEvent(QKeyEvent *e)

@@ -53,6 +53,9 @@ public:
 
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();
+    // Rows a cell's check added or filled: shown once the check is done,
+    // the cursor where it was.
+    void Righe_aggiunte_dopo_controllo();
 
     // Where Enter goes from column of an article line with its code: the
     // model column, the first visible one for the line's end, or

@@ -31,7 +31,12 @@ protected:
     // The article of line r's typed code (valore) by Tipo_codice_articolo,
     // else chosen in the articles list (priced by the list in force);
     // valore becomes its code. False when none was found or chosen.
+    // Several chosen in the list: Altri_scelti, the others on the clipboard.
     bool Articolo_riga(uint32_t r, QString &valore, Tabella &mag);
+    bool Altri_scelti = false;
+    // After the line of the first one is filled: the others chosen become
+    // lines from the clipboard, without a question.
+    void Altri_articoli_scelti(uint32_t r);
     // The line cells the order and quote grids check alike, after the code
     // and the quantity: UM, IVA, amount, price, discounts, commission,
     // colour, size, lots, arrival and notes (mag: Magazzino_per_riga(r));

@@ -32,6 +32,7 @@
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/statistiche/analisi/statistica_articolo.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
@@ -138,7 +139,7 @@ void TFM_GESORC::Imposta_griglia()
                        {QStringLiteral("%"), false, true},
                        {QStringLiteral("NOTE"), false, true},
                        {QString(), false, true}});
-    DBG_ORD->currentRowColor = QColor(192, 220, 192);
+    DBG_ORD->currentRowColor = ui::bgrColor(0xC0DCC0);
     DBG_ORD->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
         return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
     };

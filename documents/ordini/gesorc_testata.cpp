@@ -1,6 +1,6 @@
 // TFM_GESORC: the lookup buttons beside the header fields, the customer
-// form for a new or changed customer, the statement of account from the
-// overdue labels, the VAT number checks and the overdue-invoice password.
+// form for a new or changed customer and the statement of account from the
+// overdue labels.
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/ordini/u_gesorc.h"
@@ -28,15 +28,6 @@
 
 namespace vorn {
 
-namespace {
-
-QString unisci_spazio(const QString &a, const QString &b)
-{
-    return (a.trimmed() + QStringLiteral(" ") + b.trimmed()).trimmed();
-}
-
-} // namespace
-
 void TFM_GESORC::Imposta_ricerche()
 {
     // Each button goes beside its field and is never a tab stop.
@@ -46,33 +37,13 @@ void TFM_GESORC::Imposta_ricerche()
     BTR_NUMERO = ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", &TFM_GESORC::BTR_NUMEROClick);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", &TFM_GESORC::BTR_CAUSALEClick);
     BTR_CLIENTE = ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", &TFM_GESORC::BTR_CLIENTEClick);
-    BTR_INFOCLI = ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
-                          &TFM_GESORC::BTR_INFOCLIClick);
     BTR_PAGAMENTO =
         ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", &TFM_GESORC::BTR_PAGAMENTOClick);
     BTR_AGENTE = ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", &TFM_GESORC::BTR_AGENTEClick);
     BTR_COMMESSA = ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", &TFM_GESORC::BTR_COMMESSAClick);
     BTR_NUMTRA = ricerca(AE_NUMTRA, "BTR_NUMTRA", "Ricerca la trasferta", &TFM_GESORC::BTR_NUMTRAClick);
     BTR_DESTI = ricerca(ED_DESTI_CONS, "BTR_DESTI", "Ricerca il destinatario", &TFM_GESORC::BTR_DESTIClick);
-    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
-    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
-    for (auto *b : {nuovo, cambia}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
-            f->addRow(QString(), b);
-    }
-    BTR_NEWCLI = nuovo;
-    BTR_MODCLI = cambia;
-    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] {
-        if (TB_TASTI->isEnabled())
-            BTR_NEWMODCLIClick(true);
-    });
-    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] {
-        if (TB_TASTI->isEnabled())
-            BTR_NEWMODCLIClick(false);
-    });
-    for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
-        l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
+    Crea_pulsanti_cliente();
 }
 
 void TFM_GESORC::BTR_NUMEROClick()
@@ -136,12 +107,11 @@ void TFM_GESORC::BTR_DESTIClick()
         for (QLineEdit *e : {ED_DESTI_CONS, ED_INDIR_CONS, ED_CAPLO_CONS, ED_REFERENTE})
             e->clear();
     } else {
-        ED_DESTI_CONS->setText(destini.GetTrimString("DESTI_CONS"));
-        ED_INDIR_CONS->setText(destini.GetTrimString("INDIR_CONS"));
-        ED_CAPLO_CONS->setText(
-            unisci_spazio(unisci_spazio(destini.GetTrimString("CAP_CONS"), destini.GetTrimString("CAPLO_CONS")),
-                          destini.GetTrimString("PRO_CONS")));
-        ED_REFERENTE->setText(unisci_spazio(destini.GetTrimString("REFERENTE"), destini.GetTrimString("TELEFONO")));
+        const Righe_destinazione d = Righe_dati_destinazione(destini);
+        ED_DESTI_CONS->setText(d.destinatario);
+        ED_INDIR_CONS->setText(d.indirizzo);
+        ED_CAPLO_CONS->setText(d.localita);
+        ED_REFERENTE->setText(d.referente);
     }
     ED_DESTI_CONS->setFocus();
 }
@@ -190,77 +160,6 @@ void TFM_GESORC::Uscita_trasferta()
     if (Trova_numero_clifor(numero, mmcc, ssss, o.Tabella_di(QStringLiteral("TRU_TRAS")), true) <= 0 ||
         mmcc != o.testata.mmcc || ssss != o.testata.ssss)
         BTR_NUMTRAClick();
-}
-
-void TFM_GESORC::BTR_INFOCLIClick()
-{
-    Ordine_cliente &o = *m_ord;
-    if (o.cliente.record > 0)
-        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
-    ED_CLIENTE->setFocus();
-}
-
-void TFM_GESORC::BTR_NEWMODCLIClick(bool nuovo)
-{
-    Ordine_cliente &o = *m_ord;
-    if ((!nuovo && o.cliente.record == 0) || !Apri_cliente || !PN_CLIENTE->isEnabled())
-        return;
-    const int salvato = Apri_cliente(nuovo ? -1 : int(o.cliente.record));
-    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    clienti.Refresh();
-    if (salvato > 0) {
-        o.testata.mmcc = o.testata.ssss = 0;
-        Dati_Cliente(uint32_t(salvato), true);
-    } else if (o.cliente.record > 0) {
-        clienti.Go(o.cliente.record);
-    }
-}
-
-void TFM_GESORC::LB_D_SCADUTODblClick()
-{
-    Ordine_cliente &o = *m_ord;
-    if (o.testata.mmcc <= 0 || o.testata.ssss <= 0 || !Apri_estratto_conto)
-        return;
-    if (Estratto_da_scaduto(o.Tabella_di(QStringLiteral("TAB_MAG")), u'O'))
-        Apri_estratto_conto(o.testata.mmcc, o.testata.ssss);
-}
-
-// An Italian customer's VAT number and fiscal code, each with its messages.
-void TFM_GESORC::Controllo_partita_iva()
-{
-    Tabella &c = m_ord->Tabella_di(QStringLiteral("CLIENTI"));
-    const QString piva = c.GetTrimString("COD_PARTIV").toUpper(), cf = c.GetTrimString("COD_FISCAL").toUpper();
-    if (piva.isEmpty() && cf.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
-        return;
-    }
-    QString paese = c.GetTrimString("CODISO").toUpper();
-    if (paese.isEmpty())
-        paese = QStringLiteral("IT");
-    if (paese != u"IT")
-        return;
-    if (!piva.isEmpty())
-        Controllo_piva_cf(piva, true);
-    if (!cf.isEmpty())
-        Controllo_piva_cf(cf, true);
-}
-
-// An invoice open longer than the option allows needs the administrator's
-// password; false (the form cleared) without it.
-bool TFM_GESORC::Controllo_scaduto(int giorni, const QString &testo)
-{
-    if (m_gg_scaduto <= 0 || giorni <= 0 || giorni <= m_gg_scaduto)
-        return true;
-    const QString riga = testo.section(u'\n', 0, 0);
-    const QString messaggio =
-        QStringLiteral(" ATTENZIONE !\n\n") + riga + QStringLiteral("\n\nIl documento è scaduto da ") +
-        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_gg_scaduto) +
-        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\nPer emettere nuovi "
-                       "documenti al Cliente bisogna inputare la\npassword di amministratore.");
-    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
-        return true;
-    Azzera_variabili(true);
-    return false;
 }
 
 } // namespace vorn

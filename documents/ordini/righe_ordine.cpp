@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "platform/ui/bgr_color.h"
 
 #include <QStringList>
 
@@ -160,15 +161,15 @@ QColor Colore_riga_ordine(const std::function<QVariant(const char *)> &valore, b
 {
     if (valore("ARRIVATO").toString().trimmed().toUpper() == u"S" &&
         valore("QTAORD").toDouble() > valore("QTACONS").toDouble())
-        return QColor(223, 221, 249);
+        return ui::bgrColor(0xF9DDDF);
     if (valore("QTACONPRE").toDouble() != 0 && modifica_documento)
-        return QColor(255, 255, 221);
+        return ui::bgrColor(0xDDFFFF);
     if (valore("SELEZIONA").toDouble() == 1)
-        return QColor(227, 240, 227);
+        return ui::bgrColor(0xE3F0E3);
     const QString codice = valore("ARTICOLO").toString().trimmed();
     if (valore("TIPOCODICE").toDouble() == 1 || codice.startsWith(QStringLiteral(".1")) ||
         codice.startsWith(QStringLiteral(".5")))
-        return QColor(255, 232, 198);
+        return ui::bgrColor(0xC6E8FF);
     return QColor();
 }
 

@@ -14,6 +14,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -21,6 +22,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace vorn {
@@ -181,25 +184,22 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Tabella &b = m_ord->Buffer();
         b.Go(r);
         if (campo == u"ARTICOLO") {
+            const bool altri = std::exchange(Altri_scelti, false);
             m_ord->codice_digitato = true;
-            m_ord->dati_articolo(false, true);
+            const bool preso = m_ord->dati_articolo(false, true);
             m_ord->codice_digitato = false;
+            if (preso && altri)
+                Altri_articoli_scelti(r);
         }
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;
             Componenti_riga(b.GetDouble("QTAORD"));
         }
-        if (campo == u"TELAIO") {
-            // The frame of a vehicle line.
-            Tabella &t = m_ord->Tabella_di(QStringLiteral("MEZZITEL"));
-            t.SetOrder(1);
-            const QString telaio = b.GetTrimString("TELAIO").toUpper();
-            b.ReplaceDouble("RECTEL",
-                            !telaio.isEmpty() &&
-                                    t.Seek(b.GetTrimString("ARTICOLO").toUpper().leftJustified(20, u' ', true) + telaio)
-                                ? t.RecNo()
-                                : 0);
-            b.Commit();
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+            // A warning only: the binding check with the markup is the save's.
+            Controllo_prezzo_minimo(m_ord->Tabella_di(QStringLiteral("ARTICOLI")),
+                                    &m_ord->Tabella_di(QStringLiteral("TAB_CLS")), {.riga = Prezzo_della_riga(b)});
+            b.Go(r);
         }
     };
     Installa_strumenti_ordine(*this);
@@ -229,7 +229,6 @@ void TFM_GESORC::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
-    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
     m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
@@ -292,8 +291,12 @@ bool TFM_GESORC::Dati_causale(int codice)
     PN_D_CAUSALE->setText(m_ord->causale.descrizione);
     DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
                               m_ord->causale.tipi_riga.contains(u'M'));
-    if (!Caricato && m_ord->testata.commessa > 0)
-        AE_COMMESSA->setValue(m_ord->testata.commessa);
+    if (!Caricato) {
+        if (m_ord->testata.commessa > 0)
+            AE_COMMESSA->setValue(m_ord->testata.commessa);
+        else
+            AE_COMMESSA->clear();
+    }
     return true;
 }
 
@@ -316,20 +319,15 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
     }
     c.Go(record);
     Controllo_partita_iva();
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'O'))
-        Informazioni_cliente_fornitore(c, int(record), true, false);
-    c.Go(record);
-    if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    Avvisi_cliente(record, Lettera_cliente);
     // Credit display.
     QString testo;
     int giorni = 0;
     Mostra_fido(record, giorni, testo);
     if (!Controllo_scaduto(giorni, testo))
         return false;
+    if (!Caricato)
+        Listino_del_cliente();
     ED_CLIENTE->setFocus();
     return true;
 }
@@ -661,6 +659,12 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
+    if (campo == u"TELAIO") {
+        Telaio_riga(r, valore);
+        return true;
+    }
+    if (campo == u"DESC")
+        return Descrizione_riga(r, valore);
     if (campo == u"ARTICOLO") {
         if (!Codice_riga_digitato(valore))
             return false;
@@ -671,8 +675,16 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                                "password."),
                 PSW_AMMINISTRATORE, QString()))
             return false;
-        if (!Codice_riga_speciale(valore).isEmpty())
+        if (!Codice_riga_speciale(valore).isEmpty()) {
+            // Another code makes the line anew; the fields tying it to its
+            // stored line stay.
+            b.Go(r);
+            if (valore.trimmed().toUpper() != b.GetTrimString("ARTICOLO").toUpper()) {
+                Azzera_record(b, r, 0, int(b.FieldCount()) - 6);
+                b.Commit();
+            }
             return true;
+        }
         QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo.isEmpty())
             tipo = o.causale.tipo_predefinito;
@@ -711,6 +723,106 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     return Controlla_valori_riga(r, campo, valore, mag);
 }
 
+// The description of a line without code is a search of its item by
+// description; an empty one on a special line (.1, .2, .3, .5) chooses a
+// stock comment, whose further texts follow the last line as descriptive
+// lines. Any other text is the description.
+bool TFM_GESORC::Descrizione_riga(uint32_t r, QString &valore)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const QString codice = b.GetTrimString("ARTICOLO");
+    if (codice.isEmpty()) {
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        const Voce_riga_cercata v = Cerca_voce_riga_documento(o, tipo, valore.trimmed().toUpper(), true,
+                                                              o.causale.tipi_riga, o.causale.tipo_predefinito,
+                                                              Tipo_codice_articolo, CB_LISTINO->currentIndex() + 1, 0);
+        if (v.codice.isEmpty())
+            return false;
+        b.Go(r);
+        b.ReplaceString("TIPO", tipo);
+        b.ReplaceString("ARTICOLO", v.codice);
+        b.Commit();
+        o.codice_digitato = true;
+        const bool preso = o.dati_articolo(false, true);
+        o.codice_digitato = false;
+        b.Go(r);
+        if (!preso) {
+            b.ReplaceString("ARTICOLO", codice);
+            b.Commit();
+            return false;
+        }
+        valore = b.GetTrimString("DESC");
+        DBG_ORD->Righe_aggiunte_dopo_controllo();
+        if (v.altri)
+            Altri_articoli_scelti(r);
+        return true;
+    }
+    const QString speciale = Codice_riga_speciale(codice);
+    if (!valore.trimmed().isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+        return true;
+    const uint32_t righe = b.RecCount();
+    const auto iva = [&o](QString &aliquota) {
+        Codice_iva_riga(o.Tabella_di(QStringLiteral("TAB_IVA")), o.cliente.split_payment, o.cliente.iva, aliquota);
+    };
+    const auto nota = [&o](const QString &testo) {
+        Nuova_riga_ordine n;
+        n.tipo = QStringLiteral("V");
+        n.articolo = QStringLiteral(".3");
+        n.desc = testo;
+        o.Aggiungi_riga(n);
+    };
+    const bool scelto = Commento_riga_speciale(b, iva, nota, valore, "QTAORD");
+    b.Go(r);
+    if (b.RecCount() != righe)
+        DBG_ORD->Righe_aggiunte_dopo_controllo();
+    return scelto;
+}
+
+// The frame typed on a vehicle line: taken when in stock and free, else
+// chosen among the model's available frames; none leaves the line without
+// frame, quantity and price. Never refused.
+void TFM_GESORC::Telaio_riga(uint32_t r, QString &valore)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    Contesto_riga_movimento c;
+    c.cli_for = QStringLiteral("C");
+    c.segno = QStringLiteral("-");
+    c.usato = o.causale.usato;
+    // An order is a document under VAT: a margin-scheme frame is taken only
+    // under a used-goods causal.
+    c.agg_tf = true;
+    c.mmcc = o.testata.mmcc;
+    c.ssss = o.testata.ssss;
+    Impostazioni_usato(c, o.Tabella_di(QStringLiteral("TAB_MAG")));
+    Telaio_scelto t;
+    b.Go(r);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = o.Tabella_di(QStringLiteral("MEZZITEL")),
+                                             .mezzi = o.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = o.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = o.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            valore, t);
+    b.Go(r);
+    if (preso) {
+        Codice_iva_riga(tab_iva, o.cliente.split_payment, o.cliente.iva, t.iva);
+        if (!t.desc.isEmpty())
+            b.ReplaceString("DESC", t.desc);
+        b.ReplaceString("IVA", t.iva);
+        valore = t.telaio;
+    } else {
+        valore.clear();
+    }
+    b.ReplaceDouble("QTAORD", preso ? 1 : 0);
+    b.ReplaceDouble("PREZZO", preso ? t.prezzo : 0);
+    b.ReplaceDouble("RECTEL", preso ? double(t.record) : 0);
+    b.Commit();
+}
+
 void OrderDocumentForm::Banda_codici_articolo(int banda)
 {
     if (banda != 0)
@@ -733,10 +845,22 @@ bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)
     ricerca.tab_mag = &mag;
     ricerca.modo = Tipo_codice_articolo;
     ricerca.listino = CB_LISTINO->currentIndex() + 1;
-    if (Cerca_articolo_riga(valore, ricerca) == 0)
+    ricerca.scelta_multipla = true;
+    const int scelto = Cerca_articolo_riga(valore, ricerca);
+    Altri_scelti = scelto < 0;
+    if (scelto == 0)
         return false;
     d.Buffer().Go(r);
     return true;
+}
+
+void OrderDocumentForm::Altri_articoli_scelti(uint32_t r)
+{
+    QTimer::singleShot(0, this, [this, r] {
+        Importa_righe(Qt::Key_W, false);
+        if (r <= Documento_righe().Buffer().RecCount())
+            DBG_ORD->goToRow(int(r) - 1, DBG_ORD->currentIndex().column());
+    });
 }
 
 bool OrderDocumentForm::Controlla_valori_riga(uint32_t r, const QString &campo, QString &valore, Tabella &mag)
@@ -946,6 +1070,7 @@ void TFM_GESORC::Stampa(bool nuovo, bool email)
     s.pagamento = LB_D_PAGAMENTO->text();
     s.agente = LB_D_AGENTE->text();
     s.commessa = Descrizione_commessa_ordine(*this);
+    s.vettore = o.cliente.vettore;
     Pdf_generato = Stampa_ordine_cliente(o, s);
 }
 

@@ -59,8 +59,7 @@ public:
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
-            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_NUMTRA = nullptr,
-            *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_NUMTRA = nullptr;
     void BTR_NUMEROClick();
     void BTR_CAUSALEClick();
     void BTR_CLIENTEClick();
@@ -69,18 +68,11 @@ public:
     void BTR_COMMESSAClick();
     void BTR_DESTIClick();
     void BTR_NUMTRAClick();
-    void BTR_INFOCLIClick();
-    void BTR_NEWMODCLIClick(bool nuovo);
-    void LB_D_SCADUTODblClick();
     // "card fidelity (F2)": the customer by his card.
     void Uscita_trasferta();
-    // The customer form for a new (-1) or a stored customer: the record
-    // saved there, 0 when none.
-    std::function<int(int record)> Apri_cliente;
     // The customer form on a new customer prefilled with the fifteen texts
     // of the menu's hand-over: the record saved there, 0 when none.
     std::function<int(const QStringList &dati)> Apri_nuovo_cliente;
-    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
 
     // Row panel under the line grid.
     QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
@@ -146,6 +138,8 @@ protected:
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
+    void Telaio_riga(uint32_t r, QString &valore);
+    bool Descrizione_riga(uint32_t r, QString &valore);
     void Riga_rimessa() override { Pannello_riga(); }
     QString Sigla_documento() const override;
     QString Tipi_riga_griglia() const override;
@@ -173,9 +167,6 @@ private:
     bool m_importa_excel = false;
     bool m_area_pdf = false, m_salva_con_email = false, m_invia_email = false, m_invia_pec = false;
     bool m_genera_pdf = false, m_firma = false;
-    bool Controllo_scaduto(int giorni, const QString &testo);
-    void Controllo_partita_iva();
-    int m_gg_scaduto = 0;
     bool m_solo_scadenze = false;
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);

@@ -122,6 +122,9 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
     BTR_AGENTE = Pulsante_ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", [this] { Lista_agenti(); });
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
+    BTR_DESTI = Pulsante_ricerca(ED_DESTI_CONS, "BTR_DESTI", "Ricerca il destinatario", [this] { BTR_DESTIClick(); });
+    Lettera_cliente = u'P';
+    Crea_pulsanti_cliente();
     const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
     BTR_CODTES = pn.testa;
     BTR_CODTESSAL = pn.salva_testa;
@@ -280,14 +283,17 @@ bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
     if (!completo)
         return true;
     Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
-    if (!Caricato)
-        Mostra_predefiniti_cliente();
+    // A loaded quote takes the new customer's defaults too.
+    Mostra_predefiniti_cliente();
     c.Go(record);
-    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    Controllo_partita_iva();
+    Avvisi_cliente(record, Lettera_cliente);
     QString testo;
     int giorni = 0;
     Mostra_fido(record, giorni, testo);
+    if (!Controllo_scaduto(giorni, testo))
+        return false;
+    Listino_del_cliente();
     ED_CLIENTE->setFocus();
     return true;
 }

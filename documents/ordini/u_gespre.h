@@ -41,6 +41,8 @@ public:
     bool Carica_dati();
     // The quotes list; the chosen quote is loaded.
     void BTR_NUMEROClick();
+    // A destination of the customer's CLIDESTI rows; none empties the three fields.
+    void BTR_DESTIClick();
     void TB_CONFClick(bool email) override;
     void TB_ABILITAClick();
     // Prints the stored quote again as it is on disk; nothing is written.

@@ -183,7 +183,12 @@ bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
     cliente.esente_ricarico = c.GetString("NOTE2").contains(QStringLiteral("--"));
     t.mmcc = c.GetInteger("MMCC");
     t.ssss = c.GetInteger("SSSS");
-    if (!completo || Caricato())
+    if (const int vettore = c.GetInteger("COD_VET"); vettore > 0) {
+        int trovato = 0;
+        if (Cerca_vettore(vettore, cliente.vettore, trovato, false, nullptr, true) <= 0)
+            cliente.vettore.clear();
+    }
+    if (!completo || (Caricato() && !Predefiniti_se_caricato()))
         return true;
     const int listino = c.GetInteger("LISTINO");
     t.listino = listino >= 1 && listino <= 30 ? listino : 1;
@@ -206,6 +211,8 @@ bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
     const int agente = c.GetInteger("COD_AGE");
     t.codage = Record_vivo(m_arc->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
     t.provage = t.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
+    if (t.desti_cons.isEmpty() && t.indir_cons.isEmpty() && t.caplo_cons.isEmpty())
+        t.desti_cons = QStringLiteral("IDEM");
     Dopo_cliente(c);
     return true;
 }

@@ -61,6 +61,7 @@ struct Dati_cliente_ordine
     QString nome, iva, esenzione;
     int split_payment = 0;
     bool esente_ricarico = false; // NOTE2 holds "--"
+    QString vettore;              // the name of its carrier COD_VET, for the print
 };
 
 // A line added by a program (demo, tests, imports) or by the grid.
@@ -211,6 +212,9 @@ protected:
     virtual QString Tipo_predefinito() const { return QStringLiteral("A"); }
     // A chosen customer's defaults beyond the shared ones.
     virtual void Dopo_cliente(Tabella &) {}
+    // A customer chosen on a loaded document brings its defaults too
+    // (quotes); orders keep theirs as loaded.
+    virtual bool Predefiniti_se_caricato() const { return false; }
     // The fields of a new line only the document has (before its commit).
     virtual void Completa_riga(const Nuova_riga_ordine &) {}
 

@@ -205,12 +205,10 @@ void Ordine_cliente::Lascia_preventivo()
     testata.offdat = {};
 }
 
-// A chosen customer takes the quote off the order; no address means "IDEM".
+// A chosen customer takes the quote off the order.
 void Ordine_cliente::Dopo_cliente(Tabella &)
 {
     Lascia_preventivo();
-    if (testata.desti_cons.isEmpty() && testata.indir_cons.isEmpty() && testata.caplo_cons.isEmpty())
-        testata.desti_cons = QStringLiteral("IDEM");
 }
 
 bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)

@@ -23,9 +23,11 @@ bool Controlla_unita_omaggio(Tabella &b, Tabella &tab_mag, const std::function<b
 // the VAT code (through iva) of a ".1", ".2", ".5" line, the quantity and
 // price of a ".2" line, the amount of a ".1" or ".5" one, the account when
 // whole. On the buffer's last line its two more texts follow as
-// descriptive lines (nota). False when none was chosen.
+// descriptive lines (nota). False when none was chosen. campo_qta: the
+// line's quantity field.
 bool Commento_riga_speciale(Tabella &b, const std::function<void(QString &iva)> &iva,
-                            const std::function<void(const QString &testo)> &nota, QString &desc);
+                            const std::function<void(const QString &testo)> &nota, QString &desc,
+                            const char *campo_qta = "QTA");
 
 // The additional descriptions DESC1..DESC5 of the miscellaneous code on the
 // buffer's last line (artvar on its record), after the question: each one

@@ -405,7 +405,7 @@ bool Controlla_unita_omaggio(Tabella &b, Tabella &tab_mag, const std::function<b
 }
 
 bool Commento_riga_speciale(Tabella &b, const std::function<void(QString &iva)> &iva,
-                            const std::function<void(const QString &testo)> &nota, QString &desc)
+                            const std::function<void(const QString &testo)> &nota, QString &desc, const char *campo_qta)
 {
     const uint32_t riga = b.RecNo();
     const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
@@ -422,11 +422,11 @@ bool Commento_riga_speciale(Tabella &b, const std::function<void(QString &iva)> 
     desc = c.desc;
     b.ReplaceString("DESC", c.desc);
     b.ReplaceString("IVA", aliquota);
-    b.ReplaceDouble("QTA", libera && c.qta > 0 ? c.qta : 0);
+    b.ReplaceDouble(campo_qta, libera && c.qta > 0 ? c.qta : 0);
     b.ReplaceDouble("PREZZO", libera && c.prezzo != 0 ? c.prezzo : 0);
     b.ReplaceDouble("IMPORTO", spesa && c.importo != 0 ? c.importo : 0);
     // A comment without an account leaves the line's own (its code's).
-    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1) {
+    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1 && b.FieldNum("MMCC_MERCI") > 0) {
         b.ReplaceDouble("MMCC_MERCI", c.mmcc_merci);
         b.ReplaceDouble("SSSS_MERCI", c.ssss_merci);
     }

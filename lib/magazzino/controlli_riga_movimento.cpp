@@ -332,7 +332,7 @@ bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Ta
     riga.desc = b.GetTrimString("DESC");
     riga.iva = b.GetTrimString("IVA");
     riga.prezzo = b.GetDouble("PREZZO");
-    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
+    riga.da_ordine = b.FieldNum("ORDINE") > 0 && b.GetInteger("ORDINE") >= 1; // orders have no such link
     const auto lista = [&]() -> uint32_t {
         const int r = Apri_lista_telai_disponibili(t.mezzitel, {.tab_iva = &t.tab_iva,
                                                                 .tab_dep = &t.tab_dep,

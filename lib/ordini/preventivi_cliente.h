@@ -88,6 +88,7 @@ public:
 
 protected:
     Regole_controllo Regole() const override;
+    bool Predefiniti_se_caricato() const override { return true; }
     Tabella &Testate() override;
 
 private:

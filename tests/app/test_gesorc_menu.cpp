@@ -458,3 +458,52 @@ TEST_F(MenuGesorc, RecalledAfterAnArticleWasChosenInTheList)
     Dati_ordini e;
     salvato_dopo_lista(*m, e, true);
 }
+
+// The customer's carrier goes with the customer to the print; a blocked
+// customer leaves no address of the one before; a causal without a job
+// empties the job the causal before had brought.
+TEST_F(MenuGesorc, TheCustomerCarrierTheBlockedCustomersMailAndTheCausalJob)
+{
+    auto m = menu();
+    Dati_ordini e;
+    Tabella vettori;
+    apriTabella(vettori, QStringLiteral("VETTORI"));
+    aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("PRIMO VETTORE")}});
+    const uint32_t verdi = aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("TRASPORTI VERDI")}});
+    vettori.Unlock(0);
+    modifica(e.clienti, e.cliente,
+             {{"COD_VET", double(verdi)},
+              {"EMAILFT", QStringLiteral("fatture@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("SIG. BIANCHI")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    e.clienti.Unlock(0);
+    const uint32_t con_commessa = aggiungi(e.causali, {{"DESC", QStringLiteral("ORDINE COMMESSA")},
+                                                       {"TIPO", QStringLiteral("O")},
+                                                       {"SELARTICO", QStringLiteral("A")},
+                                                       {"COMMESSA", 5}});
+    e.causali.Unlock(0);
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(con_commessa));
+    EXPECT_EQ(int(f->AE_COMMESSA->value()), 5);
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    EXPECT_TRUE(f->AE_COMMESSA->text().trimmed().isEmpty()) << f->AE_COMMESSA->text().toStdString();
+
+    testata_cliente(f);
+    EXPECT_EQ(f->Ordine().cliente.vettore, QStringLiteral("TRASPORTI VERDI"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("SIG. BIANCHI"));
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
+
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
+    EXPECT_TRUE(f->Ordine().cliente.vettore.isEmpty());
+}

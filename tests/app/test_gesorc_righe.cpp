@@ -7,10 +7,13 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/ordini/u_gesorc.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/listini_articolo.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -2250,4 +2253,186 @@ TEST_F(GrigliaOrdine, ComponentsButtonFollowsTheWarehouseAndShowsItsWork)
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nComponenti già presenti nel Documento.")));
     EXPECT_EQ(b.RecCount(), 2u);
     servizi.prompts.onCall = nullptr;
+}
+
+// A frame typed on a vehicle line is taken only in stock and free; else the
+// reason is told and the model's available frames are offered. None chosen
+// leaves the line without frame, quantity and price; a chosen one brings its
+// description, one unit and its price. The frame is never refused.
+TEST_F(GrigliaOrdine, AFrameIsTakenInStockAndFreeElseFromTheAvailableOnes)
+{
+    const uint32_t verde = aggiungi(e->mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                  {"TELAIO", QStringLiteral("T200")},
+                                                  {"DESC", QStringLiteral("SCOOTER VERDE")},
+                                                  {"ALIQUOTA", QStringLiteral("22")},
+                                                  {"PREZZO", 1830},
+                                                  {"GIACENZA", 1}});
+    e->mezzitel.Unlock(0);
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("M1")));
+    const QString motivi = QStringLiteral(
+        "ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti motivi :\n\n");
+
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("t123")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- non è in giacenza"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(testo(r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECTEL"), 0);
+
+    modifica(e->mezzitel, e->t1, {{"GIACENZA", 1}, {"IMPEGNATO", 1}});
+    e->mezzitel.Unlock(0);
+    scelta = verde;
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("T123")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- è già impegnato da Ordine"));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testo(r, "TELAIO"), QStringLiteral("T200"));
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("SCOOTER VERDE"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 1);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 1830);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECTEL"), double(verde));
+    EXPECT_EQ(merce(), QStringLiteral("1.830,00"));
+
+    // A frame under the margin scheme does not go on an ordinary causal.
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("M74")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(e->mezzitel, {{"CODICE", QStringLiteral("M1")},
+                           {"TELAIO", QStringLiteral("T300")},
+                           {"ALIQUOTA", QStringLiteral("M74")},
+                           {"USATO", 1},
+                           {"GIACENZA", 1}});
+    e->mezzitel.Unlock(0);
+    scelta = 0;
+    EXPECT_TRUE(cella(f, r, "TELAIO", QStringLiteral("T300")));
+    EXPECT_EQ(ultimo(), motivi + QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA"));
+    EXPECT_EQ(liste, 3);
+    EXPECT_TRUE(testo(r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
+    Ganci_lib().liste.telai_disponibili = {};
+}
+
+// A price changed under the article's cost is said, and stays.
+TEST_F(GrigliaOrdine, APriceUnderTheCostWarnsAndStays)
+{
+    modifica(e->articoli, e->a1, {{"COS_MED_PO", 8}});
+    e->articoli.Unlock(0);
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("2")));
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("8")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("7,5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo Sotto Costo."));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 7.5);
+    EXPECT_EQ(merce(), QStringLiteral("15,00"));
+}
+
+// An empty description on a special line opens its comments: a ".2" line
+// takes the comment's quantity and price, a ".1" line its amount; on the
+// last line the further texts follow as descriptive lines. A description
+// typed on a line without code looks its article up by description.
+TEST_F(GrigliaOrdine, TheCommentOfASpecialLineAndTheArticleByItsDescription)
+{
+    Ganci_lib().liste.commenti = [](Parametri_lista_commenti &c) {
+        c.desc = QStringLiteral("MONTAGGIO");
+        c.desc1 = QStringLiteral("IN SEDE");
+        c.aliquota = QStringLiteral("22");
+        c.qta = 4;
+        c.prezzo = 3;
+        c.importo = 12.5;
+        return 1;
+    };
+    apri();
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral(".2")));
+    ASSERT_TRUE(cella(f, r, "DESC", QString()));
+    pump();
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("MONTAGGIO"));
+    EXPECT_EQ(testo(r, "IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 4);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 3);
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPORTO"), 12);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(testo(1, "DESC"), QStringLiteral("IN SEDE"));
+
+    // Not on the last line: the comment alone.
+    ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral(".1")));
+    ASSERT_TRUE(cella(f, 0, "DESC", QString()));
+    pump();
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 12.5);
+    EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 0);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+    Ganci_lib().liste.commenti = {};
+
+    // A line without code: its article by the description typed.
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        t.Go(e->a2);
+        return int(e->a2);
+    };
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "DESC", QStringLiteral("bullone")));
+    pump();
+    Ganci_lib().liste.articoli = {};
+    EXPECT_EQ(cercato, QStringLiteral("BULLONE"));
+    EXPECT_EQ(testo(r, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(testo(r, "DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 20);
+}
+
+// Several articles chosen in the list: the first fills the line, the
+// others follow from the clipboard without a question.
+TEST_F(GrigliaOrdine, SeveralArticlesChosenInTheListFollowTheFirst)
+{
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    apri();
+    const int r = nuovaRiga(f);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("VITE")));
+    pump(5);
+    Ganci_lib().liste.articoli = {};
+    EXPECT_FALSE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("ClipBoard")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(r, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testo(r + 1, "ARTICOLO"), QStringLiteral("A2"));
+}
+
+// A special code typed over an article line makes the line anew: nothing
+// of the article stays, nor its amount in the totals.
+TEST_F(GrigliaOrdine, ASpecialCodeOverAnArticleLineBlanksIt)
+{
+    apri();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
+    ASSERT_EQ(merce(), QStringLiteral("28,50"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_EQ(testo(r, "TIPO"), QStringLiteral("V"));
+    EXPECT_TRUE(testo(r, "DESC").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTAORD"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "RECART"), 0);
+    EXPECT_TRUE(merce().isEmpty() || merce() == QStringLiteral("0,00")) << merce().toStdString();
 }

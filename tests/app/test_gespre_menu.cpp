@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -912,4 +913,130 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     EXPECT_EQ(cornice(f->PN_D_NUMORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
+}
+
+// A customer chosen on a quote gets the order's warnings: a wrong Italian
+// VAT number and the missing data-processing consent.
+TEST_F(MenuGespre, TheChosenCustomersWarningsAsInOrders)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"SMORZAMEN", 1}});
+    e.tab_mag.Unlock(0);
+    modifica(e.clienti, e.cliente, {{"COD_PARTIV", QStringLiteral("01234567890")}});
+    e.clienti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.calls.clear();
+    testata_preventivo(f);
+    const QStringList t = servizi.prompts.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")))
+        << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato.")))
+        << t.join(u'|').toStdString();
+}
+
+// The quote's customer buttons as the order's: the statement of account
+// from the overdue labels where TAB_MAG.SCADUTO names quotes, the customer
+// form, and the destinations of the customer.
+TEST_F(MenuGespre, TheCustomerButtonsTheStatementAndTheDestinations)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"SCADUTO", QStringLiteral("P")}});
+    e.tab_mag.Unlock(0);
+    const uint32_t nord = aggiungi(e.clidesti, {{"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                                {"INDIR_CONS", QStringLiteral("VIA PO 1")},
+                                                {"CAP_CONS", QStringLiteral("10100")},
+                                                {"CAPLO_CONS", QStringLiteral("TORINO")},
+                                                {"PRO_CONS", QStringLiteral("TO")}});
+    e.clidesti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (QWidget *b : {f->BTR_INFOCLI, f->BTR_NEWCLI, f->BTR_MODCLI, f->BTR_DESTI})
+        ASSERT_NE(b, nullptr);
+
+    f->BTR_DESTIClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare prima il Cliente"));
+    testata_preventivo(f);
+
+    std::vector<std::pair<int, int>> estratti;
+    f->Apri_estratto_conto = [&](int mmcc, int ssss) { estratti.emplace_back(mmcc, ssss); };
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_SCADUTO->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->LB_D_SCADUTO, &doppio);
+    ASSERT_EQ(estratti.size(), 1u);
+    EXPECT_EQ(estratti[0], std::make_pair(1, 7));
+
+    uint32_t scelta = nord;
+    QString titolo;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->BTR_DESTIClick();
+    EXPECT_EQ(titolo, QStringLiteral("Destinazioni diverse"));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA PO 1"));
+    EXPECT_EQ(f->ED_CAPLO_CONS->text(), QStringLiteral("10100 TORINO TO"));
+    EXPECT_EQ(f->Preventivo().record_destinazione, nord);
+    scelta = 0;
+    f->BTR_DESTIClick();
+    Ganci_lib().liste.lista = lista;
+    EXPECT_TRUE(f->ED_DESTI_CONS->text().isEmpty());
+    EXPECT_TRUE(f->ED_CAPLO_CONS->text().isEmpty());
+    EXPECT_EQ(f->Preventivo().record_destinazione, 0u);
+
+    // The customer form: the customer saved there becomes the quote's.
+    std::vector<int> richieste;
+    f->Apri_cliente = [&](int record) {
+        richieste.push_back(record);
+        return 3;
+    };
+    static_cast<QAbstractButton *>(f->BTR_MODCLI)->click();
+    pump();
+    EXPECT_EQ(richieste, std::vector<int>{int(e.cliente)});
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+}
+
+// A customer without destination gives "IDEM"; on a loaded quote another
+// customer brings his payment and destination as on a new one.
+TEST_F(MenuGespre, ALoadedQuoteTakesTheNewCustomersDefaults)
+{
+    auto m = menu();
+    Dati_ordini e;
+    aggiungi(e.preventi, {{"NUMERO", 7},
+                          {"DATA", QDate(2025, 3, 4)},
+                          {"MMCC", 1},
+                          {"SSSS", 7},
+                          {"STATO", QStringLiteral("A")},
+                          {"PAGAMENTO", double(e.rimessa)},
+                          {"DESTI_CONS", QStringLiteral("CANTIERE")}});
+    e.preventi.Unlock(0);
+    modifica(e.clienti, 3, {{"COD_PAG", double(e.maggiorato)}, {"INDIR_CONS", QStringLiteral("VIA ROMA 2")}});
+    e.clienti.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("IDEM"));
+
+    press(f->AE_SCONTO1, Qt::Key_F4);
+    pump();
+    f->ME_DATA->setDate(QDate(2025, 3, 4));
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.rimessa));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("CANTIERE"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.maggiorato));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
+    EXPECT_TRUE(f->ED_DESTI_CONS->text().isEmpty());
+    EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA ROMA 2"));
 }

@@ -942,3 +942,38 @@ TEST(OrdiniClienti, ANewOrderWithTheSortingOptionIsSavedSorted)
     EXPECT_EQ(righe, (std::map<int, QString>{
                          {1, QStringLiteral("A2")}, {2, QStringLiteral("A1")}, {3, QStringLiteral("TRASP")}}));
 }
+
+// A line without price asks what to do; "Accetta tutti" lets the later ones
+// pass in that check only, "Annulla" stops. Gifts at cost and normal goods
+// do not go into one order.
+TEST(OrdiniClienti, ZeroPricesAskAndGiftsAtCostStayApart)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1, 0)));
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A2", 1, 0)));
+    rigaBuffer(o, "A2");
+    o.Buffer().ReplaceString("UM", QStringLiteral("IM"));
+    o.Buffer().Commit();
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\n"
+                                           "Codice : A1\nDescrizione : VITE 6X40\n\nCosa fare ?");
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers.push_back(3); // Accetta tutti
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList({domanda, QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva "
+                                                   "Omaggio a Costo e Normale")}));
+
+    // The next check asks again.
+    rigaBuffer(o, "A2");
+    o.Buffer().ReplaceString("UM", QString());
+    o.Buffer().Commit();
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers.push_back(2); // Annulla
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(a.servizi.prompts.texts(), QStringList({domanda}));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40);
+}
