@@ -153,6 +153,10 @@ protected:
     int Ssss() const;
     // The typed customer pair is the one last looked up (both empty too).
     bool Cliente_convalidato() const { return Mmcc() == m_mmcc && Ssss() == m_ssss; }
+    // The customer pair as the fields' exits left it (a ledger code alone
+    // leaves the sub-account 0), whatever is typed since.
+    int Cliente_mmcc() const { return m_mmcc; }
+    int Cliente_ssss() const { return m_ssss; }
 
 public:
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;

@@ -52,6 +52,7 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
                                                                   .a_nome = ED_ANOME},
                                            cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"),
                                            cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"));
+    m_intervallo->Imposta_annullo_riscrive(aspetto.annullo_riscrive);
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, form, [this](int) { CB_TIPOORDChange(); });
 
     static const struct

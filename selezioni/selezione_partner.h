@@ -32,6 +32,8 @@ struct Aspetto_partner
     int larghezza_nome = 240;
     // The inputs of the other ordering disabled.
     bool spegni_altro_modo = false;
+    // The accounts list closed without a choice writes the end back.
+    bool annullo_riscrive = false;
 };
 
 class Selezione_partner

@@ -145,6 +145,11 @@ void Intervallo_conti::Lista(bool da)
         Metti(da, scelto);
         if (da)
             Metti(false, scelto);
+    } else if (m_annullo_riscrive) {
+        const Estremo_conto dato = e;
+        Metti(da, dato);
+        if (da)
+            Metti(false, dato);
     }
     QLineEdit *fuoco = da ? m_campi.da_mmcc : m_campi.a_mmcc;
     if (m_per_nome)

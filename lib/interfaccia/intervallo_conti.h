@@ -40,6 +40,9 @@ public:
     void Imposta_per_nome(bool per_nome) { m_per_nome = per_nome; }
     bool Per_nome() const { return m_per_nome; }
     void Tutti();
+    // The list closed without a choice writes the end's remembered account
+    // back into its inputs, and a start into the end too (off: nothing).
+    void Imposta_annullo_riscrive(bool si) { m_annullo_riscrive = si; }
 
     // A range input left: the code inputs always, a name only when changed.
     // False when w is none of the six.
@@ -61,7 +64,7 @@ private:
 
     Campi_intervallo_conti m_campi;
     QString m_tabella, m_titolo;
-    bool m_per_nome = false;
+    bool m_per_nome = false, m_annullo_riscrive = false;
     Estremo_conto m_da, m_a;
 };
 

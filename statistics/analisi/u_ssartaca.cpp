@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -223,8 +224,11 @@ bool TFM_SSARTACA::Interroga()
             t.tipostma = a.Sql(QStringLiteral("TIPOSTMA"));
             t.ordmovf = a.Sql(QStringLiteral("ORDMOVF"));
         }
-        if (a.Ha(QStringLiteral("MOVDET")) && !causali.isEmpty())
+        if (a.Ha(QStringLiteral("MOVDET")) && !causali.isEmpty()) {
             t.movimenti.emplace_back(a.Sql(QStringLiteral("MOVDET")), causali);
+            if (a.corrente)
+                Prima_anno_corrente(anno, t);
+        }
     }
     // A year of AREEDIT defined twice or without its folder gets the year
     // lookup's own message; one without area is left out in silence.
@@ -243,6 +247,24 @@ bool TFM_SSARTACA::Interroga()
                          Catena_costi_mesi(k, m_sel, m_periodi, l, precedenti);
                      },
                  .esc = kTitolo_costi});
+}
+
+void TFM_SSARTACA::Prima_anno_corrente(int anno, Tabelle_costi &t)
+{
+    // The period's lines are the current folder's; those before it come,
+    // as every year's, from the working year's area of AREEDIT (with the
+    // year lookup's own messages): none without it, the other file's when
+    // it holds another.
+    QString area;
+    const QString dove = Area_anno(anno, area, m_areedit.get(), true) && !area.isEmpty()
+                             ? Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), area)
+                             : QString();
+    const QString qui = Cerca_cartella_file(QStringLiteral("MOVDET.DBF"));
+    if (!dove.isEmpty() && QFileInfo(dove).canonicalFilePath() == QFileInfo(qui).canonicalFilePath())
+        return;
+    t.corrente_prima = false;
+    if (!dove.isEmpty())
+        t.movimenti.emplace_back(Percorso_tabella_sql(dove, QStringLiteral("MOVDET")), t.movimenti.back().second);
 }
 
 void TFM_SSARTACA::Carica_griglia()

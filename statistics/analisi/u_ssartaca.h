@@ -45,6 +45,9 @@ protected:
     void Dopo_risultato() override;
 
 private:
+    // The working year's lines before the period: from its area of AREEDIT.
+    void Prima_anno_corrente(int anno, Tabelle_costi &t);
+
     std::unique_ptr<Tabella> m_catalogo, m_areedit, m_articoli, m_fornitori;
     std::unique_ptr<SqlConnection> m_sql;
     Selezione_costi m_sel;

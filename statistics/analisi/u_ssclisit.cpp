@@ -84,6 +84,7 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     Aspetto_partner aspetto;
     aspetto.spegni_altro_modo = true;
+    aspetto.annullo_riscrive = true;
     Clienti =
         new Selezione_partner(dxTS_DATI, this, true, {},
                               {.riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },

@@ -125,8 +125,8 @@ Analisi_base::Esito TFM_SSORDCANA::Elabora(Avanzamento *avanzamento)
     o.fine = m_fine;
     o.costo = Costo_analisi(CB_COSTO->currentIndex());
     o.costo_lavorazione = CB_COSTOLAV->currentIndex() == 1;
-    o.mmcc = Mmcc() > 0 && Ssss() > 0 && !LB_D_CLIENTE->text().isEmpty() ? Mmcc() : 0;
-    o.ssss = o.mmcc > 0 ? Ssss() : 0;
+    o.mmcc = Cliente_mmcc();
+    o.ssss = Cliente_ssss();
     o.nome_cliente = LB_D_CLIENTE->text();
     for (size_t g = 0; g < 5; ++g)
         o.status[g] = CZ_V[5 + g]->isChecked();

@@ -16,6 +16,7 @@
 #include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -388,6 +389,48 @@ TEST_F(AnalisiOrdini, TheFormAsksTheMissingCostRunsAgainAndPrints)
     EXPECT_FALSE(f.DBG_MOD->isVisible());
     EXPECT_TRUE(f.TB_CONF->isVisible());
     EXPECT_FALSE(f.CZ_V[2]->isChecked());
+    f.close();
+}
+
+// The customer of the run is the pair the fields' exits left: a ledger code
+// left alone (sub-account 0) takes no order, even though the sub-account
+// field is empty; the whole pair takes that customer's orders only.
+TEST_F(AnalisiOrdini, TheFormTakesTheCustomerTheFieldsLeft)
+{
+    lavoro.clear();
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSORDCANA f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 4, 30));
+    enterField(f.AE_MMCC, QStringLiteral("4101"));
+    ASSERT_TRUE(f.AE_SSSS->hasFocus());
+    servizi.prompts.calls.clear();
+    press(f.AE_SSSS, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")});
+    EXPECT_TRUE(stampe.testi.isEmpty());
+
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 4, 30));
+    enterField(f.AE_MMCC, QStringLiteral("4101"));
+    enterField(f.AE_SSSS, QStringLiteral("3"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("VERDI SNC"));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {int(ui::IDNO)};
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString pdf = stampe.testi.front();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("VERDI SNC"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("BIANCHI SPA")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Totale Ordini\\s+1\\s")).match(pdf).hasMatch()) << pdf.toStdString();
     f.close();
 }
 

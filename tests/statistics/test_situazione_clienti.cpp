@@ -13,7 +13,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/statistiche/fatturati/situazione_clienti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -32,7 +35,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -142,6 +147,83 @@ TEST_F(SituazioneClienti, ResidualValueOfAnOrder)
     EXPECT_DOUBLE_EQ(Residuo(6), 600 + 22 + 10 + 4 + 5 + 8 + 12);
     // An exemption code: the taxable goes under it, no VAT.
     EXPECT_DOUBLE_EQ(Residuo(1, "E15"), 600);
+}
+
+// The customer range: the whole table in the chosen order after a clear; a
+// first customer (by code, by name or from the list) is also the last one,
+// the last one alone changes by itself; a new ledger code empties its
+// sub-account and name; the list closed with Esc writes back the values it
+// was given, for the first customer into the last one too.
+TEST_F(SituazioneClienti, TheRangeOfCustomersByCodeAndByName)
+{
+    int liste = 0, scelta = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        ++liste;
+        if (scelta > 0)
+            p.corrente->Go(uint32_t(scelta));
+        return scelta;
+    };
+    const auto ripristina = qScopeGuard([] { Ganci_lib().lista_codici_contabili = {}; });
+    TFM_SSCLISIT f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    Selezione_partner &c = *f.Clienti;
+    const auto lati = [&c] {
+        return QStringList{c.AE_DAMMCC->text(), c.AE_DASSSS->text(), c.ED_DANOME->text(),
+                           c.AE_AMMCC->text(),  c.AE_ASSSS->text(),  c.ED_ANOME->text()};
+    };
+    // Typed anew and left for a field outside the range.
+    const auto uscita = [&f](QLineEdit *e, const QString &testo) {
+        focusOn(e);
+        e->clear();
+        type(e, testo);
+        focusOn(f.ME_DATAELAB);
+        pump();
+    };
+    EXPECT_EQ(lati(), (QStringList{"401", "1", "ROSSI MARIO", "401", "4", "NERI PAOLO"}));
+    EXPECT_TRUE(c.AE_DAMMCC->isEnabled());
+    EXPECT_FALSE(c.ED_DANOME->isEnabled());
+
+    // By name: the first and the last name, the code edits off.
+    c.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(lati(), (QStringList{"401", "2", "BIANCHI LUCA", "401", "3", "VERDI ANNA"}));
+    EXPECT_FALSE(c.AE_DAMMCC->isEnabled());
+    EXPECT_TRUE(c.ED_DANOME->isEnabled());
+    uscita(c.ED_DANOME, QStringLiteral("NERI PAOLO"));
+    EXPECT_EQ(lati(), (QStringList{"401", "4", "NERI PAOLO", "401", "4", "NERI PAOLO"}));
+    EXPECT_EQ(c.Da().ssss, 4);
+    EXPECT_EQ(c.A().ssss, 4);
+
+    // By code again: a first customer is the last one too; the last alone.
+    c.CB_TIPOORD->setCurrentIndex(0);
+    pump();
+    uscita(c.AE_DASSSS, QStringLiteral("2"));
+    EXPECT_EQ(lati(), (QStringList{"401", "2", "BIANCHI LUCA", "401", "2", "BIANCHI LUCA"}));
+    uscita(c.AE_ASSSS, QStringLiteral("3"));
+    EXPECT_EQ(lati(), (QStringList{"401", "2", "BIANCHI LUCA", "401", "3", "VERDI ANNA"}));
+    EXPECT_EQ(liste, 0);
+
+    // A new ledger code empties its side's sub-account and name.
+    uscita(c.AE_DAMMCC, QStringLiteral("402"));
+    EXPECT_EQ(lati(), (QStringList{"402", "", "", "401", "3", "VERDI ANNA"}));
+    // No customer 402/9: the list opens; Esc there writes back what it was
+    // given, the first customer into the last one as well.
+    uscita(c.AE_DASSSS, QStringLiteral("9"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(lati(), (QStringList{"402", "", "", "402", "", ""}));
+    EXPECT_EQ(c.Da().mmcc, 402);
+    EXPECT_EQ(c.Da().ssss, 0);
+    EXPECT_EQ(c.A().mmcc, 402);
+
+    // The last customer chosen from its own list: the first stays.
+    scelta = 1; // ROSSI MARIO, 401/1
+    c.BTR_AMCSS->click();
+    pump();
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(lati(), (QStringList{"402", "", "", "401", "1", "ROSSI MARIO"}));
+    EXPECT_EQ(QApplication::focusWidget(), c.AE_ASSSS);
 }
 
 TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)

@@ -283,6 +283,47 @@ TEST(ArticoliCosti, TheDesignerStaysOpenAndTheFormIsCleared)
     EXPECT_TRUE(f.Report().pipelines().empty());
 }
 
+// The working year's lines dated before its period count as the other
+// years' do, from its area of AREEDIT: with the current folder there, its
+// 11 of 28.12.2024 is the cost before; with no 2025 area, the year before's
+// 9 is, and nothing is said; with 2025 listed twice, the year lookup says so.
+TEST(ArticoliCosti, TheWorkingYearsEarlierCostsComeFromItsArea)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    Ambiente_costi::riga(AreaDiLavoro::q(a.area.anni.at(1)), 4, QDate(2024, 12, 28), 1, "A1", 11);
+    const auto prima = [&] {
+        press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        const QString c = f.Risultato() ? a.cella(0, "MESE0") : QStringLiteral("-");
+        f.Azzera_variabili();
+        return c;
+    };
+    EXPECT_EQ(prima(), QStringLiteral("11,0000"));
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    Tabella aree;
+    apriTabella(aree, QStringLiteral("AREEDIT"));
+    uint32_t anno25 = 0;
+    QString area25;
+    for (aree.GoTop(); !aree.Eof(); aree.Skip(1))
+        if (aree.GetInteger("ANNO") == 2025) {
+            anno25 = aree.RecNo();
+            area25 = aree.GetTrimString("AREA");
+        }
+    ASSERT_GT(anno25, 0u);
+    modifica(aree, anno25, {{"ANNO", 1999}});
+    aree.Unlock(0);
+    EXPECT_EQ(prima(), QStringLiteral("9,0000"));
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    // 2025 twice: the message, and the current folder's earlier lines left out.
+    modifica(aree, anno25, {{"ANNO", 2025}});
+    aggiungi(aree, {{"ANNO", 2025}, {"AREA", area25}});
+    aree.Unlock(0);
+    EXPECT_EQ(prima(), QStringLiteral("9,0000"));
+    EXPECT_TRUE(a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2025")))
+        << a.ultimo().toStdString();
+}
+
 TEST(ArticoliCosti, AYearWithoutItsTablesIsNoLines)
 {
     Ambiente_costi a;

@@ -215,13 +215,17 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
     piano.decimali.push_back(0);
     for (size_t k = 0; k < t.movimenti.size(); ++k) {
         Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
+        // Only the lines that count: an article of none has no row.
+        const bool prima = k > 0 || t.corrente_prima;
+        r.filtro.push_back(
+            Condizione_codici::Di_date(QStringLiteral("DATACOS"), prima ? 1 : inizio, k == 0 ? fine : inizio - 1));
         if (k == 0) {
             for (int j = 0; j < 12; ++j)
                 r.somme.push_back(Ultima_costi(j, QStringLiteral("COSTONET"), p[size_t(j)].chiave * 100 + 1,
                                                p[size_t(j)].chiave * 100 + 31));
             r.somme.push_back(Ultima_costi(kDU, QStringLiteral("DATACOS"), inizio, fine));
         }
-        r.somme.push_back(Ultima_costi(kP0, QStringLiteral("COSTONET"), 1, inizio - 1));
+        r.somme.push_back(Ultima_costi(kP0, QStringLiteral("COSTONET"), 1, prima ? inizio - 1 : 0));
         piano.rami.push_back(std::move(r));
     }
     // A negative cost counts only when it is the article's one cost (as the
@@ -268,7 +272,9 @@ std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p,
     for (size_t k = 0; k < t.movimenti.size(); ++k) {
         Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
         // Only the lines that count: an article of none has no row.
-        r.filtro.push_back(Condizione_codici::Di_date(QStringLiteral("DATACOS"), 1, k == 0 ? fine : inizio - 1));
+        const bool prima = k > 0 || t.corrente_prima;
+        r.filtro.push_back(
+            Condizione_codici::Di_date(QStringLiteral("DATACOS"), prima ? 1 : inizio, k == 0 ? fine : inizio - 1));
         if (k == 0) {
             for (int j = 0; j < 12; ++j) {
                 const int a = p[size_t(j)].chiave * 100 + 31;
@@ -277,8 +283,8 @@ std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p,
             }
             r.somme.push_back(Ultima_costi(kData, QStringLiteral("DATACOS"), inizio, fine));
         }
-        r.somme.push_back(somma(kPrima, costo, 1, inizio - 1));
-        r.somme.push_back(somma(kNumero, {}, 1, inizio - 1));
+        r.somme.push_back(somma(kPrima, costo, 1, prima ? inizio - 1 : 0));
+        r.somme.push_back(somma(kNumero, {}, 1, prima ? inizio - 1 : 0));
         piano.rami.push_back(std::move(r));
     }
     const auto colonna = [](int k) { return QStringLiteral("U.S%1").arg(k + 1); };
@@ -417,10 +423,11 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         precedenti = true;
     } else {
         QStringList l;
-        for (const auto &[movdet, causamag] : t.movimenti) {
+        for (size_t k = t.corrente_prima ? 0 : 1; k < t.movimenti.size(); ++k) {
             if (!l.isEmpty())
                 l << QStringLiteral("UNION ALL");
-            l << Righe_costo(false, movdet, causamag, prima, l.isEmpty() ? QStringLiteral("#MOVPRE") : QString());
+            l << Righe_costo(false, t.movimenti[k].first, t.movimenti[k].second, prima,
+                             l.isEmpty() ? QStringLiteral("#MOVPRE") : QString());
         }
         if (!l.isEmpty()) {
             catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l)).Tipi(Tipi_righe_costo(false));

@@ -62,6 +62,10 @@ struct Tabelle_costi
     // MOVDET and its own CAUSAMAG of each year read, the working year first
     // (a year that lacks either is left out).
     std::vector<std::pair<QString, QString>> movimenti;
+    // The first table's lines before the period count too: false when the
+    // working year's own area holds another MOVDET (then among the years
+    // after it) or none.
+    bool corrente_prima = true;
 };
 
 // Phases of the status texts: 11 for the last cost, 6 for the average.

@@ -9,6 +9,8 @@
 #include "lib/statistiche/piattaforma/percentuali.h"
 #include "lib/statistiche/piattaforma/tipo_mezzo.h"
 
+#include <QScopeGuard>
+
 namespace vorn {
 
 namespace {
@@ -214,11 +216,14 @@ Esito_fatturato_mezzi Calcola_fatturato_mezzi(const Archivi_fatturato_mezzi &a, 
                     continue;
                 cliente = c.GetString("RAG_SOC");
             }
-            // The discount: the first discount line from the frame's own on.
+            // The discount: the first discount line from the frame's own on;
+            // Esc asks with the stop icon while it is sought.
             double sconto = 0;
             if (!sconto_articolo.isEmpty()) {
                 Tabella &b = *a.fatmovb;
                 bool dal_telaio = false;
+                op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
+                const auto domanda = qScopeGuard([&op] { op.domanda(QStringLiteral("Si vuole abbandonare ?")); });
                 for (b.Seek(chiave); !b.Eof() && Chiave_documento_mezzi(b) == chiave; b.Skip(1)) {
                     if (lascia(1))
                         return false;

@@ -337,6 +337,58 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
     confronta("signs");
 }
 
+// The working year's own lines before the period count only when its area
+// is the current folder: without, an article with no other cost line is
+// not listed and the months start from 0; read straight or grouped alike,
+// last cost and average.
+TEST_F(CostiPeriodo, TheCurrentFilesEarlierLinesCountOnlyFromItsYearsArea)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "corrente");
+    const std::vector<DbfFieldDef> movimenti{
+        {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
+        {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
+    // A1: 8 in December 2025, 10 in March; B2 only 5 in December 2025.
+    sqltest::makeDbf(dir / "corrente" / "MOVDET.DBF", movimenti,
+                     {{"1", "20251215", "1", "A", "C", "A1", "8"},
+                      {"2", "20251201", "1", "A", "C", "B2", "5"},
+                      {"3", "20260310", "1", "A", "C", "A1", "10"}});
+    const QString corrente = QDir(QString::fromStdString(dir.path().string())).filePath(QStringLiteral("corrente"));
+    t.movimenti = {{Percorso_tabella_sql(corrente, QStringLiteral("MOVDET")), t.movimenti.front().second}};
+    struct Caso
+    {
+        int costo;
+        bool prima;
+        const char *a1_mesi, *a1_per3, *b2_mese0; // MESE0..MESE4; PER_3; "" when B2 is not listed
+    };
+    const Caso casi[] = {
+        {0, true, "8.0000 8.0000 8.0000 10.0000 0.0000", "25.0000", "5.0000"},
+        {0, false, "0.0000 0.0000 0.0000 10.0000 0.0000", "0.0000", ""},
+        // The average of 8 and 10 from March.
+        {2, true, "8.0000 8.0000 8.0000 9.0000 0.0000", "12.5000", "5.0000"},
+        {2, false, "0.0000 0.0000 0.0000 10.0000 0.0000", "0.0000", ""},
+    };
+    for (const Caso &c : casi)
+        for (bool letti : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "costo " << c.costo << " prima " << c.prima << " letti " << letti);
+            s.costo = c.costo;
+            s.somme_in_lettura = letti;
+            t.corrente_prima = c.prima;
+            int ultimo = 0;
+            auto r = esegui(&ultimo);
+            EXPECT_EQ(ultimo, 3);
+            QStringList mesi;
+            for (int k = 0; k <= 4; ++k)
+                mesi << r["A1"][QStringLiteral("MESE%1").arg(k)];
+            EXPECT_EQ(mesi.join(u' '), QString::fromLatin1(c.a1_mesi));
+            EXPECT_EQ(r["A1"][QStringLiteral("PER_3")], QString::fromLatin1(c.a1_per3));
+            if (*c.b2_mese0)
+                EXPECT_EQ(r["B2"][QStringLiteral("MESE0")], QString::fromLatin1(c.b2_mese0));
+            else
+                EXPECT_EQ(r.count(QStringLiteral("B2")), 0u);
+        }
+}
+
 // The period's percentage from the months as read: the earliest positive
 // month against the latest later one that differs from it, else 0.
 TEST(PercentualeCostiPeriodo, TheEarliestPositiveMonthAgainstTheLatestThatDiffers)

@@ -15,9 +15,14 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "lib/statistiche/piattaforma/tipo_mezzo.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <QDir>
 
@@ -196,6 +201,45 @@ TEST(FatturatoMezzi, TheStatementSumsByGroupWithTheVehicleMargin)
     EXPECT_TRUE(q.resto.endsWith(QStringLiteral("GROUP BY 2,1,4,3,5 ORDER BY 22 DESC ")));
     const Istruzione_fatturato_mezzi t = Istruzione_fatturato_mezzi_sql(true, false, 0);
     EXPECT_EQ(t.resto, QStringLiteral("ORDER BY 2,1,4,3 "));
+}
+
+// Esc while a document's lines are read for the discount: the question
+// comes with the stop icon; "No" goes on and the run ends whole.
+TEST(FatturatoMezzi, EscWhileTheDiscountIsSoughtAsksWithTheStopIcon)
+{
+    Fatturato_mezzi_prova p;
+    // Invoice 4 of 01.02.2025: F1 and, after it, many lines to read through.
+    const QDate d4(2025, 2, 1);
+    aggiungi(p["FATTURE"], {{"NUMERO", 4}, {"DATA", d4}, {"CODCAUSA", 1}, {"TIPO_CAUSA", "F"}});
+    aggiungi(p["FATMOV"], {{"NUMERO", 4},
+                           {"DATA", d4},
+                           {"CODCAUSA", 1},
+                           {"TIPO", "M"},
+                           {"ARTICOLO", "PANDA"},
+                           {"TELAIO", "F1"},
+                           {"QTA", 1},
+                           {"PREZZO", 1000}});
+    for (int i = 0; i < 150; ++i)
+        aggiungi(p["FATMOV"], {{"NUMERO", 4},
+                               {"DATA", d4},
+                               {"CODCAUSA", 1},
+                               {"TIPO", "A"},
+                               {"ARTICOLO", "VITE"},
+                               {"QTA", 1},
+                               {"PREZZO", 1}});
+    const int intervallo = Passo_operazione::Intervallo();
+    Passo_operazione::Intervallo() = 0; // a poll every 64 steps
+    p.servizi.prompts.answers = {int(ui::IDNO)};
+    QObject bersaglio;
+    QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    const Esito_fatturato_mezzi e = p.calcola(Fatturato_mezzi_prova::selezione());
+    Passo_operazione::Intervallo() = intervallo;
+    EXPECT_FALSE(e.abbandonato);
+    EXPECT_EQ(e.righe, 4); // invoice 4 and F1, F2 of invoice 1, F2 of invoice 3
+    ASSERT_EQ(p.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(p.servizi.prompts.calls.front().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.front().caption, QStringLiteral(" Analisi Fatturato "));
+    EXPECT_EQ(p.servizi.prompts.calls.front().flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
 }
 
 // The cost typed for F2 while a second workstation holds its record: the
