@@ -809,6 +809,22 @@ TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
     EXPECT_TRUE(griglia->hasFocus() || griglia->isAncestorOf(QApplication::focusWidget()));
 }
 
+// A taxed row priced from its code shows its amounts as computed; an
+// exempt one typed shows two decimals.
+TEST_F(ContrattoForm, ChargeAmountsFromACodeShowAsComputed)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_CODIMMLIBE", QString());
+    EXPECT_TRUE(edit("AE_IMPIMMLIBE")->text().isEmpty());
+    scrivi("ED_CODIMMLIBE", QStringLiteral("immese"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBE")->text(), QStringLiteral("150,00"));
+    scrivi("ED_CODTAR", QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
+}
+
 // A field left unchanged runs no rule: Enter through the plate's code
 // keeps the amount typed after it.
 TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
