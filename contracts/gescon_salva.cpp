@@ -110,6 +110,8 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         if (ED_MTARGA->text().trimmed().isEmpty() && targa_obbligatoria)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare la Targa."), ED_MTARGA);
     }
+    if (!chiuso)
+        Togli_permuta_assente();
     const QString stato_prima = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Contratto in corso ..."));
     std::optional<ui::BusyCursor> clessidra(std::in_place);

@@ -1891,7 +1891,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         } else if (!x.esente) {
             x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
         }
-        Mostra_voce(int(&v - Voci), x);
+        Mostra_voce(int(&v - Voci), x, codice &&e.ok, true);
         calcolivari();
         if (!e.messaggio.isEmpty())
             Mostra_messaggio(e.messaggio);
@@ -1914,14 +1914,17 @@ void TFM_GESCON::Leggi_voce(int riga, Voce_contratto &x) const
          .campo_iva = QString::fromLatin1(v.iva)};
 }
 
-void TFM_GESCON::Mostra_voce(int riga, const Voce_contratto &x)
+void TFM_GESCON::Mostra_voce(int riga, const Voce_contratto &x, bool da_codice, bool esente_due)
 {
     const Riga_voce &v = Voci[riga];
+    const auto importo = [&](double d) {
+        return da_codice && !(v.lordo == nullptr && esente_due) ? Decimale_o_vuoto(d) : numeroCampo(d);
+    };
     Imposta_testo(QString::fromLatin1(v.codice), x.codice);
     Imposta_testo(QString::fromLatin1(v.iva), x.iva);
-    Imposta_testo(QString::fromLatin1(v.netto), numeroCampo(x.netto));
+    Imposta_testo(QString::fromLatin1(v.netto), importo(x.netto));
     if (v.lordo)
-        Imposta_testo(QString::fromLatin1(v.lordo), numeroCampo(x.lordo));
+        Imposta_testo(QString::fromLatin1(v.lordo), importo(x.lordo));
 }
 
 void TFM_GESCON::Svuota_voci(std::initializer_list<int> righe)
@@ -1982,9 +1985,27 @@ void TFM_GESCON::Voci_predefinite(const char *gruppo)
         if (!e.messaggio.isEmpty())
             Mostra_messaggio(e.messaggio);
         if (e.ok)
-            Mostra_voce(p.riga, x);
+            Mostra_voce(p.riga, x, true);
     }
     calcolivari();
+}
+
+void TFM_GESCON::Togli_permuta_assente()
+{
+    const auto vuoto = [this](const char *n) { return Testo(QString::fromLatin1(n)).trimmed().isEmpty(); };
+    if (!vuoto("ED_CODICE_P") || !vuoto("ED_TELAIO_P") || !vuoto("ED_DESC_P") ||
+        Stringa_in_numero(Testo(QStringLiteral("AE_IMPORTO_P"))) > 0)
+        return;
+    for (const char *n :
+         {"ED_MARCA_P", "ED_MODELLO_P", "AE_CILIN_P", "ED_COLORE_P", "AE_ANNO_P", "ED_TARGA_P", "AE_KM_P"})
+        Imposta_testo(QString::fromLatin1(n), QString());
+    CB_CVEND->setCurrentIndex(0);
+    if (QWidget *g = findChild<QWidget *>(QStringLiteral("LMDGB_INCARICO")))
+        g->setEnabled(false);
+    for (const char *n : Campi_proprietario)
+        Imposta_testo(QString::fromLatin1(n), QString());
+    for (const char *n : {"ME_DATAINCINI", "ME_DATAINCFIN", "AE_PREZZOTRA"})
+        Imposta_testo(QString::fromLatin1(n), QString());
 }
 
 void TFM_GESCON::BC_Click(QCheckBox *casella)
@@ -2045,7 +2066,7 @@ void TFM_GESCON::BTR_IMPORTIClick(int riga)
         Codice_voce_digitato(av, iva, c.Tabella_di(QStringLiteral("TAB_MAG")), x, Testo(QStringLiteral("ED_IVA_AGE")));
     if (!e.messaggio.isEmpty())
         Mostra_messaggio(e.messaggio);
-    Mostra_voce(riga, x);
+    Mostra_voce(riga, x, e.ok, true);
     calcolivari();
     if (QWidget *w = Controllo(x.campo_codice))
         w->setFocus();

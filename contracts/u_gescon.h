@@ -135,9 +135,14 @@ private:
     void Iva_telaio_errata();
     // The charge rows (their index in the form's table of rows).
     void Leggi_voce(int riga, Voce_contratto &v) const;
-    void Mostra_voce(int riga, const Voce_contratto &v);
+    // da_codice: the amounts were priced from the row's code and show as
+    // computed; esente_due: an exempt amount so priced keeps two decimals.
+    void Mostra_voce(int riga, const Voce_contratto &v, bool da_codice = false, bool esente_due = false);
     // The defaults of TAB_CON for registration or booklet, plate, transfer.
     void Voci_predefinite(const char *gruppo);
+    // No trade-in (code, frame and description blank, no amount): its
+    // details, the consignment and the owner's mandate are dropped.
+    void Togli_permuta_assente();
     void Svuota_voci(std::initializer_list<int> righe);
     void BTR_IMPORTIClick(int riga);
     void BTR_ALQClick(QLineEdit *campo);

@@ -22,6 +22,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
@@ -50,7 +51,7 @@ TFM_SEORDCAGE *FM_SEORDCAGE = nullptr;
 
 namespace {
 
-const QColor kErrata(251, 213, 202);
+const QColor kErrata = ui::bgrColor(13293051);
 const QString kSelezionaPacchetto = QStringLiteral(" Selezionare il Trasferimento Ordini da Importare");
 
 // The run's status text, gauge and Esc questions under their captions.
@@ -855,12 +856,19 @@ void TFM_SEORDCAGE::Stampa_importazione()
         return;
     Layout_stampa l;
     l.titolo = QStringLiteral("IMPORTAZIONE ORDINI AGENTI ");
+    l.orizzontale = true;
+    // The firm's order and customer, then the agent's.
     l.colonne = {{QStringLiteral("Ordine"), QStringLiteral("NUMFOR"), 16, {}, true},
                  {QStringLiteral("Data"), QStringLiteral("DATFOR"), 20},
                  {QStringLiteral("Sigla"), QStringLiteral("NSIGLA_ORD"), 10},
+                 {QString(), QStringLiteral("NEWMMCC"), 10, {}, true},
+                 {QString(), QStringLiteral("NEWSSSS"), 10, {}, true},
                  {QStringLiteral("Cliente"), QStringLiteral("NEWCLIENTE"), 55},
                  {QStringLiteral("Ord. Agente"), QStringLiteral("NUMERO"), 20, {}, true},
                  {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("Sigla"), QStringLiteral("SIGLA_ORD"), 10},
+                 {QString(), QStringLiteral("MMCC"), 10, {}, true},
+                 {QString(), QStringLiteral("SSSS"), 10, {}, true},
                  {QStringLiteral("Cliente Agente"), QStringLiteral("CLIENTE"), 45}};
     z.GoTop();
     const QString intestazione =

@@ -244,7 +244,7 @@ Scheda_riempimento &TFM_GESSCR::Scheda()
 bool TFM_GESSCR::Apri_tabelle()
 {
     Stato &s = *m;
-    if (!s.scheda.Apri(true) ||
+    if (!s.scheda.Apri(false) ||
         !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag, &s.produzio}, {}, s.catalogo, true))
         return false;
     onClose([st = m.get()] {
@@ -292,6 +292,7 @@ void TFM_GESSCR::Azzera_variabili(bool)
     const int prossimo = m->tab_mag.Eof() ? 1 : m->tab_mag.GetInteger("N_RIEMPI") + 1;
     SB_INFO->setPanelText(0, QStringLiteral(" Inserimento. N° Scheda disponibile : ") + QString::number(prossimo));
     SB_INFO->setPanelText(1, QString());
+    m->scheda.Avvisa_causali();
     ED_PRODOTTO->setFocus();
 }
 

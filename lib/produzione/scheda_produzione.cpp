@@ -329,6 +329,7 @@ bool Scheda_produzione::Scegli_prodotto(uint32_t record)
     righe.clear();
     totale_costo = totale_quantita = 0;
     fattore = 0;
+    mezzi = {};
     prodotto.clear();
     descrizione_prodotto.clear();
     gruppo_prodotto.clear();
@@ -620,7 +621,10 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     if (const int a = Trova_articolo(codice, x.articoli); a > 0) {
         Leggi_prodotto(uint32_t(a));
     } else {
+        // Shown and deletable, never confirmed.
         prodotto = codice;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProdotto ** ") + codice +
+                         QStringLiteral(" ** inesistente in archivio.\n\nImpossibile effettuare modifiche."));
     }
     fattore = stored_fattore;
     // The deposits of the stored movements.
@@ -703,6 +707,12 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
 
     Passi_registrazione passi;
     passi.controlli = [&] {
+        if (caricata && record_prodotto == 0) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProdotto ** ") + prodotto +
+                             QStringLiteral(" ** inesistente in archivio.\n\nImpossibile effettuare modifiche."));
+            return false;
+        }
         if (Arrotonda(3, qtauti) > Arrotonda(3, quantita)) {
             campo_errore = QStringLiteral("AE_QTA");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità Prodotta minore della Quantità Confezionata."));

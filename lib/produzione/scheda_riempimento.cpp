@@ -143,17 +143,21 @@ bool Scheda_riempimento::Apri(bool messaggi)
         return false;
     x.aperte = true;
     Nuova();
-    if (messaggi) {
-        if (!causale_carico || !causale_scarico)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLe Causali per il Carico/Scarico/Imballi del "
-                                            "riempimento sono errate\no non definite in Tabella di Magazzino.\n\nI "
-                                            "movimenti di magazzino non verranno generati."));
-        else if (!causale_imballi)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Causale per lo Scarico Imballi del riempimento è "
-                                            "errata\no non definita in Tabella di Magazzino.\n\nI movimenti di "
-                                            "magazzino per lo Scarico Imballi non verranno generati."));
-    }
+    if (messaggi)
+        Avvisa_causali();
     return true;
+}
+
+void Scheda_riempimento::Avvisa_causali() const
+{
+    if (!causale_carico || !causale_scarico)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLe Causali per il Carico/Scarico/Imballi del "
+                                        "riempimento sono errate\no non definite in Tabella di Magazzino.\n\nI "
+                                        "movimenti di magazzino non verranno generati."));
+    else if (!causale_imballi)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Causale per lo Scarico Imballi del riempimento è "
+                                        "errata\no non definita in Tabella di Magazzino.\n\nI movimenti di "
+                                        "magazzino per lo Scarico Imballi non verranno generati."));
 }
 
 void Scheda_riempimento::Nuova()
@@ -337,26 +341,6 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     data = t.GetDate("DATA");
     sigla = t.GetTrimString("SIGLA");
     const QString codice_prodotto = t.GetTrimString("PRODOTTO");
-    t.Go(rec);
-    for (int n = 1; n <= 5; ++n) {
-        Riga_riempimento &r = righe[size_t(n - 1)];
-        const QString c = t.GetTrimString(campoN("CODICE", n).c_str());
-        const QString i1 = t.GetTrimString(campoN("IMBALLO", n).c_str());
-        const QString i2 = t.GetTrimString(campoN("IMBALLO", n * 10 + 1).c_str());
-        r.totcon = t.GetDouble(campoN("TOTCON", n).c_str());
-        r.totkg = t.GetDouble(campoN("TOTKG", n).c_str());
-        r.totimb = t.GetInteger(campoN("TOTIMB", n).c_str());
-        const double qtaxconf = t.GetDouble(campoN("QTAXCONF", n).c_str());
-        if (!c.isEmpty() && !x.articolo(c, r.articolo))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + c +
-                           QStringLiteral(" inesistente. Impossibile proseguire."));
-        r.articolo.qtaxconf = qtaxconf;
-        for (auto [imballo, codice_imballo] : {std::pair{&r.imballo, i1}, std::pair{&r.altro_imballo, i2}})
-            if (!codice_imballo.isEmpty() && !x.articolo(codice_imballo, *imballo))
-                return rifiuta(QStringLiteral("ATTENZIONE ! Codice Imballo") + codice_imballo +
-                               QStringLiteral(" inesistente. Impossibile proseguire."));
-        t.Go(rec);
-    }
     Leggi_testi_scheda(t, {mezzi, note, addcon, addpro});
     addsic = t.GetTrimString("ADDSIC");
     x.nregcar = t.GetLong("NREGCAR");
@@ -415,6 +399,27 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     if (!x.articolo(codice_prodotto, prodotto) || prodotto.codice.toUpper() != codice_prodotto.toUpper())
         return rifiuta(QStringLiteral("ATTENZIONE ! Prodotto ") + codice_prodotto +
                        QStringLiteral(" inesistente in archivio. Impossibile proseguire."));
+    // The lines, once the links and the product stand.
+    t.Go(rec);
+    for (int n = 1; n <= 5; ++n) {
+        Riga_riempimento &r = righe[size_t(n - 1)];
+        const QString c = t.GetTrimString(campoN("CODICE", n).c_str());
+        const QString i1 = t.GetTrimString(campoN("IMBALLO", n).c_str());
+        const QString i2 = t.GetTrimString(campoN("IMBALLO", n * 10 + 1).c_str());
+        r.totcon = t.GetDouble(campoN("TOTCON", n).c_str());
+        r.totkg = t.GetDouble(campoN("TOTKG", n).c_str());
+        r.totimb = t.GetInteger(campoN("TOTIMB", n).c_str());
+        const double qtaxconf = t.GetDouble(campoN("QTAXCONF", n).c_str());
+        if (!c.isEmpty() && !x.articolo(c, r.articolo))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + c +
+                           QStringLiteral(" inesistente. Impossibile proseguire."));
+        r.articolo.qtaxconf = qtaxconf;
+        for (auto [imballo, codice_imballo] : {std::pair{&r.imballo, i1}, std::pair{&r.altro_imballo, i2}})
+            if (!codice_imballo.isEmpty() && !x.articolo(codice_imballo, *imballo))
+                return rifiuta(QStringLiteral("ATTENZIONE ! Codice Imballo") + codice_imballo +
+                               QStringLiteral(" inesistente. Impossibile proseguire."));
+        t.Go(rec);
+    }
     Calcola_righe();
     for (Produzione_disponibile &p : produzioni)
         totale_selezionato = Arrotonda(3, totale_selezionato + p.qtadis);

@@ -74,6 +74,9 @@ public:
 
     bool Apri(bool messaggi = true);
     void Nuova();
+    // The causals found unfit at the last clearing, said (each clearing of
+    // the form says them again).
+    void Avvisa_causali() const;
 
     int numero = 0;
     QDate data;

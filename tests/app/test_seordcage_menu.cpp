@@ -318,4 +318,29 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
     EXPECT_EQ(stampe.testi.size(), 2) << "nothing printed";
 }
 
+// The import's own print: per imported order the firm's order with its
+// customer code (order 41, sigla WEB, customer 1/7 MARIO BIANCHI) and the
+// agent's order it comes from (11 of 05.03.2025, sigla AG, customer 1/1).
+TEST_F(MenuSeordcage, ImportPrintShowsBothOrdersWithTheirCustomers)
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    TFM_SEORDCAGE *f = FM_SEORDCAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->ED_SIGLA->setText(QStringLiteral("web"));
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->DTL_FILEDblClick()) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONFAUTClick();
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("IMPORTAZIONE ORDINI AGENTI")));
+    EXPECT_TRUE(t.contains(QRegularExpression(
+        QStringLiteral("41\\s+\\S+\\s+WEB\\s+1\\s+7\\s+MARIO BIANCHI\\s+11\\s+05\\.03\\.2025\\s+AG\\s+1\\s+1\\b"))))
+        << t.toStdString();
+}
+
 } // namespace

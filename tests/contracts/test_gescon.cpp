@@ -229,21 +229,21 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     EXPECT_TRUE(edit("AE_IMPSCOLOR")->text().isEmpty());
     scrivi("AE_SCONTO", QStringLiteral("5"));
 
-    // Registration from the settings when the model was taken: 200,00 and
-    // 244,00, and the exempt 150,00.
+    // Registration from the settings when the model was taken: 200 and
+    // 244, and the exempt 150, shown as computed.
     EXPECT_EQ(edit("ED_CODIMMLIB")->text(), QStringLiteral("IMMIVA"));
-    EXPECT_EQ(edit("AE_IMPIMMLIBL")->text(), QStringLiteral("244,00"));
-    EXPECT_EQ(edit("AE_IMPIMMLIB")->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBL")->text(), QStringLiteral("244"));
+    EXPECT_EQ(edit("AE_IMPIMMLIB")->text(), QStringLiteral("200"));
     EXPECT_EQ(edit("ED_CODIMMLIBE")->text(), QStringLiteral("IMMESE"));
-    EXPECT_EQ(edit("AE_IMPIMMLIBE")->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBE")->text(), QStringLiteral("150"));
     EXPECT_EQ(edit("ED_ALQIMME")->text(), QStringLiteral("E15"));
 
-    // The plate from its code: 100,00 and 122,00 with VAT; the box empties
+    // The plate from its code: 100 and 122 with VAT (as computed); the box empties
     // the rows and fills them again from the settings.
     scrivi("ED_CODTAR", QStringLiteral("targa"));
     EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
-    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
-    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100"));
     EXPECT_EQ(etichetta("LB_D_TAR"), QStringLiteral("Totale €. 122,00"));
     f->BC_TAR->click();
     f->BC_TAR->click();
@@ -252,7 +252,7 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     EXPECT_EQ(etichetta("LB_D_TAR"), QStringLiteral("Totale €. "));
     f->BC_TAR->click();
     EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
-    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
 
     // The summary: 12.295,08 - 614,75 + 200,00 + 100,00 = 11.980,33 at 22 %
     // (2.635,67) and 150,00 exempt: 12.130,33 + 2.635,67 = 14.766,00.
@@ -481,7 +481,7 @@ TEST_F(ContrattoForm, PlateAndTransferBoxesAndTheDiscountCode)
     press(f->ED_MEZZO, Qt::Key_F7);
     tar->click();
     EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
-    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
     tar->click();
     EXPECT_TRUE(edit("ED_CODTAR")->text().isEmpty());
     EXPECT_TRUE(edit("AE_IMPTARL")->text().isEmpty());
@@ -809,6 +809,22 @@ TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
     EXPECT_TRUE(griglia->hasFocus() || griglia->isAncestorOf(QApplication::focusWidget()));
 }
 
+// A taxed row priced from its code shows its amounts as computed; an
+// exempt one typed shows two decimals.
+TEST_F(ContrattoForm, ChargeAmountsFromACodeShowAsComputed)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_CODIMMLIBE", QString());
+    EXPECT_TRUE(edit("AE_IMPIMMLIBE")->text().isEmpty());
+    scrivi("ED_CODIMMLIBE", QStringLiteral("immese"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBE")->text(), QStringLiteral("150,00"));
+    scrivi("ED_CODTAR", QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
+}
+
 // A field left unchanged runs no rule: Enter through the plate's code
 // keeps the amount typed after it.
 TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
@@ -817,7 +833,7 @@ TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
     scrivi("ED_MEZZO", QStringLiteral("PANDA"));
     press(QApplication::focusWidget(), Qt::Key_F7);
     scrivi("ED_CODTAR", QStringLiteral("TARGA"));
-    ASSERT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    ASSERT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
     scrivi("AE_IMPTARL", QStringLiteral("150"));
     // 150,00 with VAT at 22 %: 122,95 without.
     EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
@@ -865,6 +881,37 @@ TEST_F(ContrattoForm, ConsignmentOpensAndDropsTheMandate)
     EXPECT_FALSE(incarico->isEnabled());
     EXPECT_TRUE(edit("ED_PROPRIETA")->text().isEmpty());
     EXPECT_TRUE(edit("AE_PREZZOTRA")->text().isEmpty());
+}
+
+// A save without a trade-in (no code, frame, description or amount) drops
+// the trade-in details typed, the consignment and the owner's mandate: none
+// of them reaches the stored contract.
+TEST_F(ContrattoForm, ASaveWithoutTradeInDropsItsDetailsAndTheMandate)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA")) << servizi.prompts.texts().join(u'|').toStdString();
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    edit("ED_MARCA_P")->setText(QStringLiteral("Fiat"));
+    edit("ED_TARGA_P")->setText(QStringLiteral("AB123CD"));
+    focusOn(f->CB_CVEND);
+    press(f->CB_CVEND, Qt::Key_Down);
+    ASSERT_EQ(f->CB_CVEND->currentIndex(), 1);
+    edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
+    edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
+    f->TB_CONFMOD->click();
+    contratt.Refresh();
+    ASSERT_EQ(contratt.RecCount(), 1u);
+    contratt.Go(1);
+    EXPECT_TRUE(contratt.GetTrimString("MARCA_P").isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(contratt.GetTrimString("TARGA_P").isEmpty());
+    EXPECT_TRUE(contratt.GetTrimString("PROPRIETA").isEmpty());
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("PREZZOTRA"), 0);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("CVEND"), 0);
+    EXPECT_EQ(f->CB_CVEND->currentIndex(), 0);
+    EXPECT_TRUE(edit("ED_MARCA_P")->text().isEmpty());
 }
 
 // The checks of a save run under the hourglass.

@@ -313,6 +313,26 @@ TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
     EXPECT_TRUE(f->Scheda().righe[0].imballo.codice.isEmpty());
 }
 
+// Each clearing reads the causals again and says the unfit ones: the
+// packaging causal taken away, F4 says so every time.
+TEST_F(SchedaRiempimentoForm, EachClearingSaysTheUnfitCausals)
+{
+    tab_mag.Go(1);
+    tab_mag.ReplaceDouble("CS_SCA_IM", 0);
+    tab_mag.Commit();
+    const QString detto = QStringLiteral(
+        "ATTENZIONE !\n\nLa Causale per lo Scarico Imballi del riempimento è errata\no non definita in Tabella di "
+        "Magazzino.\n\nI movimenti di magazzino per lo Scarico Imballi non verranno generati.");
+    for (int volta = 0; volta < 2; ++volta) {
+        const qsizetype prima = servizi.prompts.texts().size();
+        press(f->ED_PRODOTTO, Qt::Key_F4);
+        pump();
+        ASSERT_EQ(servizi.prompts.texts().size(), prima + 1) << volta;
+        EXPECT_EQ(ultimo(), detto);
+        EXPECT_EQ(f->Scheda().causale_imballi, 0);
+    }
+}
+
 TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
 {
     // The print switched off: nothing printed.

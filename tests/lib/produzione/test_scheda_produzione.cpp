@@ -269,6 +269,15 @@ TEST(SchedaProduzione, ExplosionMarksRefusalsAndBasisChange)
     Ambiente_produzione e;
     Scheda_produzione s;
     ASSERT_TRUE(s.Apri());
+    // Another product drops the protective equipment of the one before,
+    // also when it has no record of its own in ARTDBASE.
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("P1")}, {"MEZZO1", QStringLiteral("GUANTI")}});
+    const uint32_t p2 = e.articolo("P2", 0, 0);
+    e.distinta("P2", "C1", 1, 2);
+    ASSERT_TRUE(s.Scegli_prodotto(e.p1));
+    ASSERT_EQ(s.mezzi[0], QStringLiteral("GUANTI"));
+    ASSERT_TRUE(s.Scegli_prodotto(p2));
+    EXPECT_TRUE(s.mezzi[0].isEmpty());
     // Not composite.
     EXPECT_FALSE(s.Scegli_prodotto(e.c1));
     EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("non è un codice composto")));
@@ -647,6 +656,38 @@ TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)
                              "nella Scheda Produzione non è presente\nin tabella Movimenti di Magazzino.\n\n"
                              "Nell'eventuale eliminazione o modifica della Scheda, le qtà da scaricare\nper i "
                              "componenti selezionati non verra ripristinata."));
+}
+
+// A sheet whose product left the articles: said at loading, never
+// confirmed (not even its free header fields), still deletable.
+TEST(SchedaProduzione, ASheetWithoutItsProductIsShownNotConfirmed)
+{
+    Ambiente_produzione e;
+    ASSERT_GT(e.confermata(), 0u);
+    e.articoli.Go(e.p1);
+    e.articoli.Delete();
+    e.articoli.Commit();
+    const QString detto = QStringLiteral(
+        "ATTENZIONE !\n\nProdotto ** P1 ** inesistente in archivio.\n\nImpossibile effettuare modifiche.");
+    Scheda_produzione s;
+    ASSERT_TRUE(s.Apri());
+    ASSERT_TRUE(s.Carica(43, Giorno));
+    EXPECT_TRUE(e.servizi.prompts.texts().contains(detto));
+    s.sigla = QStringLiteral("XY");
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    EXPECT_FALSE(s.Conferma());
+    ASSERT_EQ(e.servizi.prompts.texts().size(), prima + 1);
+    EXPECT_EQ(e.servizi.prompts.texts().last(), detto);
+    e.produzio.Refresh();
+    for (uint32_t r = 1; r <= e.produzio.RecCount(); ++r) {
+        e.produzio.Go(r);
+        if (e.produzio.GetLong("NUMERO") == 43) {
+            EXPECT_TRUE(e.produzio.GetTrimString("SIGLA").isEmpty());
+        }
+    }
+    e.servizi.prompts.answers.push_back(Si);
+    EXPECT_TRUE(s.Elimina());
+    EXPECT_EQ(vivi(e.produzio), 1); // only the sheet stored before
 }
 
 // The lock window of a user who gives up at once.
