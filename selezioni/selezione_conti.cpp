@@ -167,7 +167,7 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
             desc->clear();
         return false;
     }
-    Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista};
+    Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista, .agenti_attivi = m_agenti_attivi};
     if (m_proprie && campo == u"ED_STATUS")
         f.titolo = QStringLiteral("Status");
     else if (m_proprie && campo == u"ED_CATEGORIA")

@@ -14,7 +14,9 @@
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -779,4 +781,35 @@ TEST(Classificazione, AgentTypedShowsHisNameBesideTheCode)
     digita(QStringLiteral("5"));
     EXPECT_TRUE(lista);
     EXPECT_TRUE(f.LB_D_COD_AGE->text().isEmpty());
+}
+
+// The agents' list leaves out the inactive ones; an inactive agent typed
+// keeps his name beside the code, with a warning.
+TEST(Classificazione, AgentListLeavesOutTheInactive)
+{
+    Ambiente_classifica a;
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO BIANCHI"}, {"CODICE", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", "LUIGI ROSSI"}, {"CODICE", 2}, {"ATTIVO", 1}});
+    agenti.Close();
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    QStringList mostrati;
+    Ganci_lib().liste.lista = [&mostrati](Tabella &t, const Parametri_lista &) {
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            mostrati << t.GetTrimString("NOMINATIVO");
+        return 0;
+    };
+    f.findChild<QToolButton *>(QStringLiteral("BTR_AGENTE"))->click();
+    pump();
+    Ganci_lib().liste.lista = {};
+    EXPECT_EQ(mostrati, QStringList{QStringLiteral("MARIO BIANCHI")});
+
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    enterField(f.AE_COD_AGE, QStringLiteral("2"));
+    pump();
+    EXPECT_EQ(f.LB_D_COD_AGE->text(), QStringLiteral("LUIGI ROSSI"));
+    EXPECT_EQ(a.servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE !\n\nAgente non attivo.")});
 }
