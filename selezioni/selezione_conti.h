@@ -30,7 +30,7 @@ public:
     // its list opens).
     void Liste_proprie() { m_proprie = true; }
     // The agents' list without the inactive ones; an inactive agent typed
-    // is taken with a warning.
+    // is taken with a warning; agent, zone and region checked when changed.
     void Agenti_attivi() { m_agenti_attivi = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);

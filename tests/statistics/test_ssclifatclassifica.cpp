@@ -812,4 +812,9 @@ TEST(Classificazione, AgentListLeavesOutTheInactive)
     pump();
     EXPECT_EQ(f.LB_D_COD_AGE->text(), QStringLiteral("LUIGI ROSSI"));
     EXPECT_EQ(a.servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE !\n\nAgente non attivo.")});
+    // Passed again unchanged: no second warning.
+    focusOn(f.AE_COD_AGE);
+    focusOn(f.ED_CATEGORIA);
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().size(), prima + 1);
 }
