@@ -42,8 +42,9 @@ bool Filtri_conti::Uscita(QLineEdit *e, bool cambiato)
     const QString n = e->objectName();
     if (!Cerca_filtro(n))
         return false;
-    // Agent, zone and region count as changed every time.
-    if (!cambiato && !n.startsWith(u"AE_"))
+    // Agent, zone and region count as changed every time (not where an
+    // inactive agent is warned: once, when typed).
+    if (!cambiato && (!n.startsWith(u"AE_") || m_agenti_attivi))
         return true;
     const QString v = e->text().trimmed();
     const bool vuoto = v.isEmpty() || (!m_proprie && n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
@@ -167,7 +168,7 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
             desc->clear();
         return false;
     }
-    Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista};
+    Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista, .agenti_attivi = m_agenti_attivi};
     if (m_proprie && campo == u"ED_STATUS")
         f.titolo = QStringLiteral("Status");
     else if (m_proprie && campo == u"ED_CATEGORIA")

@@ -29,6 +29,9 @@ public:
     // zone, region or agent code 0 sought as any other (no record has it:
     // its list opens).
     void Liste_proprie() { m_proprie = true; }
+    // The agents' list without the inactive ones; an inactive agent typed
+    // is taken with a warning; agent, zone and region checked when changed.
+    void Agenti_attivi() { m_agenti_attivi = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);
     // Silent (or with the list): the code and its description into the
@@ -40,6 +43,7 @@ public:
 private:
     QWidget *m_form;
     bool m_proprie = false;
+    bool m_agenti_attivi = false;
 };
 
 } // namespace vorn

@@ -30,7 +30,11 @@ bool Cerca_filtro_conto(Filtro_conto_cercato &c)
         } else if (campo == u"AE_COD_REG") {
             c.record = Cerca_regione(numero, c.descrizione, trovato, lista, nullptr);
         } else {
-            Agente_cercato agente{.numero = numero, .lista = lista, .tabella = c.agenti};
+            Agente_cercato agente{.numero = numero,
+                                  .lista = lista,
+                                  .tabella = c.agenti,
+                                  .solo_attivi = lista && c.agenti_attivi,
+                                  .avvisa = !lista && c.agenti_attivi};
             trovato = c.record = Cerca_agente(agente);
             c.descrizione = agente.nome;
         }

@@ -13,11 +13,12 @@ class Tabella;
 
 struct Filtro_conto_cercato
 {
-    QString campo{};           // the control's name
-    QString valore{};          // as typed
-    bool lista = false;        // choose in the list
-    Tabella *agenti = nullptr; // the caller's agents table; none: one of its own
-    QString titolo{};          // the status/category/province list's caption ("" the shared one)
+    QString campo{};            // the control's name
+    QString valore{};           // as typed
+    bool lista = false;         // choose in the list
+    Tabella *agenti = nullptr;  // the caller's agents table; none: one of its own
+    QString titolo{};           // the status/category/province list's caption ("" the shared one)
+    bool agenti_attivi = false; // the agents' list without the inactive ones, an inactive one typed warned
     // Results
     int record = 0;   // above 0 when found
     QString codice{}; // the code to show in the field

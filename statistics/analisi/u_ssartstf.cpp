@@ -365,14 +365,14 @@ void TFM_SSARTSTF::Dopo_caricamento()
     Griglia_statistica &g = Griglia();
     g.Intesta_colonna(QStringLiteral("MARGINE1"), QStringLiteral("% di margine"), m_costo);
     g.Intesta_colonna(QStringLiteral("SENZACOS"), QStringLiteral("senza costo"), m_costo);
-    // The level shares: A of level 1, B of level 2, C of level 3.
+    // The level shares, headed by their level's name: A of level 1, B of
+    // level 2, C of level 3.
     static const char *const lettere[] = {"A", "B", "C"};
     for (int k = 0; k < 3; ++k) {
         const QString nome = CB_RAG[size_t(k)]->currentText();
         const bool visibile = Numero_livelli > k + 1;
-        g.Intesta_colonna(QStringLiteral("PESOF%1").arg(QLatin1String(lettere[k])),
-                          QStringLiteral("su Livello ") + nome, visibile);
-        g.Intesta_colonna(QStringLiteral("PESOQ%1").arg(QLatin1String(lettere[k])), nome, visibile);
+        for (const char *misura : {"PESOF", "PESOQ"})
+            g.Intesta_colonna(QLatin1String(misura) + QLatin1String(lettere[k]), nome, visibile);
     }
     righe.first();
 }

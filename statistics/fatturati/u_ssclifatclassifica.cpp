@@ -250,6 +250,7 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
     Accanto(ME_DATAELAB, Image4);
+    m_filtri->Agenti_attivi();
 
     const Campo_filtro_conti status = Filtro_conti(*m_filtri, "ED_STATUS", 2);
     ED_STATUS = static_cast<ui::CodeEdit *>(status.edit);

@@ -257,10 +257,8 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     const int agente = Stringa_in_intero(AE_COD_AGE->text());
 
     // "Regione da prov.": the provinces of that region, as bound values.
+    // A region no province names sets no condition.
     m_province = Province_regione(testoMobile(ED_REGIONE));
-    // A region without provinces selects nobody.
-    if (!testoMobile(ED_REGIONE).isEmpty() && m_province.isEmpty())
-        m_province << QStringLiteral("\x01");
     const bool clienti = filtri.Attivi() || !m_province.isEmpty();
     bool articoli = false;
     for (QLineEdit *e : Campi_articolo())
@@ -343,14 +341,18 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     }
     if (!avvisi.isEmpty())
         Mostra_messaggio(avvisi.join(QStringLiteral("\n\n")));
-    // No year left: no line. With an agent and articles the lines are read
-    // through the agent's invoices.
-    const std::vector<SqlColumnHint> tipi{{"DATA", 'D', 8, 0}, {"TNET", 'N', 15, 2}};
+    // No year left: the turnover statement has nothing to read, a failed run.
+    if (righe.isEmpty()) {
+        Errore_statistica(3, QStringLiteral("nessuna tabella delle fatture"));
+        return false;
+    }
+    // With an agent and articles the lines are read through the agent's invoices.
     const QString fase = QStringLiteral(" Selezione Fase 1/5 in corso ...");
     passi.push_back({articoli && agente > 0 ? QStringLiteral(" Selezione Fatture Agenti in corso ...") : fase,
-                     righe.isEmpty() ? Righe_senza_fonti(tipi, QStringLiteral("#FATXXX"))
-                                     : std::vector<QString>(righe.begin(), righe.end()),
-                     par.Valori(), righe.isEmpty() ? tipi : std::vector<SqlColumnHint>{}, 3});
+                     std::vector<QString>(righe.begin(), righe.end()),
+                     par.Valori(),
+                     {},
+                     3});
     passi.push_back(
         {fase,
          Istruzione_somme_mensili({}, QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F")),

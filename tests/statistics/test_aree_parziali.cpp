@@ -92,9 +92,9 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
         // The code types read no source without its table: the run refused
         // as any failed statement.
         {"senza banco, tipi codice", true, false, true, false, Lista_parziale::Codici, 0, false, "", true},
-        // No line table in either area: every source told, no line; the
-        // comparison's lines statement, of no source, is refused.
-        {"senza righe, anno mobile", true, false, false, true, Lista_parziale::Mobile, 2, false, "", false},
+        // No line table in either area: every source told; a statement of
+        // no source is refused.
+        {"senza righe, anno mobile", true, false, false, true, Lista_parziale::Mobile, 2, false, "", true},
         {"senza righe, tipi codice", true, false, false, true, Lista_parziale::Codici, 0, false, "", true},
         {"senza righe, confronto", true, false, false, true, Lista_parziale::Confronto, 6, false, "", true},
     };

@@ -367,6 +367,38 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
                               "Fase 1/5 in corso ...");
 }
 
+// A region that no province names sets no customer condition; with no
+// invoice table in either year the run fails as held tables, and clears.
+TEST(FatturatiMensili, RollingYearRegionOfNoProvinceAndNoInvoiceTable)
+{
+    Ambiente_mensili a;
+    TFM_SSFATANNIMOBILE f(nullptr);
+    f.show();
+    pump();
+    // The read-only field as the province list would leave it.
+    f.ED_REGIONE->setText(QStringLiteral("MOLISE"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    // Every customer: January 2025 Rossi 1000, April Verdi 300; December 2024 2000.
+    EXPECT_EQ(f.Valori().corrente[0], 1000);
+    EXPECT_EQ(f.Valori().corrente[3], 300);
+    EXPECT_EQ(f.Valori().precedente[11], 2000);
+    EXPECT_TRUE(f.ED_REGIONE->text().isEmpty());
+
+    for (const QString &c : {a.a24, a.a25})
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATTURE.DBF"))));
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
+    ASSERT_FALSE(messaggi.isEmpty());
+    EXPECT_EQ(messaggi.last().toStdString(),
+              "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    EXPECT_FALSE(messaggi.join(u'|').contains(QStringLiteral("Dati inesistenti")));
+    EXPECT_EQ(a.stampe.testi.size(), 1);
+}
+
 TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
 {
     Ambiente_mensili a;

@@ -555,11 +555,16 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     const QStringList g = Ambiente_quota::Righe(f);
     ASSERT_EQ(g.size(), 8) << testi_qa(g);
     {
-        // The level share's heading, given at the run, reads whole.
+        // The level shares' headings, given at the run: the level's name, read whole.
         QHeaderView *h = f.Lista()->griglia->header();
         const int c = f.Lista()->griglia->gridModel()->columnIndex(QStringLiteral("PESOFA"));
-        const QString testa = QStringLiteral("su Livello Gruppo");
+        const QString testa = QStringLiteral("Gruppo");
         ASSERT_EQ(h->model()->headerData(c, Qt::Horizontal).toString(), testa);
+        EXPECT_EQ(
+            h->model()
+                ->headerData(f.Lista()->griglia->gridModel()->columnIndex(QStringLiteral("PESOQA")), Qt::Horizontal)
+                .toString(),
+            testa);
         const int margine = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         EXPECT_EQ(h->fontMetrics().elidedText(testa, Qt::ElideRight, h->sectionSize(c) - margine), testa);
     }

@@ -14,7 +14,9 @@
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -174,8 +176,9 @@ std::string Testo(const QStringList &l)
     return l.join(u'\n').toStdString();
 }
 
-const std::vector<const char *> kConteggi{"CLA11", "CLA12", "CLA13", "CLA1T", "CLA21", "CLA22", "CLA23",
-                                          "CLA2T", "CLA61", "CLA62", "CLA63", "CLA6T", "CLATOT"};
+const std::vector<const char *> kConteggi{"CLA11", "CLA12", "CLA13", "CLA1T", "CLA21", "CLA22",
+                                          "CLA23", "CLA2T", "CLA31", "CLA32", "CLA33", "CLA3T",
+                                          "CLA61", "CLA62", "CLA63", "CLA6T", "CLATOT"};
 
 QString Piede(Lista_selezione &g, const char *campo)
 {
@@ -235,9 +238,10 @@ TEST(Classificazione, StatesAreasCountAndList)
     EXPECT_EQ(Piede(*f.DBG_LIS, "C_ST1"), QStringLiteral("2"));
     EXPECT_EQ(Piede(*f.DBG_LIS, "C_ST3"), QStringLiteral("2"));
 
-    // By region: Neri's region is none ("***", "other", state 2).
+    // By region: Neri's region is none ("***", state 2); without category he
+    // is in the blocks of no code (the third shown here), not in "other".
     EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)),
-              Testo({QStringLiteral("***: CLA62=1 CLA6T=1 CLATOT=1"),
+              Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLATOT=1"),
                      QStringLiteral("LOMBARDIA: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
                      QStringLiteral("PIEMONTE: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
     EXPECT_EQ(Piede(*f.DBG_CLA, "CLATOT"), QStringLiteral("6"));
@@ -402,7 +406,7 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     EXPECT_TRUE(f.Celle.Vuota());
     EXPECT_FALSE(!f.TB_FILTRO->isHidden());
     EXPECT_EQ(f.DBG_CLA->griglia->bands().at(0).caption, QStringLiteral("Provincia"));
-    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA62=1 CLA6T=1 CLATOT=1"),
+    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLATOT=1"),
                                                           QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
                                                           QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
     // Grouped by post code the filter asks no order.
@@ -417,9 +421,12 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
               Testo({QStringLiteral("Cap : 00100:"), QStringLiteral("  NERI: C_CAP=00100")}));
     Voce(f.PMENU_RAG, QStringLiteral("Provincia"))->trigger();
     pump();
-    // The "other" block of Neri's group.
+    // The block of no code of Neri's group: the customers without category;
+    // "other" there is empty and selects nothing.
     f.TB_SELRIE->click();
     f.DBG_CLAClick(0, 24);
+    EXPECT_TRUE(f.Celle.Vuota());
+    f.DBG_CLAClick(0, 12);
     a.servizi.prompts.answers = {2}; // "Per Cap"
     f.TB_FILTRO->click();
     pump();
@@ -480,8 +487,10 @@ TEST(Classificazione, PrintsLabelsAndExport)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
     QString t = a.stampe.testi.last().simplified();
-    for (const char *atteso : {"Classificazione Clienti Riepilogativa", "grossisti", "dettaglianti", "1 *** 1 1 1",
-                               "2 LOMBARDIA 2 1 3 3", "3 PIEMONTE 1 1 2 2", "Totali 2 1 3 1 1 2 1 1 6", "ROSSI SRL"})
+    for (const char *atteso : {"Classificazione Clienti Riepilogativa", "grossisti", "dettaglianti",
+                               // Neri, of no category, in the three blocks of no code.
+                               "1 *** 1 1 1 1 1 1 1", "2 LOMBARDIA 2 1 3 3", "3 PIEMONTE 1 1 2 2",
+                               "Totali 2 1 3 1 1 2 1 1 1 1 1 1 6", "ROSSI SRL"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 
     // The list straight after the run is not grouped: no page-break question.
@@ -779,4 +788,40 @@ TEST(Classificazione, AgentTypedShowsHisNameBesideTheCode)
     digita(QStringLiteral("5"));
     EXPECT_TRUE(lista);
     EXPECT_TRUE(f.LB_D_COD_AGE->text().isEmpty());
+}
+
+// The agents' list leaves out the inactive ones; an inactive agent typed
+// keeps his name beside the code, with a warning.
+TEST(Classificazione, AgentListLeavesOutTheInactive)
+{
+    Ambiente_classifica a;
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO BIANCHI"}, {"CODICE", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", "LUIGI ROSSI"}, {"CODICE", 2}, {"ATTIVO", 1}});
+    agenti.Close();
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    QStringList mostrati;
+    Ganci_lib().liste.lista = [&mostrati](Tabella &t, const Parametri_lista &) {
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            mostrati << t.GetTrimString("NOMINATIVO");
+        return 0;
+    };
+    f.findChild<QToolButton *>(QStringLiteral("BTR_AGENTE"))->click();
+    pump();
+    Ganci_lib().liste.lista = {};
+    EXPECT_EQ(mostrati, QStringList{QStringLiteral("MARIO BIANCHI")});
+
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    enterField(f.AE_COD_AGE, QStringLiteral("2"));
+    pump();
+    EXPECT_EQ(f.LB_D_COD_AGE->text(), QStringLiteral("LUIGI ROSSI"));
+    EXPECT_EQ(a.servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE !\n\nAgente non attivo.")});
+    // Passed again unchanged: no second warning.
+    focusOn(f.AE_COD_AGE);
+    focusOn(f.ED_CATEGORIA);
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().size(), prima + 1);
 }

@@ -788,6 +788,41 @@ TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
                            "ED_ARTSTATUSB\nED_ARTSTATUSC\nED_ARTSTATUSD\nME_DATAELAB\nME_DATAINI\nME_DATAFIN\nCB_DOC");
 }
 
+// The customer pair: a master code with the sub-account left empty opens
+// the customers' list on leaving the sub-account; a choice with both codes
+// fills the pair and its name, none empties them.
+TEST(FatturatiClientiArticoli, MasterCodeAloneOpensTheCustomersList)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNICLIART f(nullptr);
+    showActive(&f);
+    pump();
+    int aperte = 0;
+    uint32_t scelto = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        ++aperte;
+        if (scelto == 0)
+            return 0;
+        t.Go(scelto);
+        return int(scelto);
+    };
+    enterField(f.AE_MMCC, QStringLiteral("1"));
+    EXPECT_EQ(aperte, 0);
+    press(f.AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(aperte, 1);
+    EXPECT_TRUE(f.AE_MMCC->text().isEmpty() && f.AE_SSSS->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);
+    // Chosen: both codes without leading zeros and the name, the focus on the sub-account.
+    scelto = 1;
+    f.BTR_CLIENTE->click();
+    pump();
+    Ganci_lib().liste.clienti = {};
+    EXPECT_EQ(f.AE_MMCC->text().trimmed() + u'.' + f.AE_SSSS->text().trimmed(), QStringLiteral("1.1"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_SSSS);
+}
+
 TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
 {
     Ambiente_righe a;

@@ -377,20 +377,20 @@ Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int
     }
     std::vector<QString> s{QStringLiteral("SELECT ") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1, "),
                            QStringLiteral("SUM(1) AS CLATOT, ")};
+    // A block's code, empty too, against the customer's (empty when none).
     for (int k = 1; k <= 5; ++k) {
         const QString c = Categoria_classificazione(k);
         for (int stato = 0; stato < 3; ++stato)
-            s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (C_CAT=%2) AND (C_CAT IS NOT NULL),1,0)) AS CLA%3%4, ")
+            s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (COALESCE(C_CAT,'')=%2),1,0)) AS CLA%3%4, ")
                             .arg(QLatin1String(kStatiClassificazione[stato]), c)
                             .arg(k)
                             .arg(stato + 1));
-        s.push_back(QStringLiteral("SUM(IIF((C_CAT=%1) AND (C_CAT IS NOT NULL),1,0)) AS CLA%2T, ").arg(c).arg(k));
+        s.push_back(QStringLiteral("SUM(IIF((COALESCE(C_CAT,'')=%1),1,0)) AS CLA%2T, ").arg(c).arg(k));
     }
     QStringList uguali;
     for (int k = 1; k <= 5; ++k)
-        uguali << QStringLiteral("(C_CAT=%1)").arg(Categoria_classificazione(k));
-    const QString altro =
-        QStringLiteral("(NOT (") + uguali.join(QStringLiteral(" OR ")) + QStringLiteral(")) OR (C_CAT IS NULL))");
+        uguali << QStringLiteral("(COALESCE(C_CAT,'')=%1)").arg(Categoria_classificazione(k));
+    const QString altro = QStringLiteral("(NOT (") + uguali.join(QStringLiteral(" OR ")) + QStringLiteral(")))");
     for (int stato = 0; stato < 3; ++stato)
         s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (").arg(QLatin1String(kStatiClassificazione[stato])) + altro +
                     QStringLiteral(",1,0)) AS CLA6%1, ").arg(stato + 1));
@@ -481,10 +481,9 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
     std::vector<SqlValue> valori;
     for (const QString &c : categorie)
         valori.push_back(SqlValue::text(c.trimmed().toUpper().toStdString()));
-    QStringList impostate;
+    QStringList codici;
     for (int k = 1; k <= 5; ++k)
-        if (!categorie[size_t(k - 1)].trimmed().isEmpty())
-            impostate << Categoria_classificazione(k);
+        codici << Categoria_classificazione(k);
     std::vector<QString> s{QStringLiteral("SELECT C.* "), QStringLiteral(",") + e + QStringLiteral(" AS GR1 "),
                            QStringLiteral("FROM ") + risultato + QStringLiteral(" C "),
                            Join_classificazione(g, risultato)};
@@ -504,13 +503,10 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
             termine = gruppo + QLatin1Char(' ');
         else if (k <= 5)
             termine = QStringLiteral("((") + gruppo +
-                      QStringLiteral(" AND (C.C_CAT=%1) AND (C.C_CAT IS NOT NULL))").arg(Categoria_classificazione(k)) +
-                      fine;
-        else if (!impostate.isEmpty())
-            termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND ((C.C_CAT NOT IN (") + impostate.join(u',') +
-                      QStringLiteral(")) OR (C.C_CAT IS NULL)))") + fine;
+                      QStringLiteral(" AND (COALESCE(C.C_CAT,'')=%1))").arg(Categoria_classificazione(k)) + fine;
         else
-            termine = QStringLiteral("(") + gruppo + QLatin1Char(' ') + fine;
+            termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND (COALESCE(C.C_CAT,'') NOT IN (") +
+                      codici.join(u',') + QStringLiteral(")))") + fine;
         dove += (dove.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" OR ")) + termine;
     }
     // No cell left: no customer.

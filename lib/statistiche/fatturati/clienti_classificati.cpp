@@ -685,8 +685,8 @@ private:
             const std::string c = sqlText(Testo_righe(rec, cat));
             bool altro = true;
             for (size_t k = 0; k < 5; ++k) {
-                // A block of no code takes no customer (invariant 2).
-                if (categorie[k].empty() || sqlCompareText(c, categorie[k]) != 0)
+                // A block of no code takes the customers of none (invariant 2).
+                if (sqlCompareText(c, categorie[k]) != 0)
                     continue;
                 altro = false;
                 Aggiungi(conti, 2 + 4 * k, rec, stati);
