@@ -192,8 +192,6 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         c.readOnly = true;
         return c;
     };
-    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-    importo_col.color = QColor(255, 255, 210);
     auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
     auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
     descr_imb1.readOnly = descr_imb2.readOnly = true;
@@ -201,6 +199,11 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     descrizione_col.upperCase = false;
     auto qta = colonna("QTA", "quantità", 70, 'N', 3);
     qta.maxLength = 13;
+    const auto sconto = [&](const char *campo, const char *titolo) {
+        ui::GridColumn c = colonna(campo, titolo, 45, 'N', 2, 2);
+        c.maxLength = 5;
+        return c;
+    };
     std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
                                         colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
                                         descrizione_col,
@@ -209,12 +212,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
                                         colonna("IVA", "% iva", 35),
                                         qta,
                                         colonna("PREZZO", "prezzo", 80, 'N', 4),
-                                        importo_col,
+                                        colonna("IMPORTO", "importo", 90, 'N', 2),
                                         colonna("GARANZIA", "garanzia", 30),
                                         colonna("RITENUTA", "ritenuta", 30),
-                                        colonna("SCONTO1", "1", 45, 'N', 2, 2),
-                                        colonna("SCONTO2", "2", 45, 'N', 2, 2),
-                                        colonna("SCONTOLIST", "listino", 45, 'N', 2, 2),
+                                        sconto("SCONTO1", "1"),
+                                        sconto("SCONTO2", "2"),
+                                        sconto("SCONTOLIST", "listino"),
                                         colonna("COLLI", "colli", 45, 'N'),
                                         colonna("PROVV", "provvigione", 45, 'N', 2, 3),
                                         colonna("MMCC_MERCI", "mmcc", 40, 'N', 0, 4),

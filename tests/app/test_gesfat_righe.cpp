@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -358,6 +359,29 @@ TEST_F(RigheGesfat, FocusedCellAndEliminatedLineColours)
     pump();
     EXPECT_EQ(fondo(b, "QTA"), QColor(192, 220, 192));
     EXPECT_EQ(fondo(a, "DESC"), QColor(251, 213, 202));
+    // An ordinary line's amount has the grid's own colour, as its price.
+    EXPECT_EQ(fondo(b, "IMPORTO"), fondo(b, "PREZZO"));
+}
+
+// A discount cell takes five characters, also when pasted.
+TEST_F(RigheGesfat, ADiscountCellTakesFiveCharacters)
+{
+    righe(e->fattura);
+    const int a = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, a, "ARTICOLO", QStringLiteral("A1")));
+    for (const char *campo : {"SCONTO1", "SCONTO2", "SCONTOLIST"}) {
+        SCOPED_TRACE(campo);
+        f->DBG_FAT->setFocus();
+        f->DBG_FAT->goToRow(a, f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo)));
+        press(f->DBG_FAT, Qt::Key_Space);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12,345"));
+        press(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QStringLiteral("12,34"));
+        press(editor, Qt::Key_Escape);
+    }
 }
 
 // A description is stored as typed; the codes are upper-cased.
