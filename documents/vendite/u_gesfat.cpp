@@ -1113,7 +1113,10 @@ void TFM_GESFAT::Leggi_testata()
     // down payment locked: still its own.
     const bool fisso = m_doc->Sola_lettura();
     t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
-    t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
+    // The payment terms applied (a code typed over them and never
+    // confirmed is the save's to refuse); none where the causal takes none.
+    if (!AE_PAGAMENTO->isEnabled() && !fisso)
+        t.pagamento = 0;
     Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();

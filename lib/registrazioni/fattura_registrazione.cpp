@@ -689,7 +689,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         campo_errore = QStringLiteral("ME_DATA");
         return false;
     }
-    const Codici_testata a_video = codici_a_video.value_or(Codici_testata{t.causale, t.mmcc, t.ssss});
+    const Codici_testata a_video = codici_a_video.value_or(Codici_testata{t.causale, t.mmcc, t.ssss, t.pagamento});
     if (c.codice <= 0 || t.causale != c.codice || a_video.causale != c.codice)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
     // The causal's e-invoice type against the working year and its kind.
@@ -763,7 +763,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
     // Go reads the record from disk (and the count when it lies past it).
     const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
-    if (con_pagamento && !termini)
+    if (con_pagamento && (!termini || a_video.pagamento != t.pagamento))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (!con_pagamento && t.pagamento > 0)
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il tipo di pagamento per questo documento"),

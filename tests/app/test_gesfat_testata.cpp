@@ -246,8 +246,9 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->Email.BTR_EMA[1]->toolTip(), QStringLiteral("Email Cliente"));
 }
 
-// The header's causal and customer codes must be the ones applied: a code
-// typed over them and left with the mouse (no exit rule) stops the save.
+// The header's causal, customer and payment codes must be the ones applied:
+// a code typed over them and left with the mouse (no exit rule) stops the
+// save.
 TEST_F(TestataGesfat, TheSaveRefusesHeaderCodesThatWereNotApplied)
 {
     Dati_conferma c(*e);
@@ -274,6 +275,8 @@ TEST_F(TestataGesfat, TheSaveRefusesHeaderCodesThatWereNotApplied)
         {f->AE_SSSS, QStringLiteral("8"), QStringLiteral("7"), "ATTENZIONE ! Cliente errato"},
         {f->AE_MMCC, QString(), QStringLiteral("1"), "ATTENZIONE ! Selezionare il cliente"},
         {f->AE_CODCAUSA, QString::number(e->nota), QString::number(e->fattura), "ATTENZIONE ! Selezionare la causale"},
+        {f->AE_PAGAMENTO, QString::number(e->ricevute), QString::number(e->contanti),
+         "ATTENZIONE ! Selezionare il tipo di pagamento"},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.messaggio);
@@ -292,6 +295,7 @@ TEST_F(TestataGesfat, TheSaveRefusesHeaderCodesThatWereNotApplied)
     ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
     e->fatture.Go(1);
     EXPECT_EQ(e->fatture.GetInteger("SSSS"), 7);
+    EXPECT_EQ(e->fatture.GetInteger("PAGAMENTO"), int(e->contanti));
 }
 
 // A credit note or a self-invoice takes no payment terms from the
