@@ -409,6 +409,15 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         m_doc->Buffer().Go(r);
         return m_doc->Cella_modificabile(campo);
     };
+    // Enter on an empty cell: the lookups of the kind, description, frame,
+    // VAT code and sub-account; an empty code stays; the others move on.
+    DBG_FAT->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_doc->Buffer();
+        if (!m_doc->Aperto() || r == 0 || r > b.RecCount())
+            return false;
+        b.Go(r);
+        return Ricerca_su_invio_riga(b, campo, true);
+    };
 
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
@@ -452,6 +461,13 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
+    // Enter on an empty article code: nothing happens.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !DBG_FAT->editorOpen() &&
+        DBG_FAT->currentIndex().isValid() &&
+        DBG_FAT->currentIndex().column() == DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")) &&
+        DBG_FAT->currentIndex().data(Qt::DisplayRole).toString().trimmed().isEmpty())
+        return true;
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
         !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
         DBG_FATPREZZOButtonClick();

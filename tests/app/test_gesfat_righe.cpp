@@ -314,6 +314,36 @@ TEST_F(RigheGesfat, DiscotraStartsNewLinesOnTheArticle)
     EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
 }
 
+// Enter on an empty article code stays there; on an empty kind it takes
+// the causal's kind and moves on.
+TEST_F(RigheGesfat, EnterOnAnEmptyCodeOrKind)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    const auto colonna = [this](const char *c) {
+        return f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c));
+    };
+    f->DBG_FAT->goToRow(r, colonna("ARTICOLO"));
+    const size_t messaggi = servizi.prompts.calls.size();
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), colonna("ARTICOLO"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), r + 1);
+    EXPECT_EQ(servizi.prompts.calls.size(), messaggi) << servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    b.ReplaceString("TIPO", QString());
+    b.Commit();
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(r, colonna("TIPO"));
+    ASSERT_TRUE(testoCella(f, r, "TIPO").isEmpty());
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_GT(f->DBG_FAT->currentIndex().column(), colonna("TIPO"));
+}
+
 // F9 from the lines shows the document's data on the references to the
 // DDTs, whichever header page was left open; not while a cell is edited.
 TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
