@@ -344,6 +344,38 @@ TEST_F(RigheGesfat, EnterOnAnEmptyCodeOrKind)
     EXPECT_GT(f->DBG_FAT->currentIndex().column(), colonna("TIPO"));
 }
 
+// Delete marks a line out of the totals and back; Ctrl+Delete removes it,
+// out of the totals unless it was marked already. A1 9.50, A2 20.00.
+TEST_F(RigheGesfat, DeleteMarksAndCtrlDeleteRemovesALine)
+{
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    ASSERT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("39,00"));
+    const int desc = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC"));
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(0, desc);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("39,00"));
+    EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
+    f->DBG_FAT->goToRow(1, desc);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("19,00"));
+    f->DBG_FAT->goToRow(0, desc);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().isEmpty()) << f->LB_D_VTOTALE->text().toStdString();
+}
+
 // F9 from the lines shows the document's data on the references to the
 // DDTs, whichever header page was left open; not while a cell is edited.
 TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
