@@ -192,8 +192,6 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         c.readOnly = true;
         return c;
     };
-    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-    importo_col.color = QColor(255, 255, 210);
     auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
     auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
     descr_imb1.readOnly = descr_imb2.readOnly = true;
@@ -201,6 +199,11 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     descrizione_col.upperCase = false;
     auto qta = colonna("QTA", "quantità", 70, 'N', 3);
     qta.maxLength = 13;
+    const auto sconto = [&](const char *campo, const char *titolo) {
+        ui::GridColumn c = colonna(campo, titolo, 45, 'N', 2, 2);
+        c.maxLength = 5;
+        return c;
+    };
     std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
                                         colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
                                         descrizione_col,
@@ -209,12 +212,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
                                         colonna("IVA", "% iva", 35),
                                         qta,
                                         colonna("PREZZO", "prezzo", 80, 'N', 4),
-                                        importo_col,
+                                        colonna("IMPORTO", "importo", 90, 'N', 2),
                                         colonna("GARANZIA", "garanzia", 30),
                                         colonna("RITENUTA", "ritenuta", 30),
-                                        colonna("SCONTO1", "1", 45, 'N', 2, 2),
-                                        colonna("SCONTO2", "2", 45, 'N', 2, 2),
-                                        colonna("SCONTOLIST", "listino", 45, 'N', 2, 2),
+                                        sconto("SCONTO1", "1"),
+                                        sconto("SCONTO2", "2"),
+                                        sconto("SCONTOLIST", "listino"),
                                         colonna("COLLI", "colli", 45, 'N'),
                                         colonna("PROVV", "provvigione", 45, 'N', 2, 3),
                                         colonna("MMCC_MERCI", "mmcc", 40, 'N', 0, 4),
@@ -406,6 +409,15 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         m_doc->Buffer().Go(r);
         return m_doc->Cella_modificabile(campo);
     };
+    // Enter on an empty cell: the lookups of the kind, description, frame,
+    // VAT code and sub-account; an empty code stays; the others move on.
+    DBG_FAT->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_doc->Buffer();
+        if (!m_doc->Aperto() || r == 0 || r > b.RecCount())
+            return false;
+        b.Go(r);
+        return Ricerca_su_invio_riga(b, campo, true);
+    };
 
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
@@ -449,6 +461,13 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
+    // Enter on an empty article code: nothing happens.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !DBG_FAT->editorOpen() &&
+        DBG_FAT->currentIndex().isValid() &&
+        DBG_FAT->currentIndex().column() == DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")) &&
+        DBG_FAT->currentIndex().data(Qt::DisplayRole).toString().trimmed().isEmpty())
+        return true;
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
         !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
         DBG_FATPREZZOButtonClick();
@@ -1110,7 +1129,10 @@ void TFM_GESFAT::Leggi_testata()
     // down payment locked: still its own.
     const bool fisso = m_doc->Sola_lettura();
     t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
-    t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
+    // The payment terms applied (a code typed over them and never
+    // confirmed is the save's to refuse); none where the causal takes none.
+    if (!AE_PAGAMENTO->isEnabled() && !fisso)
+        t.pagamento = 0;
     Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();

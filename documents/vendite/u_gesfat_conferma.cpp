@@ -66,6 +66,9 @@ void TFM_GESFAT::Salva()
         return;
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     Leggi_testata();
+    cf.codici_a_video = Conferma_fattura::Codici_testata{
+        int(AE_CODCAUSA->value()), int(AE_MMCC->value()), int(AE_SSSS->value()),
+        AE_PAGAMENTO->isEnabled() || m.Sola_lettura() ? int(AE_PAGAMENTO->value()) : 0};
     m_fonti->Prima_del_salvataggio(cf);
     const uint32_t resto = m_fonti->Resto_da_proporre();
     TB_TASTI->setEnabled(false);

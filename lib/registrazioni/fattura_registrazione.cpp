@@ -689,7 +689,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         campo_errore = QStringLiteral("ME_DATA");
         return false;
     }
-    if (c.codice <= 0 || t.causale != c.codice)
+    const Codici_testata a_video = codici_a_video.value_or(Codici_testata{t.causale, t.mmcc, t.ssss, t.pagamento});
+    if (c.codice <= 0 || t.causale != c.codice || a_video.causale != c.codice)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
     // The causal's e-invoice type against the working year and its kind.
     const int anno = Sessione_corrente().Anno_lavoro;
@@ -703,12 +704,13 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                          QStringLiteral("\nTipo Documento XML : ") + c.tipo_xml +
                          QStringLiteral("\n\nDati incongruenti tra i due riferimenti."),
                      "AE_CODCAUSA");
-    if (t.mmcc <= 0 || t.ssss <= 0)
+    if (t.mmcc <= 0 || t.ssss <= 0 || a_video.mmcc <= 0 || a_video.ssss <= 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
     clienti.Refresh();
     clienti.SetOrder(1);
-    if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) || clienti.IsDeleted())
+    if (a_video.mmcc != t.mmcc || a_video.ssss != t.ssss ||
+        !clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) || clienti.IsDeleted())
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     const uint32_t record_cliente = clienti.RecNo();
     Tabella &mag = doc.Magazzino();
@@ -761,7 +763,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
     // Go reads the record from disk (and the count when it lies past it).
     const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
-    if (con_pagamento && !termini)
+    if (con_pagamento && (!termini || a_video.pagamento != t.pagamento))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (!con_pagamento && t.pagamento > 0)
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il tipo di pagamento per questo documento"),

@@ -52,6 +52,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,14 @@ public:
     // (CONTRATT record) the form took the invoice from; 0: found by the
     // header's numbers.
     uint32_t record_scheda = 0, record_contratto = 0;
+    // Set by the form before each save: the causal, customer and payment
+    // codes its header shows, which must be the ones chosen (a code typed
+    // and left with the mouse was never applied). Unset: the chosen ones.
+    struct Codici_testata
+    {
+        int causale = 0, mmcc = 0, ssss = 0, pagamento = 0;
+    };
+    std::optional<Codici_testata> codici_a_video;
     // Set by the form: the ORDCLI on which it holds the locks of the orders
     // drawn into the invoice. The save and the deletion write the order
     // headers through it, so those locks last until they are over.

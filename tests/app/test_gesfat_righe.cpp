@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -313,6 +314,68 @@ TEST_F(RigheGesfat, DiscotraStartsNewLinesOnTheArticle)
     EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
 }
 
+// Enter on an empty article code stays there; on an empty kind it takes
+// the causal's kind and moves on.
+TEST_F(RigheGesfat, EnterOnAnEmptyCodeOrKind)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    const auto colonna = [this](const char *c) {
+        return f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c));
+    };
+    f->DBG_FAT->goToRow(r, colonna("ARTICOLO"));
+    const size_t messaggi = servizi.prompts.calls.size();
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), colonna("ARTICOLO"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), r + 1);
+    EXPECT_EQ(servizi.prompts.calls.size(), messaggi) << servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    b.ReplaceString("TIPO", QString());
+    b.Commit();
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(r, colonna("TIPO"));
+    ASSERT_TRUE(testoCella(f, r, "TIPO").isEmpty());
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_GT(f->DBG_FAT->currentIndex().column(), colonna("TIPO"));
+}
+
+// Delete marks a line out of the totals and back; Ctrl+Delete removes it,
+// out of the totals unless it was marked already. A1 9.50, A2 20.00.
+TEST_F(RigheGesfat, DeleteMarksAndCtrlDeleteRemovesALine)
+{
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    ASSERT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("39,00"));
+    const int desc = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC"));
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(0, desc);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("39,00"));
+    EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
+    f->DBG_FAT->goToRow(1, desc);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("19,00"));
+    f->DBG_FAT->goToRow(0, desc);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().isEmpty()) << f->LB_D_VTOTALE->text().toStdString();
+}
+
 // F9 from the lines shows the document's data on the references to the
 // DDTs, whichever header page was left open; not while a cell is edited.
 TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
@@ -358,6 +421,29 @@ TEST_F(RigheGesfat, FocusedCellAndEliminatedLineColours)
     pump();
     EXPECT_EQ(fondo(b, "QTA"), QColor(192, 220, 192));
     EXPECT_EQ(fondo(a, "DESC"), QColor(251, 213, 202));
+    // An ordinary line's amount has the grid's own colour, as its price.
+    EXPECT_EQ(fondo(b, "IMPORTO"), fondo(b, "PREZZO"));
+}
+
+// A discount cell takes five characters, also when pasted.
+TEST_F(RigheGesfat, ADiscountCellTakesFiveCharacters)
+{
+    righe(e->fattura);
+    const int a = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, a, "ARTICOLO", QStringLiteral("A1")));
+    for (const char *campo : {"SCONTO1", "SCONTO2", "SCONTOLIST"}) {
+        SCOPED_TRACE(campo);
+        f->DBG_FAT->setFocus();
+        f->DBG_FAT->goToRow(a, f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo)));
+        press(f->DBG_FAT, Qt::Key_Space);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12,345"));
+        press(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QStringLiteral("12,34"));
+        press(editor, Qt::Key_Escape);
+    }
 }
 
 // A description is stored as typed; the codes are upper-cased.

@@ -246,6 +246,58 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->Email.BTR_EMA[1]->toolTip(), QStringLiteral("Email Cliente"));
 }
 
+// The header's causal, customer and payment codes must be the ones applied:
+// a code typed over them and left with the mouse (no exit rule) stops the
+// save.
+TEST_F(TestataGesfat, TheSaveRefusesHeaderCodesThatWereNotApplied)
+{
+    Dati_conferma c(*e);
+    nuova(e->fattura);
+    cliente(7);
+    // Without the stamp, charges and letter of intent, which have checks of their own.
+    f->CB_BOLLO_VIR->setCurrentIndex(0);
+    for (QLineEdit *l : std::initializer_list<QLineEdit *>{f->AE_BOLLO_IMP, f->AE_SPESECLI, f->ED_DICINT, f->ME_DICINT})
+        l->clear();
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
+    campo(f->AE_PAGAMENTO, QString::number(e->contanti));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    struct Caso
+    {
+        QLineEdit *campo;
+        QString scritto, giusto;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {f->AE_SSSS, QStringLiteral("8"), QStringLiteral("7"), "ATTENZIONE ! Cliente errato"},
+        {f->AE_MMCC, QString(), QStringLiteral("1"), "ATTENZIONE ! Selezionare il cliente"},
+        {f->AE_CODCAUSA, QString::number(e->nota), QString::number(e->fattura), "ATTENZIONE ! Selezionare la causale"},
+        {f->AE_PAGAMENTO, QString::number(e->ricevute), QString::number(e->contanti),
+         "ATTENZIONE ! Selezionare il tipo di pagamento"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.messaggio);
+        k.campo->setText(k.scritto);
+        f->DBG_FAT->setFocus();
+        press(f->DBG_FAT, Qt::Key_F10);
+        pump();
+        e->fatture.Refresh();
+        EXPECT_EQ(e->fatture.RecCount(), 0u);
+        EXPECT_EQ(ultimo(), QString::fromUtf8(k.messaggio));
+        k.campo->setText(k.giusto);
+    }
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatture.Go(1);
+    EXPECT_EQ(e->fatture.GetInteger("SSSS"), 7);
+    EXPECT_EQ(e->fatture.GetInteger("PAGAMENTO"), int(e->contanti));
+}
+
 // A credit note or a self-invoice takes no payment terms from the
 // customer: a payment discount typed before is dropped with them.
 TEST_F(TestataGesfat, AKindWithoutPaymentTermsTakesNoneFromTheCustomer)

@@ -1349,11 +1349,15 @@ bool Documento_fattura::Cella_modificabile(const QString &campo)
     const QString articolo = b.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
     const QString tipo = b.GetTrimString("TIPO").toUpper();
+    // An order line keeps its identity; what it leaves open still follows
+    // the rules of its kind below.
     if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC")) {
-        if (campo == u"IMPOECO")
-            return b.GetInteger("DETTANEW") == 0;
-        return tra({"IVA", "QTA", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI", "PROVV", "MMCC_MERCI",
-                    "SSSS_MERCI", "PESO", "PACCO", "IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2", "NLOTTO"});
+        if (campo == u"IMPOECO" && b.GetInteger("DETTANEW") > 0)
+            return false;
+        if (!tra({"IVA", "QTA", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI", "PROVV", "MMCC_MERCI",
+                  "SSSS_MERCI", "PESO", "PACCO", "IMPOECO", "IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2",
+                  "NLOTTO"}))
+            return false;
     }
     const bool intestazione = tra({"TIPO", "ARTICOLO", "DESC"});
     if (!intestazione && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))

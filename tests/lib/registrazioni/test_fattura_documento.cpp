@@ -834,6 +834,12 @@ TEST(Fatture, WhichCellsOfALineMayBeEdited)
          "IVA QTA PREZZO SCONTOLIST COLLI PROVV SSSS_MERCI PESO IMPOECO NLOTTO",
          "TIPO ARTICOLO DESC UM IMPORTO GARANZIA RITENUTA COLORE TAGLIA"},
         {{"V", ".3", "NOTA", 0, 0, 5}, "DESC", "ARTICOLO"},
+        // What an order leaves open still follows the line's kind: a charge
+        // line has no quantity, a vehicle with its frame keeps its quantity.
+        {{"V", ".1", "TRASPORTO", 0, 0, 5}, "IVA MMCC_MERCI SSSS_MERCI", "QTA PREZZO SCONTO1 COLLI PROVV PESO NLOTTO"},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 5, 1, "", "", "ZFA123"},
+         "IVA PREZZO SCONTO1 PESO",
+         "QTA PROVV PACCO NLOTTO"},
         // Special lines.
         {{"V", ".1", "TRASPORTO"},
          "TIPO ARTICOLO DESC IVA IMPORTO RITENUTA MMCC_MERCI SSSS_MERCI",
@@ -875,7 +881,17 @@ TEST(Fatture, WhichCellsOfALineMayBeEdited)
     EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("PREZZO")));
     EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("IMPORTO")));
     EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("SCONTO1")));
+    // The same on a line that invoices an order.
+    scrivi_riga(b, {"A", "A1", "VITE", 0, 0, 5});
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("PREZZO")));
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
     d.prezzi_modificabili = true;
+    d.novalori = true;
+    for (const char *f : {"PREZZO", "SCONTO1", "IVA", "PROVV"})
+        EXPECT_FALSE(d.Cella_modificabile(QString::fromLatin1(f))) << "order line " << f;
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
+    d.novalori = false;
+    scrivi_riga(b, {"A", "A1", "VITE"});
     d.qta_imballo2 = true;
     EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO1")));
     EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO2")));
