@@ -589,12 +589,12 @@ void Registra_form_documenti(TFM_MENU &m)
     // The reprint of stored documents; with a document form's hand-over the
     // one document is printed and the form closed again.
     auto ristampa = [](Form_ristampa *f, bool aperta) {
-        if (!FM_MENU)
+        if (!FM_MENU || !aperta)
             return;
         Richieste_menu &r = FM_MENU->Richieste;
         const int numero = r.Num_ristampa, causale = r.Causale_ristampa;
         r.Num_ristampa = r.Causale_ristampa = 0;
-        if (aperta && f && numero > 0 && causale > 0)
+        if (f && numero > 0 && causale > 0)
             f->Ristampa_documento(numero, causale);
     };
     m.Registra_gestore(QStringLiteral("SSFATRIS"), [ristampa] {
