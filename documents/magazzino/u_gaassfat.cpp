@@ -14,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -161,9 +162,9 @@ void TFM_GAASSFAT::Costruisci()
     Prepara_griglia(DBG_FAT, m->assegnazione, "NUMERO", "DATA");
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
-            return QColor(0xFB, 0xD5, 0xCA);
+            return ui::bgrColor(0x00CAD5FB);
         if (!v(QStringLiteral("NOTE")).toString().trimmed().isEmpty())
-            return QColor(0xFF, 0xE8, 0xC6);
+            return ui::bgrColor(0x00C6E8FF);
         return QColor();
     };
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
