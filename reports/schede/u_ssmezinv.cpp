@@ -331,6 +331,10 @@ void TFM_SSMEZINV::Dopo_risultato()
         bande[2].visible = impegnato;
         g->setBands(std::move(bande));
     }
+    // The model ungrouped and back as the first column.
+    const int mezzo = l->Colonna(QStringLiteral("DESCUPP"));
+    g->removeGroupColumn(mezzo);
+    g->moveColumn(mezzo, 0);
     const auto mostra = [l, g](const char *campo, bool visibile) {
         g->setColumnVisible(l->Colonna(QString::fromLatin1(campo)), visibile);
     };

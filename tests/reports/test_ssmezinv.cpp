@@ -371,3 +371,23 @@ TEST(Ssmezinv, RicercheDelleSelezioni)
             raggruppabili << c.field;
     EXPECT_EQ(raggruppabili, QStringList{QStringLiteral("DESCUPP")});
 }
+
+// A new run puts the model column back: ungrouped and first.
+TEST(Ssmezinv, ANewRunUngroupsTheModelAndPutsItFirst)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *g = f.Lista()->griglia;
+    const int mezzo = a.colonna("DESCUPP");
+    ASSERT_TRUE(g->groupBy({mezzo}));
+    g->moveColumn(mezzo, 2);
+    ASSERT_NE(g->visibleColumnsInOrder().front(), mezzo);
+    press(g, Qt::Key_F4);
+    pump();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.Lista()->griglia->groupColumns().empty());
+    EXPECT_EQ(f.Lista()->griglia->visibleColumnsInOrder().front(), mezzo);
+}
