@@ -336,15 +336,12 @@ void Form_selezione::Cerca_fornitore(bool lista)
 {
     const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text()), ssss = Stringa_in_intero(AE_SSSS_FOR->text());
     if (!lista) {
-        if (mmcc == 0 && ssss == 0) {
-            m_mmcc_for = m_ssss_for = 0;
-            LB_D_FORNITORE->clear();
+        // The pair already resolved (or both empty): nothing to look up.
+        if (mmcc == m_mmcc_for && ssss == m_ssss_for && (mmcc > 0) == (ssss > 0)) {
+            if (mmcc == 0)
+                LB_D_FORNITORE->clear();
             return;
         }
-        if (mmcc == m_mmcc_for && ssss == m_ssss_for && mmcc > 0 && ssss > 0)
-            return;
-        if (mmcc == 0 || ssss == 0)
-            return;
         Conto_cercato c;
         c.fornitor = m_tab_fornitori;
         c.mmcc = mmcc;
@@ -765,7 +762,16 @@ void Form_selezione::exitEdit(QWidget *w)
     } else if (w == m_propri.ssss) {
         // An empty sub-account with a ledger code is checked too.
         Uscita_cliente(cambiato || (Mmcc() != 0 && AE_SSSS->text().trimmed().isEmpty()));
-    } else if (w == m_propri.mmcc_for || w == m_propri.ssss_for) {
+    } else if (w == m_propri.mmcc_for) {
+        // As the customer's ledger code: another one drops the sub-account.
+        const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text());
+        if (mmcc != m_mmcc_for || mmcc <= 0) {
+            m_mmcc_for = mmcc;
+            m_ssss_for = 0;
+            AE_SSSS_FOR->clear();
+            LB_D_FORNITORE->clear();
+        }
+    } else if (w == m_propri.ssss_for) {
         Cerca_fornitore(false);
     } else if (w == m_propri.persona) {
         Cerca_persona(false);

@@ -14,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -161,9 +162,9 @@ void TFM_GAASSFAT::Costruisci()
     Prepara_griglia(DBG_FAT, m->assegnazione, "NUMERO", "DATA");
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
-            return QColor(0xFB, 0xD5, 0xCA);
+            return ui::bgrColor(0x00CAD5FB);
         if (!v(QStringLiteral("NOTE")).toString().trimmed().isEmpty())
-            return QColor(0xFF, 0xE8, 0xC6);
+            return ui::bgrColor(0x00C6E8FF);
         return QColor();
     };
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
@@ -376,10 +377,44 @@ bool TFM_GAASSFAT::Cliente_cella(uint32_t riga, QString &testo)
     Tabella &b = as.Buffer();
     if (riga == 0 || riga > b.RecCount())
         return false;
-    const int r = Apri_lista_clienti(c, testo.trimmed().toUpper(), 0, 2, 0);
-    if (r <= 0)
+    // The generic "Clienti" list on the typed name (on the first customer
+    // when the name is not there).
+    c.Refresh();
+    c.SetOrder(2);
+    c.SetSoftSeek(true);
+    if (!c.Seek(testo.trimmed().toUpper()))
+        c.GoTop();
+    c.SetSoftSeek(false);
+    const QString testo_chiave = QStringLiteral("UPPER(\"°\")");
+    Parametri_lista p{.titolo = QStringLiteral("Clienti")};
+    p.colonne = {{.campo = QStringLiteral("RAG_SOC"),
+                  .didascalia = QStringLiteral("Ragione sociale"),
+                  .larghezza = 230,
+                  .ordine = 2,
+                  .chiave = testo_chiave},
+                 {.campo = QStringLiteral("MMCC"),
+                  .didascalia = QStringLiteral("MMCC"),
+                  .larghezza = 40,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR(°,4)")},
+                 {.campo = QStringLiteral("SSSS"),
+                  .didascalia = QStringLiteral("SSSS"),
+                  .larghezza = 40,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR([2],4)+STR(°,4)")},
+                 {.campo = QStringLiteral("COD_PARTIV"),
+                  .didascalia = QStringLiteral("P.Iva"),
+                  .larghezza = 120,
+                  .ordine = 3,
+                  .chiave = testo_chiave},
+                 {.campo = QStringLiteral("COD_FISCAL"),
+                  .didascalia = QStringLiteral("Cod.Fiscale"),
+                  .larghezza = 120,
+                  .ordine = 3,
+                  .chiave = testo_chiave},
+                 {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 200}};
+    if (!Apri_lista(c, p) || c.Eof())
         return false;
-    c.Go(uint32_t(r));
     b.Go(riga);
     b.ReplaceDouble("MMCC", c.GetLong("MMCC"));
     b.ReplaceDouble("SSSS", c.GetLong("SSSS"));

@@ -70,7 +70,7 @@ bool Lavori_provvigioni::Apri(const Tabella &agetot)
                               {"T_TPAG", 'N', 15, 2},     {"T_TRES", 'N', 15, 2},  {"OKREPORT", 'L', 1, 0}}) ||
         !indiceLavoro(dettaglio, "__AGESOK.NTX", "NOMINATIVO"))
         return false;
-    if (!Apri_buffer_righe(agetot, agenti, QStringLiteral("_TOTAGE"),
+    if (!Apri_buffer_righe(agetot, agenti, QStringLiteral("_TOTAGE.DBF"),
                            {{"CODICE", 'N', 4, 0},
                             {"NOMINATIVO", 'C', 40, 0},
                             {"NOMECODI", 'C', 40, 0},
@@ -83,7 +83,7 @@ bool Lavori_provvigioni::Apri(const Tabella &agetot)
         return false;
     for (Tabella *t : {&mesi, &riepilogo}) {
         const bool riep = t == &riepilogo;
-        if (!Apri_buffer_righe(agetot, *t, riep ? QStringLiteral("_TOTRIE") : QStringLiteral("_TOTAME"),
+        if (!Apri_buffer_righe(agetot, *t, riep ? QStringLiteral("_TOTRIE.DBF") : QStringLiteral("_TOTAME.DBF"),
                                {{"CODICE", 'N', 4, 0},
                                 {"NOMINATIVO", 'C', 40, 0},
                                 {"NUMMESE", 'C', 15, 0},
@@ -92,7 +92,7 @@ bool Lavori_provvigioni::Apri(const Tabella &agetot)
                           riep ? "STR(ANNO,4)+NUMMESE+UPPER(NOMINATIVO)" : "UPPER(NOMINATIVO)"))
             return false;
     }
-    if (!Apri_tabella_lavoro(scaduto, QStringLiteral("_AGESCA"),
+    if (!Apri_tabella_lavoro(scaduto, QStringLiteral("_AGESCA.DBF"),
                              {{"SCADENZA", 'D', 8, 0},
                               {"CAUSALE", 'C', 50, 0},
                               {"NUMDOC", 'N', 6, 0},

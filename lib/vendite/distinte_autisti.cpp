@@ -13,6 +13,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
 
 #include <QDir>
 
@@ -765,6 +766,8 @@ struct Assegnazione_autisti::Impl : Archivi_documento
         bolmov{QStringLiteral("BOLMOV")}, ditta{QStringLiteral("DITTA")}, fatmov{QStringLiteral("FATMOV")},
         fatture{QStringLiteral("FATTURE")}, giodimov{QStringLiteral("GIODIMOV")}, giordist{QStringLiteral("GIORDIST")},
         ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")}, tab_mag{QStringLiteral("TAB_MAG")};
+    // The route of the last F7: driver, article and unit, by "_GIRO.NTX".
+    Tabella giro{QStringLiteral("_GIRO")};
 
     std::vector<Tabella *> tabelle() override
     {
@@ -781,6 +784,27 @@ constexpr std::initializer_list<Campo_lavoro> Campi_autfat = {
     {"SIGLAFAT", 'C', 3, 0},    {"TGEN", 'N', 15, 2},      {"NOTE", 'C', 70, 0},  {"TIPODOC", 'C', 1, 0},
     {"PUNTA", 'N', 6, 0},       {"ELIMINATO", 'N', 1, 0},
 };
+
+constexpr std::initializer_list<Campo_lavoro> Campi_giro = {
+    {"NOME_AUTIS", 'C', 30, 0}, {"SIGLA_AUTI", 'C', 3, 0}, {"ARTICOLO", 'C', 20, 0},
+    {"DESC", 'C', 45, 0},       {"UM", 'C', 2, 0},         {"QTA", 'N', 13, 3},
+};
+
+// The route's work table, made afresh with its index.
+bool apriGiroAutisti(Tabella &giro)
+{
+    if (!Apri_tabella_lavoro(giro, QStringLiteral("_GIRO.DBF"), Campi_giro))
+        return false;
+    try {
+        giro.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_GIRO.NTX")).toStdString(),
+                   QStringLiteral("UPPER(SIGLA_AUTI)+UPPER(ARTICOLO)+UPPER(UM)"));
+        giro.SetOrder(1);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
 
 void scriviAssegnazione(Tabella &a, const QString &nome, const QString &sigla, const Documento_autista &doc)
 {
@@ -824,7 +848,8 @@ Assegnazione_autisti::~Assegnazione_autisti()
 bool Assegnazione_autisti::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() || !Apri_tabella_lavoro(d->buffer, QStringLiteral("_AUTFAT.DBF"), Campi_autfat)) {
+    if (!d->Apri_archivi_documento() || !Apri_tabella_lavoro(d->buffer, QStringLiteral("_AUTFAT.DBF"), Campi_autfat) ||
+        !apriGiroAutisti(d->giro)) {
         Chiudi();
         return false;
     }
@@ -836,6 +861,8 @@ bool Assegnazione_autisti::Apri()
 void Assegnazione_autisti::Chiudi()
 {
     d->Chiudi_tabelle();
+    if (d->giro.IsOpen())
+        d->giro.Close();
     m_autista = 0;
 }
 
@@ -843,6 +870,9 @@ void Assegnazione_autisti::Nuovo()
 {
     if (d->aperto)
         d->Ricomincia();
+    // The route of the last F7 goes (an empty table is not written).
+    if (d->giro.IsOpen() && d->giro.RecCount() > 0)
+        d->giro.Zap();
     m_autista = 0;
     m_nome.clear();
     m_sigla.clear();
@@ -1183,9 +1213,28 @@ std::vector<Riga_giro> Assegnazione_autisti::Giro(const std::vector<Riga_assegna
     }
     std::vector<Riga_giro> out;
     out.reserve(giro.size());
-    for (auto &[k, g] : giro)
+    Tabella &t = d->giro;
+    if (t.IsOpen())
+        t.Zap();
+    for (auto &[k, g] : giro) {
+        if (t.IsOpen()) {
+            t.AppendBlank();
+            t.ReplaceString("NOME_AUTIS", g.nome);
+            t.ReplaceString("SIGLA_AUTI", g.sigla);
+            t.ReplaceString("ARTICOLO", g.articolo);
+            t.ReplaceString("DESC", g.desc);
+            t.ReplaceString("UM", g.um);
+            t.ReplaceDouble("QTA", g.qta);
+            t.Commit();
+        }
         out.push_back(std::move(g));
+    }
     return out;
+}
+
+Tabella &Assegnazione_autisti::Giro_lavoro()
+{
+    return d->giro;
 }
 
 } // namespace vorn

@@ -287,6 +287,9 @@ public:
     // ?"; left, it gives nothing and abbandonato (when given) is set.
     std::vector<Riga_giro> Giro(const std::vector<Riga_assegnazione> *righe, QStringList &avvisi,
                                 Avanzamento *avanzamento = nullptr, bool *abbandonato = nullptr);
+    // The route's work table "_GIRO.DBF": the rows of the last Giro, emptied
+    // by Nuovo.
+    Tabella &Giro_lavoro();
 
     Archivi_documenti_autista Archivi_ricerca();
 

@@ -59,6 +59,26 @@ TFM_SSAGEPRO *FM_SSAGEPRO = nullptr;
 
 namespace {
 
+// The commission corrections of one agent (_AGPRMO): the detail's rate,
+// name and record numbers at their own widths.
+bool apriCorrezioniAgenti(Tabella &m)
+{
+    return Apri_tabella_lavoro(m, QStringLiteral("_AGPRMO.DBF"),
+                               {{"TPROV", 'N', 15, 2},
+                                {"PERPROV", 'N', 12, 4},
+                                {"TGEN", 'N', 15, 2},
+                                {"TNET", 'N', 15, 2},
+                                {"NUMERO", 'N', 6, 0},
+                                {"DATA", 'D', 8, 0},
+                                {"MMCCFAT", 'N', 4, 0},
+                                {"SSSSFAT", 'N', 4, 0},
+                                {"RAG_SOC", 'C', 62, 0},
+                                {"TIPO_CAUSA", 'C', 1, 0},
+                                {"PUNTA", 'N', 9, 0},
+                                {"ANNOFAT", 'N', 1, 0},
+                                {"PUNTADET", 'N', 9, 0}});
+}
+
 QString pictureProvvigioni(double x, const char *p, int decimali)
 {
     return Formatta_picture(x, Formato_picture{.picture = QString::fromLatin1(p), .decimali = decimali});
@@ -782,7 +802,7 @@ bool TFM_SSAGEPRO::formShow()
     if (d->opzioni.modo_scaduto > 0 && d->opzioni.consolida &&
         !Apri_archivi(false, {&d->scadenze}, {}, d->catalogo, true))
         return false;
-    if (!d->lavori.Apri(d->agetot))
+    if (!apriCorrezioniAgenti(d->correzioni) || !d->lavori.Apri(d->agetot))
         return false;
     colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento, &d->risultato.totali);
     Leggi_mail_agenti();
@@ -807,7 +827,7 @@ void TFM_SSAGEPRO::Azzera_variabili()
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
         g->attachTable(nullptr);
     if (d->correzioni.IsOpen())
-        d->correzioni.Close();
+        d->correzioni.Zap();
     Form_selezione::Azzera_variabili();
     if (d->opzioni.supplemento)
         DX_DOCUMENTO->addTab(dxTS_SUPPRO, QStringLiteral("Scaglioni fatturato"));
@@ -1769,20 +1789,7 @@ void TFM_SSAGEPRO::TB_MODPROClick()
             PSW_AMMINISTRATORE, QString()))
         return;
     Tabella &m = d->correzioni;
-    if (!m.IsOpen() && !Apri_tabella_lavoro(m, QStringLiteral("_AGPRMO"),
-                                            {{"TPROV", 'N', 15, 2},
-                                             {"PERPROV", 'N', 12, 4},
-                                             {"TGEN", 'N', 15, 2},
-                                             {"TNET", 'N', 15, 2},
-                                             {"NUMERO", 'N', 6, 0},
-                                             {"DATA", 'D', 8, 0},
-                                             {"MMCCFAT", 'N', 4, 0},
-                                             {"SSSSFAT", 'N', 4, 0},
-                                             {"RAG_SOC", 'C', 62, 0},
-                                             {"TIPO_CAUSA", 'C', 1, 0},
-                                             {"PUNTA", 'N', 9, 0},
-                                             {"ANNOFAT", 'N', 1, 0},
-                                             {"PUNTADET", 'N', 9, 0}}))
+    if (!m.IsOpen() && !apriCorrezioniAgenti(m))
         return;
     SB_INFO->setSimpleText(QStringLiteral(" Elaborazione in corso ... "));
     DBG_MOD->attachTable(nullptr);

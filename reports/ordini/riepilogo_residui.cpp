@@ -253,6 +253,16 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
         TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
         Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
         Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
+    } else if (!m_rie.residuo) {
+        // The committed and ordered summaries: the print date after the
+        // range, the group before the usual supplier.
+        Ordine_campi({"CB_TIPOORD",    "ED_CODICEINI",  "ED_CODICEFIN",  "ME_DATAELAB",   "ED_CATEGORIA",
+                      "ED_TIPO_PROD",  "ED_STATUS",     "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",
+                      "ED_STATUSD",    "ED_GRUPPO",     "AE_MMCC_FORAB", "AE_SSSS_FORAB", "AE_MMCC",
+                      "AE_SSSS",       "AE_COD_AGE",    "CB_TIPOORDINE", "ME_DATAINI",    "ME_DATAFIN",
+                      "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA",      "CB_TIPOLISTA",  "CB_DISPONIBILITA"});
+        Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+        Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
     }
 }
 

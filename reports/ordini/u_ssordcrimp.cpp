@@ -14,7 +14,7 @@ const Riepilogo_residui::Impostazioni_riepilogo &TFM_SSORDCRIMP::Riepilogo()
 TFM_SSORDCRIMP::TFM_SSORDCRIMP(QWidget *owner)
     : Riepilogo_residui(owner, QStringLiteral("FM_SSORDCRIMP"),
                         QStringLiteral(" Ordini Clienti - Residuo - Riepilogo Impegnato Articoli"),
-                        QStringLiteral("Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM"), Riepilogo())
+                        QStringLiteral("Ordini Clienti - Riepilogo Impegnato Articoli.RTM"), Riepilogo())
 {
 }
 

@@ -14,7 +14,7 @@ const Riepilogo_residui::Impostazioni_riepilogo &TFM_SSORDFRORD::Riepilogo()
 TFM_SSORDFRORD::TFM_SSORDFRORD(QWidget *owner)
     : Riepilogo_residui(owner, QStringLiteral("FM_SSORDFRORD"),
                         QStringLiteral(" Ordini Fornitori - Residuo - Riepilogo Ordinato Articoli"),
-                        QStringLiteral("Ordini Fornitori - Residuo Riepilogo Ordinato Articoli.RTM"), Riepilogo())
+                        QStringLiteral("Ordini Fornitori - Riepilogo Ordinato Articoli.RTM"), Riepilogo())
 {
 }
 

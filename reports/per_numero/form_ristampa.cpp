@@ -223,12 +223,14 @@ bool Form_ristampa::inputKeyDown(QWidget *, QKeyEvent *e)
 
 void Form_ristampa::enterEdit(QWidget *w)
 {
+    Colora_campo(w, false);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         m_testo_entrata = e->text();
 }
 
 void Form_ristampa::exitEdit(QWidget *w)
 {
+    Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;

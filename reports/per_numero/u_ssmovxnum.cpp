@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ namespace {
 
 // The kinds of each branch and of each document group.
 const QString kMovimenti = QStringLiteral("MCSVJ");
-const QString kFatture = QStringLiteral("FARDHKNLZ");
+const QString kFatture = QStringLiteral("FARDHKNL");
 const QString kDdt = QStringLiteral("B");
 const QString kRicevute = QStringLiteral("I");
 
@@ -126,6 +127,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .nome_documenti = QStringLiteral("Documenti")}),
       m_t(std::make_unique<Tabelle>())
 {
+    Liste_conti_per_nome(true);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     TB_LAVAGNA =
@@ -153,7 +155,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
         QCheckBox *TFM_SSMOVXNUM::*membro;
         const char *nome, *testo, *tipi;
     } caselle[] = {{&TFM_SSMOVXNUM::CC_M, "CC_M", "Movimenti", "MCS"},
-                   {&TFM_SSMOVXNUM::CC_F, "CC_F", "Fatture e Note Credito", "FARDHNZ"},
+                   {&TFM_SSMOVXNUM::CC_F, "CC_F", "Fatture e Note Credito", "FARDHN"},
                    {&TFM_SSMOVXNUM::CC_V, "CC_V", "Vendite al dettaglio", "VJ"},
                    {&TFM_SSMOVXNUM::CC_L, "CC_L", "Fatture proforma", "L"},
                    {&TFM_SSMOVXNUM::CC_K, "CC_K", "Autofatture", "K"},
@@ -581,6 +583,15 @@ bool TFM_SSMOVXNUM::Controlli_selezione()
         return false;
     }
     return true;
+}
+
+bool TFM_SSMOVXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w == CC_I && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == 0) && ME_DATAELAB) {
+        ME_DATAELAB->setFocus();
+        return true;
+    }
+    return Lista_numero::inputKeyDown(w, e);
 }
 
 void TFM_SSMOVXNUM::Uscita_campo(QWidget *w, bool cambiato)

@@ -57,6 +57,8 @@ protected:
     void Fine_stampa() override;
     // Only the stock movements of kinds C, M, S, V go to their form.
     bool Consegnabile(const ui::RowsetModel::Row &riga) const override;
+    // Enter on the last document group goes back to the processing date.
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     // The row's lines table scoped on its key (order 1); null for a kind

@@ -12,6 +12,7 @@
 #include "lib/statistiche/analisi/inventario_mezzi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -21,6 +22,13 @@
 #include <cmath>
 
 namespace vorn {
+
+namespace {
+
+constexpr uint32_t kColore_senza_costo = 13293051;         // no cost, or a stock a frame cannot have
+constexpr uint32_t kColore_giacenza_incoerente = 13035775; // stock its progressives do not explain
+
+} // namespace
 
 TFM_SSMEZINV *FM_SSMEZINV = nullptr;
 
@@ -57,7 +65,13 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
     TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     m_mezzi = std::make_unique<Selezione_articoli>(
         dxTS_DATI, m_t->mezzi, m_t->fornitor,
-        Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .fornitore_forab = true},
+        Selezione_articoli::Impostazioni{.mezzi = true,
+                                         .ordini = 2,
+                                         .fornitore_forab = true,
+                                         .intervallo_memorizzato = false,
+                                         .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                                         .lista_mezzi_generica = true,
+                                         .codici_generici = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(m_mezzi->CB_TIPOORD);
     Riga(QString(), {Image4});
@@ -117,6 +131,8 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                                   col("DATA_U_SCA", "Ultima uscita", 5, 'D', 80),
                                   col("SENZACOSTO", "Numero", 6, 'N', 60, n)};
     for (ui::GridColumn &k : c) {
+        // Only the model goes to the group panel.
+        k.canGroup = k.field == u"DESCUPP";
         if (k.field == u"TELAIO") {
             k.footerSummary = k.groupSummary = ui::Summary::Count;
             k.summaryText = [](double x) { return QString::number(qint64(x)); };
@@ -128,7 +144,8 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
             k.summaryText = [](double x) { return QString::number(qint64(std::llround(x))); };
         if (k.field == u"COSTOTEL")
             k.rowColor = [](const ui::GridRow &r) {
-                return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? QColor(251, 213, 202) : QColor();
+                return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? ui::bgrColor(kColore_senza_costo)
+                                                                             : QColor();
             };
         if (k.field == u"GIACENZA")
             // A frame's stock is 0 or 1; a stock its progressives do not
@@ -137,9 +154,9 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                 auto v = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toDouble(); };
                 const double g = v("GIACENZA");
                 if (g < 0 || (g > 1 && CB_TIPOLISTA->currentIndex() == 0))
-                    return QColor(251, 213, 202);
+                    return ui::bgrColor(kColore_senza_costo);
                 if (Arrotonda(3, g) != Arrotonda(3, v("GIACENZA_I") + v("PRO_CAR_QU") - v("PRO_SCA_QU")))
-                    return QColor(255, 232, 198);
+                    return ui::bgrColor(kColore_giacenza_incoerente);
                 return QColor();
             };
     }
@@ -314,6 +331,10 @@ void TFM_SSMEZINV::Dopo_risultato()
         bande[2].visible = impegnato;
         g->setBands(std::move(bande));
     }
+    // The model ungrouped and back as the first column.
+    const int mezzo = l->Colonna(QStringLiteral("DESCUPP"));
+    g->removeGroupColumn(mezzo);
+    g->moveColumn(mezzo, 0);
     const auto mostra = [l, g](const char *campo, bool visibile) {
         g->setColumnVisible(l->Colonna(QString::fromLatin1(campo)), visibile);
     };

@@ -520,14 +520,59 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     pump();
 }
 
+// The committed and ordered summaries load their own template names, and
+// Enter walks the selection page in its order and from the last input back
+// to the ordering.
+TEST_F(MenuRiepiloghiResidui, TemplateNamesAndTheEnterWalk)
+{
+    const struct
+    {
+        const char *voce, *modello;
+        QStringList giro;
+    } casi[] = {{"SSORDCRIMP",
+                 "/Ordini Clienti - Riepilogo Impegnato Articoli.RTM",
+                 {"ED_CODICEINI",  "ED_CODICEFIN",  "ME_DATAELAB",   "ED_CATEGORIA",     "ED_TIPO_PROD",
+                  "ED_STATUS",     "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",       "ED_STATUSD",
+                  "ED_GRUPPO",     "AE_MMCC_FORAB", "AE_SSSS_FORAB", "AE_MMCC",          "AE_SSSS",
+                  "AE_COD_AGE",    "CB_TIPOORDINE", "ME_DATAINI",    "ME_DATAFIN",       "ME_DATACONINI",
+                  "ME_DATACONFIN", "ED_SIGLA",      "CB_TIPOLISTA",  "CB_DISPONIBILITA", "CB_TIPOORD"}},
+                {"SSORDFRORD",
+                 "/Ordini Fornitori - Riepilogo Ordinato Articoli.RTM",
+                 {"ED_CODICEINI",  "ED_CODICEFIN",  "ME_DATAELAB", "ED_CATEGORIA",  "ED_TIPO_PROD", "ED_STATUS",
+                  "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",  "ED_STATUSD",    "ED_GRUPPO",    "AE_MMCC_FORAB",
+                  "AE_SSSS_FORAB", "AE_MMCC",       "AE_SSSS",     "CB_TIPOORDINE", "ME_DATAINI",   "ME_DATAFIN",
+                  "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA",    "CB_TIPOLISTA",  "CB_TIPOORD"}}};
+    for (const auto &c : casi) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce;
+        showActive(f);
+        QStringList giro;
+        for (int i = 0; i < c.giro.size(); ++i) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            press(w, Qt::Key_Return);
+            pump();
+            giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        EXPECT_EQ(giro, c.giro) << c.voce;
+        // The print loads the template.
+        press(f->ME_DATAFIN, Qt::Key_F9);
+        pump();
+        EXPECT_TRUE(f->Report().templateFileName.endsWith(QLatin1String(c.modello)))
+            << c.voce << " " << f->Report().templateFileName.toStdString() << " " << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+}
+
 TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
 {
     const struct
     {
         const char *file;
         const Riepilogo_residui::Impostazioni_riepilogo &r;
-    } casi[] = {{"Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM", TFM_SSORDCRIMP::Riepilogo()},
-                {"Ordini Fornitori - Residuo Riepilogo Ordinato Articoli.RTM", TFM_SSORDFRORD::Riepilogo()},
+    } casi[] = {{"Ordini Clienti - Riepilogo Impegnato Articoli.RTM", TFM_SSORDCRIMP::Riepilogo()},
+                {"Ordini Fornitori - Riepilogo Ordinato Articoli.RTM", TFM_SSORDFRORD::Riepilogo()},
                 {"Ordini Clienti - Riepilogo Impegnato Mezzi.RTM", TFM_SSORDCRIMME::Riepilogo()},
                 {"Ordini Fornitori - Riepilogo Ordinato Mezzi.RTM", TFM_SSORDFRORME::Riepilogo()},
                 {"Ordini Clienti - Residuo Riepilogo Mezzi.RTM", TFM_SSORDCRESRM::Riepilogo()},

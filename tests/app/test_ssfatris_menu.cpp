@@ -208,6 +208,15 @@ TEST_F(MenuRistampa, FieldChecksOpenTheirListsOnWhatTheyDoNotFind)
     ASSERT_NE(r, nullptr);
     showActive(r);
 
+    // A field is green while it is being typed in, white again once left.
+    focusOn(r->AE_MMCC);
+    pump();
+    EXPECT_EQ(r->AE_MMCC->colorOnNoFocus(), QColor(ui::kColorMoneyGreen));
+    focusOn(r->ED_SIGLA);
+    pump();
+    EXPECT_EQ(r->AE_MMCC->colorOnNoFocus(), QColor(ui::kColorWindow));
+    EXPECT_EQ(ui::controlColor(r->ED_SIGLA), QColor(ui::kColorMoneyGreen));
+
     campo(r->AE_CODCAUSA, QString::number(e->ddt));
     EXPECT_EQ(causali, 1);
     EXPECT_TRUE(r->AE_CODCAUSA->text().isEmpty());

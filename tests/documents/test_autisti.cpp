@@ -827,3 +827,37 @@ TEST_F(AutistiForm, AssignmentCtrlDelAndTheRoutePerUnit)
     }
     EXPECT_EQ(rimasti, QStringList({QStringLiteral("D7")})) << messaggi().toStdString();
 }
+
+// The customer of a free row comes from the generic "Clienti" list, its
+// columns those of the assignment; the choice fills the account and name.
+TEST_F(AutistiForm, AFreeAssignmentTakesItsCustomerFromTheClientiList)
+{
+    auto lista_prima = Ganci_lib().liste.lista;
+    QStringList viste;
+    Ganci_lib().liste.lista = [&viste](Tabella &t, const Parametri_lista &p) {
+        QStringList colonne;
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne << c.campo;
+        viste << p.titolo + QStringLiteral(": ") + colonne.join(u',');
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (t.GetTrimString("RAG_SOC") == u"Ferramenta Lodi")
+                return int(r);
+        }
+        return 0;
+    };
+    ui::openForm(FM_GAASSFAT);
+    TFM_GAASSFAT *f = FM_GAASSFAT;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_FAT;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("L"));
+    digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("5"));
+    digitaCella(g, 0, QStringLiteral("CLIENTE"), QStringLiteral("ferr"));
+    pump();
+    Ganci_lib().liste.lista = lista_prima;
+    EXPECT_EQ(viste, QStringList({QStringLiteral("Clienti: RAG_SOC,MMCC,SSSS,COD_PARTIV,COD_FISCAL,LOCALITA")}));
+    EXPECT_EQ(cella(g, 0, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+    EXPECT_FALSE(cella(g, 0, "MMCC").trimmed().isEmpty());
+}

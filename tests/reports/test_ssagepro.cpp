@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -1014,4 +1015,25 @@ TEST(FormProvvigioni, MailButtonFollowsTheAgentsRow)
     g->goToRow(1, colonna);
     pump();
     EXPECT_FALSE(f->TB_EMAIL_DET->isEnabled());
+}
+
+// The corrections' work table is made and opened with the form, and every
+// clearing empties it.
+TEST(FormProvvigioni, CorrectionsTableMadeAtShowAndEmptiedByTheClearing)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_AGPRMO.DBF"))))
+        << QDir(Sessione_corrente().Area_comune_2).entryList().join(u' ').toStdString();
+    Tabella &m = f->Correzioni();
+    ASSERT_TRUE(m.IsOpen());
+    m.AppendBlank();
+    m.ReplaceDouble("TPROV", 12.5);
+    m.Commit();
+    ASSERT_EQ(m.RecCount(), 1u);
+    press(f->ME_DATAELAB, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(m.IsOpen());
+    EXPECT_EQ(m.RecCount(), 0u);
 }

@@ -108,6 +108,17 @@ TEST(Ssddtxnum, LatoClientiEFornitori)
     EXPECT_EQ(a.valori("NUMERO"), QStringList{QStringLiteral("3")});
     EXPECT_EQ(a.valori("RAG_SOC"), QStringList{QStringLiteral("BIANCHI SPA")});
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("30,50"));
+
+    // No causal chosen: no causal condition; the side still needs one of
+    // the transport-document causals.
+    f.Azzera_variabili();
+    a.servizi.prompts.answers.push_back(2); // "Diseleziona tutte"
+    f.Causali()->DBG_CAUBandClick();
+    for (const Causale_griglia &c : f.Causali()->Righe())
+        EXPECT_FALSE(c.seleziona) << c.codice;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
 }
 
 TEST(Ssddtxnum, AnnoSenzaDocumentiEConsegna)

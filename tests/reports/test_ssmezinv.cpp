@@ -10,10 +10,13 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -316,4 +319,75 @@ TEST(Ssmezinv, GridSetUpByModeAndListType)
         EXPECT_FALSE(visibile(c)) << c;
     EXPECT_TRUE(visibile("IMPEGTEL"));
     EXPECT_TRUE(visibile("DESCUPP"));
+}
+
+// The selection lookups: a model not found opens the generic "Mezzi" list
+// and a model found leaves the range's end alone; an unknown status opens
+// "Status"; the supplier's sub-account alone is examined (left empty with a
+// ledger code it still is) and a pair not found opens "Fornitori". Only the
+// model may be grouped.
+TEST(Ssmezinv, RicercheDelleSelezioni)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    {
+        Tabella mezzi, fornitori;
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        aggiungi(mezzi, {{"CODICE", "UNO"}, {"DESC", "Fiat Uno"}});
+        aggiungi(fornitori, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", "Bianchi spa"}});
+    }
+    f.Azzera_variabili();
+    pump();
+    Selezione_articoli &s = f.Mezzi();
+    ASSERT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("UNO"));
+    Ganci_salvati ganci;
+    QStringList aperte;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        aperte << p.titolo;
+        return 0;
+    };
+    f.activateWindow();
+    enterField(s.ED_CODICEINI, QStringLiteral("PANDA"));
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("UNO"));
+    enterField(s.ED_CODICEINI, QStringLiteral("NESSUNO"));
+    EXPECT_TRUE(s.ED_CODICEINI->text().isEmpty());
+    enterField(s.Filtro(QStringLiteral("ED_STATUS")), QStringLiteral("XX"));
+    enterField(s.AE_MMCC, QStringLiteral("60"));
+    enterField(s.AE_SSSS, QStringLiteral("2"));
+    EXPECT_EQ(s.LB_D_FORNITORE->text(), QStringLiteral("Bianchi spa"));
+    // Another ledger code keeps the sub-account; the sub-account emptied
+    // is examined and not found.
+    enterField(s.AE_MMCC, QStringLiteral("61"));
+    EXPECT_EQ(s.AE_SSSS->text(), QStringLiteral("2"));
+    enterField(s.AE_SSSS, QString());
+    EXPECT_EQ(aperte, (QStringList{QStringLiteral("Mezzi"), QStringLiteral("Status"), QStringLiteral("Fornitori")}));
+    EXPECT_TRUE(s.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(s.LB_D_FORNITORE->text().isEmpty());
+
+    QStringList raggruppabili;
+    for (const ui::GridColumn &c : f.Lista()->Righe().columns())
+        if (c.canGroup)
+            raggruppabili << c.field;
+    EXPECT_EQ(raggruppabili, QStringList{QStringLiteral("DESCUPP")});
+}
+
+// A new run puts the model column back: ungrouped and first.
+TEST(Ssmezinv, ANewRunUngroupsTheModelAndPutsItFirst)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *g = f.Lista()->griglia;
+    const int mezzo = a.colonna("DESCUPP");
+    ASSERT_TRUE(g->groupBy({mezzo}));
+    g->moveColumn(mezzo, 2);
+    ASSERT_NE(g->visibleColumnsInOrder().front(), mezzo);
+    press(g, Qt::Key_F4);
+    pump();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.Lista()->griglia->groupColumns().empty());
+    EXPECT_EQ(f.Lista()->griglia->visibleColumnsInOrder().front(), mezzo);
 }

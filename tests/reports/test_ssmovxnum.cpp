@@ -21,6 +21,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "support/anteprima_prova.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -54,7 +55,8 @@ struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
         apriTabella(fornitori, QStringLiteral("FORNITOR"));
         const char *const causali[][3] = {{"CARICO", "C", "F"},          {"RESO VENDITA BANCO", "J", "C"},
                                           {"VENDITA BANCO", "V", "C"},   {"FATTURA", "F", "C"},
-                                          {"NOTA DI CREDITO", "N", "C"}, {"DDT VENDITA", "B", "C"}};
+                                          {"NOTA DI CREDITO", "N", "C"}, {"DDT VENDITA", "B", "C"},
+                                          {"ALTRO DOCUMENTO", "Z", "C"}};
         for (const auto &c : causali)
             aggiungi(causamag, {{"DESC", QString::fromLatin1(c[0])},
                                 {"TIPO", QString::fromLatin1(c[1])},
@@ -209,6 +211,54 @@ TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
     a.conferma();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
+}
+
+// The selection page: only the fifteen list kinds are offered (a "Z"
+// causal never), the account lists open in name order, the supplier's
+// pair follows the customer's rule, and Enter on the last document group
+// goes back to the processing date.
+TEST(Ssmovxnum, CausaliListeEFornitore)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    QStringList tipi;
+    for (const Causale_griglia &c : f.Causali()->Righe())
+        tipi << c.tipo;
+    EXPECT_EQ(tipi.join(QString()), QStringLiteral("CJVFNB"));
+    f.CC_F->click();
+    EXPECT_EQ(f.Causali()->Causali_selezionate(), QStringLiteral("|  1|  2|  3|  4|  5"));
+
+    Ganci_salvati ganci;
+    QStringList aperte;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        aperte << QStringLiteral("clienti %1").arg(t.IndexOrd());
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
+        aperte << QStringLiteral("fornitori %1").arg(t.IndexOrd());
+        return 0;
+    };
+    f.activateWindow();
+    enterField(f.AE_MMCC, QStringLiteral("40"));
+    enterField(f.AE_SSSS, QStringLiteral("9"));
+    // The supplier found, then another ledger code: its sub-account and
+    // name go.
+    enterField(f.AE_MMCC_FOR, QStringLiteral("60"));
+    enterField(f.AE_SSSS_FOR, QStringLiteral("2"));
+    EXPECT_EQ(f.LB_D_FORNITORE->text(), QStringLiteral("Bianchi spa"));
+    enterField(f.AE_MMCC_FOR, QStringLiteral("61"));
+    EXPECT_TRUE(f.AE_SSSS_FOR->text().isEmpty());
+    EXPECT_TRUE(f.LB_D_FORNITORE->text().isEmpty());
+    // A ledger code with no sub-account is looked up: the list opens.
+    press(f.AE_SSSS_FOR, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(aperte, (QStringList{QStringLiteral("clienti 2"), QStringLiteral("fornitori 2")}));
+    EXPECT_TRUE(f.AE_MMCC_FOR->text().isEmpty());
+
+    focusOn(f.CC_I);
+    press(f.CC_I, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
 }
 
 TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)

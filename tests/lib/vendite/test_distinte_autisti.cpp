@@ -10,6 +10,7 @@
 #include "lib/vendite/distinte_autisti.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 
 #include "lib/area_fixture.h"
@@ -21,6 +22,8 @@
 
 #include "platform/ui/scripted_services.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -351,6 +354,20 @@ TEST(DistinteAutisti, TheAssignmentMakesADayListAndTheRoute)
         g << x.sigla + u' ' + x.articolo + u' ' + x.um + u' ' + QString::number(x.qta, 'f', 3);
     // VITE10: 4 - 1 + 5 = 8; DADO8: 2.
     EXPECT_EQ(g, QStringList({QStringLiteral("MR DADO8 PZ 2.000"), QStringLiteral("MR VITE10 PZ 8.000")}));
+    // The same rows in the route's work table, in its index order; a new
+    // driver empties it.
+    EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_GIRO.DBF"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_GIRO.NTX"))));
+    {
+        Tabella &t = s.Giro_lavoro();
+        QStringList scritte;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            scritte << t.GetTrimString("SIGLA_AUTI") + u' ' + t.GetTrimString("ARTICOLO") + u' ' +
+                           t.GetTrimString("UM") + u' ' + QString::number(t.GetDouble("QTA"), 'f', 3) + u' ' +
+                           t.GetTrimString("NOME_AUTIS");
+        EXPECT_EQ(scritte, QStringList({QStringLiteral("MR DADO8 PZ 2.000 MARIO ROSSI"),
+                                        QStringLiteral("MR VITE10 PZ 8.000 MARIO ROSSI")}));
+    }
 
     Esito_assegnazione e;
     ASSERT_TRUE(s.Salva(righe, true, QDate(2025, 6, 13), e)) << a.messaggi().toStdString();
@@ -360,6 +377,7 @@ TEST(DistinteAutisti, TheAssignmentMakesADayListAndTheRoute)
     EXPECT_EQ(a.righe(), QStringList({QStringLiteral("5 F45/1 1220.00 0.00"), QStringLiteral("5 N45/2 0.00 0.00"),
                                       QStringLiteral("5 O9/1 0.00 0.00")}));
     EXPECT_EQ(Record_vivi(a.autfattu), 3);
+    EXPECT_EQ(s.Giro_lavoro().RecCount(), 0u);
 
     // The other driver: the invoice is assigned to MARIO ROSSI; the DDT is
     // free but, once on a day list by the day-list form, refused here.
