@@ -241,7 +241,7 @@ TEST(Classificazione, StatesAreasCountAndList)
     // By region: Neri's region is none ("***", state 2); without category he
     // is in the blocks of no code (the third shown here), not in "other".
     EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)),
-              Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLATOT=1"),
+              Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLA62=1 CLA6T=1 CLATOT=1"),
                      QStringLiteral("LOMBARDIA: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
                      QStringLiteral("PIEMONTE: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
     EXPECT_EQ(Piede(*f.DBG_CLA, "CLATOT"), QStringLiteral("6"));
@@ -406,7 +406,7 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     EXPECT_TRUE(f.Celle.Vuota());
     EXPECT_FALSE(!f.TB_FILTRO->isHidden());
     EXPECT_EQ(f.DBG_CLA->griglia->bands().at(0).caption, QStringLiteral("Provincia"));
-    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLATOT=1"),
+    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLA62=1 CLA6T=1 CLATOT=1"),
                                                           QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
                                                           QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
     // Grouped by post code the filter asks no order.
@@ -421,11 +421,11 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
               Testo({QStringLiteral("Cap : 00100:"), QStringLiteral("  NERI: C_CAP=00100")}));
     Voce(f.PMENU_RAG, QStringLiteral("Provincia"))->trigger();
     pump();
-    // The block of no code of Neri's group: the customers without category;
-    // "other" there is empty and selects nothing.
+    // The block of no code of Neri's group: the customers without category,
+    // whom "other" counts too.
     f.TB_SELRIE->click();
     f.DBG_CLAClick(0, 24);
-    EXPECT_TRUE(f.Celle.Vuota());
+    EXPECT_FALSE(f.Celle.Vuota());
     f.DBG_CLAClick(0, 12);
     a.servizi.prompts.answers = {2}; // "Per Cap"
     f.TB_FILTRO->click();
@@ -488,9 +488,9 @@ TEST(Classificazione, PrintsLabelsAndExport)
     ASSERT_EQ(a.stampe.testi.size(), 1);
     QString t = a.stampe.testi.last().simplified();
     for (const char *atteso : {"Classificazione Clienti Riepilogativa", "grossisti", "dettaglianti",
-                               // Neri, of no category, in the three blocks of no code.
-                               "1 *** 1 1 1 1 1 1 1", "2 LOMBARDIA 2 1 3 3", "3 PIEMONTE 1 1 2 2",
-                               "Totali 2 1 3 1 1 2 1 1 1 1 1 1 6", "ROSSI SRL"})
+                               // Neri, of no category, in the three blocks of no code and in "other".
+                               "1 *** 1 1 1 1 1 1 1 1 1", "2 LOMBARDIA 2 1 3 3", "3 PIEMONTE 1 1 2 2",
+                               "Totali 2 1 3 1 1 2 1 1 1 1 1 1 1 1 6", "ROSSI SRL"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 
     // The list straight after the run is not grouped: no page-break question.

@@ -390,7 +390,9 @@ Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int
     QStringList uguali;
     for (int k = 1; k <= 5; ++k)
         uguali << QStringLiteral("(COALESCE(C_CAT,'')=%1)").arg(Categoria_classificazione(k));
-    const QString altro = QStringLiteral("(NOT (") + uguali.join(QStringLiteral(" OR ")) + QStringLiteral(")))");
+    // "Other" takes the customers of none of the five, and those of no category.
+    const QString altro = QStringLiteral("(NOT (") + uguali.join(QStringLiteral(" OR ")) +
+                          QStringLiteral(")) OR (COALESCE(C_CAT,'')=''))");
     for (int stato = 0; stato < 3; ++stato)
         s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (").arg(QLatin1String(kStatiClassificazione[stato])) + altro +
                     QStringLiteral(",1,0)) AS CLA6%1, ").arg(stato + 1));
@@ -505,8 +507,8 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
             termine = QStringLiteral("((") + gruppo +
                       QStringLiteral(" AND (COALESCE(C.C_CAT,'')=%1))").arg(Categoria_classificazione(k)) + fine;
         else
-            termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND (COALESCE(C.C_CAT,'') NOT IN (") +
-                      codici.join(u',') + QStringLiteral(")))") + fine;
+            termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND ((COALESCE(C.C_CAT,'') NOT IN (") +
+                      codici.join(u',') + QStringLiteral(")) OR (COALESCE(C.C_CAT,'')='')))") + fine;
         dove += (dove.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" OR ")) + termine;
     }
     // No cell left: no customer.

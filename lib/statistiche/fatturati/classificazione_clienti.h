@@ -11,7 +11,7 @@
 //     (never blank on a match): a turnover netting to zero is state 1.
 //  2. A customer counts in a category block when its code equals the
 //     block's code (an empty block takes the customers of no category), in
-//     "other" when it equals none of the five; the filter of a block takes
+//     "other" when it equals none of the five or has no category; the filter of a block takes
 //     exactly the customers the block counts.
 //  3. The cell selection names cells by row and column of the count grid;
 //     it is emptied whenever the rows change (a regrouping).

@@ -683,15 +683,16 @@ private:
             auto &conti = m_gruppi[r == m_regioni.end() ? std::string("***") : r->second];
             ++conti[1];
             const std::string c = sqlText(Testo_righe(rec, cat));
-            bool altro = true;
+            bool in_un_blocco = false;
             for (size_t k = 0; k < 5; ++k) {
                 // A block of no code takes the customers of none (invariant 2).
                 if (sqlCompareText(c, categorie[k]) != 0)
                     continue;
-                altro = false;
+                in_un_blocco = true;
                 Aggiungi(conti, 2 + 4 * k, rec, stati);
             }
-            if (altro)
+            // "Other" also takes a customer of no category (invariant 2).
+            if (!in_un_blocco || c.empty())
                 Aggiungi(conti, 22, rec, stati);
         });
         for (const auto &g : m_gruppi)
