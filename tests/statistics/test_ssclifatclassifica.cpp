@@ -406,9 +406,10 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     EXPECT_TRUE(f.Celle.Vuota());
     EXPECT_FALSE(!f.TB_FILTRO->isHidden());
     EXPECT_EQ(f.DBG_CLA->griglia->bands().at(0).caption, QStringLiteral("Provincia"));
-    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLA62=1 CLA6T=1 CLATOT=1"),
-                                                          QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
-                                                          QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
+    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)),
+              Testo({QStringLiteral("***: CLA32=1 CLA3T=1 CLA62=1 CLA6T=1 CLATOT=1"),
+                     QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
+                     QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
     // Grouped by post code the filter asks no order.
     Voce(f.PMENU_RAG, QStringLiteral("Cap"))->trigger();
     pump();
