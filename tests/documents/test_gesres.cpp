@@ -185,6 +185,11 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("x")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo Errato. Digitare :  F=FATTURA   D=DDT"));
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("f")));
+    // A carrier is its record number: the 120th is typed whole.
+    for (int i = 2; i <= 120; ++i)
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("VETTORE %1").arg(i)}});
+    digita(r, "CODVET", QStringLiteral("120"));
+    EXPECT_EQ(f->LB_D_VETTORE->text(), QStringLiteral("VETTORE 120"));
     EXPECT_TRUE(cella(r, "CODVET", QStringLiteral("1")));
     EXPECT_TRUE(cella(r, "TIPODIF", QStringLiteral("rot")));
     EXPECT_TRUE(cella(r, "TIPOCAU", QStringLiteral("tra")));
