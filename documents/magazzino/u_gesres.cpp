@@ -188,6 +188,8 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         TB_PULIZIA->setVisible(!corpo);
         TB_CONF->setVisible(!corpo && !m_reso->Caricato());
         TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
+        // A stored return's lines are only looked at: no line is added.
+        DBG_RES->appendRows = DBG_RES->insertAppends = !m_reso->Caricato();
         Bande_righe(corpo);
         if (corpo) {
             if (DBG_RES->rowCount() > 0)

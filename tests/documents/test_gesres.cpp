@@ -245,6 +245,20 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->DBG_RES->rowCount(), 1);
     EXPECT_FALSE(f->DBG_RES->canEdit(1, QStringLiteral("QTA")));
+    // Its lines page takes no new line: Enter along the line and past it,
+    // Insert, Delete.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_RES->goToRow(0, f->DBG_RES->columnByName(QStringLiteral("DBG_RESNOTE")));
+    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Insert, Qt::Key_Down, Qt::Key_Return, Qt::Key_Delete})
+        press(f->DBG_RES, k);
+    pump();
+    EXPECT_EQ(f->DBG_RES->rowCount(), 1);
+    EXPECT_EQ(f->Reso().Buffer().RecCount(), 1u);
+    f->Reso().Buffer().GoTop();
+    EXPECT_EQ(f->Reso().Buffer().GetInteger("ELIMINATO"), 0);
+    press(f->DBG_RES, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
     EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Modifica Reso n° 5 del 10.03.2025")));
 
     // F3: asked, then everything generated goes.
