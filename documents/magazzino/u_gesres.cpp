@@ -188,8 +188,9 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         TB_PULIZIA->setVisible(!corpo);
         TB_CONF->setVisible(!corpo && !m_reso->Caricato());
         TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
-        // A stored return's lines are only looked at: no line is added.
-        DBG_RES->appendRows = DBG_RES->insertAppends = !m_reso->Caricato();
+        // A stored return's lines are only looked at: no line is added; a
+        // new one's cell being edited is dropped when the grid is left.
+        DBG_RES->appendRows = DBG_RES->insertAppends = DBG_RES->leaveCancels = !m_reso->Caricato();
         Bande_righe(corpo);
         if (corpo) {
             if (DBG_RES->rowCount() > 0)

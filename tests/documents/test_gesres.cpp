@@ -11,6 +11,7 @@
 #include "lib/liste/liste.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +348,27 @@ TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
               QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del dettaglio"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+
+    // A note being typed is dropped when the focus leaves the grid (a click
+    // on the page tabs).
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    ui::WorkGrid *g = f->DBG_RES;
+    g->setFocus();
+    g->goToRow(r, g->columnByName(QStringLiteral("DBG_RESNOTE")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("DA BUTTARE"));
+    QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+    schede->setFocusPolicy(Qt::StrongFocus);
+    windowClick(schede, schede->tabRect(schede->currentIndex()).center());
+    pump(5);
+    EXPECT_FALSE(g->editorOpen());
+    Tabella &b = f->Reso().Buffer();
+    b.Go(g->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("NOTE"), QString());
 }
 
 // Down at rest on the last line goes back to its article, adding nothing.
