@@ -254,7 +254,17 @@ TEST(ResiClienti, ConfirmationGeneratesLoadUnloadAndOrderAndDeletionUndoesThem)
     EXPECT_EQ(b.GetTrimString("DESCCAU"), QStringLiteral("TRASPORTO"));
     EXPECT_EQ(b.GetTrimString("VETTORE"), QStringLiteral("CORRIERE NORD"));
     EXPECT_EQ(b.GetInteger("RECART"), int(e.a1));
+    // The status says so once the return is locked.
+    QString stato;
+    bool bloccato = false;
+    s.stato = [&](const QString &testo) {
+        stato = testo;
+        bloccato = e.resi.LockedByAnyone(rec) && e.resimov.LockedByAnyone(0);
+    };
     ASSERT_TRUE(s.Elimina());
+    s.stato = nullptr;
+    EXPECT_EQ(stato, QStringLiteral(" Eliminazione Reso in corso"));
+    EXPECT_TRUE(bloccato);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_QU"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
