@@ -82,7 +82,8 @@ void TFM_GESMOV::CB_LISTINOChange()
     Movimento_magazzino &m = *m_mov;
     const int nuovo = CB_LISTINO->currentIndex() + 1;
     const QString &k = m.causale.tipo;
-    if (!m.Aperto() || m.Buffer().RecCount() == 0 || !(k == u"S" || k == u"V" || k == u"J")) {
+    if (!m.Aperto() || m.Buffer().RecCount() == 0 || !(k == u"S" || k == u"V" || k == u"J") ||
+        nuovo == m.testata.listino) {
         m.testata.listino = nuovo;
         return;
     }

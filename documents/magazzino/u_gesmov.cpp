@@ -2319,7 +2319,9 @@ void TFM_GESMOV::Elimina()
     };
     stato(" Verifica Lock in corso");
     DBG_MOV->attachTable(nullptr);
+    std::optional<ui::BusyCursor> attesa(std::in_place);
     const bool eliminato = m_mov->Elimina([&stato] { stato(" Eliminazione Documento in corso"); });
+    attesa.reset();
     TB_TASTI->setEnabled(true);
     if (!eliminato) {
         SB_INFO->setPanelText(0, stato0);

@@ -119,8 +119,9 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo, dec);
         c.upperCase = maiuscolo;
         c.band = 1;
-        // Widths of the numeric fields for the key filter.
-        c.fieldWidth = c.field == u"QTA" ? 13 : c.field == u"NUMFAT" ? 6 : c.field == u"CODVET" ? 2 : 0;
+        // Widths of the numeric fields for the key filter; the carrier takes
+        // its buffer field's (a record number of VETTORI).
+        c.fieldWidth = c.field == u"QTA" ? 13 : c.field == u"NUMFAT" ? 6 : 0;
         if (tipo == 'N') {
             // Zero shows empty.
             c.getText = [dec](const QVariant &v) {
@@ -187,6 +188,9 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         TB_PULIZIA->setVisible(!corpo);
         TB_CONF->setVisible(!corpo && !m_reso->Caricato());
         TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
+        // A stored return's lines are only looked at: no line is added; a
+        // new one's cell being edited is dropped when the grid is left.
+        DBG_RES->appendRows = DBG_RES->insertAppends = DBG_RES->leaveCancels = !m_reso->Caricato();
         Bande_righe(corpo);
         if (corpo) {
             if (DBG_RES->rowCount() > 0)
@@ -1007,10 +1011,15 @@ void TFM_GESRES::Elimina()
         return;
     const ui::BusyCursor attesa;
     const QString p0 = SB_INFO->panelText(0), p1 = SB_INFO->panelText(1);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Reso in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    // The status once the locks are held.
+    m_reso->stato = [this](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    };
     DBG_RES->attachTable(nullptr);
-    if (!m_reso->Elimina()) {
+    const bool eliminato = m_reso->Elimina();
+    m_reso->stato = nullptr;
+    if (!eliminato) {
         SB_INFO->setPanelText(0, p0);
         SB_INFO->setPanelText(1, p1);
         DBG_RES->attachTable(&m_reso->Buffer());

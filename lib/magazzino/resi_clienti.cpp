@@ -552,6 +552,17 @@ bool Reso_cliente::Salva()
     // (an undone save gives a number back while it is the counter's last).
     x.primo_tab_mag();
     const bool numero_nuovo = t.numero <= 0;
+    // A typed number again under the locks: another workstation may have
+    // stored it since the checks.
+    if (!numero_nuovo) {
+        const QString errore = Errore_numero_digitato(Trova(t.numero, t.data) != 0, t.numero,
+                                                      x.tab_mag.GetInteger("N_RESI"), QStringLiteral("Reso"));
+        if (!errore.isEmpty()) {
+            Mostra_messaggio(errore);
+            campo_errore = QStringLiteral("AE_NUMERO");
+            return false;
+        }
+    }
     if (numero_nuovo) {
         const int64_t n = Impl::numeroLibero(x.resi, "NUMERO", int64_t(x.tab_mag.GetLong("N_RESI")) + 1);
         if (n > 999999) {
@@ -884,6 +895,19 @@ bool Reso_cliente::Elimina()
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
+    // Read again under the locks: another workstation may have deleted it
+    // since it was loaded.
+    x.resi.Refresh();
+    x.resi.Go(m_record);
+    if (x.resi.Eof() || x.resi.IsDeleted() || x.resi.GetLong("NUMERO") != t.numero ||
+        x.resi.GetDate("DATA") != t.data) {
+        blocchi.Rilascia();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nReso eliminato da altro utente."));
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    if (stato)
+        stato(QStringLiteral(" Eliminazione Reso in corso"));
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +

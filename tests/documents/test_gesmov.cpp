@@ -412,12 +412,16 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     QString stato_eliminazione;
     e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
         if (c.text.contains(QStringLiteral("l'ultimo costo")))
-            stato_eliminazione = f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) + u'|' +
-                                 (f->TB_TASTI->isEnabled() ? u'1' : u'0');
+            stato_eliminazione =
+                f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) + u'|' +
+                (f->TB_TASTI->isEnabled() ? u'1' : u'0') + u'|' +
+                (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor ? u'W'
+                                                                                                             : u'-');
     };
     press(f->AE_COMMESSA, Qt::Key_F3);
     e->servizi.prompts.onCall = {};
-    EXPECT_EQ(stato_eliminazione, QStringLiteral(" Eliminazione Documento in corso| Attendere|0"));
+    EXPECT_EQ(stato_eliminazione, QStringLiteral(" Eliminazione Documento in corso| Attendere|0|W"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(
         e->servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?")));
     // The only load gone: the last cost cannot be restored, and says so.
@@ -4594,6 +4598,12 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
     EXPECT_DOUBLE_EQ(m.totali.tmer, 19);
+    // The list already applied: nothing at all, the status bar as it was.
+    f->SB_INFO->setPanelText(1, QStringLiteral(" Altro"));
+    const size_t domande = e->servizi.prompts.calls.size();
+    listino(0);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Altro"));
 
     // Only order lines: the notice without the question.
     f->Domanda_uscita_attiva = false;

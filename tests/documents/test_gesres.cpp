@@ -11,6 +11,7 @@
 #include "lib/liste/liste.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,11 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("x")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo Errato. Digitare :  F=FATTURA   D=DDT"));
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("f")));
+    // A carrier is its record number: the 120th is typed whole.
+    for (int i = 2; i <= 120; ++i)
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("VETTORE %1").arg(i)}});
+    digita(r, "CODVET", QStringLiteral("120"));
+    EXPECT_EQ(f->LB_D_VETTORE->text(), QStringLiteral("VETTORE 120"));
     EXPECT_TRUE(cella(r, "CODVET", QStringLiteral("1")));
     EXPECT_TRUE(cella(r, "TIPODIF", QStringLiteral("rot")));
     EXPECT_TRUE(cella(r, "TIPOCAU", QStringLiteral("tra")));
@@ -240,6 +247,20 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->DBG_RES->rowCount(), 1);
     EXPECT_FALSE(f->DBG_RES->canEdit(1, QStringLiteral("QTA")));
+    // Its lines page takes no new line: Enter along the line and past it,
+    // Insert, Delete.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_RES->goToRow(0, f->DBG_RES->columnByName(QStringLiteral("DBG_RESNOTE")));
+    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Insert, Qt::Key_Down, Qt::Key_Return, Qt::Key_Delete})
+        press(f->DBG_RES, k);
+    pump();
+    EXPECT_EQ(f->DBG_RES->rowCount(), 1);
+    EXPECT_EQ(f->Reso().Buffer().RecCount(), 1u);
+    f->Reso().Buffer().GoTop();
+    EXPECT_EQ(f->Reso().Buffer().GetInteger("ELIMINATO"), 0);
+    press(f->DBG_RES, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
     EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Modifica Reso n° 5 del 10.03.2025")));
 
     // F3: asked, then everything generated goes.
@@ -327,6 +348,27 @@ TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
               QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del dettaglio"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+
+    // A note being typed is dropped when the focus leaves the grid (a click
+    // on the page tabs).
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    ui::WorkGrid *g = f->DBG_RES;
+    g->setFocus();
+    g->goToRow(r, g->columnByName(QStringLiteral("DBG_RESNOTE")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("DA BUTTARE"));
+    QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+    schede->setFocusPolicy(Qt::StrongFocus);
+    windowClick(schede, schede->tabRect(schede->currentIndex()).center());
+    pump(5);
+    EXPECT_FALSE(g->editorOpen());
+    Tabella &b = f->Reso().Buffer();
+    b.Go(g->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("NOTE"), QString());
 }
 
 // Down at rest on the last line goes back to its article, adding nothing.

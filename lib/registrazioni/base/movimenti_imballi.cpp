@@ -58,6 +58,30 @@ struct Movimento_imballi::Impl : Archivi_documento
 
     static uint32_t record(const Table &t, const char *campo) { return uint32_t(std::max(0, t.GetInteger(campo))); }
 
+    // The stored movement read again under the locks: empty while it and
+    // every line loaded from it are still there, else why not.
+    QString salvatoCambiato(uint32_t movimento, int numero, const QDate &data)
+    {
+        imbmov.Refresh();
+        imbmov.Go(movimento);
+        if (imbmov.Eof() || imbmov.IsDeleted() || imbmov.GetLong("NUMERO") != numero || imbmov.GetDate("DATA") != data)
+            return QStringLiteral("ATTENZIONE !\n\nMovimento eliminato da altro utente.\n\nImpossibile effettuare "
+                                  "variazioni.");
+        imbdet.Refresh();
+        for (uint32_t i = 1; i <= buffer.RecCount(); ++i) {
+            buffer.Go(i);
+            const uint32_t punta = buffer.Eof() ? 0 : record(buffer, "PUNTA");
+            if (punta == 0)
+                continue;
+            imbdet.Go(punta);
+            if (imbdet.Eof() || imbdet.IsDeleted() || imbdet.GetLong("NUMERO") != numero ||
+                imbdet.GetDate("DATA") != data)
+                return QStringLiteral("ATTENZIONE !\n\nMovimento modificato da altro utente dopo il caricamento.\n\n"
+                                      "Ricaricare il Movimento prima di effettuare variazioni.");
+        }
+        return {};
+    }
+
     // The movement's lock set, named once for the save and the deletion
     // (Blocchi_documento takes it in the global order): IMBDET whole, the
     // movement's record (0: a new one, IMBMOV whole with the settings row
@@ -375,6 +399,13 @@ bool Movimento_imballi::Salva()
     } rilascio{*this};
     Testata_imballi &t = testata;
     const bool nuovo = !Caricato();
+    if (!nuovo) {
+        const QString cambiato = x.salvatoCambiato(m_record, t.numero, t.data);
+        if (!cambiato.isEmpty()) {
+            Mostra_messaggio(cambiato);
+            return false;
+        }
+    }
     bool assegnato = false;
     if (nuovo && t.numero <= 0) {
         if (stato)
@@ -514,6 +545,12 @@ bool Movimento_imballi::Elimina()
     Tabella &det = x.imbdet;
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) { x.blocca(blocchi, m_record, false); };
+    passi.numero = [&] {
+        const QString cambiato = x.salvatoCambiato(m_record, testata.numero, testata.data);
+        if (!cambiato.isEmpty())
+            Mostra_messaggio(cambiato);
+        return cambiato.isEmpty();
+    };
     passi.documento = QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
                       QStringLiteral(" del ") + testoData(testata.data);
     passi.scrivi = [&](Registrazione &reg) {

@@ -24,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -252,7 +254,17 @@ TEST(ResiClienti, ConfirmationGeneratesLoadUnloadAndOrderAndDeletionUndoesThem)
     EXPECT_EQ(b.GetTrimString("DESCCAU"), QStringLiteral("TRASPORTO"));
     EXPECT_EQ(b.GetTrimString("VETTORE"), QStringLiteral("CORRIERE NORD"));
     EXPECT_EQ(b.GetInteger("RECART"), int(e.a1));
+    // The status says so once the return is locked.
+    QString stato;
+    bool bloccato = false;
+    s.stato = [&](const QString &testo) {
+        stato = testo;
+        bloccato = e.resi.LockedByAnyone(rec) && e.resimov.LockedByAnyone(0);
+    };
     ASSERT_TRUE(s.Elimina());
+    s.stato = nullptr;
+    EXPECT_EQ(stato, QStringLiteral(" Eliminazione Reso in corso"));
+    EXPECT_TRUE(bloccato);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_QU"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
@@ -413,6 +425,105 @@ TEST(ResiClienti, DeletingAPartlyDeliveredOrderAsksAndTakesBackTheResidual)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
     EXPECT_EQ(Ambiente_resi::vivi(e.ordcli), 0);
     EXPECT_EQ(Ambiente_resi::vivi(e.resi), 0);
+}
+
+namespace {
+
+// Workstation B, a child process with its own work area, acts and at its
+// first question (before its locks) lets A act (pronto, then via); exit
+// 0 when B was refused with parole, 1 when it went through.
+pid_t stazioneReso(Ambiente_resi &e, int pronto, int via, const std::function<bool(Reso_cliente &)> &agisci,
+                   const QString &parole)
+{
+    const pid_t figlio = ::fork();
+    if (figlio != 0)
+        return figlio;
+    e.area.Postazione(1);
+    bool fermato = false;
+    e.servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        char c = 'r';
+        if (!std::exchange(fermato, true) && (::write(pronto, &c, 1) != 1 || ::read(via, &c, 1) != 1))
+            ::_exit(3);
+    };
+    Reso_cliente r;
+    if (!r.Apri() || agisci(r))
+        ::_exit(1);
+    const QStringList testi = e.servizi.prompts.texts();
+    ::_exit(fermato && !testi.isEmpty() && testi.last().contains(parole) ? 0 : 2);
+}
+
+} // namespace
+
+// While B waits on a question, before its locks, A stores a return with
+// the number B typed, or deletes the return B is deleting: B is refused
+// under its locks and nothing is written or taken back twice.
+TEST(ResiClienti, AnotherWorkstationBetweenTheChecksAndTheLocks)
+{
+    Ambiente_resi e;
+    modifica(e.tab_mag, 1, {{"N_RESI", 3}});
+    const auto digitato = [](Reso_cliente &r) {
+        Ambiente_resi::reso(r);
+        r.testata.numero = 2;
+        return true;
+    };
+    int pronto[2], via[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    char c = 0;
+    // B asks about A2's missing document number; A stores return 2 meanwhile.
+    e.servizi.prompts.answers = {Si};
+    pid_t b = stazioneReso(
+        e, pronto[1], via[0], [&](Reso_cliente &r) { return digitato(r) && r.Salva(); },
+        QStringLiteral("ATTENZIONE ! Reso già presente in archivio"));
+    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+    {
+        Reso_cliente a;
+        ASSERT_TRUE(a.Apri());
+        digitato(a);
+        e.servizi.prompts.answers = {Si};
+        ASSERT_TRUE(a.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    }
+    ASSERT_EQ(::write(via[1], &c, 1), 1);
+    int st = 0;
+    ::waitpid(b, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    EXPECT_EQ(Ambiente_resi::vivi(e.resi), 1);
+    EXPECT_EQ(Ambiente_resi::vivi(e.resimov), 2);
+    EXPECT_EQ(Ambiente_resi::vivi(e.movmag), 3); // 6 and A's load and unload
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 6);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_RESI"), 3);
+
+    // Its order partly delivered: B's deletion asks, A deletes meanwhile.
+    e.ordmovc.Refresh();
+    for (e.ordmovc.GoTop(); !e.ordmovc.Eof(); e.ordmovc.Skip())
+        if (e.ordmovc.GetTrimString("ARTICOLO") == u"A1") {
+            e.ordmovc.ReplaceDouble("QTACONS", 1);
+            e.ordmovc.Commit();
+        }
+    e.servizi.prompts.answers = {Si};
+    b = stazioneReso(
+        e, pronto[1], via[0], [](Reso_cliente &r) { return r.Carica_record(r.Trova(2, Giorno)) && r.Elimina(); },
+        QStringLiteral("ATTENZIONE !\n\nReso eliminato da altro utente."));
+    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+    {
+        Reso_cliente a;
+        ASSERT_TRUE(a.Apri());
+        ASSERT_TRUE(a.Carica_record(a.Trova(2, Giorno)));
+        e.servizi.prompts.answers = {Si};
+        ASSERT_TRUE(a.Elimina());
+    }
+    ASSERT_EQ(::write(via[1], &c, 1), 1);
+    ::waitpid(b, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    // Taken back once: A1's load and unload gone, A2 back to 4.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_QU"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_QU"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+    EXPECT_EQ(Ambiente_resi::vivi(e.resi), 0);
+    EXPECT_EQ(Ambiente_resi::vivi(e.movmag), 1);
+    for (int f : {pronto[0], pronto[1], via[0], via[1]})
+        ::close(f);
 }
 
 // With deposits on, the deposit table is held whole with the movements, at

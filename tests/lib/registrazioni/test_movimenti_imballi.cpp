@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,103 @@ TEST(MovimentiImballi, EnteredChangedAndDeletedKeepEveryBalanceExact)
     EXPECT_DOUBLE_EQ(e.imballo(e.cas), 0);
     EXPECT_DOUBLE_EQ(e.saldo(8, "CAS"), 0);
     EXPECT_EQ(c.Trova(1, Giorno), 0u);
+}
+
+namespace {
+
+// Workstation B, a child process with its own work area: it loads
+// movement numero, says so on pronto, waits on via, then acts; exit 0 when
+// the action was refused with parole, 1 when it went through.
+pid_t stazioneImballi(Ambiente_imballi &e, int pronto, int via, int numero,
+                      const std::function<bool(Movimento_imballi &)> &agisci, const QString &parole)
+{
+    const pid_t figlio = ::fork();
+    if (figlio != 0)
+        return figlio;
+    e.area.Postazione(1);
+    Movimento_imballi m;
+    char c = 'r';
+    if (!m.Apri() || !m.Carica_record(m.Trova(numero, Giorno)) || ::write(pronto, &c, 1) != 1 ||
+        ::read(via, &c, 1) != 1)
+        ::_exit(3);
+    if (agisci(m))
+        ::_exit(1);
+    const QStringList testi = e.servizi.prompts.texts();
+    ::_exit(!testi.isEmpty() && testi.last().contains(parole) ? 0 : 2);
+}
+
+} // namespace
+
+// B shows a stored movement; A deletes it or removes one of its lines;
+// then B's stale copy is confirmed or deleted: refused under B's locks,
+// nothing applied or reversed twice, A's result stands.
+TEST(MovimentiImballi, AStaleCopyOfAnotherWorkstationIsRefusedUnderTheLocks)
+{
+    enum Azione { Elimina, Togli_pallet, Conferma };
+    struct Caso
+    {
+        const char *nome;
+        Azione a, b;
+        const char *parole;
+        double cassa, pallet;
+        int testate;
+    };
+    // The movement: 10 crates and 2 pallets taken back ("E") from customer 7.
+    const Caso casi[] = {
+        {"deleted, then confirmed", Elimina, Conferma, "Movimento eliminato da altro utente", 0, 0, 0},
+        {"deleted, then deleted", Elimina, Elimina, "Movimento eliminato da altro utente", 0, 0, 0},
+        {"a line removed, then confirmed", Togli_pallet, Conferma, "Movimento modificato da altro utente", 10, 0, 1},
+    };
+    const auto agisci = [](Movimento_imballi &m, Azione azione) {
+        if (azione == Elimina)
+            return m.Elimina();
+        Tabella &b = m.Buffer();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (azione == Togli_pallet ? b.GetTrimString("IMBALLO") == u"PAL" : b.GetTrimString("IMBALLO") == u"CAS") {
+                b.ReplaceDouble(azione == Togli_pallet ? "ELIMINATO" : "QTA", azione == Togli_pallet ? 1 : 12);
+                b.Commit();
+            }
+        }
+        return m.Salva();
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_imballi e;
+        {
+            Movimento_imballi m;
+            ASSERT_TRUE(m.Apri());
+            Ambiente_imballi::nuovo(m, "E", 7);
+            ASSERT_TRUE(m.Aggiungi_riga(QStringLiteral("CAS"), 10));
+            ASSERT_TRUE(m.Aggiungi_riga(QStringLiteral("PAL"), 2));
+            ASSERT_TRUE(m.Salva());
+        }
+        int pronto[2], via[2];
+        ASSERT_EQ(::pipe(pronto), 0);
+        ASSERT_EQ(::pipe(via), 0);
+        const pid_t b = stazioneImballi(
+            e, pronto[1], via[0], 1, [&](Movimento_imballi &m) { return agisci(m, caso.b); },
+            QString::fromLatin1(caso.parole));
+        char c = 0;
+        ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+        {
+            Movimento_imballi m;
+            ASSERT_TRUE(m.Apri());
+            ASSERT_TRUE(m.Carica_record(m.Trova(1, Giorno)));
+            EXPECT_TRUE(agisci(m, caso.a)) << e.servizi.prompts.texts().join("|").toStdString();
+        }
+        ASSERT_EQ(::write(via[1], &c, 1), 1);
+        int st = 0;
+        ::waitpid(b, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+        EXPECT_DOUBLE_EQ(e.imballo(e.cas), caso.cassa);
+        EXPECT_DOUBLE_EQ(e.imballo(e.pal), caso.pallet);
+        EXPECT_DOUBLE_EQ(e.saldo(7, "CAS"), caso.cassa);
+        EXPECT_DOUBLE_EQ(e.saldo(7, "PAL"), caso.pallet);
+        EXPECT_EQ(Record_vivi(e.imbmov), caso.testate);
+        for (int f : {pronto[0], pronto[1], via[0], via[1]})
+            ::close(f);
+    }
 }
 
 TEST(MovimentiImballi, AnOpeningMovesTheOpeningStockToo)
