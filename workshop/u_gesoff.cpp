@@ -361,7 +361,7 @@ void TFM_GESOFF::Crea_testata()
 
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le Schede", [this] {
         Tabella &o = m_sch->Tabella_di(QStringLiteral("OFFICINA"));
-        const int r = Apri_lista_schede_officina(o, &m_sch->Tabella_di(QStringLiteral("CLIENTI")), 1, false, {}, {});
+        const int r = Apri_lista_schede_officina(o, &m_sch->Tabella_di(QStringLiteral("CLIENTI")), 1, true, {}, {});
         if (r > 0)
             Carica_dati(uint32_t(r));
         else
@@ -963,7 +963,7 @@ void TFM_GESOFF::BTR_CLITELClick()
     Scheda_lavoro &s = *m_sch;
     Tabella &o = s.Tabella_di(QStringLiteral("OFFICINA"));
     Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
-    const int r = Apri_lista_schede_officina(o, &c, 7, false, {}, {});
+    const int r = Apri_lista_schede_officina(o, &c, 7, true, {}, {});
     o.SetOrder(1);
     if (r > 0) {
         o.Go(uint32_t(r));

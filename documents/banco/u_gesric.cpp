@@ -225,9 +225,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         if (tagliandi) {
             rec = Lista_tagliandi(t, clienti);
         } else {
-            const QString filtro = QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\"");
-            rec = Apri_lista_schede_officina(t, clienti, 9, false, filtro,
-                                             QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+            rec = Apri_lista_schede_aperte(t, clienti);
         }
         return uint32_t(std::max(0, rec));
     };

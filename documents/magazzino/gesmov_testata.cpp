@@ -149,9 +149,7 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
         o.Refresh();
         SB_INFO->setPanelText(0, stato);
-        const int scelta = Apri_lista_schede_officina(o, &m.Tabella_di(QStringLiteral("CLIENTI")), 1, false,
-                                                      QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\""),
-                                                      QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+        const int scelta = Apri_lista_schede_aperte(o, &m.Tabella_di(QStringLiteral("CLIENTI")));
         if (scelta > 0) {
             o.Go(uint32_t(scelta));
             const QString s = o.GetTrimString("STATO").toUpper();

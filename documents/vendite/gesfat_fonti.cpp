@@ -729,9 +729,7 @@ void Fonti_gesfat::BTR_OFFICINAClick()
             o.Refresh();
         }
         f.SB_INFO->setPanelText(0, f.Testo_stato);
-        const int r =
-            Apri_lista_schede_officina(o, clienti, 5, false, QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\""),
-                                       QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+        const int r = Apri_lista_schede_aperte(o, clienti);
         if (r > 0 && (o.Go(uint32_t(r)), o.GetLong("NUMERO") > 0))
             Carica_dati_officina(uint32_t(r));
         else

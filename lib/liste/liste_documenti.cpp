@@ -7,6 +7,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -101,6 +102,45 @@ int Apri_lista_documenti(Lista_documenti tipo, Tabella &testate, Tabella *anagra
 int Lista_tagliandi(Tabella &tagliand, Tabella *clienti)
 {
     return Apri_lista_tagliandi(tagliand, clienti, 1, true, QString(), QString());
+}
+
+int Apri_lista_schede_aperte(Tabella &officina, Tabella *clienti)
+{
+    const QString xbase = QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\"");
+    const QString sql = QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')");
+    Tabella &t = officina;
+    const int ordine_prima = t.IndexOrd();
+    auto libera = [&t, ordine_prima] {
+        t.Query(QString());
+        t.SetOrder(5);
+        t.ClearScope();
+        t.SetOrder(ordine_prima);
+    };
+    int scelto = 0;
+    try {
+        t.Refresh();
+        t.SetOrder(5);
+        t.SetScope(QStringLiteral(" "), QStringLiteral("A"));
+        if (!t.Query(xbase)) {
+            libera();
+            return 0;
+        }
+        scelto = Apri_lista_schede_officina(t, clienti, 9, true, xbase, sql);
+        libera();
+        if (scelto > 0)
+            t.Go(uint32_t(scelto));
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
+        try {
+            libera();
+        } catch (const TableError &e2) {
+            if (!e2.is({TableError::Kind::Locked}))
+                Mostra_errore_tabella(e2);
+        }
+        return 0;
+    }
+    return std::max(scelto, 0);
 }
 
 int Apri_lista_ddt(Parametri_lista_documenti richiesta)

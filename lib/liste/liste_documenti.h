@@ -43,6 +43,11 @@ inline constexpr auto &Apri_lista_campagne = Apri_lista_di<Lista_documenti::Camp
 // The coupon list as every form that takes a coupon opens it: number order,
 // typed seeks, search and filters on, no condition.
 int Lista_tagliandi(Tabella &tagliand, Tabella *clienti);
+// The open job sheets (state empty or "A") to load into a document: the
+// list by date with search, OFFICINA restricted to them meanwhile (order 5
+// scoped " " to "A" and filtered), then unrestricted in its own order again,
+// on the chosen sheet. Result: its record number, or 0.
+int Apri_lista_schede_aperte(Tabella &officina, Tabella *clienti);
 
 // The transport documents: testate, the lookup tables, ordine and ricerca
 // of the request (its kind is Ddt whatever it says).

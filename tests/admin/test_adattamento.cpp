@@ -277,6 +277,44 @@ TEST_F(AdminTest, FullIndexRebuildBuildsOnlyMissingOrDifferentKeys)
     EXPECT_TRUE(c.verifyIndexes(errori));
 }
 
+// A table without its catalogue row is told and passed over; a key the
+// engine refuses stops that table's slots with "Indice non creato" and a
+// false result, and the tables after it are still rebuilt.
+TEST_F(AdminTest, FullIndexRebuildTellsItsFailuresAndGoesOnWithTheNextTables)
+{
+    Tabella tabm2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_tabella(tabm2, false));
+    ASSERT_TRUE(Trova_riga_catalogo(tabm2, QStringLiteral("CLIENTI")));
+    const auto clienti = Slot_usati(tabm2);
+    ASSERT_GE(clienti.size(), 3u);
+    ASSERT_TRUE(Trova_riga_catalogo(tabm2, QStringLiteral("FATTURE")));
+    const auto fatture = Slot_usati(tabm2);
+    tabm2.Close();
+    scrivi(anno() / "TABM2.DBF", [&](Table &t) {
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("ARTICOLI")));
+        t.ReplaceString("NOME_FILE", QStringLiteral("ARTICOLX"));
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("CLIENTI")));
+        t.ReplaceString("EXP_K2", QStringLiteral("STR(NONCAMPO,4)"));
+    });
+    auto ntx = [&](const Slot_indice &s) { return anno() / (s.file.toStdString() + ".NTX"); };
+    fs::remove(ntx(clienti[2]));
+    fs::remove(ntx(fatture[0]));
+    const auto cli1 = fs::last_write_time(ntx(clienti[0]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    Adattamento motore;
+    EXPECT_FALSE(motore.NV_CREAINDICI());
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.count(QStringLiteral("ATTENZIONE !\n\nIl file dati selezionato non esiste")), 1)
+        << testi.join(u'|').toStdString();
+    EXPECT_EQ(testi.count(QStringLiteral("ATTENZIONE !\n\nIndice non creato")), 1) << testi.join(u'|').toStdString();
+    // CLIENTI: slot 1 rebuilt (a file was missing), slot 2 refused, slot 3
+    // never reached; FATTURE after it has its missing file back.
+    EXPECT_NE(fs::last_write_time(ntx(clienti[0])), cli1);
+    EXPECT_FALSE(fs::exists(ntx(clienti[2])));
+    EXPECT_TRUE(fs::exists(ntx(fatture[0])));
+}
+
 // An area made when the leave table kept the mechanic in two characters of
 // its key: the catalogue refresh and the index rebuild give it the key of
 // four, so the codes from 100 up stop sharing "**".

@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 using namespace vorn;
@@ -906,6 +907,89 @@ TEST_F(Invio, TheSelectionRefusesWhatTheSendCannotUse)
         f->close();
         pump();
     }
+}
+
+// The range, the kinds and the causals decide what reaches _FATELE, in the
+// order counter, date, number: an open end keeps that side open, a dateless
+// invoice comes only without an initial date; pro-forma, sent and "XXXX"
+// invoices never come, and a range of only those finds nothing.
+TEST_F(Invio, TheSelectionTakesTheRangeInCounterDateNumberOrder)
+{
+    aggiungi(causamag, {{"DESC", QStringLiteral("FATTURA INTERNA")},
+                        {"TIPO", QStringLiteral("F")},
+                        {"TIPOCAU", QStringLiteral("XXXX")},
+                        {"CODICE", 2}});
+    causamag.Unlock(0);
+    const QDate marzo15(2025, 3, 15);
+    auto testata = [&](int numero, const QDate &data, const char *tipo, int contatore, Valori altri = {}) {
+        const uint32_t r = aggiungi(a.fatture, {{"NUMERO", double(numero)},
+                                                {"DATA", data},
+                                                {"CODCAUSA", 1},
+                                                {"TIPO_CAUSA", QString::fromLatin1(tipo)},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"CONTADOC", double(contatore)}});
+        modifica(a.fatture, r, altri);
+        a.fatture.Unlock(0);
+    };
+    testata(5, QDate(2025, 2, 10), "F", 1);
+    testata(12, QDate(2025, 4, 2), "F", 1);
+    testata(11, QDate(2025, 3, 10), "A", 2);
+    testata(10, QDate(2025, 3, 20), "N", 2);
+    testata(7, marzo15, "L", 1);
+    testata(8, marzo15, "F", 1, {{"INVIATA", 1}});
+    testata(9, marzo15, "F", 1, {{"CODCAUSA", 2}});
+
+    // Opened, the range is the archive's: first and last date.
+    {
+        auto *f = new TFM_SEGENDPA;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(f);
+        EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 2, 10));
+        EXPECT_EQ(f->ME_DATAFIN->date(), QDate(2025, 4, 2));
+        f->close();
+        pump();
+    }
+    testata(6, QDate(), "F", 1);
+
+    auto scelte = [&](const QDate &inizio, const QDate &fine, QString *messaggio = nullptr) {
+        a.servizi.prompts.calls.clear();
+        auto *f = new TFM_SEGENDPA;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(f);
+        for (auto [d, v] : {std::pair{f->ME_DATAINI, inizio}, std::pair{f->ME_DATAFIN, fine}}) {
+            if (v.isValid())
+                d->setDate(v);
+            else
+                d->setDateText(ui::DateEdit::kEmpty);
+        }
+        f->ED_AREAINT->setText(scambio.path());
+        f->TB_CONF->click();
+        pump();
+        QList<int> numeri;
+        Tabella &t = f->Lista();
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            numeri << t.GetInteger("NUMERO");
+        if (messaggio)
+            *messaggio = a.servizi.prompts.texts().join(u'|');
+        f->close();
+        pump();
+        return numeri;
+    };
+    using L = QList<int>;
+    EXPECT_EQ(scelte(QDate(2025, 3, 1), QDate(2025, 3, 31)), (L{1, 2, 3, 4, 11, 10}));
+    EXPECT_EQ(scelte(QDate(2025, 3, 1), QDate()), (L{1, 2, 3, 4, 12, 11, 10}));
+    // Where a dateless invoice falls among its counter's is the engine's.
+    L fino = scelte(QDate(), QDate(2025, 3, 31)), tutte = scelte(QDate(), QDate());
+    EXPECT_EQ(fino.mid(fino.size() - 2), (L{11, 10}));
+    std::sort(fino.begin(), fino.end());
+    std::sort(tutte.begin(), tutte.end());
+    EXPECT_EQ(fino, (L{1, 2, 3, 4, 5, 6, 10, 11}));
+    EXPECT_EQ(tutte, (L{1, 2, 3, 4, 5, 6, 10, 11, 12}));
+    QString detto;
+    EXPECT_TRUE(scelte(marzo15, marzo15, &detto).isEmpty());
+    EXPECT_TRUE(detto.contains(QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate.")))
+        << detto.toStdString();
 }
 
 // Enter walks the selection fields and comes back to the initial date from

@@ -659,6 +659,49 @@ TEST_F(ListeDocumenti, JobSheetsShowSeekAndSearchTheirMechanic)
     EXPECT_EQ(trovati, 1);
 }
 
+// A document form loading a job sheet: only the open sheets (state empty or
+// "A", any case) are listed, by date with the last on the cursor; a typed
+// number seeks; after the choice the table is unfiltered, in its own order,
+// on the sheet chosen.
+TEST_F(ListeDocumenti, DocumentFormsListOnlyTheOpenJobSheets)
+{
+    Tabella schede(QStringLiteral("OFFICINA"));
+    locale(schede);
+    aggiungi(schede, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "F"}});
+    aggiungi(schede, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "S"}});
+    const uint32_t tre = aggiungi(schede, {{"NUMERO", 3}, {"DATA", kMarzo}});
+    aggiungi(schede, {{"NUMERO", 4}, {"DATA", kFebbraio}, {"STATO", "a"}});
+    aggiungi(schede, {{"NUMERO", 5}, {"DATA", kGennaio}, {"STATO", "A"}});
+    aggiungi(schede, {{"NUMERO", 6}, {"DATA", kMarzo}, {"STATO", "F"}});
+    schede.SetOrder(1);
+    QList<QStringList> celle;
+    int all_apertura = 0, dopo_numero = 0;
+    nella_lista({[&](QWidget *) {
+        all_apertura = schede.GetInteger("NUMERO");
+        celle = celle_righe(4, {"DBG_LISNUMERO", "DBG_LISDESCSTATO"});
+        cerca("DBG_LISNUMERO", QStringLiteral("4"));
+        dopo_numero = schede.GetInteger("NUMERO");
+        cerca("DBG_LISNUMERO", QStringLiteral("3"));
+        invio(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_schede_aperte(schede, &clienti), int(tre));
+    EXPECT_EQ(all_apertura, 3);
+    // Three rows only: the fourth step stays on the last.
+    EXPECT_EQ(celle, (QList<QStringList>{{QStringLiteral("5"), QStringLiteral("Aperta")},
+                                         {QStringLiteral("4"), QStringLiteral("Aperta")},
+                                         {QStringLiteral("3"), QStringLiteral("Aperta")},
+                                         {QStringLiteral("3"), QStringLiteral("Aperta")}}));
+    EXPECT_EQ(dopo_numero, 4);
+    EXPECT_TRUE(schede.QueryText().isEmpty());
+    EXPECT_EQ(schede.IndexOrd(), 1);
+    EXPECT_EQ(schede.RecNo(), tre);
+    int viste = 0;
+    for (schede.GoTop(); !schede.Eof(); schede.Skip())
+        ++viste;
+    EXPECT_EQ(viste, 6);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
 // Receipts: the account-code columns have no caption and show their fields.
 TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
 {

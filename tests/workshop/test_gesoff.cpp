@@ -1046,8 +1046,10 @@ TEST_F(GestioneSchedeOfficina, InternalFrameFromStock)
 TEST_F(GestioneSchedeOfficina, CustomerFoundByTheFrameOfHisSheet)
 {
     int ordine = 0;
+    bool ricerca = false;
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = [&](Parametri_lista_documenti &p) {
         ordine = p.ordine;
+        ricerca = p.ricerca;
         p.testate->Go(e->sette);
         return int(e->sette);
     };
@@ -1056,6 +1058,7 @@ TEST_F(GestioneSchedeOfficina, CustomerFoundByTheFrameOfHisSheet)
     f->BTR_CLITELClick();
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(ordine, 7);
+    EXPECT_TRUE(ricerca); // typed seeks and the text search in the list
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
     EXPECT_EQ(f->Scheda().testata.ssss, 7);
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
