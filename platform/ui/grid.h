@@ -204,6 +204,10 @@ public:
     bool bandBold() const { return m_bandBold; }
     // The font the band captions are painted in (the headings', bold or not).
     QFont bandFont() const;
+    // The row of column headings under the bands (off: only the band row,
+    // or no header at all without bands).
+    void setColumnHeadersShown(bool shown);
+    bool columnHeadersShown() const { return m_columnHeaders; }
     // The headings at least this many text lines high (0: as their captions).
     void setMinimumHeaderLines(int lines);
     int minimumHeaderLines() const { return m_headerLines; }
@@ -269,6 +273,7 @@ private:
     std::vector<GridBand> m_bands;
     QColor m_currentCell, m_currentRow, m_headerColor, m_bandColor, m_bandText;
     bool m_bandBold = false;
+    bool m_columnHeaders = true;
     int m_headerLines = 0;
     QString m_chooserColumn = QStringLiteral("colonna");
     QString m_chooserVisible = QStringLiteral("visibile");
