@@ -689,9 +689,10 @@ void TFM_GESCLI::Costruisci_griglie()
 
     auto *note = griglia(Sottotabella_cliente::Note, QStringLiteral("note"), QStringLiteral("dxTS_NOTE"), "DBG_NOT",
                          {Colonna("DBG_NOT", "NOTE", QStringLiteral("Note"), 628)});
-    // One band and no column headings.
+    // One band and no column headings; the line fills the grid.
     note->setBands({{QStringLiteral("Note")}});
     note->setColumnHeadersShown(false);
+    note->setLastColumnFills(true);
     note->validate = [](uint32_t, const QString &, QString &testo) {
         testo = testo.left(60);
         return true;

@@ -646,6 +646,31 @@ void DataGrid::setColumnHeadersShown(bool shown)
     header()->viewport()->update();
 }
 
+void DataGrid::setLastColumnFills(bool on)
+{
+    m_lastFills = on;
+    updateGeometries();
+}
+
+void DataGrid::fillLastColumn()
+{
+    QHeaderView *h = header();
+    int last = -1, others = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical))
+            continue;
+        if (last >= 0)
+            others += h->sectionSize(last);
+        last = logical;
+    }
+    if (last < 0)
+        return;
+    const int width = std::max(h->minimumSectionSize(), viewport()->width() - others);
+    if (h->sectionSize(last) != width)
+        h->resizeSection(last, width);
+}
+
 void DataGrid::setMinimumHeaderLines(int lines)
 {
     m_headerLines = lines;
@@ -1520,6 +1545,8 @@ void DataGrid::updateGeometries()
     const int bottom = m_footer->isVisibleTo(this) ? m_footer->rowHeight() : 0;
     if (!top && !bottom) {
         QTreeView::updateGeometries();
+        if (m_lastFills)
+            fillLastColumn();
         m_inGeometry = false;
         return;
     }
@@ -1566,6 +1593,8 @@ void DataGrid::updateGeometries()
     bar->blockSignals(blocked);
     bar->setRange(min1, max1);
     bar->setValue(value1);
+    if (m_lastFills)
+        fillLastColumn();
     m_inGeometry = false;
 }
 

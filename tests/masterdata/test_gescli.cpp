@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -1355,6 +1356,13 @@ TEST_F(Clienti, NotesGridShowsItsBandWithoutColumnHeadings)
     EXPECT_EQ(note->bands()[0].caption, QStringLiteral("Note"));
     EXPECT_FALSE(note->columnHeadersShown());
     EXPECT_TRUE(griglia(Sottotabella_cliente::Destinazioni)->columnHeadersShown());
+    // The line fills the grid.
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    pagine->setCurrentWidget(note->parentWidget());
+    pump();
+    EXPECT_EQ(note->header()->sectionSize(note->columnByName(QStringLiteral("DBG_NOTNOTE"))),
+              note->viewport()->width());
 }
 
 // Cards: a new card takes the customer's next number and its remainder; a

@@ -254,6 +254,15 @@ TEST(GridBands, BandsStandWithoutTheColumnHeadings)
     const QPoint testa = solo_banda.griglia->header()->mapTo(solo_banda.griglia, QPoint(0, 0));
     EXPECT_EQ(sotto.y(), testa.y() + solo_banda.alto());
 
+    // The last column filling the grid, narrower or wider than its width.
+    for (int larghezza : {250, 600}) {
+        solo_banda.finestra.resize(larghezza, 200);
+        solo_banda.griglia->setLastColumnFills(true);
+        pump();
+        EXPECT_EQ(solo_banda.griglia->header()->sectionSize(0), solo_banda.griglia->viewport()->width()) << larghezza;
+    }
+    EXPECT_EQ(solo_colonne.griglia->header()->sectionSize(0), 300) << "a grid that does not fill keeps its width";
+
     int cliccata = -1;
     solo_banda.griglia->onBandClick = [&cliccata](int b) { cliccata = b; };
     QHeaderView *h = solo_banda.griglia->header();
