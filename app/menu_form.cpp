@@ -2,6 +2,7 @@
 // stays in the menu, disabled; each new form adds its line here.
 #include "app/aggiornamento.h"
 #include "app/apertura_form.h"
+#include "app/u_about.h"
 #include "app/u_gesmod.h"
 #include "app/u_inizializza.h"
 #include "app/u_marginista.h"

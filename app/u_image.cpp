@@ -105,8 +105,18 @@ TFM_IMAGE::TFM_IMAGE(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("F
     IMG_ARTICOLO = riquadro;
     ScrollBox1->setWidget(riquadro);
     ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->viewport()->installEventFilter(this);
+    for (QScrollBar *b : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
+        connect(b, &QAbstractSlider::actionTriggered, this, [this] { m_al_centro = false; });
     l->addWidget(ScrollBox1, 1);
     resize(800, 600);
+}
+
+bool TFM_IMAGE::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_al_centro && watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        Al_centro();
+    return ui::FunctionForm::eventFilter(watched, event);
 }
 
 bool TFM_IMAGE::Carica_immagine(const QString &file)
@@ -123,6 +133,7 @@ void TFM_IMAGE::TB_IMGNORClick()
 {
     if (isMaximized())
         showNormal();
+    m_al_centro = false;
     ScrollBox1->setWidgetResizable(true);
     m_livello = 0;
 }
@@ -131,6 +142,7 @@ void TFM_IMAGE::TB_IMGINGClick()
 {
     if (!isMaximized())
         showMaximized();
+    m_al_centro = false;
     ScrollBox1->setWidgetResizable(true);
     m_livello = 1;
 }
@@ -194,6 +206,7 @@ void TFM_IMAGE::Al_centro()
     v->setRange(0, qMax(0, tutto.height() - vista.height()));
     h->setValue(tutto.width() / 2 - vista.width() / 2);
     v->setValue(tutto.height() / 2 - vista.height() / 2);
+    m_al_centro = true;
 }
 
 void TFM_IMAGE::IMG_ARTICOLOClick()
@@ -208,6 +221,8 @@ void TFM_IMAGE::keyPressEvent(QKeyEvent *e)
 {
     QScrollBar *h = ScrollBox1->horizontalScrollBar();
     QScrollBar *v = ScrollBox1->verticalScrollBar();
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        m_al_centro = false;
     switch (e->key()) {
     case Qt::Key_Left:
         h->setValue(h->value() - 20);

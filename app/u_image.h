@@ -33,6 +33,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void IMG_DIM();
@@ -40,6 +41,9 @@ private:
     void Al_centro();
 
     int m_livello = 0;
+    // The view stays in the middle while the window and its scroll bars
+    // settle, until the user scrolls.
+    bool m_al_centro = false;
 };
 
 extern TFM_IMAGE *FM_IMAGE;

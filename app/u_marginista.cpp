@@ -16,7 +16,6 @@
 namespace vorn {
 
 TFM_MARGINISTA *FM_MARGINISTA = nullptr;
-TFM_ABOUT *FM_ABOUT = nullptr;
 
 namespace {
 struct Margine
@@ -124,27 +123,6 @@ void TFM_MARGINISTA::enterEdit(QWidget *w)
 void TFM_MARGINISTA::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
-}
-
-TFM_ABOUT::TFM_ABOUT(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_ABOUT"))
-{
-    setWindowTitle(QStringLiteral("Informazioni"));
-    auto *v = new QVBoxLayout(this);
-    auto *titolo =
-        new QLabel(QStringLiteral("Quadra  (Rev. ") + Sessione_corrente().Revisione_programma + QLatin1Char(')'), this);
-    titolo->setObjectName(QStringLiteral("LB_TITOLO"));
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    titolo->setFont(f);
-    v->addWidget(titolo);
-    v->addWidget(new QLabel(QStringLiteral("Gestione magazzino e fatturazione.\n"
-                                           "Vorn - programma libero per piccole imprese."),
-                            this));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    v->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, [this] { close(); });
 }
 
 } // namespace vorn

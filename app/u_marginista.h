@@ -1,6 +1,5 @@
 #pragma once
-// Report margins of the workstation (Margini.ini in AREA COMUNE 2) and the
-// information box.
+// Report margins of the workstation (Margini.ini in AREA COMUNE 2).
 
 #include "platform/ui/form.h"
 
@@ -20,13 +19,6 @@ protected:
     void exitEdit(QWidget *w) override;
 };
 
-class TFM_ABOUT : public ui::FunctionForm
-{
-public:
-    explicit TFM_ABOUT(QWidget *owner = nullptr);
-};
-
 extern TFM_MARGINISTA *FM_MARGINISTA;
-extern TFM_ABOUT *FM_ABOUT;
 
 } // namespace vorn

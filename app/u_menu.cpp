@@ -737,6 +737,13 @@ QString TFM_MENU::Voce_di_azione(const QString &azione)
 
 int TFM_MENU::Esegui_azione_menu(const QString &nome)
 {
+    // The action list holds the side bar's actions; any other name runs nothing.
+    bool azione = false;
+    for (const Gruppo_barra &g : gruppiBarra())
+        for (const Voce_barra &v : g.voci)
+            azione = azione || nome.compare(QLatin1String(v.azione), Qt::CaseInsensitive) == 0;
+    if (!azione)
+        return 0;
     const QString voce = Voce_di_azione(nome);
     if (!Voce(voce))
         return 0;

@@ -117,6 +117,12 @@ void TFM_LISTAMEZZI::Dopo_scelta_colonne()
         DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kFornitore), false);
 }
 
+void TFM_LISTAMEZZI::Scelta_colonne(bool aperta)
+{
+    Lista_base::Scelta_colonne(aperta);
+    Abilita_comandi(true);
+}
+
 void TFM_LISTAMEZZI::Chiudi_form()
 {
     s->tabm2.Close();

@@ -34,6 +34,8 @@ protected:
     QVariant Valore_risultato(const QString &campo, const SqlRowSet &riga) const override;
     bool Accetta_record() override;
     void Dopo_scelta_colonne() override;
+    // The chooser leaves the menus enabled.
+    void Scelta_colonne(bool aperta) override;
 
 private:
     struct Stato;

@@ -122,6 +122,8 @@ void TFM_GESART::TB_FORMULAClick()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     g->attachTable(&b);
+    const std::vector<int> colonne = g->visibleColumnsInOrder();
+    g->goToRow(0, colonne.empty() ? 0 : colonne.front());
     Totali_componenti();
     Riposiziona_articolo();
     QApplication::restoreOverrideCursor();

@@ -61,7 +61,9 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <array>
 #include <set>
+#include <vector>
 
 namespace vorn {
 
@@ -603,13 +605,16 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         Riga({}, {focus});
     }
 
-    // The import button shows on the destinations page only.
+    // The turnover page shows the print while it is the current page, with
+    // a customer loaded; leaving it hides the print again.
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
-        Mostra_pulsante(TB_EXCEL, Pagine_widget()->currentWidget() ==
-                                      Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
-        TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
+        if (Pagina_fatturato() != m_su_fatturato) {
+            m_su_fatturato = Pagina_fatturato();
+            TB_STAMPA->setToolTip(m_su_fatturato ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
-        Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
+            // Back on a page, the notes grid may already hold the focus.
+            Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
+        }
         // A grid's page gives the grid the focus on its first row and column;
         // the cards open on the last card's code.
         QWidget *pagina = Pagine_widget()->currentWidget();
@@ -630,6 +635,18 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         }
     });
 
+    // The import and the notes print follow the focus into their grids.
+    m_fuoco = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) {
+        if (!ora || ora->window() != window())
+            return; // another window (a message, a list) changes nothing
+        ui::WorkGrid *dentro = nullptr;
+        for (ui::WorkGrid *g : Griglie)
+            if (g == ora || g->isAncestorOf(ora))
+                dentro = g;
+        if (dentro != m_griglia_fuoco)
+            Fuoco_griglia(dentro);
+    });
+
     for (QWidget *w :
          {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_ricav), static_cast<QWidget *>(m_ssss_ricav),
           static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_cognome), static_cast<QWidget *>(m_locana),
@@ -648,7 +665,10 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     });
 }
 
-TFM_GESCLI::~TFM_GESCLI() = default;
+TFM_GESCLI::~TFM_GESCLI()
+{
+    QObject::disconnect(m_fuoco);
+}
 
 void TFM_GESCLI::Costruisci_griglie()
 {
@@ -669,6 +689,10 @@ void TFM_GESCLI::Costruisci_griglie()
 
     auto *note = griglia(Sottotabella_cliente::Note, QStringLiteral("note"), QStringLiteral("dxTS_NOTE"), "DBG_NOT",
                          {Colonna("DBG_NOT", "NOTE", QStringLiteral("Note"), 628)});
+    // One band and no column headings; the line fills the grid.
+    note->setBands({{QStringLiteral("Note")}});
+    note->setColumnHeadersShown(false);
+    note->setLastColumnFills(true);
     note->validate = [](uint32_t, const QString &, QString &testo) {
         testo = testo.left(60);
         return true;
@@ -1737,22 +1761,32 @@ void TFM_GESCLI::TB_EXCELClick()
                                         "E - Provincia\nF - Referente\nG - Telefono"));
         return;
     }
+    // The values from A1 to G of the last used row, as one array of texts.
+    std::vector<std::array<QString, 7>> valori(size_t(b.rows));
+    {
+        ui::BusyCursor clessidra;
+        Mostra_stato(QStringLiteral(" Importazione in corso."));
+        for (int r = 1; r <= b.rows; ++r)
+            for (int k = 0; k < 7; ++k)
+                valori[size_t(r - 1)][size_t(k)] = b.at(r, k + 1).asText();
+    }
+    Mostra_stato(stato);
     if (Chiedi_conferma(QStringLiteral("Prelevamento Destinatari. Confermi ?"), QStringLiteral(" Excel "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     Tabella &t = Copia(Sottotabella_cliente::Destinazioni);
     ui::BusyCursor clessidra;
-    Mostra_stato(QStringLiteral(" Import Destinatari in corso ..."));
     try {
-        for (int r = 1; r <= b.rows; ++r) {
+        for (const std::array<QString, 7> &riga : valori) {
             QString c[7];
-            for (int k = 0; k < 7; ++k)
-                c[k] = b.at(r, k + 1).asText().trimmed();
+            for (size_t k = 0; k < 7; ++k)
+                c[k] = riga[k].trimmed();
             const QString luogo =
                 ((c[2].isEmpty() ? QString() : c[2] + QLatin1Char(' ')) + c[3] + QLatin1Char(' ') + c[4]).trimmed();
+            Mostra_stato(QStringLiteral(" Import Destinatari in corso ..."));
+            SB_INFO->setPanelText(1, QStringLiteral(" ") + c[0] + QLatin1Char(' ') + c[1]);
             if (c[0].isEmpty() || c[1].isEmpty() || luogo.isEmpty())
                 continue;
-            SB_INFO->setPanelText(1, QStringLiteral(" ") + c[0] + QLatin1Char(' ') + c[1]);
             t.AppendBlank();
             t.ReplaceString("DESTI_CONS", c[0]);
             t.ReplaceString("INDIR_CONS", c[1]);
@@ -2100,12 +2134,26 @@ bool TFM_GESCLI::Pagina_fatturato() const
     return Pagine_widget() && Pagine_widget()->currentWidget() == m_pagina_fatturato;
 }
 
-// The print shows with a customer loaded, on the notes or the turnover page.
+// The print shows with a customer loaded, in the notes grid or on the
+// turnover page.
 bool TFM_GESCLI::Stampa_ammessa() const
 {
-    return Record_caricato &&
-           (Pagina_fatturato() || (Pagine_widget() && Pagine_widget()->currentWidget() ==
-                                                          Griglia(Sottotabella_cliente::Note)->parentWidget()));
+    return Record_caricato && (Pagina_fatturato() || m_griglia_fuoco == Griglia(Sottotabella_cliente::Note));
+}
+
+void TFM_GESCLI::Fuoco_griglia(ui::WorkGrid *g)
+{
+    if (m_griglia_fuoco) {
+        // Leaving a sub-grid hides both; the turnover page keeps its print.
+        Mostra_pulsante(TB_EXCEL, false);
+        if (!Pagina_fatturato())
+            Mostra_pulsante(TB_STAMPA, false);
+    }
+    m_griglia_fuoco = g;
+    if (g == Griglia(Sottotabella_cliente::Destinazioni))
+        Mostra_pulsante(TB_EXCEL, true);
+    else if (g == Griglia(Sottotabella_cliente::Note))
+        Mostra_pulsante(TB_STAMPA, Record_caricato);
 }
 
 // --- turnover ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "masterdata/clienti_fornitori/cliente_archivi.h"
 #include "platform/ui/widgets_fwd.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -116,6 +117,8 @@ private:
     void Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto, double &provvigione);
     bool Pagina_fatturato() const;
     bool Stampa_ammessa() const;
+    // The focus entered a sub-grid (null: it left the one it was in).
+    void Fuoco_griglia(ui::WorkGrid *g);
     void Costruisci_griglie();
     QString Sesso() const;
     // The person's data of the card (names, birth, sex) into the fiscal check.
@@ -127,6 +130,9 @@ private:
     // The control, with its page shown first.
     void Fuoco_su(QWidget *w);
 
+    QPointer<ui::WorkGrid> m_griglia_fuoco; // the sub-grid holding the focus
+    bool m_su_fatturato = false;            // the turnover page is the current one
+    QMetaObject::Connection m_fuoco;
     std::array<std::shared_ptr<Tabella>, kSottotabelle_cliente> m_copie;
     std::shared_ptr<Tabella> m_imballi; // _MIMBCLI
     QLineEdit *m_nome = nullptr, *m_cognome = nullptr, *m_locana = nullptr, *m_provna = nullptr, *m_partita = nullptr,

@@ -54,6 +54,11 @@ public:
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
+        // Bands alone: their row is the whole header (none: no header).
+        if (!m_grid->columnHeadersShown()) {
+            s.setHeight(bandHeight());
+            return s;
+        }
         if (const int n = m_grid->minimumHeaderLines(); n > 0)
             s.setHeight(std::max(s.height(), fontMetrics().lineSpacing() * n + 6));
         // Bands on several lines: a line of headings for each line of cells.
@@ -64,6 +69,8 @@ public:
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logical) const override
     {
+        if (!m_grid->columnHeadersShown())
+            return;
         QRect r = rect.adjusted(0, bandHeight(), 0, 0);
         const GridModel *m = m_grid->gridModel();
         if (m && logical < m->columnCount())
@@ -78,7 +85,7 @@ protected:
         QPainter p(viewport());
         const auto &cols = m_grid->gridModel()->columns();
         const int bh = bandHeight();
-        if (m_grid->twoLineBands()) {
+        if (m_grid->twoLineBands() && m_grid->columnHeadersShown()) {
             // The further lines' headings under their band's first line.
             for (int c = 0; c < int(cols.size()); ++c) {
                 if (!m_grid->secondLine(c) || !m_grid->columnVisible(c))
@@ -152,6 +159,8 @@ protected:
                 m_grid->onBandClick(m_grid->gridModel()->columns()[size_t(logical)].band);
             return;
         }
+        if (!m_grid->columnHeadersShown())
+            return;
         m_pressed = e->button() == Qt::LeftButton ? logicalIndexAt(e->position().toPoint()) : -1;
         m_pressedVisual = m_pressed >= 0 ? visualIndex(m_pressed) : -1;
         QHeaderView::mousePressEvent(e);
@@ -629,6 +638,39 @@ void DataGrid::setBandStyle(const QColor &background, const QColor &text, bool b
     header()->viewport()->update();
 }
 
+void DataGrid::setColumnHeadersShown(bool shown)
+{
+    m_columnHeaders = shown;
+    header()->updateGeometry();
+    updateGeometries();
+    header()->viewport()->update();
+}
+
+void DataGrid::setLastColumnFills(bool on)
+{
+    m_lastFills = on;
+    updateGeometries();
+}
+
+void DataGrid::fillLastColumn()
+{
+    QHeaderView *h = header();
+    int last = -1, others = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical))
+            continue;
+        if (last >= 0)
+            others += h->sectionSize(last);
+        last = logical;
+    }
+    if (last < 0)
+        return;
+    const int width = std::max(h->minimumSectionSize(), viewport()->width() - others);
+    if (h->sectionSize(last) != width)
+        h->resizeSection(last, width);
+}
+
 void DataGrid::setMinimumHeaderLines(int lines)
 {
     m_headerLines = lines;
@@ -1073,7 +1115,7 @@ void DataGrid::fitCaption(int column)
 {
     // A clipped heading loses its first letters.
     const GridColumn &c = m_model->columns()[size_t(column)];
-    if (header()->isSectionHidden(column) || c.widthSaved)
+    if (header()->isSectionHidden(column) || c.widthSaved || !m_columnHeaders)
         return;
     const QFontMetrics fm = header()->fontMetrics();
     const int margine = 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
@@ -1503,6 +1545,8 @@ void DataGrid::updateGeometries()
     const int bottom = m_footer->isVisibleTo(this) ? m_footer->rowHeight() : 0;
     if (!top && !bottom) {
         QTreeView::updateGeometries();
+        if (m_lastFills)
+            fillLastColumn();
         m_inGeometry = false;
         return;
     }
@@ -1549,6 +1593,8 @@ void DataGrid::updateGeometries()
     bar->blockSignals(blocked);
     bar->setRange(min1, max1);
     bar->setValue(value1);
+    if (m_lastFills)
+        fillLastColumn();
     m_inGeometry = false;
 }
 

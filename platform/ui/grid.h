@@ -204,6 +204,13 @@ public:
     bool bandBold() const { return m_bandBold; }
     // The font the band captions are painted in (the headings', bold or not).
     QFont bandFont() const;
+    // The row of column headings under the bands (off: only the band row,
+    // or no header at all without bands).
+    void setColumnHeadersShown(bool shown);
+    bool columnHeadersShown() const { return m_columnHeaders; }
+    // The last shown column takes the width the others leave, so that the
+    // columns fill the grid (off: each keeps its own width).
+    void setLastColumnFills(bool on);
     // The headings at least this many text lines high (0: as their captions).
     void setMinimumHeaderLines(int lines);
     int minimumHeaderLines() const { return m_headerLines; }
@@ -254,6 +261,7 @@ private:
     void placeGroupBranches();
     void fitColumn(int column, const QString &text);
     void fitCaption(int column);
+    void fillLastColumn();
     bool seekColumn(int column) const;
     // The first shown seek column whose key takes text (the name), or -1.
     int textSeekColumn() const;
@@ -269,6 +277,8 @@ private:
     std::vector<GridBand> m_bands;
     QColor m_currentCell, m_currentRow, m_headerColor, m_bandColor, m_bandText;
     bool m_bandBold = false;
+    bool m_columnHeaders = true;
+    bool m_lastFills = false;
     int m_headerLines = 0;
     QString m_chooserColumn = QStringLiteral("colonna");
     QString m_chooserVisible = QStringLiteral("visibile");

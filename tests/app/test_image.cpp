@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -87,6 +88,37 @@ TEST_F(ImmagineForm, PlusAndMinusWalkTheEightStepsAndAClickToggles)
     EXPECT_EQ(f->Livello_zoom(), 6);
     tasto(Qt::Key_Escape, "");
     EXPECT_EQ(FM_IMAGE, nullptr);
+}
+
+// " Reale" shows the picture at its own size scrolled to the middle; the
+// arrows move the view by 20 pixels.
+TEST_F(ImmagineForm, TheRealSizeOpensInTheMiddleAndTheArrowsScrollBy20)
+{
+    QImage grande(2000, 1500, QImage::Format_RGB32);
+    grande.fill(Qt::darkBlue);
+    const QString file_grande = dir.filePath(QStringLiteral("GRANDE.PNG"));
+    ASSERT_TRUE(grande.save(file_grande));
+    TFM_IMAGE *f = ui::openUncounted(FM_IMAGE);
+    ASSERT_TRUE(f->Carica_immagine(file_grande));
+    showActive(f);
+    f->TB_IMGREAClick();
+    pump(5);
+    ASSERT_EQ(f->Livello_zoom(), 7);
+    QScrollBar *h = f->ScrollBox1->horizontalScrollBar(), *v = f->ScrollBox1->verticalScrollBar();
+    const QSize vista = f->ScrollBox1->viewport()->size();
+    EXPECT_EQ(f->IMG_ARTICOLO->size(), QSize(2000, 1500));
+    EXPECT_EQ(h->value(), 1000 - vista.width() / 2);
+    EXPECT_EQ(v->value(), 750 - vista.height() / 2);
+    const int x = h->value(), y = v->value();
+    const struct
+    {
+        int tasto, dx, dy;
+    } passi[] = {{Qt::Key_Right, 20, 0}, {Qt::Key_Down, 20, 20}, {Qt::Key_Left, 0, 20}, {Qt::Key_Up, 0, 0}};
+    for (const auto &p : passi) {
+        press(f, p.tasto);
+        EXPECT_EQ(h->value(), x + p.dx) << p.tasto;
+        EXPECT_EQ(v->value(), y + p.dy) << p.tasto;
+    }
 }
 
 TEST_F(ImmagineForm, ArticlePictureOpensModallyAndABrokenFileIsReported)

@@ -915,6 +915,28 @@ TEST_F(Menu, SideBarEntriesFollowTheirMenuItemsState)
     EXPECT_EQ(eseguito, 1);
 }
 
+// An action runs by its name, whatever the case; an item's own name or a
+// "menu_" name that is no action of the list runs nothing.
+TEST_F(Menu, OnlyTheActionsOfTheListRunByName)
+{
+    auto m = crea();
+    int listino = 0, fatture = 0;
+    m->Registra_gestore(QStringLiteral("SSARTLPR"), [&listino] { ++listino; });
+    m->Registra_gestore(QStringLiteral("SSFATEST"), [&fatture] { ++fatture; });
+    const struct
+    {
+        const char *nome;
+        int risultato, listino;
+    } casi[] = {
+        {"menu_listino", 1, 1}, {"MENU_LISTINO", 1, 2}, {"SSARTLPR", 0, 2}, {"menu_SSARTLPR", 0, 2}, {"", 0, 2}};
+    for (const auto &c : casi) {
+        EXPECT_EQ(m->Esegui_azione_menu(QString::fromLatin1(c.nome)), c.risultato) << c.nome;
+        EXPECT_EQ(listino, c.listino) << c.nome;
+    }
+    EXPECT_EQ(m->Esegui_azione_menu(QStringLiteral("menu_SSFATEST")), 0);
+    EXPECT_EQ(fatture, 0);
+}
+
 TEST_F(Menu, ACollapsedCompanyOpensByItsMarker)
 {
     scrivi_ditta(area->anni.at(0), 2024);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include <map>
 
@@ -315,4 +316,29 @@ TEST_F(ListaMezzi, SilentSearchNeedsTheWholeKey)
             }
         }
     }
+}
+
+// The column chooser of the vehicle list keeps the three menus enabled.
+TEST_F(ListaMezzi, TheColumnChooserLeavesTheMenusEnabled)
+{
+    QStringList spente;
+    int menu = 0;
+    QString stato;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            for (QAction *a : FM_LISTAMEZZI->MENU_GRIGLIA->actions()) {
+                ++menu;
+                if (!a->isEnabled())
+                    spente << a->text();
+            }
+            stato = FM_LISTAMEZZI->SB_INFO->simpleText();
+            d->close();
+        }});
+        FM_LISTAMEZZI->Voce_menu(QStringLiteral("MENU_COLONNE"))->trigger();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    Apri_lista_mezzi(mezzi, nullptr, {}, 1, true, false);
+    EXPECT_EQ(menu, 3);
+    EXPECT_TRUE(spente.isEmpty()) << spente.join(u' ').toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" [Esc] Abbandona"));
 }

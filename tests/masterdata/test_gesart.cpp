@@ -1878,6 +1878,74 @@ TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT-B")), 2);
 }
 
+// A formula copied over a stored one: the card's own code is refused; the
+// copied lines take the places of the first stored ones (their records are
+// rewritten), the one left over is deleted, the grid starts again at the top.
+TEST_F(Articoli, AFormulaCopiedOverAStoredOneRewritesItsRecordsAndDeletesTheRest)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "KIT-A"}, {"DESC", "Kit A"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "KIT-B"}, {"DESC", "Kit B"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "DADO"}, {"DESC", "Dado"}});
+    const struct
+    {
+        const char *prodotto, *componente, *quantita;
+    } righe[] = {{"KIT-A", "VITE", "0,4"},
+                 {"KIT-A", "DADO", "0,6"},
+                 {"KIT-B", "DADO", "1"},
+                 {"KIT-B", "DADO", "2"},
+                 {"KIT-B", "VITE", "3"}};
+    for (const auto &r : righe)
+        aggiungi(QStringLiteral("ARTCOM"),
+                 {{"CODICEPRO", r.prodotto}, {"CODICECOM", r.componente}, {"QTACOM", r.quantita}, {"LIVELLOCOM", "5"}});
+    f->close();
+    apri();
+    f->Carica_scheda_articolo(2, true);
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Componenti);
+    ASSERT_EQ(g->rowCount(), 3);
+    int scelta = 2;
+    Ganci_lib().liste.articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    f->TB_FORMULAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare l'articolo principale"));
+    EXPECT_EQ(g->rowCount(), 3);
+    const std::vector<int> colonne = g->visibleColumnsInOrder();
+    g->goToRow(2, colonne.back());
+    scelta = 1;
+    f->TB_FORMULAClick();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(g->focusedColumn(), colonne.front());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Table com;
+    com.Open(anno("ARTCOM.DBF"));
+    com.SetDeleted(false);
+    const struct
+    {
+        const char *prodotto, *componente;
+        double quantita;
+        bool cancellato;
+    } attese[] = {{"KIT-A", "VITE", 0.4, false},
+                  {"KIT-A", "DADO", 0.6, false},
+                  {"KIT-B", "VITE", 0.4, false},
+                  {"KIT-B", "DADO", 0.6, false},
+                  {"KIT-B", "VITE", 3, true}};
+    ASSERT_EQ(com.RecCount(), 5u) << "no record appended";
+    for (uint32_t n = 1; n <= 5; ++n) {
+        const auto &a = attese[n - 1];
+        com.Go(n);
+        EXPECT_EQ(com.IsDeleted(), a.cancellato) << n;
+        if (a.cancellato)
+            continue;
+        EXPECT_EQ(com.GetTrimString("CODICEPRO"), QLatin1String(a.prodotto)) << n;
+        EXPECT_EQ(com.GetTrimString("CODICECOM"), QLatin1String(a.componente)) << n;
+        EXPECT_DOUBLE_EQ(com.GetDouble("QTACOM"), a.quantita) << n;
+    }
+}
+
 TEST_F(Articoli, FormulaTotalsUseTheFactorInUseAndLevelsTheHighestMet)
 {
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COSTO_ULT", "2,5"}});

@@ -21,6 +21,7 @@
 #include "masterdata/clienti_fornitori/u_gescli.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
 
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -48,6 +50,21 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+// The status panels each time the bar is painted: "phase|detail".
+class Stati_dipinti : public QObject
+{
+public:
+    QStringList testi;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto *b = static_cast<ui::StatusBar *>(o);
+            testi << b->panelText(0) + QLatin1Char('|') + b->panelText(1);
+        }
+        return false;
+    }
+};
 
 class Clienti : public AnagraficheFixture
 {
@@ -1239,10 +1256,21 @@ TEST_F(Clienti, DestinationsImportedFromAWorkbook)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio \"DESTINATARI\" inesistente nel file Excel."));
     EXPECT_EQ(f->Copia(S::Destinazioni).RecCount(), 0u);
 
+    // The status while the sheet is read and each row, taken or not, is shown.
+    Stati_dipinti spia;
+    f->SB_INFO->installEventFilter(&spia);
     servizi.files.answers = {xlsx_file};
     servizi.prompts.answers.push_back(ui::IDYES);
     f->TB_EXCELClick();
+    f->SB_INFO->removeEventFilter(&spia);
     ASSERT_EQ(griglia(S::Destinazioni)->rowCount(), 2);
+    auto dove = [&spia](const QString &testo) { return spia.testi.indexOf(testo); };
+    const QString riga_saltata = QStringLiteral(" Import Destinatari in corso ...| Senza indirizzo ");
+    ASSERT_GE(dove(QStringLiteral(" Verifica File ...|")), 0) << spia.testi.join(u'\n').toStdString();
+    EXPECT_GT(dove(QStringLiteral(" Importazione in corso.|")), dove(QStringLiteral(" Verifica File ...|")))
+        << spia.testi.join(u'\n').toStdString();
+    EXPECT_GT(dove(riga_saltata), dove(QStringLiteral(" Importazione in corso.|")));
+    EXPECT_GE(dove(QStringLiteral(" Import Destinatari in corso ...| Solo CAP Via Reno 9")), 0);
     g->goToRow(1, g->visibleColumnsInOrder().back());
     g->clearFocus();
     servizi.files.answers = {xls_file};
@@ -1263,6 +1291,78 @@ TEST_F(Clienti, DestinationsImportedFromAWorkbook)
     Table des;
     des.Open(anno("CLIDESTI.DBF"));
     EXPECT_EQ(des.RecCount(), 4u);
+}
+
+// The import and the notes print show while the focus is in their grid and
+// go when it leaves; the turnover page shows the print while it is shown.
+TEST_F(Clienti, ToolbarButtonsFollowTheFocusIntoTheirGrids)
+{
+    using S = Sottotabella_cliente;
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    auto pagina = [pagine](QWidget *w) {
+        while (w && pagine->indexOf(w) < 0)
+            w = w->parentWidget();
+        pagine->setCurrentWidget(w);
+        pump();
+    };
+    auto *ragione = child<QLineEdit>(f, "ED_RAG_SOC");
+    ASSERT_TRUE(ragione);
+    auto nella = [](ui::WorkGrid *g) {
+        windowClick(g->viewport(), QPoint(10, 5));
+        pump();
+    };
+    ui::WorkGrid *note = griglia(S::Note), *destinazioni = griglia(S::Destinazioni);
+
+    // No customer: the notes grid shows no print.
+    pagina(note);
+    EXPECT_EQ(QApplication::focusWidget(), note);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    pagina(destinazioni);
+    EXPECT_TRUE(f->TB_EXCEL->isVisible());
+    windowClick(ragione);
+    EXPECT_EQ(QApplication::focusWidget(), ragione);
+    EXPECT_FALSE(f->TB_EXCEL->isVisible()) << "the page is still shown, the focus is elsewhere";
+    nella(destinazioni);
+    EXPECT_TRUE(f->TB_EXCEL->isVisible());
+
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    pagina(note);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+    EXPECT_FALSE(f->TB_EXCEL->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
+    windowClick(ragione);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    nella(note);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+    // From the notes to the turnover page and back.
+    pagina(f->PN_FATTURATI);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa la pagina dei fatturati"));
+    pagina(note);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
+    pagina(destinazioni);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    EXPECT_TRUE(f->TB_EXCEL->isVisible());
+}
+
+// The notes grid: one band "Note" over its lines, no column headings.
+TEST_F(Clienti, NotesGridShowsItsBandWithoutColumnHeadings)
+{
+    ui::WorkGrid *note = griglia(Sottotabella_cliente::Note);
+    ASSERT_EQ(note->bands().size(), 1u);
+    EXPECT_EQ(note->bands()[0].caption, QStringLiteral("Note"));
+    EXPECT_FALSE(note->columnHeadersShown());
+    EXPECT_TRUE(griglia(Sottotabella_cliente::Destinazioni)->columnHeadersShown());
+    // The line fills the grid.
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    pagine->setCurrentWidget(note->parentWidget());
+    pump();
+    EXPECT_EQ(note->header()->sectionSize(note->columnByName(QStringLiteral("DBG_NOTNOTE"))),
+              note->viewport()->width());
 }
 
 // Cards: a new card takes the customer's next number and its remainder; a

@@ -220,3 +220,52 @@ TEST(TwoLineBands, ABandOfThreeLinesStacksItsColumns)
     sola.setGridModel(&una);
     EXPECT_GE(griglia->header()->sizeHint().height(), 3 * (sola.header()->sizeHint().height() - 2));
 }
+
+// Bands without the column headings: the band row is the whole header, a
+// click anywhere on it is a band click; without bands there is no header.
+TEST(GridBands, BandsStandWithoutTheColumnHeadings)
+{
+    struct Note
+    {
+        explicit Note(bool banda, bool intestazioni) : modello({Numero("NOTE", 0, 0, 300)})
+        {
+            auto *v = new QVBoxLayout(&finestra);
+            griglia = new DataGrid(&finestra, QStringLiteral("DBG_NOT"));
+            v->addWidget(griglia);
+            griglia->setGridModel(&modello);
+            if (banda)
+                griglia->setBands({{QStringLiteral("Note")}});
+            griglia->setColumnHeadersShown(intestazioni);
+            finestra.resize(400, 200);
+            showActive(&finestra);
+        }
+        int alto() const { return griglia->header()->isVisible() ? griglia->header()->height() : 0; }
+        QWidget finestra;
+        RowsetModel modello;
+        DataGrid *griglia;
+    };
+    Note con_tutto(true, true), solo_colonne(false, true), solo_banda(true, false), niente(false, false);
+    ASSERT_GT(con_tutto.alto(), solo_colonne.alto());
+    EXPECT_EQ(solo_banda.alto(), con_tutto.alto() - solo_colonne.alto());
+    EXPECT_EQ(niente.alto(), 0);
+    EXPECT_TRUE(solo_colonne.griglia->columnHeadersShown()) << "other grids keep their headings";
+    // The rows start right under the band row.
+    const QPoint sotto = solo_banda.griglia->viewport()->mapTo(solo_banda.griglia, QPoint(0, 0));
+    const QPoint testa = solo_banda.griglia->header()->mapTo(solo_banda.griglia, QPoint(0, 0));
+    EXPECT_EQ(sotto.y(), testa.y() + solo_banda.alto());
+
+    // The last column filling the grid, narrower or wider than its width.
+    for (int larghezza : {250, 600}) {
+        solo_banda.finestra.resize(larghezza, 200);
+        solo_banda.griglia->setLastColumnFills(true);
+        pump();
+        EXPECT_EQ(solo_banda.griglia->header()->sectionSize(0), solo_banda.griglia->viewport()->width()) << larghezza;
+    }
+    EXPECT_EQ(solo_colonne.griglia->header()->sectionSize(0), 300) << "a grid that does not fill keeps its width";
+
+    int cliccata = -1;
+    solo_banda.griglia->onBandClick = [&cliccata](int b) { cliccata = b; };
+    QHeaderView *h = solo_banda.griglia->header();
+    windowClick(h->viewport(), QPoint(20, h->height() - 2));
+    EXPECT_EQ(cliccata, 0);
+}
