@@ -137,6 +137,7 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     ASSERT_GE(c.size(), 8);
     EXPECT_EQ(c[0], QStringLiteral("Pagina 1"));
     EXPECT_TRUE(c[1].startsWith(QStringLiteral("Clienti - Fatturato a confronto con anno precedente AL ")));
+    EXPECT_EQ(a.Orientamento(QStringLiteral("Confronto.xlsx")), QStringLiteral("landscape"));
     const QString tutto = c.join(u'\n');
     EXPECT_EQ(c[2], QStringLiteral("FATTURATO|COSTO DEL FATTURATO 2025|COSTO DEL FATTURATO 2024|COSTI"));
     EXPECT_TRUE(tutto.contains(
@@ -470,6 +471,7 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
         << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
+    EXPECT_EQ(a.Orientamento(QStringLiteral("Codici.xlsx")), QStringLiteral("landscape"));
     const QString tutto = c.join(u'\n');
     EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari (Merce)|Totale|Vari (Altro/Spese)|Costo")))
         << tutto.toStdString();
