@@ -341,9 +341,15 @@ int Lista_clienti_fatturato::Numero_voce(Livello l) const
     return m_pagina.voci.Numero(l);
 }
 
-QString Lista_clienti_fatturato::Titolo_livello(Livello l)
+QString Lista_clienti_fatturato::Titolo_livello(Livello l, bool di_cliente)
 {
     switch (l) {
+    case Livello::Status:
+        return di_cliente ? QStringLiteral("Status Cliente") : Tipo_di(l).voce;
+    case Livello::Gruppo:
+        return di_cliente ? QStringLiteral("Gruppo Cliente") : Tipo_di(l).voce;
+    case Livello::Categoria:
+        return di_cliente ? QStringLiteral("Categoria Cliente") : Tipo_di(l).voce;
     case Livello::Disattivato:
         return {};
     case Livello::Cliente_dati_completi:

@@ -144,8 +144,9 @@ protected:
     int Numero_voce(Livello l) const;
     // The position (1..4) of the level by article code or description, 0 none.
     int Livello_articolo = 0;
-    // The caption of a level's column in the workbook.
-    static QString Titolo_livello(Livello l);
+    // The caption of a level's column in the workbook; di_cliente names the
+    // customer's status, group and category as the customer's.
+    static QString Titolo_livello(Livello l, bool di_cliente = false);
 
     Pagina_clienti_fatturato m_pagina;
 

@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
@@ -382,13 +383,13 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
                 const int riga = int(m_gruppi_classi.indexOf(r.value(QStringLiteral("GR1")).toString()));
                 if (!Celle.Contiene(riga, k))
                     return {};
-                return k == 0                            ? QColor(0x00, 0xFF, 0xFF)
-                       : Totale_cella_classificazione(k) ? QColor(0xFF, 0x00, 0x00)
-                                                         : QColor(0x00, 0xFF, 0x00);
+                return k == 0                            ? ui::bgrColor(0xFFFF00)
+                       : Totale_cella_classificazione(k) ? ui::bgrColor(0x0000FF)
+                                                         : ui::bgrColor(0x00FF00);
             };
             c[i].rowColor = [this, k](const ui::GridRow &) -> QColor {
                 if (Totale_cella_classificazione(k) && !Selezione_attiva)
-                    return QColor(0xFF, 0xFF, 0x00);
+                    return ui::bgrColor(0x00FFFF);
                 return {};
             };
         }

@@ -150,9 +150,10 @@ Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
     Piano_statistica p;
     p.titolo = kTitoloCodici + QStringLiteral(" AL ") + ME_DATAELAB->text();
     p.titolo_importi = QStringLiteral("FATTURATO");
+    p.orizzontale = true;
     for (int i = 0; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
-        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l),
+        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l, true),
                              l == Livello::Cliente_dati_completi && Dati_completi});
     }
     auto colonna = [](const char *titolo, const char *campo) {

@@ -316,7 +316,7 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
     p.orizzontale = true;
     for (int i = 0; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
-        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l),
+        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l, true),
                              l == Livello::Cliente_dati_completi && Dati_completi});
     }
     auto colonna = [](const QString &titolo, const QString &campo) {

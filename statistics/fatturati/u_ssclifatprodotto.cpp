@@ -399,6 +399,7 @@ Piano_statistica TFM_SSCLIFATPRODOTTO::Piano_cartella() const
     Piano_statistica p;
     p.titolo = kTitoloProdotto + QStringLiteral(" al ") + ME_DATAELAB->text();
     p.titolo_importi = QStringLiteral("FATTURATO");
+    p.orizzontale = true;
     for (int i = 0; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
         p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_cartella_prodotto(Numero_voce(l)),

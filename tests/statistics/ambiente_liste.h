@@ -231,6 +231,16 @@ struct Ambiente_liste : Area_statistica
                                             "s.merged_cells.ranges)))\n"),
                              {file});
     }
+    // The page orientation of a workbook's first page ("landscape").
+    QString Orientamento(const QString &nome) const
+    {
+        const std::map<QString, QString> o = Coppie_python(
+            QStringLiteral(
+                "import openpyxl,sys\n"
+                "print('o\\t'+str(openpyxl.load_workbook(sys.argv[1])['Pagina 1'].page_setup.orientation))\n"),
+            {QDir(cartella.path()).filePath(nome)});
+        return o.count(QStringLiteral("o")) ? o.at(QStringLiteral("o")) : QString();
+    }
     // The "key<tab>value" lines a python script prints, by key.
     static std::map<QString, QString> Coppie_python(const QString &script, const QStringList &argomenti)
     {

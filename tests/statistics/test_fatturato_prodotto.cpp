@@ -154,16 +154,17 @@ struct Ambiente_prodotto : Area_statistica
         pump();
         EXPECT_EQ(ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
         QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import openpyxl,sys\n"
-                                 "b=openpyxl.load_workbook(sys.argv[1])\n"
-                                 "s=b['Pagina 1']\n"
-                                 "print(','.join(b.sheetnames)+'|'+str(s.max_column))\n"
-                                 "for r in s.iter_rows(min_row=1,values_only=True):\n"
-                                 " v=[str(x) for x in r if x is not None and str(x).strip()]\n"
-                                 " print('|'.join(v))\n"),
-                  file});
+        py.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import openpyxl,sys\n"
+                            "b=openpyxl.load_workbook(sys.argv[1])\n"
+                            "s=b['Pagina 1']\n"
+                            "print(','.join(b.sheetnames)+'|'+str(s.max_column)+'|'+str(s.page_setup.orientation))\n"
+                            "for r in s.iter_rows(min_row=1,values_only=True):\n"
+                            " v=[str(x) for x in r if x is not None and str(x).strip()]\n"
+                            " print('|'.join(v))\n"),
+             file});
         py.waitForFinished(30000);
         return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -532,7 +533,7 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
          0,
          0,
          "Set0.xlsx",
-         {QStringLiteral("Pagina 1|9"), QStringLiteral("FATTURATO|Ultimo Movimento"),
+         {QStringLiteral("Pagina 1|9|landscape"), QStringLiteral("FATTURATO|Ultimo Movimento"),
           QStringLiteral("Cliente|2025|2024|% scostam.|Data"), QStringLiteral("ROSSI 1/1|209.5|100|52.27| 20.05.2025"),
           QStringLiteral("VERDI 2/1|60|40|33.33| 08.04.2025"), QStringLiteral("Totali  |299.5|140|53.26")}},
         // By customer and article: quantities, average prices, the latest
@@ -541,7 +542,7 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
          0,
          1,
          "Set1.xlsx",
-         {QStringLiteral("Pagina 1|18"), QStringLiteral("FATTURATO|QUANTITA'|Prezzo Medio|Ultimo Movimento"),
+         {QStringLiteral("Pagina 1|18|landscape"), QStringLiteral("FATTURATO|QUANTITA'|Prezzo Medio|Ultimo Movimento"),
           QStringLiteral("Cliente|Codice e Descrizione|2025|2024|% scostam.|2025|2024|differenza|2025|2024|Data|"
                          "Prezzo|% Sconto 1|% Sconto 2|% Sconto list."),
           QStringLiteral("A1 / Vite|169.5|100|41|6|2|4|28.25|50| 20.05.2025|55|10|0|0"),
@@ -553,7 +554,7 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
          1,
          2,
          "Set2.xlsx",
-         {QStringLiteral("Pagina 1|19"),
+         {QStringLiteral("Pagina 1|19|landscape"),
           QStringLiteral("FATTURATO|COSTO DEL FATTURATO 2025|COSTO DEL FATTURATO 2024|Ultimo Movimento"),
           QStringLiteral("ROSSI 1/1|209.5|100|52.27|172|17.9|209.5|37.5|0|100|0|100|0|0| 20.05.2025"),
           QStringLiteral("Totali  |299.5|140|53.26|172|17.9|209.5|37.5|2|150|-6.67|140|-10|0")}},
@@ -562,7 +563,7 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
          1,
          3,
          "Set3.xlsx",
-         {QStringLiteral("Pagina 1|28"),
+         {QStringLiteral("Pagina 1|28|landscape"),
           QStringLiteral("FATTURATO|QUANTITA'|Prezzo Medio|COSTO DEL FATTURATO 2025|COSTO DEL FATTURATO 2024|"
                          "Ultimo Movimento"),
           QStringLiteral("A2 / Dado|40|0|0|4|0|4|10|0|22|45|40|18|0|0|0|0|0|0| 10.02.2025|10|0|0|0"),

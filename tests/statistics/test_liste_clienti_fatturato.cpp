@@ -137,6 +137,7 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     ASSERT_GE(c.size(), 8);
     EXPECT_EQ(c[0], QStringLiteral("Pagina 1"));
     EXPECT_TRUE(c[1].startsWith(QStringLiteral("Clienti - Fatturato a confronto con anno precedente AL ")));
+    EXPECT_EQ(a.Orientamento(QStringLiteral("Confronto.xlsx")), QStringLiteral("landscape"));
     const QString tutto = c.join(u'\n');
     EXPECT_EQ(c[2], QStringLiteral("FATTURATO|COSTO DEL FATTURATO 2025|COSTO DEL FATTURATO 2024|COSTI"));
     EXPECT_TRUE(tutto.contains(
@@ -470,6 +471,7 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
         << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
+    EXPECT_EQ(a.Orientamento(QStringLiteral("Codici.xlsx")), QStringLiteral("landscape"));
     const QString tutto = c.join(u'\n');
     EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari (Merce)|Totale|Vari (Altro/Spese)|Costo")))
         << tutto.toStdString();
@@ -783,6 +785,55 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
         const auto i = t.find(QString::fromLatin1(k));
         EXPECT_EQ(i == t.end() ? QString() : i->second, QString::fromUtf8(v)) << k;
     }
+    Ambiente_liste::F4(f);
+
+    // The customer's status, group and category are headed as the customer's.
+    for (const auto &[voce, titolo] : {std::pair{7, "Status Cliente"}, std::pair{9, "Gruppo Cliente"},
+                                       std::pair{10, "Categoria Cliente"}, std::pair{8, "Zona"}}) {
+        f.CB_RAG[0]->setCurrentIndex(voce);
+        f.CB_RAG[1]->setCurrentIndex(2); // Cliente
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const std::map<QString, QString> l =
+            Ambiente_liste::Celle(a.Esporta_file(f, QStringLiteral("Mensile%1.xlsx").arg(voce)));
+        EXPECT_EQ(l.count(QStringLiteral("A4")) ? l.at(QStringLiteral("A4")) : QString(), QString::fromLatin1(titolo));
+        EXPECT_EQ(l.count(QStringLiteral("B4")) ? l.at(QStringLiteral("B4")) : QString(), QStringLiteral("Cliente"));
+        Ambiente_liste::F4(f);
+    }
+}
+
+// The amounts of the new and the lost customers are rounded to the cent as
+// they are summed: 0,10 + 0,20 is 0,30.
+TEST(ListeClientiFatturato, NewAndLostCustomersAmountsRoundedAsSummed)
+{
+    Ambiente_liste a;
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    ASSERT_TRUE(sql.connect()) << sql.lastError().toStdString();
+    auto riga = [](double totale, double tpre, double tpre_1, double tpre_2) {
+        QString r = QStringLiteral("SELECT %1 AS TOTALE, %2 AS TPRE, %3 AS TPRE_1, %4 AS TPRE_2, 0.0 AS TPREPER")
+                        .arg(totale, 0, 'f', 2)
+                        .arg(tpre, 0, 'f', 2)
+                        .arg(tpre_1, 0, 'f', 2)
+                        .arg(tpre_2, 0, 'f', 2);
+        for (int n = 1; n <= 12; ++n)
+            r += QStringLiteral(", 0.0 AS MESE%1, 0.0 AS P_MESE%1").arg(n);
+        return r;
+    };
+    // Two new customers (none before), two new the year before (none two
+    // years before), two lost (turnover the year before, none now).
+    const QString q = riga(0.1, 0, 0, 0) + QStringLiteral(" UNION ALL ") + riga(0.2, 0, 0, 0) +
+                      QStringLiteral(" UNION ALL ") + riga(0, 0.1, 0.1, 0) + QStringLiteral(" UNION ALL ") +
+                      riga(0, 0.2, 0.2, 0);
+    SqlRowSet righe;
+    ASSERT_TRUE(sql.open(q, righe)) << sql.lastError().toStdString();
+    const Clienti_nuovi_persi c = Conta_clienti_nuovi_persi(righe);
+    EXPECT_EQ(c.nuovi, 2);
+    EXPECT_EQ(c.fatturato_nuovi, 0.3);
+    EXPECT_EQ(c.nuovi_precedenti, 2);
+    EXPECT_EQ(c.fatturato_nuovi_precedenti, 0.3);
+    EXPECT_EQ(c.persi, 2);
+    EXPECT_EQ(c.fatturato_persi, 0.3);
 }
 
 // The previous year's documents are signed by the current causals: 2024's

@@ -1139,15 +1139,15 @@ Clienti_nuovi_persi Conta_clienti_nuovi_persi(SqlRowSet &righe)
         }
         if (totale != 0 && tpre_1 == 0) {
             ++c.nuovi;
-            c.fatturato_nuovi += totale;
+            c.fatturato_nuovi = Arrotonda(2, c.fatturato_nuovi + totale);
         }
         if (tpre != 0 && tpre_2 == 0) {
             ++c.nuovi_precedenti;
-            c.fatturato_nuovi_precedenti += tpre;
+            c.fatturato_nuovi_precedenti = Arrotonda(2, c.fatturato_nuovi_precedenti + tpre);
         }
         if (totale == 0 && tpre_1 != 0) {
             ++c.persi;
-            c.fatturato_persi += tpre_1;
+            c.fatturato_persi = Arrotonda(2, c.fatturato_persi + tpre_1);
         }
     }
     righe.first();
