@@ -1222,6 +1222,12 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
 
 void TFM_GESMOV::Uscita_campo(QWidget *w)
 {
+    // Every date left is completed; one that is no date is told, emptied
+    // and keeps the focus.
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w); d && !Completa_data_digitata(d)) {
+        d->setFocus();
+        return;
+    }
     if (Uscita_campo_telaio(w))
         return;
     Movimento_magazzino &m = *m_mov;

@@ -5147,3 +5147,20 @@ TEST_F(GestioneMovimenti, TheDataPageListsTheFirstSevenLines)
     press(f->AE_CAUSALE, Qt::Key_F4);
     EXPECT_EQ(l->topLevelItemCount(), 0);
 }
+
+namespace {
+
+// A date field left is completed; a date that is none is told, emptied and
+// keeps the focus.
+TEST_F(GestioneMovimenti, ADateFieldLeftIsCompletedOrEmptied)
+{
+    campo(f->ME_DATA_REG, QStringLiteral("100325"));
+    EXPECT_EQ(f->ME_DATA_REG->date(), QDate(2025, 3, 10));
+    e->servizi.prompts.calls.clear();
+    campo(f->ME_DATA_REG, QStringLiteral("31022025"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida"));
+    EXPECT_TRUE(f->ME_DATA_REG->isEmptyDate()) << f->ME_DATA_REG->dateText().toStdString();
+    EXPECT_TRUE(f->ME_DATA_REG->hasFocus());
+}
+
+} // namespace
