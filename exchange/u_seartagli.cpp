@@ -136,7 +136,7 @@ TFM_SEARTAGLI::TFM_SEARTAGLI(QWidget *owner)
     Corpo()->addLayout(z);
     Corpo()->addStretch();
 
-    Imposta_tabelle(Apertura::Condivisa,
+    Imposta_tabelle(Apertura::Esclusiva,
                     {&m->artagg, &m->articoli, &m->artnote, &m->classi, &m->ditta, &m->gruppi, &m->lavagna, &m->lavadet,
                      &m->listini, &m->tab_iva, &m->tab_mag, &m->tipoprod, &m->tipostma});
     onClose([this] { m->artmod.Close(); });

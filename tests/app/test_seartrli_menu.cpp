@@ -467,6 +467,32 @@ TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)
         << testi().toStdString();
 }
 
+// The receiving form holds its tables exclusive while it is open: another
+// open of one of them keeps it from opening, and while it is open nobody
+// else can open them.
+TEST_F(MenuSearttrli, TheReceivingFormHoldsItsTablesExclusive)
+{
+    {
+        Tabella altro;
+        apriTabella(altro, QStringLiteral("TAB_MAG"));
+        // The retry offered on a table in use is given up.
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDCANCEL};
+        menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+        pump();
+        EXPECT_EQ(FM_SEARTAGLI, nullptr);
+        EXPECT_EQ(servizi.prompts.calls.size(), 1u) << testi().toStdString();
+    }
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    ASSERT_NE(FM_SEARTAGLI, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << testi().toStdString();
+    Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+    servizi.prompts.answers = {ui::IDCANCEL};
+    EXPECT_FALSE(Apri_archivi(false, {&articoli}, {QStringLiteral("ARTICOLI")}, catalogo, true));
+}
+
 // A double click on the value of "Articoli nuovi": the designer, modal over
 // the form, on the variation template with the variations as its lines;
 // without a template file no designer. Either way the form is cleared and
