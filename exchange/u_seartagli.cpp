@@ -374,7 +374,8 @@ void TFM_SEARTAGLI::eseguelastampa(bool disegno)
                           .documento = QStringLiteral("Variazione articoli e listini"),
                           .disegno = disegno,
                           .finestra = this,
-                          .proprio = Layout_variazioni()});
+                          .proprio = Layout_variazioni(),
+                          .ditta = &m->ditta});
 }
 
 void TFM_SEARTAGLI::File_Excel()
