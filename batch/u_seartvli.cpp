@@ -315,7 +315,7 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
     PC_PAGINE->addPage(dxTS_DIFFERENZE, QStringLiteral("Differenze tra listini"));
 
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma selezione articoli"));
-    TB_LISDEF = new ui::ToolButton(QStringLiteral(" F11 - Aumenti - differenze tra 2 listini"), this,
+    TB_LISDEF = new ui::ToolButton(QStringLiteral(" F11 - Aumenti - differenze tra 2 istini"), this,
                                    QStringLiteral("TB_LISDEF"));
     TB_LISDEF->setToolTip(QStringLiteral("Verifica la differenza tra 2 listini di un articolo"));
     Aggiungi_pulsante(TB_LISDEF);

@@ -46,9 +46,9 @@ constexpr uint32_t kColore_incongruente = 13293051; // light salmon
 constexpr uint32_t kColore_attuale = 10930928;
 
 // xBase and SQL forms of the two adjustment causals' filters.
-const char *const kScarico_xbase = R"(UPPER(TIPO)="S" .AND. EMPTY(CLI_FOR) .AND. GIACENZA="-")";
+const char *const kScarico_xbase = R"((UPPER(TIPO)="S") .AND. EMPTY(CLI_FOR) .AND. GIACENZA="-")";
 const char *const kScarico_sql = "(UPPER(TIPO)='S') AND (CLI_FOR IS NULL) AND GIACENZA='-'";
-const char *const kCarico_xbase = R"(UPPER(TIPO)="C" .AND. EMPTY(CLI_FOR) .AND. GIACENZA="+" .AND. )"
+const char *const kCarico_xbase = R"((UPPER(TIPO)="C") .AND. EMPTY(CLI_FOR) .AND. GIACENZA="+" .AND. )"
                                   R"(EMPTY(COSTO_ULT) .AND. EMPTY(COSTO_MED))";
 const char *const kCarico_sql = "(UPPER(TIPO)='C') AND (CLI_FOR IS NULL) AND GIACENZA='+' AND (COSTO_ULT IS NULL) "
                                 "AND (COSTO_MED IS NULL)";

@@ -28,11 +28,14 @@ bool Stampa_lavoro_scambi(const Stampa_scambi &s)
     for (const auto &[nome, testo] : s.etichette)
         for (report::Element *e : rep.elements(nome, report::ElementKind::Label))
             e->text = testo;
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    Tabella propria(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    Tabella *ditta = s.ditta;
+    if (!ditta && Apri_archivi(false, {&propria}, {}, catalogo, false))
+        ditta = &propria;
+    if (ditta) {
+        ditta->GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), *ditta, true);
         rep.attach(azienda.get());
     }
     Margini_postazione(rep);

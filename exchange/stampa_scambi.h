@@ -40,6 +40,9 @@ struct Stampa_scambi
     // A built-in layout of its own (report XML) instead of layout's
     // columns; layout still names the rows' pipeline.
     QByteArray proprio{};
+    // The company record the form holds open (else DITTA is opened shared
+    // for the print).
+    Tabella *ditta = nullptr;
 };
 
 // False (with the engine's message shown) when the print failed; an

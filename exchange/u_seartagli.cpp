@@ -136,7 +136,7 @@ TFM_SEARTAGLI::TFM_SEARTAGLI(QWidget *owner)
     Corpo()->addLayout(z);
     Corpo()->addStretch();
 
-    Imposta_tabelle(Apertura::Condivisa,
+    Imposta_tabelle(Apertura::Esclusiva,
                     {&m->artagg, &m->articoli, &m->artnote, &m->classi, &m->ditta, &m->gruppi, &m->lavagna, &m->lavadet,
                      &m->listini, &m->tab_iva, &m->tab_mag, &m->tipoprod, &m->tipostma});
     onClose([this] { m->artmod.Close(); });
@@ -374,7 +374,8 @@ void TFM_SEARTAGLI::eseguelastampa(bool disegno)
                           .documento = QStringLiteral("Variazione articoli e listini"),
                           .disegno = disegno,
                           .finestra = this,
-                          .proprio = Layout_variazioni()});
+                          .proprio = Layout_variazioni(),
+                          .ditta = &m->ditta});
 }
 
 void TFM_SEARTAGLI::File_Excel()

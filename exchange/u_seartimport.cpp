@@ -15,6 +15,7 @@
 #include "lib/liste/liste.h"
 #include "lib/scambio/import_articoli.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/sheet_reader.h"
@@ -231,12 +232,16 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
         t.Commit();
         return true;
     };
-    // The caption cell of a section title row.
-    DTL_ARTICOLI->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
-        return campo == u"CAMPO" && v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo
-                   ? QColor(192, 220, 192)
-                   : QColor();
+    // The caption cell of a section title row, money green and bold; the
+    // focused row in the info colour.
+    const auto titolo = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        return campo == u"CAMPO" && v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo;
     };
+    DTL_ARTICOLI->cellColor = [titolo](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        return titolo(campo, v) ? QColor::fromRgb(ui::kColorMoneyGreen) : QColor();
+    };
+    DTL_ARTICOLI->cellBold = titolo;
+    DTL_ARTICOLI->currentRowColor = ui::bgrColor(0xE1FFFF); // clInfoBk
     DTL_ARTICOLI->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
         case Qt::Key_F4:
@@ -654,7 +659,7 @@ void TFM_SEARTIMPORT::Primo_passo()
         Clessidra c;
         if (!xlsx::readSheet(file, foglio, &errore)) {
             SB_INFO->setPanelText(0, QString());
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n") + errore);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
             return;
         }
     }

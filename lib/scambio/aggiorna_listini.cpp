@@ -14,6 +14,7 @@
 #include "platform/table/table_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -161,10 +162,24 @@ bool Estrai_pacchetto_listini(const QString &archivio, const QString &cartella, 
                  QStringLiteral(". Fine Lavoro");
         return false;
     }
-    // A price-list package may carry the blackboard copies too.
+    // A price-list package may carry the blackboard copies too. The files of
+    // the mode go first, so that one the archive lacks is not taken from an
+    // earlier run; then each is looked for in its order.
     const QStringList attesi = lavagna ? Voci_facoltative_listini() : Voci_pacchetto_listini();
     const QStringList facoltativi = lavagna ? QStringList{} : Voci_facoltative_listini();
-    return Estrai_archivio_controllato(archivio, cartella, attesi, kLimite_voce_listini, errore, facoltativi);
+    const QDir dir(cartella);
+    for (const QString &f : attesi)
+        QFile::remove(dir.filePath(f));
+    if (!Estrai_archivio_controllato(archivio, cartella, {}, kLimite_voce_listini, errore, attesi + facoltativi))
+        return false;
+    for (const QString &f : attesi)
+        if (!QFileInfo::exists(dir.filePath(f))) {
+            errore = QStringLiteral("ATTENZIONE ! File ") + f + QStringLiteral(" inesistente. Fine Lavoro");
+            for (const QString &g : attesi)
+                QFile::remove(dir.filePath(g));
+            return false;
+        }
+    return true;
 }
 
 double Prezzo_ivato(Tabella &tab_iva, Tabella &tab_mag, const QString &codice_iva, double prezzo)

@@ -446,9 +446,9 @@ bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, con
                 if (c.destinazione)
                     descrizioni.push_back({c.destinazione, d});
                 if (c.tabella == &t.gruppi && !v.isEmpty()) {
-                    g_status = t.gruppi.GetTrimString("STATUS").toUpper();
+                    g_status = t.gruppi.GetTrimString("STATUS");
                     g_um = t.gruppi.GetTrimString("UNITA_MISU");
-                    g_classe = t.gruppi.GetTrimString("CLASSE").toUpper();
+                    g_classe = t.gruppi.GetTrimString("CLASSE");
                 }
             }
             if (!errore.isEmpty())

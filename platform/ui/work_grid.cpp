@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QDate>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ public:
     std::function<QColor()> markColor;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(const QString &, const std::function<QVariant(const QString &)> &)> cellColor;
+    std::function<bool(const QString &, const std::function<QVariant(const QString &)> &)> cellBold;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     std::function<QColor(int row, int column)> currentCell;
@@ -83,6 +85,18 @@ public:
                 });
             if (t)
                 return *t;
+        }
+        if (index.isValid() && role == Qt::FontRole && cellBold) {
+            const Row &r = this->row(index.row());
+            if (cellBold(columns()[size_t(index.column())].field, [&](const QString &field) {
+                    const int k = columnIndex(field);
+                    return k >= 0 ? r.values[size_t(k)] : QVariant();
+                })) {
+                QVariant base = RowsetModel::data(index, role);
+                QFont f = base.isValid() ? base.value<QFont>() : QFont();
+                f.setBold(true);
+                return f;
+            }
         }
         if (index.isValid() && role == Qt::BackgroundRole && currentCell) {
             if (const QColor c = currentCell(index.row(), index.column()); c.isValid())
@@ -189,6 +203,9 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     };
     m->cellColor = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
         return cellColor ? cellColor(field, value) : QColor();
+    };
+    m->cellBold = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
+        return cellBold && cellBold(field, value);
     };
     m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
         return cellText ? cellText(field, value) : std::optional<QString>();

@@ -96,6 +96,8 @@ public:
     // Background of one cell of a field (invalid: the row's), over the row
     // colour and the marked row's; value as for rowColor.
     std::function<QColor(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellColor;
+    // Whether one cell of a field is drawn in bold type; value as for rowColor.
+    std::function<bool(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellBold;
     // A cell editor opened (true) or closed (false).
     std::function<void(bool open)> onEditorState;
     // Rows appended by Enter or the default insert get these values.

@@ -19,6 +19,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -122,8 +123,23 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
                                        "selezionare la sigla fornitore."));
     EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
 
-    // "Articoli": the question, the file, the mapping page.
+    // A file that cannot be read: the message alone, the selections stay.
     f->CB_SELEZIONE->setCurrentIndex(0);
+    {
+        const QString guasto = cartella.filePath(QStringLiteral("guasto.xlsx"));
+        QFile x(guasto);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("non un foglio");
+        x.close();
+        servizi.prompts.answers = {ui::IDYES};
+        servizi.files.answers = {guasto};
+        f->TB_CONFClick();
+        pump();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
+        EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
+    }
+
+    // "Articoli": the question, the file, the mapping page.
     servizi.prompts.answers = {ui::IDYES};
     servizi.files.answers = {csv};
     f->AE_RIGA->setFocus();
@@ -151,6 +167,12 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
         };
         EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
         EXPECT_NE(sfondo(1), QColor(192, 220, 192));
+        const auto grassetto = [f, titolo](int riga, int colonna) {
+            return f->DTL_ARTICOLI->model()->index(riga, colonna).data(Qt::FontRole).value<QFont>().bold();
+        };
+        EXPECT_TRUE(grassetto(titolo, 0)) << "the caption of a title in bold type";
+        EXPECT_FALSE(grassetto(titolo, 1));
+        EXPECT_FALSE(grassetto(titolo + 1, 0)) << "a field row in plain type";
     }
 
     // Without the code mapped the import refuses.

@@ -256,17 +256,6 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     EXPECT_EQ(aggiornati, QStringLiteral("2"));
     EXPECT_EQ(variati, QStringLiteral("1")) << "list 3 of A1, the watched one";
     EXPECT_TRUE(g->PN_D_ARTAGG->text().isEmpty()) << "cleared after the run";
-    {
-        Tabella articoli, listini;
-        apriTabella(articoli, QStringLiteral("ARTICOLI"));
-        articoli.SetOrder(1);
-        ASSERT_TRUE(articoli.Seek(QStringLiteral("A1")));
-        EXPECT_DOUBLE_EQ(articoli.GetDouble("PREZZO_3"), 100);
-        apriTabella(listini, QStringLiteral("LISTINI"));
-        listini.SetOrder(1);
-        ASSERT_TRUE(listini.Seek(QStringLiteral("A1")));
-        EXPECT_DOUBLE_EQ(listini.GetDouble("PREZZO_8"), 8.5) << "lists 8-30 kept from the package";
-    }
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString report = stampe.testi.front();
     EXPECT_TRUE(report.contains(QStringLiteral("LISTA VARIAZIONE ARTICOLI E LISTINI"))) << report.toStdString();
@@ -292,6 +281,20 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     g->TB_LAVAGNA->click();
     pump();
     EXPECT_TRUE(testi().endsWith(QStringLiteral("Aggiornamento Terminato"))) << testi().toStdString();
+    // The form holds its tables exclusive: they are read back once it is closed.
+    g->close();
+    pump();
+    {
+        Tabella articoli, listini;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        articoli.SetOrder(1);
+        ASSERT_TRUE(articoli.Seek(QStringLiteral("A1")));
+        EXPECT_DOUBLE_EQ(articoli.GetDouble("PREZZO_3"), 100);
+        apriTabella(listini, QStringLiteral("LISTINI"));
+        listini.SetOrder(1);
+        ASSERT_TRUE(listini.Seek(QStringLiteral("A1")));
+        EXPECT_DOUBLE_EQ(listini.GetDouble("PREZZO_8"), 8.5) << "lists 8-30 kept from the package";
+    }
     Tabella lavadet;
     apriTabella(lavadet, QStringLiteral("LAVADET"));
     EXPECT_EQ(lavadet.RecCount() >= 1, true);
@@ -465,6 +468,32 @@ TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)
     pump();
     EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Archivio listini.zip non leggibile.")))
         << testi().toStdString();
+}
+
+// The receiving form holds its tables exclusive while it is open: another
+// open of one of them keeps it from opening, and while it is open nobody
+// else can open them.
+TEST_F(MenuSearttrli, TheReceivingFormHoldsItsTablesExclusive)
+{
+    {
+        Tabella altro;
+        apriTabella(altro, QStringLiteral("TAB_MAG"));
+        // The retry offered on a table in use is given up.
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDCANCEL};
+        menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+        pump();
+        EXPECT_EQ(FM_SEARTAGLI, nullptr);
+        EXPECT_EQ(servizi.prompts.calls.size(), 1u) << testi().toStdString();
+    }
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    ASSERT_NE(FM_SEARTAGLI, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << testi().toStdString();
+    Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+    servizi.prompts.answers = {ui::IDCANCEL};
+    EXPECT_FALSE(Apri_archivi(false, {&articoli}, {QStringLiteral("ARTICOLI")}, catalogo, true));
 }
 
 // A double click on the value of "Articoli nuovi": the designer, modal over

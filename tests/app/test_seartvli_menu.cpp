@@ -340,7 +340,7 @@ TEST_F(MenuSeartvli, ComparisonPrintAndWorkbook)
     TFM_SEARTVLI *f = apri();
     ASSERT_NE(f, nullptr) << testi().toStdString();
     ASSERT_TRUE(f->TB_LISDEF->isVisible());
-    EXPECT_EQ(f->TB_LISDEF->text(), QStringLiteral(" F11 - Aumenti - differenze tra 2 listini"));
+    EXPECT_EQ(f->TB_LISDEF->text(), QStringLiteral(" F11 - Aumenti - differenze tra 2 istini"));
     f->TB_LISDEFClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il primo listino"));
     f->CB_AGGIORNA[0]->setCurrentIndex(8);

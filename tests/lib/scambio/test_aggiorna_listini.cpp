@@ -286,7 +286,7 @@ TEST_F(AggiornaListini, PackagesOfAnotherShapeAreRefusedAndWriteNothing)
         {con("/etc/x.DBF"), inizio + QStringLiteral("il nome /etc/x.DBF è assoluto.")},
         {con("ALTRO.DBF"), inizio + QStringLiteral("il file ALTRO.DBF non è previsto.")},
         {std::vector<std::string>(tutte.begin(), tutte.end() - 1),
-         inizio + QStringLiteral("manca il file _ARTNOT.DBT.")},
+         QStringLiteral("ATTENZIONE ! File _ARTNOT.DBT inesistente. Fine Lavoro")},
     };
     const QString zip = trasferimento.filePath(QStringLiteral("cattivo/listini.zip"));
     QDir().mkpath(QFileInfo(zip).path());
@@ -330,7 +330,7 @@ TEST_F(AggiornaListini, BlackboardsReplacedWholeOrKeptOnEscAndOnABadPackage)
         ASSERT_TRUE(w.close());
     }
     EXPECT_FALSE(Estrai_pacchetto_listini(cattivo, cartella, true, errore));
-    EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Archivio cattivo.zip rifiutato : manca il file _LAVADET.DBF."));
+    EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! File _LAVADET.DBF inesistente. Fine Lavoro"));
     ASSERT_TRUE(Estrai_pacchetto_listini(lavagna(), cartella, true, errore)) << errore.toStdString();
     {
         Masters m;

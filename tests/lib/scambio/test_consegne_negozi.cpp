@@ -114,7 +114,7 @@ struct Sede
                             {"NEAREAARC", cartella_negozio}});
         aggiungi(t.gruppi, {{"CODICE", QStringLiteral("G1")},
                             {"DESC", QStringLiteral("FERRAMENTA")},
-                            {"STATUS", QStringLiteral("S1")},
+                            {"STATUS", QStringLiteral("s1")},
                             {"CLASSE", QStringLiteral("C1")},
                             {"UNITA_MISU", QStringLiteral("PZ")}});
         aggiungi(t.tipostma, {{"CODICE", QStringLiteral("S1")}, {"DESC", QStringLiteral("ATTIVO")}});
@@ -305,7 +305,7 @@ TEST(ConsegneNegozi, HeadOfficeWritesOnePackagePerDocumentOfTheShop)
     EXPECT_DOUBLE_EQ(p.GetDouble("IMPORTO"), 90);
     EXPECT_EQ(p.GetTrimString("ADESC"), QStringLiteral("VITE M6"));
     EXPECT_EQ(p.GetTrimString("GDESC"), QStringLiteral("FERRAMENTA"));
-    EXPECT_EQ(p.GetTrimString("GSTATUS"), QStringLiteral("S1"));
+    EXPECT_EQ(p.GetTrimString("GSTATUS"), QStringLiteral("s1")) << "the group's fields as stored";
     EXPECT_EQ(p.GetTrimString("SSDESC"), QStringLiteral("ATTIVO"));
     EXPECT_EQ(p.GetTrimString("GSSDESC"), QStringLiteral("ATTIVO"));
     EXPECT_EQ(p.GetTrimString("CLDESC"), QStringLiteral("MINUTERIA"));
