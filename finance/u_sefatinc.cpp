@@ -1033,15 +1033,18 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
             return false;
         if (m_opzioni.incpas.isEmpty())
             return true;
-        QString digitata;
-        if (!ui::prompts().input(QStringLiteral(" Incassi "),
-                                 QStringLiteral("ATTENZIONE !\n\nInserire la password per eseguire l'operazione."),
-                                 digitata, true))
-            return false;
-        if (Password_incassi_corrisponde(m_opzioni.incpas, digitata))
-            return true;
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Password errata."));
-        return false;
+        // As the administrator's dialog: a wrong entry is told and asked
+        // again, only Esc refuses.
+        for (;;) {
+            QString digitata;
+            if (!ui::prompts().input(QStringLiteral("Amministratore"),
+                                     QStringLiteral("ATTENZIONE !\n\nInserire la password per eseguire l'operazione."),
+                                     digitata, true))
+                return false;
+            if (Password_incassi_corrisponde(m_opzioni.incpas, digitata))
+                return true;
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Password errata."));
+        }
     };
     bool fatto = false;
     {

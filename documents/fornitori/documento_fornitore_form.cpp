@@ -403,9 +403,10 @@ bool SupplierDocumentForm::Uscita_testata(QWidget *w)
     }
     if (w == AE_SSSS) {
         const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-        const bool uguale = fornitore.record > 0 && mmcc == fornitore.mmcc && ssss == fornitore.ssss;
+        // The current pair again (0-0 with none current) changes nothing.
+        const bool uguale = mmcc == fornitore.mmcc && ssss == fornitore.ssss;
         const bool uno_zero = (mmcc == 0) != (ssss == 0);
-        if ((uguale || (mmcc == 0 && ssss == 0)) && !uno_zero)
+        if (uguale && !uno_zero)
             return true;
         Conto_cercato c{.fornitor = &d.Tabella_di(QStringLiteral("FORNITOR")),
                         .mmcc = mmcc,

@@ -172,7 +172,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
                                         .causale = g.causale,
                                         .contatore = k,
                                         .data = g.data,
-                                        .primo = primo},
+                                        .primo = primo,
+                                        .abbandona = g.abbandona},
                                        gruppi, nessuno))
             return false;
 

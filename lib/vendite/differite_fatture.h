@@ -55,7 +55,8 @@ struct Generazione_differite
     QString edi_mittente{}, edi_tipo{}, cartella_edi{};
     // The form's text buffer of each EDI file (emptied, then its segments).
     std::function<void(const QString &)> testo_edi;
-    // Polled before each invoice: true stops the run there.
+    // Polled at every row of the numbering check (true: back to the review,
+    // nothing written) and before each invoice (true stops the run there).
     std::function<bool()> abbandona;
     // Told as each phase begins: 1 the numbering check, 2 the invoices.
     std::function<void(int)> fase;

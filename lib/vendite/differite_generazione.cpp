@@ -277,6 +277,10 @@ bool Verifica_numeri_differite(const Numeri_differite &n, const std::vector<std:
     for (const std::vector<uint32_t> &g : gruppi) {
         bool spuntato = false;
         for (uint32_t r : g) {
+            if (n.abbandona && n.abbandona()) {
+                nessuno = false;
+                return false;
+            }
             n.bolftr.Go(r);
             spuntato = spuntato || n.bolftr.GetLogical("SELEZIONE");
         }

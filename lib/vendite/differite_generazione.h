@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -54,13 +55,15 @@ bool Righe_fattura_differita(const Righe_differite &r, const std::vector<uint32_
 // group with a ticked document, from primo + 1 on, each at most 999,999,
 // free in the year for the causal and its series (FATTURE, CAUSAMAG) and
 // in date order in the series. A stop is shown; nessuno tells that no
-// group had a ticked document (shown too).
+// group had a ticked document (shown too). abbandona is polled at every
+// row: true stops the check without a message.
 struct Numeri_differite
 {
     Tabella &bolftr, &fatture, &causamag;
     int causale = 0, contatore = 0; // the invoice causal and its series 1..30
     QDate data{};
     int primo = 0; // the number before the first to give
+    std::function<bool()> abbandona{};
 };
 bool Verifica_numeri_differite(const Numeri_differite &n, const std::vector<std::vector<uint32_t>> &gruppi,
                                bool &nessuno);

@@ -627,6 +627,39 @@ TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
     EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
 }
 
+// Leaving the sub-account: the current pair, or 0-0 with no supplier, is
+// kept; 0-0 while a supplier is current, or one code alone, opens the list.
+TEST_F(GestioneOrdiniFornitore, SubAccountLeftWithAnotherPairOpensTheSupplierList)
+{
+    int aperte = 0;
+    Ganci_lib().liste.fornitori = [&aperte](Tabella &) {
+        ++aperte;
+        return 0;
+    };
+    struct Ripristina
+    {
+        ~Ripristina() { Ganci_lib().liste.fornitori = {}; }
+    } ripristina;
+    // No supplier yet: 0-0 does nothing.
+    f->ME_DATA->setDate(Data_ordine);
+    campo(f->ED_SIGLA, QStringLiteral("RIC"));
+    campo(f->AE_SSSS, QStringLiteral("0"));
+    EXPECT_EQ(aperte, 0);
+    fornitore();
+    EXPECT_EQ(aperte, 0);
+    // The same pair again keeps the supplier.
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    EXPECT_EQ(aperte, 0);
+    EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    // Both codes 0 with the supplier current (the account left by the mouse).
+    f->AE_MMCC->setValue(0);
+    campo(f->AE_SSSS, QStringLiteral("0"));
+    EXPECT_EQ(aperte, 1);
+    // One code alone.
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    EXPECT_EQ(aperte, 2);
+}
+
 TEST_F(GestioneOrdiniFornitore, JobWarningAboveThePriceThreshold)
 {
     // Order 12 belongs to job 5; A2 is on it. With LIMITEOFF at 10 the job

@@ -275,6 +275,47 @@ TEST(FormIncassi, AnswerNoLeavesTheGridAndItsAmounts)
     EXPECT_FALSE(f->Risultato());
 }
 
+// The operation password: a wrong entry is told and asked again; Esc
+// (no entry) refuses and writes nothing; the right one posts.
+TEST(FormIncassi, OperationPasswordIsAskedAgainUntilRightOrAbandoned)
+{
+    Incassi_form p;
+    p.opzioni("INCPAS=Segreta\r\n");
+    Stampe_pdf pdf(p.stampe.path());
+    const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_SELEZIONE->setCurrentIndex(0);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    p.doppio_clic(f->DBG_FAT, 0);
+    const QString chiesta = QStringLiteral("ATTENZIONE !\n\nInserire la password per eseguire l'operazione.");
+    auto richieste = [&p, &chiesta] {
+        int n = 0;
+        for (const ui::PromptCall &c : p.servizi.prompts.calls)
+            if (c.kind == ui::PromptCall::Input && c.text == chiesta && c.password && c.caption == u"Amministratore")
+                ++n;
+        return n;
+    };
+    // Two wrong entries, then Esc.
+    p.servizi.prompts.calls.clear();
+    p.servizi.prompts.answers = {ui::IDYES};
+    p.servizi.prompts.inputs = {QStringLiteral("sbagliata"), QStringLiteral("ALTRA")};
+    EXPECT_FALSE(f->TB_CONFERMAClick());
+    pump();
+    EXPECT_EQ(richieste(), 3);
+    EXPECT_EQ(p.servizi.prompts.texts().count(QStringLiteral("ATTENZIONE ! Password errata.")), 2);
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 0);
+    EXPECT_TRUE(f->TB_CONFERMA->isVisible());
+    // A wrong entry, then the right one (the list printed after it).
+    p.servizi.prompts.calls.clear();
+    p.servizi.prompts.answers = {ui::IDYES};
+    p.servizi.prompts.inputs = {QStringLiteral("sbagliata"), QStringLiteral("Segreta")};
+    EXPECT_TRUE(f->TB_CONFERMAClick());
+    EXPECT_EQ(richieste(), 2);
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 1000);
+}
+
 TEST(FormRipristinoSaldi, SwitchedOffOrRunForAllYears)
 {
     Incassi_form p;

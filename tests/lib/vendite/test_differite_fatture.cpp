@@ -80,7 +80,8 @@ struct Differite_prova : Conferma_prova
     // MARIO BIANCHI takes EDI files, written into this folder.
     bool edi = false;
     QString cartella_edi;
-    double acconto = 0; // MARIO BIANCHI's down payment
+    std::function<void(int)> fase; // told as each phase of the run begins
+    double acconto = 0;            // MARIO BIANCHI's down payment
     std::vector<Ddt_prova> documenti;
 
     explicit Differite_prova(std::vector<Ddt_prova> v = ddtProva()) : documenti(std::move(v))
@@ -195,6 +196,7 @@ struct Differite_prova : Conferma_prova
         g.data = QDate(2025, 3, 10);
         g.operatore = 4;
         g.abbandona = std::move(abbandona);
+        g.fase = fase;
         g.primo = primo;
         g.edi_mittente = QStringLiteral("MITT01");
         g.edi_tipo = QStringLiteral("ZZ");
@@ -757,8 +759,11 @@ TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
 {
     Differite_prova p;
     int chiesto = 0;
+    bool invoices = false;
+    p.fase = [&invoices](int fase) { invoices = fase == 2; };
     Generazione_differite g;
-    ASSERT_TRUE(p.genera(&g, {}, [&] { return ++chiesto == 2; }));
+    // Esc confirmed before the second invoice.
+    ASSERT_TRUE(p.genera(&g, {}, [&] { return invoices && ++chiesto == 2; }));
     EXPECT_TRUE(g.abbandonata);
     ASSERT_EQ(g.fatte.size(), 1u);
     EXPECT_EQ(p.contatore(), 121);
@@ -766,6 +771,24 @@ TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
     EXPECT_EQ(p.ddt(12), p.libero());
     EXPECT_EQ(p.ddt(13), p.libero());
     EXPECT_EQ(p.vivi(p.e.fatture), 1u);
+}
+
+// Esc confirmed while the numbers are checked: back to the review, no
+// invoice, no counter moved, every document free, nothing said.
+TEST(FattureDifferite, EscConfirmedDuringTheNumberCheckWritesNothing)
+{
+    Differite_prova p;
+    int fase = 0;
+    p.fase = [&fase](int f) { fase = f; };
+    Generazione_differite g;
+    EXPECT_FALSE(p.genera(&g, {}, [] { return true; }));
+    EXPECT_EQ(fase, 1);
+    EXPECT_FALSE(g.abbandonata);
+    EXPECT_TRUE(g.fatte.empty());
+    EXPECT_EQ(p.contatore(), 120);
+    for (int n : {10, 11, 12, 13})
+        EXPECT_EQ(p.ddt(n), p.libero()) << n;
+    EXPECT_EQ(p.vivi(p.e.fatture), 0u);
 }
 
 // Lines the invoice form would ask about go through a run without a

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace vorn;
@@ -223,7 +225,7 @@ protected:
             t.Commit();
         }
     }
-    bool verifica(int primo)
+    bool verifica(int primo, std::function<bool()> abbandona = {})
     {
         servizi.prompts.calls.clear();
         Numeri_differite n{.bolftr = *lavoro.bolftr,
@@ -232,7 +234,8 @@ protected:
                            .causale = 1,
                            .contatore = 2,
                            .data = QDate(2025, 3, 31),
-                           .primo = primo};
+                           .primo = primo,
+                           .abbandona = std::move(abbandona)};
         return Verifica_numeri_differite(n, Gruppi_fatture_differite(*lavoro.bolftr), nessuno);
     }
 
@@ -277,6 +280,24 @@ TEST_F(NumeriDifferite, TheLastNumberAndNoneTicked)
     EXPECT_TRUE(nessuno);
     EXPECT_EQ(servizi.prompts.texts(),
               QStringList{"ATTENZIONE ! Selezionare almeno un DDT, prima di generare nuove fatture."});
+}
+
+TEST_F(NumeriDifferite, EscConfirmedDuringTheCheckStopsItWithoutAMessage)
+{
+    gruppi(3);
+    int righe = 0;
+    // Esc confirmed at the second row: the check stops there, with nothing said.
+    EXPECT_FALSE(verifica(10, [&righe] { return ++righe == 2; }));
+    EXPECT_EQ(righe, 2);
+    EXPECT_FALSE(nessuno);
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    // Never confirmed: every row is polled and the check passes.
+    righe = 0;
+    EXPECT_TRUE(verifica(10, [&righe] {
+        ++righe;
+        return false;
+    }));
+    EXPECT_EQ(righe, 3);
 }
 
 } // namespace
