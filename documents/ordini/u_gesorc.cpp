@@ -226,6 +226,7 @@ void TFM_GESORC::Leggi_opzioni()
 {
     IniFile ini;
     Leggi_opzioni_comuni(u'U', "M_GESORC.ini", "Ordini_Clienti.ini", ini);
+    Codici_articolo_da_magazzino();
     const QString attiva = QStringLiteral("ATTIVA");
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
@@ -830,6 +831,15 @@ void OrderDocumentForm::Banda_codici_articolo(int banda)
     Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
         QStringLiteral("DBG_ORDARTICOLO"),
         {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+}
+
+void OrderDocumentForm::Codici_articolo_da_magazzino()
+{
+    Tabella &mag = Documento().Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tipo_codice_articolo = DBG_ORD->Codice_ricerca_iniziale(
+        mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_ORDARTICOLO"), Didascalie_codice_articolo());
 }
 
 bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)

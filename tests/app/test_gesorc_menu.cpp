@@ -507,3 +507,41 @@ TEST_F(MenuGesorc, TheCustomerCarrierTheBlockedCustomersMailAndTheCausalJob)
     EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
     EXPECT_TRUE(f->Ordine().cliente.vettore.isEmpty());
 }
+
+// TAB_MAG at show: CAR_CODI gives the code column's search kind and caption
+// (0 and 7 fall back to the article code). At every reset: SCADUTO is kept
+// when it is a letter of "SMTXO".
+TEST_F(MenuGesorc, WarehouseSettingsOfTheCodeSearchAndTheOverdueCheck)
+{
+    auto m = menu();
+    Dati_ordini e;
+    struct Codici
+    {
+        int car_codi, tipo;
+        const char *didascalia;
+    } codici[] = {{0, 1, "articolo"},   {1, 1, "articolo"}, {2, 2, "articolo fornitore"},
+                  {3, 3, "codice ean"}, {4, 4, "articolo"}, {7, 1, "articolo"}};
+    for (const Codici &k : codici) {
+        modifica(e.tab_mag, 1, {{"CAR_CODI", k.car_codi}});
+        e.tab_mag.Unlock(0);
+        TFM_GESORC *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Tipo_codice_articolo, k.tipo) << k.car_codi;
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+        EXPECT_EQ(f->DBG_ORD->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QString::fromLatin1(k.didascalia))
+            << k.car_codi;
+        chiudi_forme();
+    }
+
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (auto [valore, atteso] :
+         {std::pair{"T", "T"}, std::pair{"o", "O"}, std::pair{"F", ""}, std::pair{"P", ""}, std::pair{"Z", ""}}) {
+        modifica(e.tab_mag, 1, {{"SCADUTO", QString::fromLatin1(valore)}});
+        e.tab_mag.Unlock(0);
+        press(f->AE_MMCC, Qt::Key_F4);
+        pump();
+        EXPECT_EQ(f->Ordine().impostazioni.scaduto, QString::fromLatin1(atteso)) << valore;
+    }
+}
