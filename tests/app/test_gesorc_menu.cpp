@@ -174,7 +174,15 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Ordine n° 41 del 10.03.2025"));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
     EXPECT_FALSE(f->AE_NUMERO->isEnabled());
-    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    // Locked, yet its information stays at hand.
+    for (QLineEdit *c : std::initializer_list<QLineEdit *>{f->AE_MMCC, f->AE_SSSS, f->ED_CLIENTE, f->AE_PAGAMENTO,
+                                                           f->AE_SCONTO1, f->AE_CODAGE})
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
+    EXPECT_TRUE(f->BTR_INFOCLI->isEnabled());
+    EXPECT_TRUE(f->PN_CLIENTE->isEnabled());
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,65"));
@@ -196,6 +204,9 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 4);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga_a1, "QTACONS"), 1);
+    EXPECT_FALSE(f->AE_MMCC->isReadOnly());
+    EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->BTR_MODCLI->isEnabled());
 
     // Deleted with F3 by the administrator (no password) after the question.
     Sessione_corrente().Amministratore = true;
