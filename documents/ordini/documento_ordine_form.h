@@ -28,6 +28,9 @@ protected:
     // A click on the codes band (0) chooses the kind of code the code column
     // searches by, and captions the column after it.
     void Banda_codici_articolo(int banda);
+    // At show: the search kind of TAB_MAG.CAR_CODI (1..4, else 1), the code
+    // column captioned after it.
+    void Codici_articolo_da_magazzino();
     // The article of line r's typed code (valore) by Tipo_codice_articolo,
     // else chosen in the articles list (priced by the list in force);
     // valore becomes its code. False when none was found or chosen.

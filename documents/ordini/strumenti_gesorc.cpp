@@ -100,11 +100,17 @@ void Scegli_preventivo_ordine(TFM_GESORC &f)
     o.testata.numero = int(f.AE_NUMERO->value());
     o.testata.data = f.ME_DATA->date();
     o.testata.sigla = f.ED_SIGLA_ORD->text().trimmed().toUpper();
-    bool preso = false;
+    bool preso = false, azzerato = false;
     sulleRighe(f, [&] {
         preso = Scegli_offerta(
-            o, [&f](const QString &testo) { f.SB_INFO->setPanelText(0, testo.isEmpty() ? f.Testo_documento : testo); });
+            o, [&f](const QString &testo) { f.SB_INFO->setPanelText(0, testo.isEmpty() ? f.Testo_documento : testo); },
+            &azzerato);
     });
+    if (azzerato) {
+        // The quote's customer is gone: a new order, the quote released.
+        f.Nuovo_ordine();
+        return;
+    }
     if (preso) {
         f.Mostra_preventivo();
         f.AE_PAGAMENTO->setFocus();

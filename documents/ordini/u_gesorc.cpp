@@ -226,6 +226,7 @@ void TFM_GESORC::Leggi_opzioni()
 {
     IniFile ini;
     Leggi_opzioni_comuni(u'U', "M_GESORC.ini", "Ordini_Clienti.ini", ini);
+    Codici_articolo_da_magazzino();
     const QString attiva = QStringLiteral("ATTIVA");
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
@@ -263,6 +264,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     for (QWidget *b : {BTR_NUMERO, BTR_CAUSALE, BTR_PAGAMENTO, BTR_AGENTE})
         b->setVisible(true);
     BTR_NEWCLI->setEnabled(true);
+    Blocca_cliente_caricato(false);
     if (m_utesig)
         ED_SIGLA_ORD->setText(Sessione_corrente().Codice_utente.left(3).trimmed());
     TB_IMPORTA->setVisible(m_importa_excel);
@@ -270,6 +272,14 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
     if (completo)
         AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESORC::Blocca_cliente_caricato(bool bloccato)
+{
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{AE_MMCC, AE_SSSS, ED_CLIENTE})
+        e->setReadOnly(bloccato);
+    for (QWidget *w : {BTR_CLIENTE, BTR_MODCLI, static_cast<QWidget *>(ED_CFIDELITY)})
+        w->setEnabled(!bloccato);
 }
 
 void TFM_GESORC::Mostra_stato()
@@ -571,7 +581,8 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     BTR_CAUSALE->setVisible(false);
     BTR_NEWCLI->setEnabled(false);
     const bool bloccata = o.Modifica_bloccata();
-    PN_CLIENTE->setEnabled(!bloccata);
+    // The customer stays shown: its information and statement still open.
+    Blocca_cliente_caricato(bloccata);
     BTR_PAGAMENTO->setVisible(!bloccata);
     BTR_AGENTE->setVisible(!bloccata);
     // Read-only, not disabled: the focus still goes to the payment.
@@ -830,6 +841,15 @@ void OrderDocumentForm::Banda_codici_articolo(int banda)
     Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
         QStringLiteral("DBG_ORDARTICOLO"),
         {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+}
+
+void OrderDocumentForm::Codici_articolo_da_magazzino()
+{
+    Tabella &mag = Documento().Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tipo_codice_articolo = DBG_ORD->Codice_ricerca_iniziale(
+        mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_ORDARTICOLO"), Didascalie_codice_articolo());
 }
 
 bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)

@@ -82,6 +82,8 @@ public:
     QWidget *PN_QTADIS = nullptr;
 
     Ordine_cliente &Ordine();
+    // F4's reset: a new, empty order, every lock released.
+    void Nuovo_ordine() { Azzera_variabili(true); }
     QString Lingua_descrizioni, Nome_lingua;
 
     // What the main menu opens for the form (set when it creates it).
@@ -160,6 +162,9 @@ protected:
     Modello_cliente Modello_documento() override;
 
 private:
+    // A delivered order's customer: codes and name read-only, its list,
+    // change button and card disabled.
+    void Blocca_cliente_caricato(bool bloccato);
     void Imposta_griglia();
     void Imposta_ricerche();
     QString Campo_dopo_invio(QWidget *w) const;

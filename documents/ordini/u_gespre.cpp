@@ -230,6 +230,7 @@ void TFM_GESPRE::Leggi_opzioni()
     // "V" is the letter of customer quotes.
     IniFile ini;
     Leggi_opzioni_comuni(u'V', "M_GESPRE.ini", "GESPREC.ini", ini);
+    Codici_articolo_da_magazzino();
     const QString attiva = QStringLiteral("ATTIVA");
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
@@ -253,6 +254,7 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     }
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
+    BTR_NEWCLI->setEnabled(true);
     if (BTR_NUMERO)
         BTR_NUMERO->setVisible(true);
     Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
@@ -267,6 +269,7 @@ void TFM_GESPRE::Blocca_cliente(bool bloccato)
          std::initializer_list<QLineEdit *>{AE_MMCC, AE_SSSS, ED_CLIENTE, static_cast<QLineEdit *>(AE_PAGAMENTO)})
         e->setReadOnly(bloccato);
     BTR_CLIENTE->setEnabled(!bloccato);
+    BTR_MODCLI->setEnabled(!bloccato);
     BTR_PAGAMENTO->setVisible(!bloccato);
     ED_CFIDELITY->setEnabled(!bloccato);
 }
@@ -428,6 +431,7 @@ bool TFM_GESPRE::Carica_dati()
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     BTR_NUMERO->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
     Blocca_cliente(o.testata.stato == u"C" || o.testata.stato == u"S");
     TB_ABILITA->setVisible(o.Utilizzato());
     TB_ELIMINA->setVisible(true);

@@ -422,8 +422,8 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
     clienti.Refresh();
     clienti.SetOrder(1);
     if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente ") + QString::number(t.mmcc) + QStringLiteral("/") +
-                         QString::number(t.ssss) +
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente ") + Intero_o_vuoto(t.mmcc) + QStringLiteral("/") +
+                         Intero_o_vuoto(t.ssss) +
                          QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
         o.Nuovo(); // also releases the quote
         return true;
@@ -481,8 +481,10 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
     return true;
 }
 
-bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento)
+bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento, bool *azzerato)
 {
+    if (azzerato)
+        *azzerato = false;
     auto passo = [&avanzamento](const QString &testo) {
         if (avanzamento)
             avanzamento(testo);
@@ -537,6 +539,8 @@ bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)
     const bool caricato = Carica_offerta(o, preso);
     clessidra.reset();
     passo({});
+    if (azzerato)
+        *azzerato = caricato && o.record_preventivo != preso;
     return caricato && o.record_preventivo == preso;
 }
 

@@ -110,6 +110,8 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record);
 // (of every customer when none is chosen) in their list; a chosen one
 // replaces the order's lines after the question. True when one was taken.
 // avanzamento gets the status text of each step, empty when it is over.
-bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento = {});
+// azzerato: the quote's customer was missing and the order was reset.
+bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento = {},
+                    bool *azzerato = nullptr);
 
 } // namespace vorn

@@ -174,7 +174,15 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Ordine n° 41 del 10.03.2025"));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
     EXPECT_FALSE(f->AE_NUMERO->isEnabled());
-    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    // Locked, yet its information stays at hand.
+    for (QLineEdit *c : std::initializer_list<QLineEdit *>{f->AE_MMCC, f->AE_SSSS, f->ED_CLIENTE, f->AE_PAGAMENTO,
+                                                           f->AE_SCONTO1, f->AE_CODAGE})
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
+    EXPECT_TRUE(f->BTR_INFOCLI->isEnabled());
+    EXPECT_TRUE(f->PN_CLIENTE->isEnabled());
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,65"));
@@ -196,6 +204,9 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 4);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga_a1, "QTACONS"), 1);
+    EXPECT_FALSE(f->AE_MMCC->isReadOnly());
+    EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->BTR_MODCLI->isEnabled());
 
     // Deleted with F3 by the administrator (no password) after the question.
     Sessione_corrente().Amministratore = true;
@@ -506,4 +517,42 @@ TEST_F(MenuGesorc, TheCustomerCarrierTheBlockedCustomersMailAndTheCausalJob)
     EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
     EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
     EXPECT_TRUE(f->Ordine().cliente.vettore.isEmpty());
+}
+
+// TAB_MAG at show: CAR_CODI gives the code column's search kind and caption
+// (0 and 7 fall back to the article code). At every reset: SCADUTO is kept
+// when it is a letter of "SMTXO".
+TEST_F(MenuGesorc, WarehouseSettingsOfTheCodeSearchAndTheOverdueCheck)
+{
+    auto m = menu();
+    Dati_ordini e;
+    struct Codici
+    {
+        int car_codi, tipo;
+        const char *didascalia;
+    } codici[] = {{0, 1, "articolo"},   {1, 1, "articolo"}, {2, 2, "articolo fornitore"},
+                  {3, 3, "codice ean"}, {4, 4, "articolo"}, {7, 1, "articolo"}};
+    for (const Codici &k : codici) {
+        modifica(e.tab_mag, 1, {{"CAR_CODI", k.car_codi}});
+        e.tab_mag.Unlock(0);
+        TFM_GESORC *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Tipo_codice_articolo, k.tipo) << k.car_codi;
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+        EXPECT_EQ(f->DBG_ORD->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QString::fromLatin1(k.didascalia))
+            << k.car_codi;
+        chiudi_forme();
+    }
+
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (auto [valore, atteso] :
+         {std::pair{"T", "T"}, std::pair{"o", "O"}, std::pair{"F", ""}, std::pair{"P", ""}, std::pair{"Z", ""}}) {
+        modifica(e.tab_mag, 1, {{"SCADUTO", QString::fromLatin1(valore)}});
+        e.tab_mag.Unlock(0);
+        press(f->AE_MMCC, Qt::Key_F4);
+        pump();
+        EXPECT_EQ(f->Ordine().impostazioni.scaduto, QString::fromLatin1(atteso)) << valore;
+    }
 }

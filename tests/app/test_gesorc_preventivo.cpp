@@ -367,6 +367,45 @@ TEST_F(PreventivoInOrdine, AQuoteWithCodesNoLongerThereIsTakenWithItsMessages)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A quote whose customer is gone: its message (a zero code shows empty),
+// then a new, empty order and the quote free again.
+TEST_F(PreventivoInOrdine, AQuoteOfAMissingCustomerLeavesANewOrder)
+{
+    Dati_ordini &e = *m_dati;
+    TFM_GESPRE *p = apri(*m_menu, "GESPRE", FM_GESPRE);
+    ASSERT_NE(p, nullptr);
+    preventivo(p, QDate(2025, 3, 5), 0, {{"", "A1", "2", "25"}});
+    TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
+    ASSERT_NE(f, nullptr);
+    const QString nuovo = f->SB_INFO->panelText(0);
+    struct Caso
+    {
+        int mmcc, ssss;
+        const char *codici;
+    } casi[] = {{9, 99, "9/99"}, {0, 99, "/99"}};
+    for (const Caso &k : casi) {
+        modifica(e.preventi, 1, {{"MMCC", k.mmcc}, {"SSSS", k.ssss}});
+        e.preventi.Unlock(0);
+        showActive(f);
+        testata_ordine(f, e);
+        f->ED_NOTE->setText(QStringLiteral("DA TOGLIERE"));
+        lista_finta(1);
+        windowClick(f->findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")));
+        pump();
+        lista_vera();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente ") + QString::fromLatin1(k.codici) +
+                                QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
+        EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty()) << k.codici;
+        EXPECT_TRUE(f->AE_CODCAUSA->text().trimmed().isEmpty()) << k.codici;
+        EXPECT_TRUE(f->ED_NOTE->text().isEmpty()) << k.codici;
+        EXPECT_TRUE(f->AE_OFFNUM->text().trimmed().isEmpty()) << k.codici;
+        EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+        EXPECT_EQ(f->Ordine().record_preventivo, 0u);
+        EXPECT_EQ(f->SB_INFO->panelText(0), nuovo);
+        EXPECT_TRUE(libero(e, 1));
+    }
+}
+
 // Without a customer the quotes list opens by state and searches the open
 // quotes only; with one it opens by customer and does not search.
 TEST_F(PreventivoInOrdine, TheQuotesListSearchesOnlyWithoutACustomer)

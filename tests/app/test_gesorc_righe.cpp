@@ -512,7 +512,9 @@ TEST_F(GrigliaOrdine, ADeliveredOrderLocksItsHeaderLookupsUntilReset)
     for (ui::AlignEdit *w : {f->AE_SCONTO1, f->AE_CODAGE})
         EXPECT_FALSE(w->isReadOnly()) << w->objectName().toStdString();
     EXPECT_TRUE(f->AE_PAGAMENTO->isReadOnly());
-    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    EXPECT_TRUE(f->AE_MMCC->isReadOnly());
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
     EXPECT_TRUE(nascosto("BTR_PAGAMENTO"));
 
     // F4: a new order with every lookup back.

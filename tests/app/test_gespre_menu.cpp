@@ -185,6 +185,9 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->TB_ABILITA->isVisible());
     EXPECT_FALSE(f->AE_MMCC->isReadOnly());
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+    EXPECT_TRUE(f->BTR_MODCLI->isEnabled());
+    EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
     f->CB_STATO->setCurrentIndex(1);
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     EXPECT_FALSE(f->Caricato);
@@ -200,6 +203,9 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_TRUE(f->AE_MMCC->isReadOnly());
     EXPECT_TRUE(f->AE_PAGAMENTO->isReadOnly());
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
     press(f->AE_SCONTO1, Qt::Key_F10);
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
@@ -221,6 +227,8 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     e.preventi.Refresh();
     e.preventi.Go(1);
     EXPECT_TRUE(e.preventi.IsDeleted());
+    for (QWidget *b : {f->BTR_CLIENTE, f->BTR_NEWCLI, f->BTR_MODCLI})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     prevemov.Refresh();
     for (uint32_t i = 1; i <= prevemov.RecCount(); ++i) {
         prevemov.Go(i);
