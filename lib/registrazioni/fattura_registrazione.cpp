@@ -2579,8 +2579,15 @@ bool Conferma_fattura::Elimina(bool scarico)
         return false;
     }
     x.rilascia();
+    tenuta.record = 0; // nothing left to hold
     numero = s.numero;
     record = record_fattura;
+    // As after a save: the other workstations see the deletion (false:
+    // the form closed).
+    if (riapri && avanzamento)
+        avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
+    if (riapri)
+        riapri();
     return true;
 }
 

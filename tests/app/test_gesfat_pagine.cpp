@@ -768,3 +768,55 @@ TEST_F(PagineGesfat, TheTablesAreReopenedBeforeThePrint)
             f = nullptr;
     }
 }
+
+// F3 closes and opens the tables again as the save does, with the same
+// text; when one cannot be opened again the form is closed.
+TEST_F(PagineGesfat, TheTablesAreReopenedAfterTheDeletion)
+{
+    for (const bool riapribile : {true, false}) {
+        SCOPED_TRACE(riapribile);
+        fattura();
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        e->fatture.Refresh();
+        const uint32_t r = e->fatture.RecCount();
+        ASSERT_GE(r, 1u) << servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_TRUE(f->Carica_dati(r));
+        QStringList passi;
+        const std::filesystem::path totali = f->Documento().Tabella_di(QStringLiteral("TOTFAT")).FilePath();
+        std::filesystem::path spostato = totali;
+        spostato += ".via";
+        const auto mostra = f->Conferma().avanzamento;
+        f->Conferma().avanzamento = [&](const QString &testo) {
+            mostra(testo);
+            if (testo == QStringLiteral(" chiusura e riapertura tabelle ...")) {
+                passi << testo;
+                if (!riapribile)
+                    std::filesystem::rename(totali, spostato);
+            }
+        };
+        QPointer<TFM_GESFAT> forma(f);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {6};
+        press(f->AE_SCONTO1, Qt::Key_F3);
+        pump();
+        e->fatture.Refresh();
+        e->fatture.Go(r);
+        EXPECT_TRUE(e->fatture.IsDeleted());
+        EXPECT_EQ(passi, QStringList{QStringLiteral(" chiusura e riapertura tabelle ...")});
+        if (riapribile) {
+            ASSERT_FALSE(forma.isNull());
+            EXPECT_TRUE(forma->isVisible());
+            EXPECT_FALSE(f->Caricato);
+            f->Conferma().avanzamento = mostra;
+            continue;
+        }
+        std::error_code nessuno;
+        std::filesystem::rename(spostato, totali, nessuno);
+        pump();
+        EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+        f = forma.data();
+        if (f && !f->isVisible())
+            f = nullptr;
+    }
+}

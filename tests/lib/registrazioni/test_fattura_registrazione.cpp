@@ -2163,6 +2163,69 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_DOUBLE_EQ(p.giacenza(1), 100 - 2 * per_stazione);
 }
 
+// Two workstations deleting the same invoice at once, both with it loaded:
+// it goes once, its stock and counter come back once.
+TEST(ConfermaFatture, TwoWorkstationsDeletingOneInvoiceReverseItOnce)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, e);
+        ASSERT_TRUE(c.Salva());
+    }
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    ASSERT_DOUBLE_EQ(p.giacenza(1), 10);
+    int caricati[2], via[2];
+    ASSERT_EQ(::pipe(caricati), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            p.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(50); };
+            Documento_fattura d;
+            if (!d.Apri())
+                ::_exit(3);
+            Conferma_fattura c(d);
+            const bool caricato = d.Carica_record(t);
+            char x = caricato ? 1 : 0;
+            if (::write(caricati[1], &x, 1) != 1 || ::read(via[0], &x, 1) != 1)
+                ::_exit(4);
+            if (!caricato)
+                ::_exit(8);
+            ::_exit(c.Elimina() ? 0 : 7);
+        }
+    }
+    char x = 0;
+    int letti = 0;
+    for (int s = 0; s < 2; ++s)
+        letti += ::read(caricati[0], &x, 1) == 1 && x == 1;
+    EXPECT_EQ(letti, 2);
+    const char via_libera[2] = {1, 1};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {caricati[0], caricati[1], via[0], via[1]})
+        ::close(fd);
+    EXPECT_EQ(esiti, (std::multiset<int>{0, 7}));
+    // 20 in stock before the invoice took 10.
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 20);
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+    for (Tabella *tab : {&e.fatture, &e.fatmov, &e.totfat, &p.effetti})
+        EXPECT_TRUE(p.di(*tab, 121).empty()) << tab->TableName().toStdString();
+}
+
 // A sent invoice is saved again with only the fields it may still change:
 // the note is rewritten, the marker and the stock stay, nothing is posted.
 TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
