@@ -7,6 +7,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/elenchi.h"
@@ -1094,10 +1095,21 @@ bool Cambia_stato_contabile(Tabella &totfat, uint32_t record)
                             QStringLiteral("Ripristino Documento Contabilizzato"), QStringLiteral("Annulla")});
     bool scritto = false;
     if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record)) {
+        // Read again under the lock: a record deleted meanwhile (its
+        // document deleted elsewhere) is left alone.
         totfat.Go(record);
-        totfat.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
-        totfat.Commit();
-        scritto = true;
+        totfat.Refresh();
+        if (!totfat.Eof() && !totfat.IsDeleted()) {
+            Registrazione reg;
+            if (reg.Inizia(QStringLiteral("Stato contabile documento"), Sessione_corrente().Area_1))
+                scritto = reg.Scrivi_e_termina([&] {
+                    totfat.Go(record);
+                    reg.Prima_di_modificare(totfat);
+                    totfat.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
+                    totfat.Commit();
+                    return true;
+                });
+        }
     }
     totfat.Unlock(0);
     return scritto;
