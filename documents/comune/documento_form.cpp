@@ -1094,23 +1094,11 @@ bool Cambia_stato_contabile(Tabella &totfat, uint32_t record)
                            {QStringLiteral("Blocco Documento a Contabilizzato"),
                             QStringLiteral("Ripristino Documento Contabilizzato"), QStringLiteral("Annulla")});
     bool scritto = false;
-    if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record)) {
-        // Read again under the lock: a record deleted meanwhile (its
-        // document deleted elsewhere) is left alone.
-        totfat.Go(record);
-        totfat.Refresh();
-        if (!totfat.Eof() && !totfat.IsDeleted()) {
-            Registrazione reg;
-            if (reg.Inizia(QStringLiteral("Stato contabile documento"), Sessione_corrente().Area_1))
-                scritto = reg.Scrivi_e_termina([&] {
-                    totfat.Go(record);
-                    reg.Prima_di_modificare(totfat);
-                    totfat.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
-                    totfat.Commit();
-                    return true;
-                });
-        }
-    }
+    // Read again under the lock: a record deleted meanwhile (its document
+    // deleted elsewhere) is left alone.
+    if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record))
+        scritto = Scrivi_campo_registrato(totfat, record, "STATUS", scelta == 1 ? 1 : 0,
+                                          QStringLiteral("Stato contabile documento"));
     totfat.Unlock(0);
     return scritto;
 }

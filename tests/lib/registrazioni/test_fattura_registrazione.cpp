@@ -2226,6 +2226,67 @@ TEST(ConfermaFatture, TwoWorkstationsDeletingOneInvoiceReverseItOnce)
         EXPECT_TRUE(p.di(*tab, 121).empty()) << tab->TableName().toStdString();
 }
 
+// The accounting state of an invoice marked by hand: killed at any write
+// it is as it was after the next start; a record deleted meanwhile is not
+// written.
+TEST(ConfermaFatture, TheAccountingStateWrittenByHandIsUndoneWhenKilled)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, e);
+        ASSERT_TRUE(c.Salva());
+    }
+    ASSERT_EQ(p.di(e.totfat, 121).size(), 1u);
+    const uint32_t r = p.di(e.totfat, 121).front();
+    ASSERT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 0);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 200 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            // Its own handle: a lock through the parent's would outlive the child.
+            Tabella totfat;
+            apriTabella(totfat, QStringLiteral("TOTFAT"));
+            if (!totfat.Rlock(r))
+                ::_exit(3);
+            crashsim::killAtWrite(k);
+            const bool ok = Scrivi_campo_registrato(totfat, r, "STATUS", 1, QStringLiteral("Stato contabile"));
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        ASSERT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 0) << "after a kill at write " << k;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 1);
+
+    // Deleted by another workstation before the lock: left as it is.
+    e.totfat.Go(r);
+    e.totfat.Rlock(r);
+    e.totfat.Delete();
+    e.totfat.Commit();
+    EXPECT_FALSE(Scrivi_campo_registrato(e.totfat, r, "STATUS", 0, QStringLiteral("Stato contabile")));
+    e.totfat.Unlock(0);
+    e.totfat.Go(r);
+    EXPECT_TRUE(e.totfat.IsDeleted());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("STATUS"), 1);
+}
+
 // A sent invoice is saved again with only the fields it may still change:
 // the note is rewritten, the marker and the stock stay, nothing is posted.
 TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
