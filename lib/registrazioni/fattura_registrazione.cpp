@@ -719,7 +719,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         v.ditta = &doc.Tabella_di(QStringLiteral("DITTA"));
         v.clienti = &clienti;
         v.record_cliente = record_cliente;
-        v.chiedi = opzioni.codici_tolleranti || Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+        v.chiedi = opzioni.codici_tolleranti || (!opzioni.codici_rigorosi && Campo_maiuscolo(mag, "PIVACFIS") != u"S");
         const QDate inizio_fe =
             QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
         v.periodo = inizio_fe.isValid() && t.data >= inizio_fe;

@@ -820,3 +820,39 @@ TEST_F(PagineGesfat, TheTablesAreReopenedAfterTheDeletion)
             f = nullptr;
     }
 }
+
+// The customer picture: a doubtful VAT number is refused at F10 without the
+// question for this document only; the next one asks again.
+TEST_F(PagineGesfat, TheCustomerPictureChecksTheVatNumberStrictly)
+{
+    modifica(e->clienti, 1,
+             {{"CODISO", QStringLiteral("IT")},
+              {"COD_PARTIV", QStringLiteral("01234567890")},
+              {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    e->clienti.Unlock(0);
+    const QString domanda = QStringLiteral("Considerare corretti i dati del Cliente ?");
+    for (const bool figura : {true, false}) {
+        SCOPED_TRACE(figura);
+        fattura();
+        if (figura) {
+            auto *p = f->findChild<QAbstractButton *>(QStringLiteral("JvImageSquare36"));
+            ASSERT_NE(p, nullptr);
+            p->click();
+            pump();
+        }
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDNO};
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts().filter(domanda).size(), figura ? 0 : 1)
+            << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_TRUE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("01234567890")))
+            << servizi.prompts.texts().join(u'|').toStdString();
+        e->fatture.Refresh();
+        EXPECT_EQ(e->fatture.RecCount(), 0u);
+        // A new document: the picture's switch goes with the old one.
+        servizi.prompts.answers = {ui::IDYES};
+        static_cast<QAbstractButton *>(f->TB_PULIZIA)->click();
+        pump();
+    }
+}

@@ -2287,6 +2287,35 @@ TEST(ConfermaFatture, TheAccountingStateWrittenByHandIsUndoneWhenKilled)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("STATUS"), 1);
 }
 
+// A doubtful VAT number without PIVACFIS "S" is asked about (No stops);
+// with the form's strict switch it is refused without a question.
+TEST(ConfermaFatture, TheStrictSwitchRefusesADoubtfulVatNumberWithoutAsking)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.clienti, 1,
+             {{"CODISO", QStringLiteral("IT")},
+              {"COD_PARTIV", QStringLiteral("01234567890")},
+              {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    e.clienti.Unlock(0);
+    const QString domanda = QStringLiteral("Considerare corretti i dati del Cliente ?");
+    for (const bool rigorosi : {false, true}) {
+        SCOPED_TRACE(rigorosi);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        c.opzioni.codici_rigorosi = rigorosi;
+        fatturaTipo(d, e);
+        p.servizi.prompts.calls.clear();
+        p.servizi.prompts.answers = {ui::IDNO};
+        EXPECT_FALSE(c.Salva());
+        EXPECT_EQ(p.servizi.prompts.texts().filter(domanda).size(), rigorosi ? 0 : 1)
+            << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_FALSE(p.servizi.prompts.texts().isEmpty());
+        EXPECT_EQ(p.testata(121), 0u);
+    }
+}
+
 // A sent invoice is saved again with only the fields it may still change:
 // the note is rewritten, the marker and the stock stay, nothing is posted.
 TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
