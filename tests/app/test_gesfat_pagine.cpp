@@ -856,3 +856,29 @@ TEST_F(PagineGesfat, TheCustomerPictureChecksTheVatNumberStrictly)
         pump();
     }
 }
+
+// The trade-in picture opens the designer on the purchase document's
+// template: the model of the causal's used-vehicle load.
+TEST_F(PagineGesfat, TheTradeInPictureOpensTheDesignerOnThePurchaseDocument)
+{
+    const uint32_t carico = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO USATO")},
+                                                  {"TIPO", QStringLiteral("C")},
+                                                  {"CLI_FOR", QStringLiteral("F")},
+                                                  {"MODULO", QStringLiteral("ACQUSATO")}});
+    modifica(e->causali, e->fattura, {{"USATO_CAR", double(carico)}});
+    e->causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    auto *p = f->findChild<QAbstractButton *>(QStringLiteral("JvImageSquare68"));
+    ASSERT_NE(p, nullptr);
+    QStringList titoli;
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    p->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("ACQUISTO_USATO.rtm"))) << titoli[0].toStdString();
+}
