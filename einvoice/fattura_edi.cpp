@@ -438,8 +438,21 @@ bool Compositore::componi(QString &testo, QString &nome)
 bool Edi_attivo(int mmcc, int ssss)
 {
     const IniFile ini = leggiIni();
-    return ini.readInteger(QStringLiteral("FATTURA"), QStringLiteral("ATTIVA")) == 1 &&
-           ini.readInteger(sezioneCliente(mmcc, ssss), QStringLiteral("ATTIVO")) == 1;
+    const QString fattura = QStringLiteral("FATTURA"), sez = sezioneCliente(mmcc, ssss);
+    if (ini.readInteger(fattura, QStringLiteral("ATTIVA")) != 1 || ini.readInteger(sez, QStringLiteral("ATTIVO")) != 1)
+        return false;
+    // The identifiers the form checks when the customer is chosen (it told
+    // the user then): any of them missing or of an unknown type, no file.
+    auto chiave = [&](const QString &sezione, const char *nome) {
+        return ini.readString(sezione, QString::fromLatin1(nome)).trimmed();
+    };
+    const QString tipi_bgm = QStringLiteral("|ZZ|VA|EN");
+    auto parte = [&](const char *codice, const char *tipo) {
+        return chiave(sez, codice).isEmpty() || qualificatoreValido(chiave(sez, tipo).toUpper());
+    };
+    return parte("CODFATT", "QCODFATT") && parte("CODFORN", "QCODFORN") && !chiave(sez, "ID-EDIDEST-1").isEmpty() &&
+           Codice_in_elenco(chiave(sez, "ID-EDIDEST-2").toUpper(), tipi_bgm) && !chiave(fattura, "ID_MITT").isEmpty() &&
+           Codice_in_elenco(chiave(fattura, "ID_TIPO").toUpper(), tipi_bgm);
 }
 
 QByteArray Componi_file_edi(const Archivi_fattura_edi &a, QString &nome)

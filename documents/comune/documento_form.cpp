@@ -7,6 +7,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/elenchi.h"
@@ -1093,12 +1094,11 @@ bool Cambia_stato_contabile(Tabella &totfat, uint32_t record)
                            {QStringLiteral("Blocco Documento a Contabilizzato"),
                             QStringLiteral("Ripristino Documento Contabilizzato"), QStringLiteral("Annulla")});
     bool scritto = false;
-    if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record)) {
-        totfat.Go(record);
-        totfat.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
-        totfat.Commit();
-        scritto = true;
-    }
+    // Read again under the lock: a record deleted meanwhile (its document
+    // deleted elsewhere) is left alone.
+    if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record))
+        scritto = Scrivi_campo_registrato(totfat, record, "STATUS", scelta == 1 ? 1 : 0,
+                                          QStringLiteral("Stato contabile documento"));
     totfat.Unlock(0);
     return scritto;
 }

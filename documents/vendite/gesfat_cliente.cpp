@@ -43,6 +43,13 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
     };
     BTR_NEWCLI = pulsante("BTR_NEWCLI", "Nuovo cliente", "Inserisce un nuovo Cliente", true);
     BTR_MODCLI = pulsante("BTR_MODCLI", "Modifica cliente", "Modifica i dati del Cliente", false);
+    // The customer's VAT number and fiscal code checked strictly for this document.
+    JvImageSquare36 = new ui::ToolButton(QStringLiteral("P.IVA"), f.TS_DATI, QStringLiteral("JvImageSquare36"));
+    JvImageSquare36->setToolTip(QStringLiteral("Controllo della Partita IVA e del Codice Fiscale"));
+    JvImageSquare36->setFocusPolicy(Qt::NoFocus);
+    riga->addWidget(JvImageSquare36);
+    QObject::connect(JvImageSquare36, &QAbstractButton::clicked, &f,
+                     [this] { f.Conferma().opzioni.codici_rigorosi = true; });
     riga->addStretch(1);
     const int dopo = f.Pagina_dati()->indexOf(f.PN_CLIENTE);
     f.Pagina_dati()->insertLayout(dopo + 1, riga);
@@ -130,6 +137,7 @@ void Cliente_gesfat::Azzera()
         if (*tag == 2)
             *tag = 1;
     Applica_diritti();
+    f.Conferma().opzioni.codici_rigorosi = false;
     TB_ABILITA->setVisible(false);
     BTR_NEWCLI->setEnabled(true);
     f.BTR_NUMERO->setVisible(true);

@@ -26,6 +26,7 @@ public:
     explicit Cliente_gesfat(TFM_GESFAT &form);
 
     ui::ToolButton *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr, *TB_ABILITA = nullptr;
+    ui::ToolButton *JvImageSquare36 = nullptr; // the customer picture: strict VAT number check
     // The user's rights on stored invoices: 0 allowed, 1 forbidden, 2
     // released for the invoice on screen by " Abilita".
     int Tag_salva = 0, Tag_elimina = 0;

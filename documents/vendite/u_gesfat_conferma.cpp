@@ -161,6 +161,9 @@ void TFM_GESFAT::Elimina()
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();
     }
+    // The tables could not be opened again: the form is closed.
+    if (!m.Aperto())
+        return;
     Azzera_variabili(true);
     TB_TASTI->setEnabled(true);
 }

@@ -132,13 +132,18 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), 
     // The designer on the templates, beside the number and the date.
     strumento(Image3, f.TS_DATI, "Image3", "Modello", "Modello di stampa del documento");
     strumento(Image9, f.TS_DATI, "Image9", "Prelievo", "Modello di stampa della lista prelievo");
+    strumento(JvImageSquare68, f.TS_DATI, "JvImageSquare68", "Permuta",
+              "Modello di stampa del documento di acquisto della permuta");
     auto *modelli = new QHBoxLayout;
     modelli->addWidget(Image3);
     modelli->addWidget(Image9);
+    modelli->addWidget(JvImageSquare68);
     modelli->addStretch();
     f.Pagina_dati()->addLayout(modelli);
     QObject::connect(Image3, &QAbstractButton::clicked, Image3, [this] { Image3DblClick(); });
     QObject::connect(Image9, &QAbstractButton::clicked, Image9, [this] { Image9DblClick(); });
+    QObject::connect(JvImageSquare68, &QAbstractButton::clicked, JvImageSquare68,
+                     [this] { Disegna_acquisto_usato(f.Documento()); });
     f.Conferma().controllo_email = [this](QString &campo) {
         Uscite.invia_email = Uscite.invia_pec = false;
         const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);

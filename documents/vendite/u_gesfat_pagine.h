@@ -37,6 +37,7 @@ public:
                    *TB_PDF = nullptr, *TB_XML = nullptr, *TB_VERXML = nullptr;
     QLabel *Panel55 = nullptr;
     ui::ToolButton *TB_PRELIEVO = nullptr, *BTR_INFOCLI = nullptr, *Image3 = nullptr, *Image9 = nullptr;
+    ui::ToolButton *JvImageSquare68 = nullptr; // the designer on the trade-in purchase document
     // M_GESFAT.ini [ATTIVA] "LISTA PRELIEVO": 2 by article code, else by
     // location then code.
     int Ordine_lista_prelievo = 0;

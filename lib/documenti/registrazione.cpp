@@ -1984,6 +1984,28 @@ void Riga_progressivi::Chiudi()
     m_bloccato_qui = false;
 }
 
+bool Scrivi_campo_registrato(Tabella &t, uint32_t record, std::string_view campo, double valore,
+                             const QString &documento)
+{
+    if (record == 0 || record > t.RecCount())
+        return false;
+    t.Go(record);
+    t.Refresh();
+    if (t.Eof() || t.IsDeleted())
+        return false;
+    Registrazione reg;
+    if (!reg.Inizia(documento, Sessione_corrente().Area_1))
+        return false;
+    const std::string nome(campo);
+    return reg.Scrivi_e_termina([&] {
+        t.Go(record);
+        reg.Prima_di_modificare(t);
+        t.ReplaceDouble(nome.c_str(), valore);
+        t.Commit();
+        return true;
+    });
+}
+
 bool Scrivi_contatore(Tabella &t, uint32_t record, std::string_view campo, double numero)
 {
     Riga_progressivi r;

@@ -346,6 +346,12 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
 // user gave up waiting.
 bool Scrivi_contatore(Tabella &tabella, uint32_t record, std::string_view campo, double numero);
 
+// One field of a record the caller holds locked, written in a bracket of
+// its own named documento: the record read again first; false (nothing
+// written) when it is gone or the journal cannot be written.
+bool Scrivi_campo_registrato(Tabella &tabella, uint32_t record, std::string_view campo, double valore,
+                             const QString &documento);
+
 // Undoes the journals left in the journal folder (a company's year folder)
 // by workstations that died; returns how many documents were undone (a
 // message for each). proprie: tables open here, used in place of reopening

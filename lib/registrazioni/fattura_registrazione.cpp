@@ -719,7 +719,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         v.ditta = &doc.Tabella_di(QStringLiteral("DITTA"));
         v.clienti = &clienti;
         v.record_cliente = record_cliente;
-        v.chiedi = opzioni.codici_tolleranti || Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+        v.chiedi = opzioni.codici_tolleranti || (!opzioni.codici_rigorosi && Campo_maiuscolo(mag, "PIVACFIS") != u"S");
         const QDate inizio_fe =
             QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
         v.periodo = inizio_fe.isValid() && t.data >= inizio_fe;
@@ -2579,8 +2579,15 @@ bool Conferma_fattura::Elimina(bool scarico)
         return false;
     }
     x.rilascia();
+    tenuta.record = 0; // nothing left to hold
     numero = s.numero;
     record = record_fattura;
+    // As after a save: the other workstations see the deletion (false:
+    // the form closed).
+    if (riapri && avanzamento)
+        avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
+    if (riapri)
+        riapri();
     return true;
 }
 

@@ -78,6 +78,9 @@ struct Opzioni_conferma_fattura
     // A doubtful VAT number or fiscal code of the customer is asked, not
     // refused, whatever TAB_MAG PIVACFIS says (the counter sale's switch).
     bool codici_tolleranti = false;
+    // The form's customer picture clicked: for this document such a code
+    // is refused without asking, whatever PIVACFIS says.
+    bool codici_rigorosi = false;
 };
 
 // Revenue accounts of an invoice in order of first appearance, each with

@@ -336,6 +336,11 @@ QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p)
 {
     if (!p.presente || p.conto_vendita || p.aliquota_acquisto > 0)
         return {};
+    return Modello_acquisto_causale(doc);
+}
+
+QString Modello_acquisto_causale(Documento_fattura &doc)
+{
     Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
     causamag.Refresh();
     if (doc.causale.codice <= 0 || uint32_t(doc.causale.codice) > causamag.RecCount())
@@ -351,6 +356,53 @@ QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p)
     }
     causamag.Go(uint32_t(doc.causale.codice));
     return modello;
+}
+
+namespace {
+
+// The trade-in purchase report's pipelines: the company, the invoice's
+// customer and, for a stored invoice, its header.
+struct Pipeline_permuta
+{
+    std::unique_ptr<report::Pipeline> ditta, clienti, testata;
+    report::Report &rep;
+    Pipeline_permuta(report::Report &r, Documento_fattura &doc) : rep(r)
+    {
+        Tabella &d = doc.Tabella_di(QStringLiteral("DITTA"));
+        Tabella &clienti_doc = doc.Tabella_di(QStringLiteral("CLIENTI"));
+        Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+        d.Refresh();
+        d.GoTop();
+        if (doc.cliente.record > 0 && doc.cliente.record <= clienti_doc.RecCount())
+            clienti_doc.Go(doc.cliente.record);
+        if (doc.Caricato())
+            fatture.Go(doc.Record_fattura());
+        ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), d, true);
+        clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti_doc, true);
+        testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+        clienti->enabled = doc.cliente.record > 0;
+        testata->enabled = doc.Caricato();
+        for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
+            rep.attach(pp);
+    }
+    ~Pipeline_permuta()
+    {
+        for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
+            rep.detach(pp);
+    }
+    Pipeline_permuta(const Pipeline_permuta &) = delete;
+    Pipeline_permuta &operator=(const Pipeline_permuta &) = delete;
+};
+
+} // namespace
+
+void Disegna_acquisto_usato(Documento_fattura &doc)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, Modello_acquisto_causale(doc), false) || rep.templateFileName.isEmpty())
+        return;
+    const Pipeline_permuta pipeline(rep, doc);
+    rep.showDesigner();
 }
 
 bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo)

@@ -69,6 +69,11 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
 // causal's used-vehicle load causal (USATO_CAR) when that is a load from a
 // supplier; "" for a consignment or a purchase with VAT.
 QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p);
+// The same model from the causal alone, whatever the trade-in page holds.
+QString Modello_acquisto_causale(Documento_fattura &doc);
+// The report designer on that model's template, with the company, the
+// customer and the stored header attached; nothing without a template.
+void Disegna_acquisto_usato(Documento_fattura &doc);
 // Prints it (a change asks first); nothing without a model or template.
 bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo);
 

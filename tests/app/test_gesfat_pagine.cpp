@@ -768,3 +768,117 @@ TEST_F(PagineGesfat, TheTablesAreReopenedBeforeThePrint)
             f = nullptr;
     }
 }
+
+// F3 closes and opens the tables again as the save does, with the same
+// text; when one cannot be opened again the form is closed.
+TEST_F(PagineGesfat, TheTablesAreReopenedAfterTheDeletion)
+{
+    for (const bool riapribile : {true, false}) {
+        SCOPED_TRACE(riapribile);
+        fattura();
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        e->fatture.Refresh();
+        const uint32_t r = e->fatture.RecCount();
+        ASSERT_GE(r, 1u) << servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_TRUE(f->Carica_dati(r));
+        QStringList passi;
+        const std::filesystem::path totali = f->Documento().Tabella_di(QStringLiteral("TOTFAT")).FilePath();
+        std::filesystem::path spostato = totali;
+        spostato += ".via";
+        const auto mostra = f->Conferma().avanzamento;
+        f->Conferma().avanzamento = [&](const QString &testo) {
+            mostra(testo);
+            if (testo == QStringLiteral(" chiusura e riapertura tabelle ...")) {
+                passi << testo;
+                if (!riapribile)
+                    std::filesystem::rename(totali, spostato);
+            }
+        };
+        QPointer<TFM_GESFAT> forma(f);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {6};
+        press(f->AE_SCONTO1, Qt::Key_F3);
+        pump();
+        e->fatture.Refresh();
+        e->fatture.Go(r);
+        EXPECT_TRUE(e->fatture.IsDeleted());
+        EXPECT_EQ(passi, QStringList{QStringLiteral(" chiusura e riapertura tabelle ...")});
+        if (riapribile) {
+            ASSERT_FALSE(forma.isNull());
+            EXPECT_TRUE(forma->isVisible());
+            EXPECT_FALSE(f->Caricato);
+            f->Conferma().avanzamento = mostra;
+            continue;
+        }
+        std::error_code nessuno;
+        std::filesystem::rename(spostato, totali, nessuno);
+        pump();
+        EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+        f = forma.data();
+        if (f && !f->isVisible())
+            f = nullptr;
+    }
+}
+
+// The customer picture: a doubtful VAT number is refused at F10 without the
+// question for this document only; the next one asks again.
+TEST_F(PagineGesfat, TheCustomerPictureChecksTheVatNumberStrictly)
+{
+    modifica(e->clienti, 1,
+             {{"CODISO", QStringLiteral("IT")},
+              {"COD_PARTIV", QStringLiteral("01234567890")},
+              {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    e->clienti.Unlock(0);
+    const QString domanda = QStringLiteral("Considerare corretti i dati del Cliente ?");
+    for (const bool figura : {true, false}) {
+        SCOPED_TRACE(figura);
+        fattura();
+        if (figura) {
+            auto *p = f->findChild<QAbstractButton *>(QStringLiteral("JvImageSquare36"));
+            ASSERT_NE(p, nullptr);
+            p->click();
+            pump();
+        }
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDNO};
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts().filter(domanda).size(), figura ? 0 : 1)
+            << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_TRUE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("01234567890")))
+            << servizi.prompts.texts().join(u'|').toStdString();
+        e->fatture.Refresh();
+        EXPECT_EQ(e->fatture.RecCount(), 0u);
+        // A new document: the picture's switch goes with the old one.
+        servizi.prompts.answers = {ui::IDYES};
+        static_cast<QAbstractButton *>(f->TB_PULIZIA)->click();
+        pump();
+    }
+}
+
+// The trade-in picture opens the designer on the purchase document's
+// template: the model of the causal's used-vehicle load.
+TEST_F(PagineGesfat, TheTradeInPictureOpensTheDesignerOnThePurchaseDocument)
+{
+    const uint32_t carico = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO USATO")},
+                                                  {"TIPO", QStringLiteral("C")},
+                                                  {"CLI_FOR", QStringLiteral("F")},
+                                                  {"MODULO", QStringLiteral("ACQUSATO")}});
+    modifica(e->causali, e->fattura, {{"USATO_CAR", double(carico)}});
+    e->causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    auto *p = f->findChild<QAbstractButton *>(QStringLiteral("JvImageSquare68"));
+    ASSERT_NE(p, nullptr);
+    QStringList titoli;
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    p->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("ACQUISTO_USATO.rtm"))) << titoli[0].toStdString();
+}

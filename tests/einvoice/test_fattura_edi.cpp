@@ -89,6 +89,43 @@ TEST(FatturaEdi, NumberFormats)
     EXPECT_EQ(Aliquota_edi(4).toStdString(), "0040000");
 }
 
+// The identifiers the form refuses when the customer is chosen write no
+// file: a qualifier outside 14, VA, 91, 92, a BGM party without its
+// identifier or of a type outside ZZ, VA, EN.
+TEST(FatturaEdi, IdentifiersOfUnknownTypeWriteNoFile)
+{
+    Ambiente_edi e;
+    const QString ini = Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini");
+    struct Caso
+    {
+        const char *fattura, *cliente;
+        bool attivo;
+    };
+    const Caso casi[] = {
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", true},
+        {"ID_MITT=8001234999999\r\nID_TIPO=zz",
+         "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=va\r\nCODFATT=IT0001\r\nQCODFATT=91\r\nCODFORN=77\r\n"
+         "QCODFORN=14",
+         true},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EA", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-2=EN", false},
+        {"ID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=XX", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN",
+         "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\nCODFATT=IT0001\r\nQCODFATT=93", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\nCODFORN=77", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.fattura) + " / " + c.cliente);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[FATTURA]\r\nATTIVA=1\r\n" + QByteArray(c.fattura) + "\r\n[00010007]\r\nATTIVO=1\r\n" +
+                QByteArray(c.cliente) + "\r\n");
+        f.close();
+        EXPECT_EQ(Edi_attivo(1, 7), c.attivo);
+    }
+}
+
 TEST(FatturaEdi, InvoiceFileByteForByte)
 {
     Ambiente_edi e;

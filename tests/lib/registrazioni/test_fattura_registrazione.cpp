@@ -2163,6 +2163,159 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_DOUBLE_EQ(p.giacenza(1), 100 - 2 * per_stazione);
 }
 
+// Two workstations deleting the same invoice at once, both with it loaded:
+// it goes once, its stock and counter come back once.
+TEST(ConfermaFatture, TwoWorkstationsDeletingOneInvoiceReverseItOnce)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, e);
+        ASSERT_TRUE(c.Salva());
+    }
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    ASSERT_DOUBLE_EQ(p.giacenza(1), 10);
+    int caricati[2], via[2];
+    ASSERT_EQ(::pipe(caricati), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            p.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(50); };
+            Documento_fattura d;
+            if (!d.Apri())
+                ::_exit(3);
+            Conferma_fattura c(d);
+            const bool caricato = d.Carica_record(t);
+            char x = caricato ? 1 : 0;
+            if (::write(caricati[1], &x, 1) != 1 || ::read(via[0], &x, 1) != 1)
+                ::_exit(4);
+            if (!caricato)
+                ::_exit(8);
+            ::_exit(c.Elimina() ? 0 : 7);
+        }
+    }
+    char x = 0;
+    int letti = 0;
+    for (int s = 0; s < 2; ++s)
+        letti += ::read(caricati[0], &x, 1) == 1 && x == 1;
+    EXPECT_EQ(letti, 2);
+    const char via_libera[2] = {1, 1};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {caricati[0], caricati[1], via[0], via[1]})
+        ::close(fd);
+    EXPECT_EQ(esiti, (std::multiset<int>{0, 7}));
+    // 20 in stock before the invoice took 10.
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 20);
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+    for (Tabella *tab : {&e.fatture, &e.fatmov, &e.totfat, &p.effetti})
+        EXPECT_TRUE(p.di(*tab, 121).empty()) << tab->TableName().toStdString();
+}
+
+// The accounting state of an invoice marked by hand: killed at any write
+// it is as it was after the next start; a record deleted meanwhile is not
+// written.
+TEST(ConfermaFatture, TheAccountingStateWrittenByHandIsUndoneWhenKilled)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, e);
+        ASSERT_TRUE(c.Salva());
+    }
+    ASSERT_EQ(p.di(e.totfat, 121).size(), 1u);
+    const uint32_t r = p.di(e.totfat, 121).front();
+    ASSERT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 0);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 200 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            // Its own handle: a lock through the parent's would outlive the child.
+            Tabella totfat;
+            apriTabella(totfat, QStringLiteral("TOTFAT"));
+            if (!totfat.Rlock(r))
+                ::_exit(3);
+            crashsim::killAtWrite(k);
+            const bool ok = Scrivi_campo_registrato(totfat, r, "STATUS", 1, QStringLiteral("Stato contabile"));
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        ASSERT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 0) << "after a kill at write " << k;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, r, "STATUS"), 1);
+
+    // Deleted by another workstation before the lock: left as it is.
+    e.totfat.Go(r);
+    e.totfat.Rlock(r);
+    e.totfat.Delete();
+    e.totfat.Commit();
+    EXPECT_FALSE(Scrivi_campo_registrato(e.totfat, r, "STATUS", 0, QStringLiteral("Stato contabile")));
+    e.totfat.Unlock(0);
+    e.totfat.Go(r);
+    EXPECT_TRUE(e.totfat.IsDeleted());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("STATUS"), 1);
+}
+
+// A doubtful VAT number without PIVACFIS "S" is asked about (No stops);
+// with the form's strict switch it is refused without a question.
+TEST(ConfermaFatture, TheStrictSwitchRefusesADoubtfulVatNumberWithoutAsking)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.clienti, 1,
+             {{"CODISO", QStringLiteral("IT")},
+              {"COD_PARTIV", QStringLiteral("01234567890")},
+              {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    e.clienti.Unlock(0);
+    const QString domanda = QStringLiteral("Considerare corretti i dati del Cliente ?");
+    for (const bool rigorosi : {false, true}) {
+        SCOPED_TRACE(rigorosi);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        c.opzioni.codici_rigorosi = rigorosi;
+        fatturaTipo(d, e);
+        p.servizi.prompts.calls.clear();
+        p.servizi.prompts.answers = {ui::IDNO};
+        EXPECT_FALSE(c.Salva());
+        EXPECT_EQ(p.servizi.prompts.texts().filter(domanda).size(), rigorosi ? 0 : 1)
+            << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_FALSE(p.servizi.prompts.texts().isEmpty());
+        EXPECT_EQ(p.testata(121), 0u);
+    }
+}
+
 // A sent invoice is saved again with only the fields it may still change:
 // the note is rewritten, the marker and the stock stay, nothing is posted.
 TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
