@@ -648,11 +648,13 @@ std::vector<std::pair<QString, QString>> TFM_SSOFFXNUM::Etichette() const
                   m_documenti->AE_NUMEROFIN->text() + tre;
     if (ME_DATAINICON->date().isValid())
         uno += QStringLiteral("Da data consegna : ") + ME_DATAINICON->dateText() + tre;
-    if (ME_DATAFINCON->date().isValid())
+    // An end of 31.12.2099 is no end.
+    const auto fine = [](const ui::DateEdit *e) { return e->date().isValid() && e->date() != QDate(2099, 12, 31); };
+    if (fine(ME_DATAFINCON))
         uno += QStringLiteral("a data consegna : ") + ME_DATAFINCON->dateText() + tre;
     if (ME_DATAINIREV->date().isValid())
         uno += QStringLiteral("Da data revisione : ") + ME_DATAINIREV->dateText() + tre;
-    if (ME_DATAFINREV->date().isValid())
+    if (fine(ME_DATAFINREV))
         uno += QStringLiteral("a data revisione : ") + ME_DATAFINREV->dateText() + tre;
     if (m_chiusura_da.isValid())
         uno += QStringLiteral("Da data chiusura : ") + ME_DATAINIDOC->dateText() +
@@ -860,7 +862,11 @@ void TFM_SSOFFXNUM::TB_TARVIXClick()
     } else {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dati Terminato."));
     }
-    Lista()->griglia->setFocus();
+    // Back on the first row and column.
+    ui::DataGrid *g = Lista()->griglia;
+    if (g->gridModel() && g->gridModel()->rowCount() > 0)
+        g->setCurrentIndex(g->gridModel()->index(0, 0));
+    g->setFocus();
 }
 
 } // namespace vorn

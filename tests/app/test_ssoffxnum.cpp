@@ -273,9 +273,16 @@ TEST_F(ListaSchede, AttendanceFilesByteByByte)
     pump();
     ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
     ASSERT_TRUE(f->TB_TARVIX->isVisible());
+    // Each hand-over leaves the grid on its first row and column.
+    ui::DataGrid *g = f->Lista()->griglia;
     for (int volta = 0; volta < 2; ++volta) {
+        g->setCurrentIndex(g->gridModel()->index(1, 2));
+        pump();
         servizi.prompts.answers = {ui::IDYES};
         f->TB_TARVIX->click();
+        pump();
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(g->currentIndex().column(), 0);
         pump();
         EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Export dati Terminato.")))
             << ultimo().toStdString();
@@ -330,4 +337,23 @@ TEST(ModelloSchedeOfficina, ShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(Differenza_modello(QStringLiteral("Officina - Lista per numero.RTM"), TFM_SSOFFXNUM::Layout_interno()),
               QString());
+}
+
+// The heading names the ends of the delivery and revision ranges, but an
+// end of 31.12.2099 is no end.
+TEST_F(ListaSchede, HeadingLeavesOutTheOpenEnds)
+{
+    TFM_SSOFFXNUM *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->ME_DATAFINCON->setDate(QDate(2099, 12, 31));
+    f->ME_DATAFINREV->setDate(QDate(2025, 6, 30));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("a data revisione : 30.06.2025"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("consegna :"))) << t.toStdString();
 }

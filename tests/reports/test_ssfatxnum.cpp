@@ -535,3 +535,40 @@ TEST(Ssfatxnum, StampaArticoloDelleSoleRigheMerce)
     EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("Nota"))) << stampe.testi.at(0).toStdString();
     EXPECT_EQ(stampe.testi.at(0).count(QStringLiteral("VD1")), 1) << stampe.testi.at(0).toStdString();
 }
+
+// Enter on a document row goes to its lines and Enter there comes back; a
+// mouse click on a "spedita" cell asks the shipped-goods question as Enter
+// does, and No leaves the record as it was.
+TEST(Ssfatxnum, InvioTraLeGriglieEClicSullaMerceSpedita)
+{
+    Ambiente_numero a;
+    Fatture_in_prova &f = *a.f;
+    showActive(&f);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *det = f.Dettaglio()->griglia;
+    a.vai(0, "NUMERO");
+    a.griglia()->setFocus();
+    pump();
+    const size_t domande = a.servizi.prompts.calls.size();
+    windowKey(a.griglia(), Qt::Key_Return);
+    EXPECT_TRUE(det->hasFocus());
+    EXPECT_EQ(a.servizi.prompts.calls.size(), domande);
+    windowKey(det, Qt::Key_Return);
+    EXPECT_TRUE(a.griglia()->hasFocus());
+
+    const QModelIndex cella = a.griglia()->gridModel()->index(1, a.colonna("MERCESPEDI"));
+    a.griglia()->scrollTo(cella);
+    pump();
+    a.servizi.prompts.answers.push_back(ui::IDNO);
+    windowClick(a.griglia()->viewport(), a.griglia()->visualRect(cella).center());
+    pump();
+    ASSERT_EQ(a.servizi.prompts.calls.size(), domande + 1);
+    EXPECT_EQ(a.servizi.prompts.calls.back().text,
+              QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce MERCE SPEDITA ?"));
+    EXPECT_EQ(a.valori("MERCESPEDI").at(1), QString());
+    Tabella fatture;
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    fatture.Go(2);
+    EXPECT_EQ(fatture.GetTrimString("MERCESPEDI"), QString());
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -157,4 +159,76 @@ TEST(MaturatoProvvigioni, PaymentSkipsAnInstalmentAlreadyPaid)
     EXPECT_EQ(p.maturato.GetDate("DATAPAG"), QDate(2025, 4, 1));
     p.maturato.Go(2);
     EXPECT_TRUE(p.maturato.GetTrimString("PAGATA").isEmpty());
+}
+
+// The selection's filters on a table of cases: the windows with one end
+// (an empty date kept by the last end only), the payment kinds with unpaid
+// instalments, an agent missing from AGENTI never listed, a customer missing
+// listed with an empty name, the inactive agent by "Attivi" and "Tutti".
+TEST(MaturatoProvvigioni, WindowsPaymentKindsAndAgents)
+{
+    Maturato_prova p;
+    auto rata = [&p](int agente, int numero, const QDate &data, const QDate &scadenza, int tiposcad,
+                     const char *insoluto, int mmcc) {
+        aggiungi(p.maturato, {{"AGENTE", agente},
+                              {"NUMERO", numero},
+                              {"DATA", data},
+                              {"CAUSAM", 1},
+                              {"MMCC_CLI", mmcc},
+                              {"SSSS_CLI", mmcc == 1 ? 7 : 5},
+                              {"N_RATA", 1},
+                              {"SCADENZA", scadenza},
+                              {"TIPOSCAD", tiposcad},
+                              {"INSOLUTO", QString::fromLatin1(insoluto)},
+                              {"T_FATTURA", 100},
+                              {"T_PROVRATA", 5}});
+    };
+    // The fixture's 10 (twice), 11 and 12: kind 2, paid by the customer.
+    rata(1, 20, {}, QDate(2025, 5, 31), 3, "S", 1);                 // no date, unpaid bank receipt
+    rata(1, 21, QDate(2025, 3, 20), {}, 3, "", 1);                  // no due date, bank receipt
+    rata(9, 22, QDate(2025, 3, 20), QDate(2025, 3, 25), 2, "", 1);  // agent 9 is not in AGENTI
+    rata(2, 23, QDate(2025, 3, 21), QDate(2025, 3, 25), 2, "s", 5); // customer 5/5 is missing
+    struct Caso
+    {
+        const char *nome;
+        QDate dal, al, sdal, sal;
+        int tiposcad;
+        bool attivi;
+        std::vector<int> numeri;
+    };
+    const QDate nessuna;
+    const Caso casi[] = {
+        {"all", nessuna, nessuna, nessuna, nessuna, 0, false, {10, 10, 11, 12, 20, 21, 23}},
+        {"up to 15.03", nessuna, QDate(2025, 3, 15), nessuna, nessuna, 0, false, {10, 10, 11, 12, 20}},
+        {"from 10.03", QDate(2025, 3, 10), nessuna, nessuna, nessuna, 0, false, {11, 12, 21, 23}},
+        {"March", QDate(2025, 3, 1), QDate(2025, 3, 31), nessuna, nessuna, 0, false, {10, 10, 11, 12, 21, 23}},
+        {"due up to 31.03", nessuna, nessuna, nessuna, QDate(2025, 3, 31), 0, false, {10, 11, 12, 21, 23}},
+        {"due from 01.04", nessuna, nessuna, QDate(2025, 4, 1), nessuna, 0, false, {10, 20}},
+        {"bank receipts", nessuna, nessuna, nessuna, nessuna, 3, false, {21}},
+        {"unpaid", nessuna, nessuna, nessuna, nessuna, 11, false, {20, 23}},
+        {"direct remittance", nessuna, nessuna, nessuna, nessuna, 2, false, {10, 10, 11, 12, 23}},
+        {"active agents", nessuna, nessuna, nessuna, nessuna, 0, true, {10, 10, 11, 12, 20, 21}},
+    };
+    modifica(p.agenti, 2, {{"ATTIVO", 1}});
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Richiesta_maturato r = p.richiesta(0);
+        r.agenti.solo_attivi = c.attivi;
+        r.dal = c.dal;
+        r.al = c.al;
+        r.scadenza_dal = c.sdal;
+        r.scadenza_al = c.sal;
+        r.tipo_scadenze = c.tiposcad;
+        QString errore;
+        ASSERT_EQ(Seleziona_maturato(r, {&p.agedet, &p.agerap}, errore), int(c.numeri.size())) << errore.toStdString();
+        std::vector<int> numeri;
+        for (p.agedet.GoTop(); !p.agedet.Eof(); p.agedet.Skip(1)) {
+            numeri.push_back(int(p.agedet.GetLong("NUMERO")));
+            if (numeri.back() == 23) {
+                EXPECT_EQ(p.agedet.GetTrimString("RAG_SOC"), QString());
+            }
+        }
+        std::sort(numeri.begin(), numeri.end());
+        EXPECT_EQ(numeri, c.numeri);
+    }
 }
