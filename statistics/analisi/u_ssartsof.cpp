@@ -65,6 +65,8 @@ std::vector<ui::GridColumn> Colonne_sof()
             const QDate x = v.toDate();
             return x.isValid() ? x.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         };
+    // The code's commas shown as points.
+    c[0].getText = [](const QVariant &v) { return v.toString().replace(QLatin1Char(','), QLatin1Char('.')); };
     c[8].alignment = Qt::AlignCenter;
     c[9].alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;

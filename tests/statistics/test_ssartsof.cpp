@@ -172,6 +172,24 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     EXPECT_FALSE(f.Risultato());
 }
 
+// The grid shows a code's commas as points.
+TEST(ArticoliQtaDueAnni, TheCodeShowsItsCommasAsPoints)
+{
+    Ambiente_sof a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "C,1"}, {"DESC", "RONDELLA"}});
+    }
+    Ambiente_sof::riga(a.a25, "FATMOV", "CODCAUSA", 1, "C,1", 4);
+    a.apri_form();
+    press(a.f->Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 3);
+    EXPECT_EQ(a.riga_griglia(2), QStringLiteral("C.1|RONDELLA||4||4|||"));
+}
+
 TEST(ArticoliQtaDueAnni, APreviousYearOfAnotherYearIsToldAndLeftOut)
 {
     Ambiente_sof a;
