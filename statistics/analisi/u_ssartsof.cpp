@@ -113,6 +113,7 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"), Colonne_sof(),
                                                    std::move(bande));
+    lista->griglia->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(), false);
     pagina->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), pagina->parentWidget());
     resize(1000, 600);

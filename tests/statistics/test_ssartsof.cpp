@@ -141,6 +141,8 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Analisi qtà fatturata ultimi 2 anni"));
     EXPECT_TRUE(f.Esercizio_precedente_aperto());
     EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 2);
+    // The band captions on money green.
+    EXPECT_EQ(f.Lista()->griglia->bandColor(), QColor(192, 220, 192));
     EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
     EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("P1"));
     press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
