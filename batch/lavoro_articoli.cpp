@@ -115,18 +115,24 @@ int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro, const 
 }
 
 bool Lavoro_articoli::Record_selezionati(std::vector<uint32_t> &record, QString &errore,
-                                         const std::function<void(Condizioni_sql &)> &proprie)
+                                         const std::function<void(Condizioni_sql &)> &proprie, bool codice_maiuscolo,
+                                         QString *istruzione)
 {
     const Valori_selezione_articoli v = m_pannello->Valori();
     Parametri_sql p;
     Condizioni_sql c(p);
-    Condizioni_articoli(c, v, QStringLiteral("A"));
+    const bool codice = codice_maiuscolo && v.campo == u"CODICE";
+    Condizioni_articoli(c, v, QStringLiteral("A"), codice ? QStringLiteral("UPPER(A.CODICE)") : QString());
     if (proprie)
         proprie(c);
-    const QString chiave = v.ordine == 2 ? QStringLiteral("UPPER(A.[DESC])") : QStringLiteral("A.") + v.campo;
+    const QString chiave = v.ordine == 2 ? QStringLiteral("UPPER(A.[DESC])")
+                           : codice      ? QStringLiteral("UPPER(A.CODICE)")
+                                         : QStringLiteral("A.") + v.campo;
     const QString sql = QStringLiteral("SELECT DISTINCT A.ROWID AS PUNTAART, ") + chiave +
                         QStringLiteral(" AS CHIAVE FROM ") + m_tabella->Nome() + QStringLiteral(" A ") + c.Where() +
                         QStringLiteral(" ORDER BY 2");
+    if (istruzione)
+        *istruzione = sql;
     SqlConnection conn;
     Prepara_connessione_archivi(conn);
     SqlRowSet righe;

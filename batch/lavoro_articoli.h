@@ -54,9 +54,12 @@ protected:
     void Condizioni(Condizioni_sql &c, const QString &alias) const;
     // The records of the selection by one statement over the table (alias
     // A) with the job's own conditions, in key order; false with the
-    // engine's text when the statement fails.
+    // engine's text when the statement fails (istruzione, when given, gets
+    // the statement). codice_maiuscolo: the code order's range and sort on
+    // UPPER(A.CODICE).
     bool Record_selezionati(std::vector<uint32_t> &record, QString &errore,
-                            const std::function<void(Condizioni_sql &)> &proprie = {});
+                            const std::function<void(Condizioni_sql &)> &proprie = {}, bool codice_maiuscolo = false,
+                            QString *istruzione = nullptr);
     // The same for a job: a failed statement (its message by errore) or an
     // empty selection is shown and the form reset; true with records.
     bool Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,

@@ -23,10 +23,11 @@ namespace {
 
 // The vehicle models' panel: code and description orders, the supplier
 // pair of the _FORAB set sought directly, the typed bounds as they are.
-Selezione_articoli::Impostazioni pannello(bool mezzi)
+// Articles: the reset offers every order, the rebuild the first three.
+Selezione_articoli::Impostazioni pannello(bool mezzi, int ordini_articoli)
 {
     if (!mezzi)
-        return {.mezzi = false, .ordini = 5};
+        return {.mezzi = false, .ordini = ordini_articoli};
     return {.mezzi = true,
             .ordini = 2,
             .fornitore_forab = true,
@@ -49,7 +50,7 @@ Azzeramento_progressivi::Azzeramento_progressivi(QWidget *owner, bool mezzi)
                        .titolo = mezzi ? QStringLiteral("Mezzi - Azzeramento Progressivi")
                                        : QStringLiteral(" Articoli - Azzeramento Progressivi"),
                        .conferma = mezzi ? QStringLiteral(" F10 Conferma") : QStringLiteral(" F10 - Conferma")},
-                      pannello(mezzi)),
+                      pannello(mezzi, 5)),
       m_mezzi(mezzi), m_depositi(std::make_unique<Tabella>(QStringLiteral("DEPOSITI")))
 {
     if (mezzi) {
@@ -189,7 +190,7 @@ Aggiornamento_progressivi::Aggiornamento_progressivi(QWidget *owner, bool mezzi)
                        .titolo = mezzi ? QStringLiteral(" Mezzi - Aggiornamento Progressivi")
                                        : QStringLiteral(" Articoli - Aggiornamento Progressivi"),
                        .pannelli = true},
-                      pannello(mezzi)),
+                      pannello(mezzi, 3)),
       m_mezzi(mezzi), m_t(std::make_unique<Tabelle_job>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma Aggiornamento"));

@@ -187,10 +187,12 @@ void TFM_SEARTACEAN::Lavoro(int)
     }
     Barra()->mostra(QStringLiteral(" Selezione dati in corso. Attendere ..."));
     std::vector<uint32_t> record;
-    QString errore;
-    if (!Record_selezionati(record, errore,
-                            [](Condizioni_sql &c) { c.Fissa(QStringLiteral("A.CODICEBAR IS NULL")); })) {
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
+    QString errore, istruzione;
+    // The code range and the list in the order of UPPER(CODICE).
+    if (!Record_selezionati(
+            record, errore, [](Condizioni_sql &c) { c.Fissa(QStringLiteral("A.CODICEBAR IS NULL")); }, true,
+            &istruzione)) {
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore, istruzione));
         return;
     }
     if (record.empty()) {

@@ -65,6 +65,8 @@ std::vector<ui::GridColumn> Colonne_sof()
             const QDate x = v.toDate();
             return x.isValid() ? x.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         };
+    // The code's commas shown as points.
+    c[0].getText = [](const QVariant &v) { return v.toString().replace(QLatin1Char(','), QLatin1Char('.')); };
     c[8].alignment = Qt::AlignCenter;
     c[9].alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
@@ -111,6 +113,7 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"), Colonne_sof(),
                                                    std::move(bande));
+    lista->griglia->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(), false);
     pagina->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), pagina->parentWidget());
     resize(1000, 600);

@@ -292,3 +292,35 @@ TEST_F(MenuEan, WarehouseTableMissingAtTheAssignmentClosesTheForm)
     EXPECT_EQ(FM_SEARTACEAN, nullptr);
     EXPECT_EQ(codice(rec[0]), QString());
 }
+
+// The code range and the list go by the code in capitals: an article whose
+// code holds small letters is inside the range up to the last key and
+// stands where its capitals put it.
+TEST_F(MenuEan, CodesWithSmallLettersAreListedByTheirCapitals)
+{
+    aggiungi(articoli, {{"CODICE", QStringLiteral("a25")}, {"DESC", QStringLiteral("MINUSCOLO")}});
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A9")}, {"DESC", QStringLiteral("ULTIMO")}});
+    articoli.Unlock(0);
+    m->Clic_voce(QStringLiteral("SEARTACEAN"));
+    pump();
+    TFM_SEARTACEAN *f = FM_SEARTACEAN;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    // The range A1 .. A9 in capitals.
+    focusOn(f->Pannello().ED_CODICEFIN);
+    f->Pannello().ED_CODICEFIN->selectAll();
+    type(f->Pannello().ED_CODICEFIN, QStringLiteral("A9"));
+    press(f->Pannello().ED_CODICEFIN, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->Pannello().ED_CODICEFIN->text(), QStringLiteral("A9"));
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_CVA->isVisible()) << ultimo().toStdString();
+    QStringList codici;
+    Tabella &l = f->Lavoro_ean();
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        codici << l.GetTrimString("CODICE");
+    }
+    EXPECT_EQ(codici, (QStringList{"A1", "A2", "a25", "A3", "A9"}));
+}

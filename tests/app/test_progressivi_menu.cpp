@@ -124,6 +124,9 @@ TEST_F(MenuProgressivi, TheResetZeroesTheTickedFieldsOfTheRange)
     TFM_SEARTAZZPRO *f = FM_SEARTAZZPRO;
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Azzeramento Progressivi"));
+    // The reset offers all five orders.
+    ASSERT_EQ(f->Pannello().CB_TIPOORD->count(), 5);
+    EXPECT_EQ(f->Pannello().CB_TIPOORD->itemText(4), QStringLiteral("per codice EAN"));
     ASSERT_EQ(f->spunte.size(), 21u);
     int spuntate = 0;
     for (QCheckBox *c : f->spunte)
@@ -184,6 +187,12 @@ TEST_F(MenuProgressivi, TheRebuildPostsTheLinesOfEachArticle)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Aggiornamento Progressivi"));
     EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma Aggiornamento"));
+    // The rebuild walks by code, description or the supplier's code only.
+    const QComboBox *ordini = f->Pannello().CB_TIPOORD;
+    ASSERT_EQ(ordini->count(), 3);
+    EXPECT_EQ(ordini->itemText(0), QStringLiteral("per codice articolo"));
+    EXPECT_EQ(ordini->itemText(1), QStringLiteral("per descrizione"));
+    EXPECT_EQ(ordini->itemText(2), QStringLiteral("per codice articolo fornitore"));
 
     // The reminder, then No: nothing.
     servizi.prompts.answers = {ui::IDOK, ui::IDNO};

@@ -587,3 +587,66 @@ TEST(AnalisiAcquistiVenditeModello, TheShippedTemplateIsTheBuiltInLayout)
                       << nuovo.fileName().toStdString();
     }
 }
+
+// What a load's causal moves decides what its lines add: a stock "-" with
+// a value "+" keeps both positive; a value-only causal writes no quantity;
+// a free-goods unit counts in stock and free quantity without value; a
+// movement of another kind is no load.
+TEST_F(AnalisiAcquistiVendite, TheLoadCausalDecidesQuantitiesAndValues)
+{
+    Tabella &causali = dati->t("CAUSAMAG");
+    ASSERT_EQ(causali.RecCount(), 8u);
+    for (auto [desc, giacenza, valore] : {std::tuple{"RESO A VALORE", "-", "+"}, std::tuple{"SOLO VALORE", "", "+"},
+                                          std::tuple{"CARICO OMAGGI", "+", "+"}})
+        aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
+                           {"GIACENZA", QString::fromLatin1(giacenza)},
+                           {"CAR_VALORE", QString::fromLatin1(valore)}});
+    Tabella &movmag = dati->t("MOVMAG");
+    Tabella &movdet = dati->t("MOVDET");
+    const auto carico = [&](int n, const char *tipo, int causa, double tmer, const char *um, double qta) {
+        aggiungi(movmag, {{"N_REGISTRA", n},
+                          {"DATA_REG", kGiorno},
+                          {"CAUSALE", causa},
+                          {"TIPO", QString::fromLatin1(tipo)},
+                          {"TMER", tmer}});
+        aggiungi(movdet, {{"N_REGISTRA", n},
+                          {"DATA_REG", kGiorno},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("A1")},
+                          {"UM", QString::fromLatin1(um)},
+                          {"QTA", qta},
+                          {"PREZZO", 5}});
+    };
+    carico(10, "C", 9, 20, "K9", 4);  // 4 at 5,00 back to stock "-", value "+"
+    carico(11, "C", 10, 30, "K3", 6); // value only: 30,00 over 6
+    carico(12, "C", 11, 0, "OM", 2);  // free goods
+    carico(13, "S", 9, 40, "KS", 8);  // an unload: skipped
+
+    std::vector<std::unique_ptr<Tabella>> lavoro;
+    ASSERT_TRUE(Crea_tabelle_analisi(Tabelle_analisi_acquisti_vendite(), Sessione_corrente().Area_comune_2, lavoro));
+    const auto tab = [&](const char *nome) -> Tabella & {
+        for (const auto &t : lavoro)
+            if (t->Nome() == QLatin1String(nome))
+                return *t;
+        return *lavoro.front();
+    };
+    Opzioni_analisi o;
+    o.inizio = QDate(2025, 4, 1);
+    o.fine = QDate(2025, 4, 30);
+    ASSERT_TRUE(Calcola_analisi_acquisti_vendite(dati->archivi(), lavoro, o, nullptr).trovati);
+
+    Tabella &xcar = tab("_XCAR");
+    xcar.SetOrder(1);
+    const QStringList causali_lette = righe(xcar);
+    for (const char *atteso :
+         {"CAUSALE=9 DESCCAU=RESO A VALORE TMER=20 TNUM=1 TIPO=1",
+          "CAUSALE=10 DESCCAU=SOLO VALORE TMER=30 TNUM=1 TIPO=3", "CAUSALE=11 DESCCAU=CARICO OMAGGI TNUM=1 TIPO=1"})
+        EXPECT_TRUE(causali_lette.contains(QString::fromLatin1(atteso))) << atteso << "\n"
+                                                                         << causali_lette.join(u'\n').toStdString();
+    const QStringList unita = righe(tab("_XCARQTA"));
+    for (const char *atteso : {"TIPO=A UM=K9 QTA=4 QTATOT=4 TMER=20 QTATOTMER=4", "TIPO=A UM=K3 TMER=30 QTATOTMER=6",
+                               "TIPO=A UM=OM QTAOM=2 QTATOT=2"})
+        EXPECT_TRUE(unita.contains(QString::fromLatin1(atteso))) << atteso << "\n" << unita.join(u'\n').toStdString();
+    for (const QString &r : unita)
+        EXPECT_FALSE(r.contains(QStringLiteral("UM=KS"))) << r.toStdString();
+}

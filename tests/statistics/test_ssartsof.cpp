@@ -141,6 +141,8 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Analisi qtà fatturata ultimi 2 anni"));
     EXPECT_TRUE(f.Esercizio_precedente_aperto());
     EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 2);
+    // The band captions on money green.
+    EXPECT_EQ(f.Lista()->griglia->bandColor(), QColor(192, 220, 192));
     EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
     EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("P1"));
     press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
@@ -170,6 +172,24 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+}
+
+// The grid shows a code's commas as points.
+TEST(ArticoliQtaDueAnni, TheCodeShowsItsCommasAsPoints)
+{
+    Ambiente_sof a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "C,1"}, {"DESC", "RONDELLA"}});
+    }
+    Ambiente_sof::riga(a.a25, "FATMOV", "CODCAUSA", 1, "C,1", 4);
+    a.apri_form();
+    press(a.f->Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 3);
+    EXPECT_EQ(a.riga_griglia(2), QStringLiteral("C.1|RONDELLA||4||4|||"));
 }
 
 TEST(ArticoliQtaDueAnni, APreviousYearOfAnotherYearIsToldAndLeftOut)
