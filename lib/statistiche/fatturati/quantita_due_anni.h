@@ -4,7 +4,8 @@
 // receipt lines whose causal counts in turnover, retail-sale unloads) and
 // consumed as a component of the products sold (a product's quantities
 // times the component's quantity), with the article's last load date. Each
-// year reads its own causals (a code means another causal in another year).
+// year comes with the causals its codes are read by (the form gives the
+// current year's to both).
 // A product of a bill of materials gets no row; an article without direct
 // quantity above 0 neither. Lines are reached by seeks on line kind and
 // article, never by scanning a line table.
