@@ -434,6 +434,10 @@ void TFM_GESOFF::Crea_pagine()
     AE_T_ANNOGAR = Riga_numero(veicolo, p, "AE_T_ANNOGAR", "Anno garanzia");
     ME_DATAINIGAR = Riga_data(veicolo, p, "ME_DATAINIGAR", "Inizio garanzia");
     AE_T_TAG = Riga_numero(veicolo, p, "AE_T_TAG", "N° Tagliando");
+    AE_ANNO->setMaxLength(4);
+    AE_KM->setMaxLength(6);
+    AE_T_ANNOGAR->setMaxLength(1);
+    AE_T_TAG->setMaxLength(2);
     ME_DATAREV = Riga_data(veicolo, p, "ME_DATAREV", "Ultima revisione");
     ED_INT_ALT = Riga_testo(veicolo, p, "ED_INT_ALT", "Altri interventi", 35);
     auto *spunte = new QHBoxLayout;

@@ -1412,24 +1412,30 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
     Ricevuta_fiscale &r = *m_ric;
     if (!r.Caricato() || !TB_TASTI->isEnabled())
         return;
+    TB_TASTI->setEnabled(false);
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     if (r.opzioni.elimina_negato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        TB_TASTI->setEnabled(true);
         ED_SIGLA->setFocus();
         return;
     }
     if (r.Contabilizzato() || r.Annullata()) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
+        TB_TASTI->setEnabled(true);
         return;
     }
     if (Chiedi_conferma(
             QStringLiteral("ATTENZIONE !\n\n") +
                 (annulla ? QStringLiteral("Annullamento Ricevuta.") : QStringLiteral("Eliminazione Ricevuta.")) +
                 QStringLiteral("\n\nConfermi ?"),
-            QStringLiteral(" Elimina / Annulla "), 292) != Si)
+            QStringLiteral(" Elimina / Annulla "), 292) != Si) {
+        TB_TASTI->setEnabled(true);
         return;
-    TB_TASTI->setEnabled(false);
+    }
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     bool ok = false;
@@ -1446,6 +1452,12 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
     if (!ok) {
         SB_INFO->setPanelText(0, m_stato);
         ED_SIGLA->setFocus();
+        return;
+    }
+    // The tables opened afresh; when they cannot be, the form closes.
+    if (!r.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
         return;
     }
     Azzera_variabili(true);

@@ -2257,6 +2257,14 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
     auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
     auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
     pp_clienti->enabled = cliente.record > 0;
+    // The workshop sheet the receipt came from; without one the pipeline is
+    // off and its Tag 1, for the template to hide the sheet data.
+    const bool scheda = m_scheda > 0 && causale.officina == u"S" && x.officina.IsOpen();
+    if (scheda)
+        x.officina.Go(m_scheda);
+    auto pp_officina = report::tablePipeline(QStringLiteral("PP_OFFICINA"), x.officina, true);
+    pp_officina->enabled = scheda;
+    pp_officina->tag = scheda ? 0 : 1;
     // Each printed line puts the article on its record.
     pp_stampa->traversal = [&](report::Pipeline &) {
         const QString speciale = Codice_riga_speciale(x.buffer.GetTrimString("ARTICOLO"));
@@ -2266,8 +2274,8 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
         if (pp_articoli->enabled)
             x.articoli.Go(rec);
     };
-    std::vector<report::Pipeline *> pipeline{pp_stampa.get(), pp_ricevute.get(), pp_clienti.get(), pp_ditta.get(),
-                                             pp_articoli.get()};
+    std::vector<report::Pipeline *> pipeline{pp_stampa.get(), pp_ricevute.get(), pp_clienti.get(),
+                                             pp_ditta.get(),  pp_articoli.get(), pp_officina.get()};
     for (report::Pipeline *p : pipeline)
         rep.attach(p);
     if (designer) {

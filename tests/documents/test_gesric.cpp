@@ -863,6 +863,38 @@ TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
     EXPECT_FALSE(f->Caricato);
 }
 
+// A deletion ends like the save: a table that cannot be opened afresh
+// leaves the receipt deleted and the form closes without its question.
+TEST_F(GestioneRicevute, TablesThatCannotBeReopenedCloseTheFormAfterTheDeletion)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    press(f->DBG_FAT, Qt::Key_F9);
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    ASSERT_TRUE(f->Carica_dati(salvata));
+    const std::filesystem::path file = f->Ricevuta().Tabella_di(QStringLiteral("TAB_TPA")).FilePath();
+    std::filesystem::path altrove = file;
+    altrove += ".via";
+    std::filesystem::rename(file, altrove);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    std::filesystem::rename(altrove, file);
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_EQ(Record_vivi(ricevute), 0);
+    EXPECT_DOUBLE_EQ(valore(articoli, 2, "GIACENZA"), 8);
+}
+
 } // namespace
 
 // Del marks a line out of the totals and back, Ctrl+Del removes it, Ctrl+Ins

@@ -1448,6 +1448,45 @@ TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
 }
 
 // The save tells its writes in the status bar with the sheet's number and date.
+// The vehicle's numbers take no more digits than their fields; the sheets'
+// option file of the program folder replaces a hand-edited M_GESOFF.ini at
+// the next opening, and a user without a section of his own gets price
+// behaviour 0.
+TEST_F(GestioneSchedeOfficina, VehicleNumbersKeepTheirLengthsAndTheSheetsFileReplacesTheOptions)
+{
+    scheda(f->dxTS_SCHEDA);
+    for (auto [w, atteso] : std::initializer_list<std::pair<ui::AlignEdit *, const char *>>{
+             {f->AE_ANNO, "2019"}, {f->AE_KM, "123456"}, {f->AE_T_ANNOGAR, "3"}, {f->AE_T_TAG, "12"}}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        focusOn(w);
+        w->clear();
+        type(w, QString::fromLatin1(atteso) + QStringLiteral("987"));
+        EXPECT_EQ(w->text(), QString::fromLatin1(atteso));
+    }
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    const QDir programma(Sessione_corrente().Cartella_programma);
+    const QString schede = programma.filePath(QStringLiteral("SchedeOfficina.ini"));
+    const QString controlli = programma.filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini"));
+    const QByteArray testo = "[AREA]\r\nAREA= " + m_txt.path().toUtf8() + " \r\n[ALTRO]\r\nPrezzo=2\r\n";
+    for (const auto &[file, contenuto] :
+         {std::pair{schede, testo}, std::pair{controlli, QByteArray("[AREA]\r\nAREA=C:\\ALTROVE\r\n")}}) {
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(contenuto);
+    }
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    QFile copia(controlli);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), testo);
+    EXPECT_EQ(f->Scheda().cartella_file, m_txt.path());
+    EXPECT_EQ(f->Scheda().opzione_prezzo, 0);
+    QFile::remove(schede);
+}
+
 TEST_F(GestioneSchedeOfficina, SaveTellsTheSheetBeingUpdated)
 {
     carica_sette();

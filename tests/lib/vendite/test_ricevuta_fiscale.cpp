@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <set>
 #include <sys/wait.h>
@@ -1159,6 +1160,69 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
     ASSERT_TRUE(r.Elimina());
     EXPECT_FALSE(QFile::exists(attesa));
     Sessione_corrente().Partita_iva_ditta.clear();
+}
+
+// A receipt of a job-sheet causal prints the sheet it came from through
+// PP_OFFICINA (here the plate); a receipt of another causal prints none.
+TEST(RicevuteFiscali, AJobSheetReceiptPrintsItsSheet)
+{
+    Ambiente_ricevute e;
+    QTemporaryDir modelli;
+    const QString rtm = QDir(modelli.path()).filePath(QStringLiteral("SCHEDA.rtm"));
+    QFile f(rtm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Ricevuta con scheda" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO"/>
+ <pipeline name="PP_OFFICINA" fields="TARGA"/>
+ <band kind="title" height="10">
+  <label name="LB_SCHEDA" x="0" y="0" w="30" h="5">
+   <text>Targa:</text>
+  </label>
+  <field name="DB_TARGA" x="30" y="0" w="60" h="5" pipeline="PP_OFFICINA" field="TARGA"/>
+ </band>
+ <band kind="detail" height="6">
+  <field name="DB_CODICE" x="0" y="0" w="30" h="5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+ </band>
+</report>
+)");
+    f.close();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("RICEVUTA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Modello]\r\nModulo=" + rtm + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    ini.close();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    modifica(e.causali, e.ricevuta, {{"OFFICINA", QStringLiteral("S")}});
+    e.causali.Unlock(0);
+    aggiungi(e.officina, {{"NUMERO", 7},
+                          {"DATA", QDate(2025, 3, 5)},
+                          {"STATO", QStringLiteral("A")},
+                          {"TARGA", QStringLiteral("AB123CD")}});
+    e.officina.Unlock(0);
+    for (const bool con_scheda : {true, false}) {
+        SCOPED_TRACE(con_scheda);
+        Ricevuta_fiscale r;
+        ASSERT_TRUE(r.Apri());
+        e.due_righe(r);
+        if (con_scheda) {
+            ASSERT_TRUE(r.Prendi_scheda(7));
+            r.testata.n_lavoffic_digitato = 7;
+        }
+        r.uscite = [&] {
+            r.Stampa_documento(true);
+            // The next receipt: a causal of no sheet.
+            modifica(e.causali, e.ricevuta, {{"OFFICINA", QString()}});
+            e.causali.Unlock(0);
+        };
+        const qsizetype prima = stampe.testi.size();
+        ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+        ASSERT_EQ(stampe.testi.size(), prima + 1);
+        const QString &testo = stampe.testi.last();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Targa:"))) << testo.toStdString();
+        EXPECT_EQ(testo.contains(QStringLiteral("AB123CD")), con_scheda) << testo.toStdString();
+    }
 }
 
 // An open order laid out for picking: its residuals with 3 decimals, the
