@@ -71,7 +71,7 @@ const QColor kRosa(255, 223, 228);
 void Colora_interruttore_web(QWidget *b, bool attivo)
 {
     QPalette p = b->palette();
-    p.setColor(QPalette::Button, attivo ? QColor(0, 255, 0) : QColor(255, 255, 0));
+    p.setColor(QPalette::Button, ui::bgrColor(attivo ? 0x0000FF00 : 0x0000FFFF)); // lime, yellow
     b->setPalette(p);
 }
 

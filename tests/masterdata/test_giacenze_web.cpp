@@ -10,6 +10,10 @@
 #include "support/mariadb_peer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -190,6 +194,49 @@ TEST_F(GiacenzeWebArticoli, TheStepsTellTheirStatusAndTheProgressRunsOverEveryRe
     EXPECT_TRUE(spenta.messaggio.startsWith(
         QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n")))
         << spenta.messaggio.toStdString();
+}
+
+// The card shows the other shops' stock of its code, shop by shop, with the
+// stock picture; a code found twice (or not at all) leaves the cells empty.
+TEST_F(GiacenzeWebArticoli, TheCardShowsTheOtherShopsStockInTheirPanels)
+{
+    QString err;
+    ASSERT_TRUE(peer->run({QStringLiteral("UPDATE negozi.ARTICOLI SET GIACENZA_4 = 1234.5 WHERE CODICE = 'A''B'"),
+                           QStringLiteral("INSERT INTO negozi.ARTICOLI VALUES ('X1', 2, 2, 2, 2, 2, 2)")},
+                          &err))
+        << err.toStdString();
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[DATI]\nNEGOZIO=3\nSERVER=127.0.0.1\nPORT=%1\nUSERNAME=negozi\nDATABASE=negozi\n"
+                             "DNEG1=Uno\nDNEG2=Due\nDNEG3=Tre\nDNEG4=Quattro\nDNEG5=Cinque\nDNEG6=Sei\n")
+                  .arg(peer->port)
+                  .toUtf8());
+    ini.close();
+    ui::openForm(FM_GESART);
+    ASSERT_TRUE(FM_GESART);
+    TFM_GESART *f = FM_GESART;
+    const auto pannelli = [f](const char *nome) {
+        QStringList t;
+        for (int k = 1; k <= 5; ++k)
+            t << f->findChild<QLabel *>(QString::fromLatin1(nome) + QString::number(k))->text();
+        return t;
+    };
+    EXPECT_EQ(pannelli("PN_NEGDES_"), (QStringList{"Uno", "Due", "Quattro", "Cinque", "Sei"}));
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("PN_TRA_NEG_GIA"))->isVisibleTo(f));
+
+    auto *codice = f->findChild<QLineEdit *>(QStringLiteral("ED_CODICE"));
+    ASSERT_TRUE(codice);
+    codice->setText(QStringLiteral("A'B"));
+    f->VE_GiagenzaNEG();
+    EXPECT_EQ(pannelli("PN_D_NEGGIA_"), (QStringList{"1", "2", "4", "1.234,5", "6"}));
+    for (const char *c : {"X1", "NONSUWEB"}) {
+        codice->setText(QString::fromLatin1(c));
+        f->VE_GiagenzaNEG();
+        EXPECT_EQ(pannelli("PN_D_NEGGIA_"), (QStringList{"", "", "", "", ""})) << c;
+    }
+    f->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

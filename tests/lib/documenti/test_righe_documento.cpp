@@ -159,6 +159,77 @@ TEST_F(RigheDocumento, VehicleLineMovesTheModelAndItsFrame)
     EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 1);
 }
 
+// A load of a vehicle straight through the posting routine: the model's
+// average cost, the model's deposit row, and the frame's cost, deposit,
+// commitment and contract mark; undone, every figure goes back.
+TEST_F(RigheDocumento, VehicleLoadMovesTheFrameFiguresAndTheModelAverage)
+{
+    const uint32_t c = m.causale({{"CAR_QTA", "+"},
+                                  {"GIACENZA", "+"},
+                                  {"CAR_VALORE", "+"},
+                                  {"CAR_QTA_CO", "+"},
+                                  {"IMPEGNATO", "-"},
+                                  {"SCA_QTAPER", "+"},
+                                  {"COSTO_MED", "S"},
+                                  {"COSTO_ULT", "s"},
+                                  {"DATA_CAR", "S"}});
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOTO")},
+                                              {"GIACENZA", 1},
+                                              {"PRO_CAR_VA", 1000},
+                                              {"PRO_CAR_QC", 1},
+                                              {"IMPEGNATO", 2}});
+    const uint32_t telaio =
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("MOTO")}, {"TELAIO", QStringLiteral("T1")}, {"IMPEGNATO", 1}});
+    Riga_magazzino r;
+    r.quantita = 1;
+    r.valore = 2000;
+    r.record_articolo = modello;
+    r.record_telaio = telaio;
+    r.data = QDate(2025, 3, 9);
+    r.costo_riga = 1800;
+    r.depositi = true;
+    r.deposito_entrata = 4;
+    r.impegni = true;
+    r.marca_contratto = true;
+    r.tabella_depositi = &m.depositi;
+    r.tabella_telai = &mezzitel;
+    m.causali.Go(c);
+    ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, mezzi, r));
+
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "PRO_CAR_VA"), 3000);
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "COSTOMEDIO"), 1500); // 3000 / 2
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "IMPEGNATO"), 1);
+    EXPECT_EQ(Quantita_deposito(QStringLiteral("M"), QStringLiteral("MOTO"), 4, m.depositi, true), 1);
+    mezzitel.Go(telaio);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PRO_CAR_QU"), 1);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PRO_CAR_VA"), 2000);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("COSTO"), 1800);
+    EXPECT_EQ(mezzitel.GetInteger("DEPOSITO"), 4);
+    EXPECT_EQ(mezzitel.GetInteger("IMPECONTR"), 0);
+    EXPECT_EQ(mezzitel.GetDate("DATA_U_CAR"), QDate(2025, 3, 9));
+
+    ASSERT_TRUE(Aggiorna_progressivi(false, m.causali, mezzi, r));
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "COSTOMEDIO"), 1000);
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "IMPEGNATO"), 2);
+    EXPECT_EQ(Quantita_deposito(QStringLiteral("M"), QStringLiteral("MOTO"), 4, m.depositi, true), 0);
+    mezzitel.Go(telaio);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("IMPEGNATO"), 1);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("COSTO"), 1800); // the cost is not restored
+    EXPECT_EQ(mezzitel.GetInteger("IMPECONTR"), 1);
+
+    // A frame already committed (input 1 or more) keeps its commitment.
+    r.impegno_telaio = 1;
+    ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, mezzi, r));
+    mezzitel.Go(telaio);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("IMPEGNATO"), 1);
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "IMPEGNATO"), 1);
+}
+
 namespace {
 
 // A line buffer with the fields a posting reads of its lines.
