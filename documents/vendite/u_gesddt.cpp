@@ -171,6 +171,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_PRELIEVO"), QStringLiteral("TB_ABILITA"), QStringLiteral("TB_RISTAMPA")});
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
@@ -885,8 +886,10 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     TB_GRUPPI->setVisible(false);
     BTR_NUMERO->setVisible(true);
     BTR_CAUSALE->setVisible(true);
-    Testo_stato = QStringLiteral(" Inserimento");
+    // Nothing to tell until a causal is chosen.
+    Testo_stato.clear();
     Stato_nuovo(DBG_BOL, m_doc->Buffer(), Testo_stato);
+    SB_INFO->setPanelText(1, QString());
     Aggiorna_totali();
     if (completo)
         AE_CODCAUSA->setFocus();
@@ -966,7 +969,7 @@ bool TFM_GESDDT::Dati_causale(int codice)
         else
             AE_COMMESSA->clear();
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
-        SB_INFO->setPanelText(0, Testo_stato);
+        Stato_documento(Testo_stato);
     }
     return true;
 }

@@ -43,6 +43,7 @@
 #include "lib/vendite/costi_documento_cliente.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -145,6 +146,48 @@ void bloccoAccessoriPrecedenti(Blocchi_documento &blocchi, Tabella &b, Tabella &
     for (const char *f : {"CIMB1PRE", "CIMB2PRE"})
         blocchi.Record(*imbcli, uint32_t(std::max(0, b.GetInteger(f))));
 }
+
+// PP_BOLLE: the header record as saved, with the order reference and the
+// causal's notes of its BOLALT record by their field names.
+class Testata_stampa_ddt final : public report::Pipeline
+{
+public:
+    Testata_stampa_ddt(std::unique_ptr<report::Pipeline> testata, const Testata_ddt &t)
+        : Pipeline(testata->name()), m_testata(std::move(testata))
+    {
+        auto testo = [](const QString &v) { return XValue::text(v); };
+        m_altri = {
+            {QStringLiteral("ORD_ID"), testo(t.ord_id)},
+            {QStringLiteral("ORD_DATA"), XValue::date(t.ord_data.isValid() ? int32_t(t.ord_data.toJulianDay()) : 0)},
+            {QStringLiteral("ORD_CUP"), testo(t.ord_cup)},
+            {QStringLiteral("ORD_CIG"), testo(t.ord_cig)},
+            {QStringLiteral("ORD_COM"), testo(t.ord_com)},
+            {QStringLiteral("TIPODOC_ID"), XValue::number(t.tipodoc_id)}};
+        for (int k = 0; k < 3; ++k)
+            m_altri.emplace_back(QStringLiteral("NOTECAU") + QString::number(k + 1), testo(t.notecau[k]));
+    }
+    bool first() override { return m_testata->first(); }
+    bool next() override { return m_testata->next(); }
+    bool eof() const override { return m_testata->eof(); }
+    XValue value(const QString &field) const override
+    {
+        for (const auto &[nome, valore] : m_altri)
+            if (nome.compare(field, Qt::CaseInsensitive) == 0)
+                return valore;
+        return m_testata->value(field);
+    }
+    QStringList fieldNames() const override
+    {
+        QStringList nomi = m_testata->fieldNames();
+        for (const auto &a : m_altri)
+            nomi << a.first;
+        return nomi;
+    }
+
+private:
+    std::unique_ptr<report::Pipeline> m_testata;
+    std::vector<std::pair<QString, XValue>> m_altri;
+};
 
 } // namespace
 
@@ -2358,7 +2401,8 @@ void Documento_trasporto::Disegna_modello()
     if (!Prepara_stampa_documento(rep, causale.modulo, false))
         return;
     x.buffer.SetOrder(0);
-    auto pp_bolle = report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true);
+    std::unique_ptr<report::Pipeline> pp_bolle =
+        std::make_unique<Testata_stampa_ddt>(report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true), testata);
     auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
     auto pp_clifor =
         report::tablePipeline(QStringLiteral("PP_CLIFOR"), causale.cli_for != u"F" ? x.clienti : x.fornitor, true);
@@ -2430,7 +2474,8 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     if (termini)
         x.condpag.Go(uint32_t(testata.pagamento));
     x.buffer.SetOrder(0);
-    auto pp_bolle = report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true);
+    std::unique_ptr<report::Pipeline> pp_bolle =
+        std::make_unique<Testata_stampa_ddt>(report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true), testata);
     auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
     auto pp_clifor = report::tablePipeline(QStringLiteral("PP_CLIFOR"), anag, true);
     auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);

@@ -63,8 +63,10 @@ public:
         if (tipo != u"A")
             return;
         d.Buffer().ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
-        // Only the availability warning, and only with the stock check on.
-        Colli_peso(s.controllo_giacenza, false);
+        // Only the availability warning, and only with the stock check on;
+        // a quote's import has given its warnings already.
+        const bool preventivo = ordini.Nome().compare(QStringLiteral("PREVEMOV"), Qt::CaseInsensitive) == 0;
+        Colli_peso(s.controllo_giacenza && !preventivo, false);
     }
     // Packages and weight of the current article line's quantity (with the
     // check's warnings when messaggi, the packs' among them when

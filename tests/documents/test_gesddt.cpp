@@ -2902,6 +2902,51 @@ TEST_F(GestioneDdt, ToolBarButtonsInTheirOrder)
     pump();
 }
 
+// Every button of the bar with its caption and hint; a new document's
+// status bar stays empty until the causal tells the next number.
+TEST_F(GestioneDdt, ToolBarHintsAndTheStatusOfANewDocument)
+{
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const struct
+    {
+        const char *nome, *testo, *nota;
+    } pulsanti[] = {
+        {"TB_EXIT", " Uscita", "Uscita"},
+        {"TB_PULIZIA", " F4 - Nuovo", "F4 - Pulizia video"},
+        {"TB_CONF", " F10 - Salva", "F10 - Conferma il DDT"},
+        {"TB_EMAIL", " F11 - Salva+Email", "F11 - Conferma il DDT e attiva l'invio della Email"},
+        {"TB_TOTALE", " F8 - Totali", "F8 - Calcola il totale del DDT"},
+        {"TB_ELIMINA", " F3 - Elimina", "F3 - Elimina il DDT"},
+        {"TB_PRELIEVO", " Lista prelievo", "Lista Prelievo"},
+        {"TB_ABILITA", " Abilita", "Abilita modifica dati"},
+        {"TB_RISTAMPA", " Ristampa documento",
+         "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"},
+    };
+    for (const auto &p : pulsanti) {
+        SCOPED_TRACE(p.nome);
+        auto *b = f->findChild<QAbstractButton *>(QString::fromLatin1(p.nome));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(p.testo));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(p.nota));
+    }
+    const auto vuota = [f] {
+        EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+        EXPECT_EQ(f->SB_INFO->panelText(1), QString());
+        EXPECT_TRUE(f->Testo_stato.isEmpty());
+    };
+    vuota();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° DDT disponibile : 42"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    vuota();
+}
+
 TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
 {
     TFM_GESDDT *f = apri_corpo();

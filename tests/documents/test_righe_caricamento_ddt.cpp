@@ -133,3 +133,41 @@ TEST_F(PreventiviDdt, QuoteLinesAndConditionsIntoTheDocument)
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral("Selezione Preventivo"));
     EXPECT_EQ(b.RecCount(), 3u);
 }
+
+// A quote line above the stock: the availability warning once, and the line
+// keeps the quantity with its packages and weight.
+TEST_F(PreventiviDdt, QuoteLineAboveTheStockWarnedOnceAndKept)
+{
+    const QDate data(2025, 3, 3);
+    const uint32_t preventivo =
+        aggiungi(preventi, {{"NUMERO", 8}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"PAGAMENTO", double(ricevute)}});
+    aggiungi(prevemov, {{"NUMERO", 8},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"DESC", QStringLiteral("VITE 6X40")},
+                        {"IVA", QStringLiteral("22")},
+                        {"QTA", 5000},
+                        {"PREZZO", 9.5}});
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_TRUE(f->Controllo_giacenza);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.assign(4, 6);
+    prendi(f, preventivo);
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.size(), 1) << testi.join(QStringLiteral("\n--\n")).toStdString();
+    Tabella &b = f->Documento().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u) << ultimo().toStdString();
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 5000);
+}

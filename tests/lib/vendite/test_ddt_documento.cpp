@@ -1550,6 +1550,136 @@ TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
 }
 
+// The customer's lead-surcharge code (SIGLA5 "ADD") and revenue account, the
+// gift lines left out of the percentages, and the errors that add nothing.
+TEST(DocumentiTrasporto, AdditionalCostsCustomerCodeAndRefusals)
+{
+    const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
+    const QString a1_zz = QStringLiteral("ATTENZIONE !\n\nCodice Vari \"ZZ\" per il calcolo Costo, presente "
+                                         "nell'articolo \"A1\"\n");
+    struct Caso
+    {
+        const char *nome;
+        const char *gruppo;     // the customer's GRUPPO
+        const char *tra_a1;     // A1's CODICETRA
+        const char *add_a2;     // A2's CODICEADD
+        double qta_a1 = 3;      // A1's quantity on the line
+        double importo_a2 = -1; // A2's line amount (-1: as computed)
+        const char *um_a2 = "";
+        QString messaggio;
+        // The added line: code, quantity, price, amount, revenue account.
+        const char *codice = nullptr;
+        double qta = 0, prezzo = 0, importo = 0;
+        int mmcc = 0, ssss = 0;
+    };
+    const Caso casi[] = {
+        // 0.25 a unit over A2's 2; the code has no account: the customer's.
+        {"customer's code replaces the article's", "pb2", "", "PB", 3, -1, "",
+         QStringLiteral("Calcolo Costi effettuato."), "PB2", 2, 0.25, 0.5, 70, 3},
+        // 2 % of A2's 40.00 = 0.80 over 2 units; the code's own account.
+        {"unknown customer's code: the article's", "XX", "", "PB", 3, -1, "",
+         QStringLiteral("ATTENZIONE !\n\nIl Codice Vari \"XX\" per il calcolo Costo Addizionale Piombo, "
+                        "caricato\nnella scheda del Cliente è inesistente nella Tabella dei Codici Vari.\n\nVerrà "
+                        "eventualmente considerato quello presente nella scheda dell'articolo."),
+         "PB", 2, 0.4, 0.8, 71, 4},
+        {"gift line left out of the percentages", "", "", "PB", 3, -1, "OM",
+         QStringLiteral("Articoli con attivazione per calcolo costi inesistenti.")},
+        {"line without quantity", "", "TRA", "", 0, -1, "",
+         QStringLiteral("ATTENZIONE !\n\nArticolo \"A1\"\ncon quantità non specificata.") + impossibile},
+        {"percentage on a line without amount", "", "", "PB", 3, 0, "",
+         QStringLiteral("ATTENZIONE !\n\nArticolo \"A2\"\ncon quantità o importo non specificato.") + impossibile},
+        {"code missing from the miscellaneous codes", "", "ZZ", "", 3, -1, "",
+         a1_zz + QStringLiteral("ma inesistente nell'archivio dei Codici Vari.") + impossibile},
+        {"code without a charge", "", "NUL", "", 3, -1, "",
+         QStringLiteral("ATTENZIONE !\n\nCodice Vari \"NUL\" per il calcolo Costo, presente nell'articolo "
+                        "\"A1\"\nsenza specifica del costo o % di calcolo.") +
+             impossibile},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt e;
+        Tabella artvar(QStringLiteral("ARTVAR"));
+        apriTabella(artvar, QStringLiteral("ARTVAR"));
+        aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
+                          {"DESC", QStringLiteral("TRASPORTO")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 0.5}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("PB")},
+                          {"DESC", QStringLiteral("ADDIZIONALE PIOMBO")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PER_PREZZO", 2.0},
+                          {"MMCC_RICAV", 71},
+                          {"SSSS_RICAV", 4}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("PB2")},
+                          {"DESC", QStringLiteral("PIOMBO CLIENTE")},
+                          {"UNITA_MISU", QStringLiteral("n")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 0.25}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("NUL")}, {"DESC", QStringLiteral("SENZA COSTO")}});
+        modifica(e.tab_mag, 1, {{"SIGLA5", QStringLiteral("ADD")}});
+        modifica(e.clienti, 1, {{"GRUPPO", QString::fromLatin1(c.gruppo)}, {"MMCC_RICAV", 70}, {"SSSS_RICAV", 3}});
+        modifica(e.articoli, e.a1, {{"CODICETRA", QString::fromLatin1(c.tra_a1)}});
+        modifica(e.articoli, e.a2, {{"CODICEADD", QString::fromLatin1(c.add_a2)}});
+        e.articoli.Unlock(0);
+        e.clienti.Unlock(0);
+        e.tab_mag.Unlock(0);
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        Tabella &b = d.Buffer();
+        rigaBuffer(d, "A1");
+        b.ReplaceDouble("QTA", c.qta_a1);
+        b.Commit();
+        rigaBuffer(d, "A2");
+        b.ReplaceString("UM", QString::fromLatin1(c.um_a2));
+        if (c.importo_a2 >= 0)
+            b.ReplaceDouble("IMPORTO", c.importo_a2);
+        b.Commit();
+        e.servizi.prompts.calls.clear();
+        EXPECT_EQ(d.Calcola_costi(), c.codice != nullptr);
+        EXPECT_TRUE(e.servizi.prompts.texts().contains(c.messaggio)) << ultimo(e).toStdString();
+        if (!c.codice) {
+            EXPECT_EQ(b.RecCount(), 2u);
+            continue;
+        }
+        EXPECT_EQ(ultimo(e), QStringLiteral("Calcolo Costi effettuato."));
+        ASSERT_EQ(b.RecCount(), 3u);
+        b.Go(3);
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(c.codice));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), c.qta);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.importo);
+        EXPECT_EQ(b.GetInteger("MMCC_MERCI"), c.mmcc);
+        EXPECT_EQ(b.GetInteger("SSSS_MERCI"), c.ssss);
+    }
+}
+
+// A supplier's document has no additional costs: F8 adds nothing, says nothing.
+TEST(DocumentiTrasporto, AdditionalCostsNotOnASupplierDocument)
+{
+    Ambiente_ddt e;
+    Tabella artvar(QStringLiteral("ARTVAR"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")}, {"DESC", QStringLiteral("TRASPORTO")}, {"PREZZO", 0.5}});
+    modifica(e.articoli, e.a1, {{"CODICETRA", QStringLiteral("TRA")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(e.reso)));
+    d.testata.mmcc = 40;
+    d.testata.ssss = 3;
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 3;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    e.servizi.prompts.calls.clear();
+    EXPECT_FALSE(d.Calcola_costi());
+    EXPECT_EQ(d.Buffer().RecCount(), 1u);
+    EXPECT_TRUE(e.servizi.prompts.calls.empty()) << ultimo(e).toStdString();
+}
+
 // The summary by product group: groups written in any case meet in one
 // node; lines whose group is missing from GRUPPI meet under "***".
 TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)

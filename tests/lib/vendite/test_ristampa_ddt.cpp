@@ -255,3 +255,54 @@ TEST(RistampaDdt, PaymentTermsOnlyForCustomersAndNoEnteringUser)
     }
     r.Chiudi();
 }
+
+// The header a template prints carries the order reference and the causal's
+// notes of the document's extra data, as saved.
+TEST(RistampaDdt, TheHeaderPrintsTheOrderReferenceAndTheCausalsNotes)
+{
+    Ambiente_ristampa_ddt e;
+    Stampe_pdf stampe(e.cartella.path());
+    QTemporaryDir modello;
+    const QString rtm = QDir(modello.path()).filePath(QStringLiteral("TESTATA.rtm"));
+    {
+        QFile f(rtm);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Testata" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_BOLLE" fields="NUMERO,ORD_ID,ORD_DATA,ORD_CUP,ORD_CIG,ORD_COM,TIPODOC_ID,NOTECAU1,NOTECAU3"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO"/>
+ <band kind="title" height="30">
+  <field name="DB_ORDINE" x="0" y="0" w="190" h="5" expression="&quot;ORDINE &quot; + TRIM(PP_BOLLE.ORD_ID) + &quot; DEL &quot; + DTOS(PP_BOLLE.ORD_DATA) + &quot; TIPO &quot; + LTRIM(STR(PP_BOLLE.TIPODOC_ID))"/>
+  <field name="DB_CODICI" x="0" y="6" w="190" h="5" expression="&quot;CUP &quot; + TRIM(PP_BOLLE.ORD_CUP) + &quot; CIG &quot; + TRIM(PP_BOLLE.ORD_CIG) + &quot; COM &quot; + TRIM(PP_BOLLE.ORD_COM)"/>
+  <field name="DB_NOTE" x="0" y="12" w="190" h="5" expression="TRIM(PP_BOLLE.NOTECAU1) + &quot;/&quot; + TRIM(PP_BOLLE.NOTECAU3)"/>
+ </band>
+</report>
+)xml");
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Modello]\r\nModulo=" + rtm + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    }
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.genera_pdf = true;
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.tipodoc_id = 2;
+    d.testata.ord_id = QStringLiteral("ORD-7");
+    d.testata.ord_data = QDate(2025, 3, 1);
+    d.testata.ord_cup = QStringLiteral("CUP123");
+    d.testata.ord_cig = QStringLiteral("CIG456");
+    d.testata.ord_com = QStringLiteral("COMM9");
+    d.testata.notecau[0] = QStringLiteral("AL PIANO");
+    d.testata.notecau[2] = QStringLiteral("FRAGILE");
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    ASSERT_TRUE(d.Stampa_documento(true)) << d.errore_stampa.toStdString();
+    ASSERT_FALSE(d.file_pdf.isEmpty());
+    const QString testo = Testo_pdf(d.file_pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("ORDINE ORD-7 DEL 20250301 TIPO 2"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("CUP CUP123 CIG CIG456 COM COMM9"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("AL PIANO/FRAGILE"))) << testo.toStdString();
+    d.Chiudi();
+}
