@@ -60,7 +60,10 @@ TFM_SSORDCVDI::TFM_SSORDCVDI(QWidget *owner)
                     .attesa = QStringLiteral(" Attendere prego ..."),
                     .errore_esclusivo = true,
                     .margini = true,
-                    .interno = &TFM_SSORDCVDI::Layout_interno},
+                    .interno = &TFM_SSORDCVDI::Layout_interno,
+                    // The designer left open beside the selection, kept as typed.
+                    .designer_aperto = true,
+                    .designer_azzera = false},
                    {.cliente = true,
                     .lavoro = QStringLiteral("_ORDXVDI"),
                     .tabella = &Tabella_valori_disponibili,

@@ -209,7 +209,7 @@ QByteArray TFM_SSORDCXCCA::Layout_interno()
   <field name="DB_DESCART" x="29" y="0.3" w="72" h="4.5" pipeline="PP_STAMPA" field="DESCART"/>
   <field name="DB_UM" x="102" y="0.3" w="8" h="4.5" pipeline="PP_STAMPA" field="UM"/>
   <field name="DB_RESIDUO" x="111" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" blankWhenZero="1" colourRule="IIF(PP_STAMPA.GIACENZA &lt;= 0, &quot;#C21638&quot;, IIF(PP_STAMPA.GIACENZA &gt;= PP_STAMPA.RESIDUO, &quot;#008000&quot;, &quot;#000000&quot;))"/>
-  <field name="DB_IMPRES" x="134" y="0.3" w="23" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;omaggio&quot;, IIF(PP_STAMPA.IMPRES == 0, &quot;&quot;, TRANSFORM(PP_STAMPA.IMPRES, &quot;@E 999.999.999,99&quot;))))"/>
+  <field name="DB_IMPRES" x="134" y="0.3" w="23" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;omaggio&quot;, TRANSFORM(PP_STAMPA.IMPRES, &quot;@E 999.999.999,99&quot;)))"/>
   <field name="DB_GIACENZA" x="158" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_RAG_SOC" x="181" y="0.3" w="50" h="4.5" expression="LOWER(PP_STAMPA.RAG_SOC)"/>
   <field name="DB_NOMINATIVO" x="232" y="0.3" w="20" h="4.5" expression="LOWER(PP_STAMPA.NOMINATIVO)"/>

@@ -331,7 +331,10 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
                      .vuoto = QStringLiteral("ATTENZIONE ! Contratti inesistenti con le selezioni impostate."),
                      .errore_esclusivo = true,
                      .margini = true,
-                     .interno = &TFM_SSCONXNUM::Layout_interno},
+                     .interno = &TFM_SSCONXNUM::Layout_interno,
+                     // The designer left open beside the form, the selection kept.
+                     .designer_aperto = true,
+                     .designer_azzera = false},
                     {.genere = Genere::Pannello,
                      .raggruppa = QStringLiteral("i contratti"),
                      .senza_dettagli = QStringLiteral("ATTENZIONE ! Contratto senza dettagli")}),

@@ -28,7 +28,10 @@ TFM_SSRESNUM::TFM_SSRESNUM(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Resi inesistenti con le selezioni impostate."),
                     .errore_esclusivo = true,
                     .margini = true,
-                    .interno = &TFM_SSRESNUM::Layout_interno}),
+                    .interno = &TFM_SSRESNUM::Layout_interno,
+                    // The designer left open beside the form, the selection kept.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
       m_resi(std::make_unique<Tabella>(QStringLiteral("RESI"))),

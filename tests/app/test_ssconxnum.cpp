@@ -14,6 +14,7 @@
 #include "reports/per_numero/u_ssconxnum.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_documenti.h"
+#include "support/disegnatore_prova.h"
 #include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -227,4 +228,15 @@ TEST(ModelliContratti, ShippedTemplatesAreTheBuiltInLayouts)
     EXPECT_EQ(Differenza_modello(QStringLiteral("Contratti - Lista per numero - Ridotta.RTM"),
                                  TFM_SSCONXNUM::Layout_ridotto()),
               QString());
+}
+
+TEST_F(ListaContratti, DesignerStaysOpenAndKeepsTheSelection)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    m->Clic_voce(QStringLiteral("SSCONXNUM"));
+    pump();
+    ASSERT_NE(FM_SSCONXNUM, nullptr);
+    showActive(FM_SSCONXNUM);
+    EXPECT_TRUE(
+        Disegnatore_aperto_senza_azzerare(FM_SSCONXNUM->Image4, FM_SSCONXNUM->Report(), FM_SSCONXNUM->ED_SIGLA));
 }

@@ -3,7 +3,7 @@
 // article without stock, the latest delivery date, the balance limit and the
 // minimum value, the turnover of the year, of the three months before the
 // elaboration date and of the two years before, the seven orders and the
-// print read back from its PDF.
+// print read back from its PDF, the designer left open.
 #include "app_fixture.h"
 
 #include "../lib/tabelle_prova.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "reports/ordini/u_ssordcvdi.h"
 #include "selezioni/lista_selezione.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -314,4 +315,11 @@ TEST_F(MenuValoriDisponibili, ShippedTemplateIsTheBuiltInLayout)
         Differenza_modello(QStringLiteral("Ordini Clienti - Valori disponibili.rtm"), TFM_SSORDCVDI::Layout_interno())
             .toStdString(),
         "");
+}
+
+TEST_F(MenuValoriDisponibili, DesignerStaysOpenAndKeepsTheSelection)
+{
+    TFM_SSORDCVDI *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f->Image4, f->Report(), f->ED_SIGLA));
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -90,6 +91,8 @@ protected:
         // No delivery date: 8.00, and free goods.
         riga(6, d6, 2, 1, "A", "VITE", 4, 0, 8);
         riga(6, d6, 2, 2, "A", "DADO", 5, 0, 12, "SM");
+        // No amount: its value prints as 0,00.
+        riga(6, d6, 2, 3, "A", "BULLONE", 2, 0, 0);
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
     }
     void TearDown() override
@@ -131,6 +134,7 @@ TEST_F(MenuResiduiConsegna, GroupsByDeliveryDateWithTheUndatedFirst)
           "8,00", "sconto merce", "30,71", "Totale Generale", "38,71", "neri paolo", "verdi srl"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("PANDA")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("(^|\\s)0,00(\\s|$)")))) << t.toStdString();
     EXPECT_LT(t.indexOf(QStringLiteral("non specificato")), t.indexOf(QStringLiteral("20 Marzo 2025")));
     EXPECT_FALSE(f->Risultato());
 

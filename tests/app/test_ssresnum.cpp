@@ -12,6 +12,7 @@
 #include "platform/ui/layout_kit.h"
 #include "reports/per_numero/u_ssresnum.h"
 #include "selezioni/selezione_documenti.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -211,4 +212,14 @@ TEST(ModelloResi, ShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(Differenza_modello(QStringLiteral("Resi - Lista per numero.RTM"), TFM_SSRESNUM::Layout_interno()),
               QString());
+}
+
+TEST_F(ListaResi, DesignerStaysOpenAndKeepsTheSelection)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    m->Clic_voce(QStringLiteral("SSRESNUM"));
+    pump();
+    ASSERT_NE(FM_SSRESNUM, nullptr);
+    showActive(FM_SSRESNUM);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(FM_SSRESNUM->Image4, FM_SSRESNUM->Report(), FM_SSRESNUM->ED_SIGLAR));
 }
