@@ -1124,8 +1124,8 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     if (tag < 0)
         return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
                               *righe, m_ordine, e);
-    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_scheda(Layout_tipologia(), true),
-                          *righe, tag, e);
+    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia") + m_scheda.estensione_tipologia,
+                          Layout_scheda(Layout_tipologia(), true), *righe, tag, e);
 }
 
 void Scheda_movimenti::TB_PRINTClick_scheda()

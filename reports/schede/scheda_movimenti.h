@@ -60,6 +60,8 @@ public:
         QString titolo_selezionati = QStringLiteral("Articoli selezionati");
         // The fixed band of the summary grid (empty: banda_articolo).
         QString banda_riepilogo{};
+        // The list by kind's template: modello + " Tipologia" + this.
+        QString estensione_tipologia = QStringLiteral(".RTM");
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
