@@ -158,6 +158,10 @@ protected:
     // Their print lines: the numbers; the customer, supplier and document.
     QString Stampa_numeri() const;
     QString Stampa_conto() const;
+    // The period and the dates and numbers as typed (empty dates included),
+    // the accounts after them.
+    QString Periodo_digitato() const;
+    QString Date_e_numeri_digitati() const;
     // The job's lookup on leaving its edit: false for another edit.
     bool Uscita_commessa(QWidget *w);
     // The selection's dates (empty: the whole year).

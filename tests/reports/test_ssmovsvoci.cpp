@@ -615,6 +615,33 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
 }
 
+// The group card's caption and print header: the period as typed, the codes,
+// the status with its name, the dates and numbers line.
+TEST(Ssmovsvoci, IntestazioneDellaStampaGruppi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Movimenti - Schede Gruppi Merceologici"));
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    f.ED_STATUS->setText(QStringLiteral("OK"));
+    f.LB_D_STATUS->setText(QStringLiteral("Attivo"));
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : FERR a codice : LEGNO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Periodo elaborato Completo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Status : OK/Attivo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Codice iniziale")));
+}
+
 // " lista" prints through the vehicle and group cards' kind templates, whose
 // names end in a lower-case ".rtm".
 TEST(Ssmovsvoci, LaListaPerTipologiaLeggeIlModelloRtm)
