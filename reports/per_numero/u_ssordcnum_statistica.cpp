@@ -103,7 +103,9 @@ void TFM_SSORDCNUM::Costruisci_statistica()
             ui::GridColumn x = col(campo.constData(), campo.constData(), 2 * anno, 'N', 55);
             x.getText = [](const QVariant &v) { return Testo_intero(v.toDouble(), false); };
             x.footerSummary = x.groupSummary = ui::Summary::Sum;
-            x.summaryText = [](double v) { return Testo_intero(v, false); };
+            // The group sums with thousands, the grid's foot without.
+            x.summaryText = [](double v) { return Testo_intero(v, true); };
+            x.footerText = [](double v) { return Testo_intero(v, false); };
             x.footerBold = x.groupBold = true;
             c.push_back(x);
         }

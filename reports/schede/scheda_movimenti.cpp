@@ -548,6 +548,20 @@ QString Scheda_movimenti::Stampa_numeri() const
     return {};
 }
 
+QString Scheda_movimenti::Periodo_digitato() const
+{
+    return QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() + QStringLiteral(" al ") +
+           ME_DATAFIN->dateText();
+}
+
+QString Scheda_movimenti::Date_e_numeri_digitati() const
+{
+    return QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
+           ME_DATAFIN->dateText() + QString(6, QLatin1Char(' ')) + QStringLiteral("Da Numero : ") +
+           AE_NUMEROINI->text() + QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text() + QString(5, QLatin1Char(' ')) +
+           Stampa_conto();
+}
+
 QString Scheda_movimenti::Stampa_conto() const
 {
     QString t;
@@ -1124,8 +1138,8 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     if (tag < 0)
         return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
                               *righe, m_ordine, e);
-    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_scheda(Layout_tipologia(), true),
-                          *righe, tag, e);
+    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia") + m_scheda.estensione_tipologia,
+                          Layout_scheda(Layout_tipologia(), true), *righe, tag, e);
 }
 
 void Scheda_movimenti::TB_PRINTClick_scheda()
@@ -1347,9 +1361,9 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
 
 namespace {
 
-// The vehicle card's header: four selection lines, the order by code or
-// description.
-QString Testata_mezzi_scheda(QString x)
+// The vehicle and group cards' header: four selection lines, the order by
+// code or description.
+QString Testata_voci_scheda(QString x)
 {
     x.replace(QStringLiteral("<band kind=\"pageHeader\" height=\"32\">"),
               QStringLiteral("<band kind=\"pageHeader\" height=\"41\">"));
@@ -1382,8 +1396,8 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
         return interno;
     QString x = QString::fromUtf8(interno);
     x.remove(kOrdine_stampa_scheda);
-    if (voci == Voci_scheda::Mezzi)
-        x = Testata_mezzi_scheda(x);
+    if (voci == Voci_scheda::Mezzi || voci == Voci_scheda::Gruppi)
+        x = Testata_voci_scheda(x);
     x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
     x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
     const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";

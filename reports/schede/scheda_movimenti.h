@@ -60,6 +60,8 @@ public:
         QString titolo_selezionati = QStringLiteral("Articoli selezionati");
         // The fixed band of the summary grid (empty: banda_articolo).
         QString banda_riepilogo{};
+        // The list by kind's template: modello + " Tipologia" + this.
+        QString estensione_tipologia = QStringLiteral(".RTM");
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
@@ -156,6 +158,10 @@ protected:
     // Their print lines: the numbers; the customer, supplier and document.
     QString Stampa_numeri() const;
     QString Stampa_conto() const;
+    // The period and the dates and numbers as typed (empty dates included),
+    // the accounts after them.
+    QString Periodo_digitato() const;
+    QString Date_e_numeri_digitati() const;
     // The job's lookup on leaving its edit: false for another edit.
     bool Uscita_commessa(QWidget *w);
     // The selection's dates (empty: the whole year).

@@ -20,6 +20,7 @@ Scheda_movimenti::Impostazioni_scheda Impostazioni_voci(Scheda_movimenti::Impost
 {
     s.didascalie_maiuscole = true;
     s.designer_aperto = true;
+    s.estensione_tipologia = QStringLiteral(".rtm");
     return s;
 }
 

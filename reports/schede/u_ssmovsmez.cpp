@@ -142,8 +142,7 @@ void TFM_SSMOVSMEZ::Selezione(Richiesta_scheda &r) const
 
 QString TFM_SSMOVSMEZ::Periodo_stampa() const
 {
-    return QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() + QStringLiteral(" al ") +
-           ME_DATAFIN->dateText();
+    return Periodo_digitato();
 }
 
 QString TFM_SSMOVSMEZ::Selezioni_stampa_1() const
@@ -171,10 +170,7 @@ QString TFM_SSMOVSMEZ::Selezioni_stampa_3() const
 
 QString TFM_SSMOVSMEZ::Selezioni_stampa_4() const
 {
-    return QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
-           ME_DATAFIN->dateText() + QString(6, QLatin1Char(' ')) + QStringLiteral("Da Numero : ") +
-           AE_NUMEROINI->text() + QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text() + QString(5, QLatin1Char(' ')) +
-           Stampa_conto();
+    return Date_e_numeri_digitati();
 }
 
 } // namespace vorn

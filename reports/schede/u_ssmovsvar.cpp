@@ -73,7 +73,7 @@ QString TFM_SSMOVSVAR::Selezioni_stampa_1() const
 TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
     : Scheda_voci(owner,
                   {.nome = QStringLiteral("FM_SSMOVSGRU"),
-                   .titolo = QStringLiteral(" Movimenti - Schede Gruppi"),
+                   .titolo = QStringLiteral(" Movimenti - Schede Gruppi Merceologici"),
                    .esegui = QStringLiteral(" F10 - Visualizza"),
                    .una_pagina = true},
                   {.sigla = QStringLiteral("GRU"),
@@ -164,13 +164,39 @@ void TFM_SSMOVSGRU::Selezione(Richiesta_scheda &r) const
     r.ssss_gruppo = Stringa_in_intero(AE_SSSS_ART->text());
 }
 
+QString TFM_SSMOVSGRU::Periodo_stampa() const
+{
+    return Periodo_digitato();
+}
+
 QString TFM_SSMOVSGRU::Selezioni_stampa_1() const
 {
-    QString t = QStringLiteral("Codice iniziale : ") + ED_CODICEINI->text().trimmed() +
-                QStringLiteral(" Codice finale : ") + ED_CODICEFIN->text().trimmed() + QStringLiteral("  ");
-    if (!LB_D_FORNITART->text().trimmed().isEmpty())
-        t += QStringLiteral("Fornitore Gruppo : ") + LB_D_FORNITART->text().trimmed();
+    return QStringLiteral("Da codice : ") + ED_CODICEINI->text().trimmed() + QStringLiteral(" a codice : ") +
+           ED_CODICEFIN->text().trimmed();
+}
+
+QString TFM_SSMOVSGRU::Selezioni_stampa_2() const
+{
+    const QString status = ED_STATUS->text().trimmed();
+    if (status.isEmpty())
+        return {};
+    return QStringLiteral("Status : ") + status + QLatin1Char('/') + LB_D_STATUS->text().trimmed() +
+           QStringLiteral("  ");
+}
+
+QString TFM_SSMOVSGRU::Selezioni_stampa_3() const
+{
+    QString t;
+    if (Stringa_in_intero(AE_MMCC_ART->text()) > 0 && Stringa_in_intero(AE_SSSS_ART->text()) > 0)
+        t += QStringLiteral("Fornitore Gruppo : ") + LB_D_FORNITART->text() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
+        t += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
     return t;
+}
+
+QString TFM_SSMOVSGRU::Selezioni_stampa_4() const
+{
+    return Date_e_numeri_digitati();
 }
 
 } // namespace vorn

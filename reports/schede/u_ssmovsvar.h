@@ -43,7 +43,11 @@ public:
 
 protected:
     void Selezione(Richiesta_scheda &r) const override;
+    QString Periodo_stampa() const override;
     QString Selezioni_stampa_1() const override;
+    QString Selezioni_stampa_2() const override;
+    QString Selezioni_stampa_3() const override;
+    QString Selezioni_stampa_4() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

@@ -614,3 +614,68 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
 }
+
+// The group card's caption and print header: the period as typed, the codes,
+// the status with its name, the dates and numbers line.
+TEST(Ssmovsvoci, IntestazioneDellaStampaGruppi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Movimenti - Schede Gruppi Merceologici"));
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    f.ED_STATUS->setText(QStringLiteral("OK"));
+    f.LB_D_STATUS->setText(QStringLiteral("Attivo"));
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : FERR a codice : LEGNO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Periodo elaborato Completo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Status : OK/Attivo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Codice iniziale")));
+}
+
+// " lista" prints through the vehicle and group cards' kind templates, whose
+// names end in a lower-case ".rtm".
+TEST(Ssmovsvoci, LaListaPerTipologiaLeggeIlModelloRtm)
+{
+    for (const bool gruppi : {false, true}) {
+        Ambiente_voci a;
+        Modelli_prova modelli;
+        const QString nome = gruppi ? QStringLiteral("Movimenti - Schede Gruppi Tipologia.rtm")
+                                    : QStringLiteral("Movimenti - Schede Mezzi Tipologia.rtm");
+        const QByteArray titolo = gruppi ? "SCHEDA GRUPPO" : "SCHEDA MEZZO";
+        {
+            QFile f(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome));
+            QFile c(modelli.file(nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly) && c.open(QIODevice::WriteOnly)) << nome.toStdString();
+            QByteArray x = f.readAll();
+            x.replace("<text>" + titolo + "</text>", "<text>" + titolo + " DAL MODELLO</text>");
+            c.write(x);
+        }
+        QTemporaryDir cartella;
+        Stampe_pdf stampe(cartella.path());
+        std::unique_ptr<Scheda_voci> f;
+        if (gruppi)
+            f = std::make_unique<TFM_SSMOVSGRU>();
+        else
+            f = std::make_unique<TFM_SSMOVSMEZ>();
+        f->show();
+        pump();
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->Risultato()) << a.ultimo().toStdString();
+        f->TB_REPORT->click();
+        pump();
+        ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromLatin1(titolo + " DAL MODELLO")))
+            << stampe.testi.at(0).toStdString();
+    }
+}

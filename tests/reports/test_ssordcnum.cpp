@@ -580,6 +580,14 @@ TEST(Ssordcnum, StatisticaTreAnniPerSigla)
     EXPECT_EQ(piede("TF_2"), QStringLiteral("1.000"));
     EXPECT_EQ(s->griglia->bands().at(2).caption, QStringLiteral("ORDINI - SIGLA 2025"));
     EXPECT_EQ(s->griglia->bands().at(7).caption, QStringLiteral("ANNO 2023"));
+    // A count's group sums are written with thousands, the grid's foot without.
+    {
+        const ui::GridColumn &c = s->griglia->gridModel()->columns().at(size_t(s->Colonna(QStringLiteral("F_1"))));
+        ASSERT_TRUE(c.summaryText && c.footerText);
+        EXPECT_EQ(c.summaryText(1234), QStringLiteral("1.234"));
+        EXPECT_EQ(c.footerText(1234), QStringLiteral("1234"));
+        EXPECT_EQ(c.summaryText(0), QString());
+    }
 
     // F4 back to the selection, the button again.
     press(s->griglia, Qt::Key_F4);
