@@ -2042,6 +2042,22 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
                                     QStringLiteral("N° Registrazione"), QStringLiteral("Data Reg."),
                                     QStringLiteral("N° Altro Rif."), QStringLiteral("Data")}));
     EXPECT_EQ(f->TB_DDT->toolTip(), QStringLiteral("Preleva il DDT per il Carico della Fattura Differita"));
+    // A page tab leaves the page for the data page; F9 then reaches the lines
+    // again (the page no longer in use) and the loads are listed anew.
+    {
+        QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+        const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+        QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(schede, &clic);
+    }
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_DDT));
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->TB_DDT->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     // A click ticks and unticks the row, as Space does.
     QTreeWidgetItem *carico = f->TL_DDT->topLevelItem(0);
     const QRect cella = f->TL_DDT->visualItemRect(carico);
