@@ -368,6 +368,31 @@ void TFM_GESMOV::Crea_pagina_ddt()
     l->addWidget(new QLabel(QStringLiteral("ESC=Abbandona - F9=Conferma Selezione"), dxTS_DDT));
     PC_DOCUMENTO->addPage(dxTS_DDT, QStringLiteral("Sel. DDT"));
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+    // A page tab may leave the loads' page for the data or lines page; the
+    // frame page is refused and the list keeps the focus.
+    auto cambio = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, cambio](QWidget *da, QWidget *a) {
+        if (da == dxTS_DDT && Pagina_laterale && PC_DOCUMENTO->pageMarked(dxTS_DDT)) {
+            if (a != TS_DATI && a != TS_CORPO) {
+                TL_DDT->setFocus();
+                return false;
+            }
+            Pagina_laterale = false;
+            PC_DOCUMENTO->setPageMarked(dxTS_DDT, false);
+            Stato_ritorno_corpo();
+        }
+        return cambio ? cambio(da, a) : true;
+    };
+    auto cambiata = PC_DOCUMENTO->onChanged;
+    PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
+        if (pagina != dxTS_DDT && !PC_DOCUMENTO->pageMarked(dxTS_DDT) && PC_DOCUMENTO->pageVisible(dxTS_DDT)) {
+            PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+            PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
+            TL_DDT->clear();
+        }
+        if (cambiata)
+            cambiata(pagina);
+    };
 }
 
 void TFM_GESMOV::TB_DDTClick()

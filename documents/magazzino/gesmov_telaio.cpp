@@ -237,6 +237,8 @@ void TFM_GESMOV::TB_TELAIOClick()
         if (clienti.Seek(Numero_con_spazi(m_telaio.mmcc, 4) + Numero_con_spazi(m_telaio.ssss, 4)))
             Dati_ClienteTelaio(clienti.RecNo());
     }
+    // The lookups moved the party's table.
+    Record_partner();
     m_telaio.netto = Stringa_in_numero(AE_MPREZZO->text());
     m_telaio.lordo = Stringa_in_numero(AE_MPREZZOLOR->text());
     Pagina_laterale = true;
@@ -265,6 +267,8 @@ void TFM_GESMOV::Dati_ClienteTelaio(uint32_t record)
                             std::pair{ED_MCOD_PARTIV, "COD_PARTIV"}, std::pair{ED_MCOD_FISCAL, "COD_FISCAL"}})
         e->setText(c.FieldNum(campo) > 0 ? c.GetTrimString(campo) : QString());
     ME_MNATOIL->setDate(c.FieldNum("DATANA") > 0 ? c.GetDate("DATANA") : QDate());
+    if (m_mov->causale.cli_for == u"C")
+        Record_partner();
 }
 
 void TFM_GESMOV::Prezzi_telaio(int modo)
@@ -359,6 +363,17 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
             return;
         Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
         Tabella &fornitor = m.Tabella_di(QStringLiteral("FORNITOR"));
+        // Both tables go back where they were (the party's record).
+        struct Torna_posizione
+        {
+            Tabella &t;
+            uint32_t record;
+            ~Torna_posizione()
+            {
+                if (record > 0 && record <= t.RecCount())
+                    t.Go(record);
+            }
+        } torna_clienti{clienti, clienti.RecNo()}, torna_fornitor{fornitor, fornitor.RecNo()};
         Conto_cercato conto{.clienti = &clienti, .fornitor = &fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = c.tipo};
         int record = m_lista_telaio ? 0 : Trova_conto(conto);
         QString nome = conto.nome;
@@ -390,6 +405,9 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
                 nome = t.GetTrimString("RAG_SOC");
             }
         }
+        // The owner's list closed without a choice keeps the owner.
+        if (record <= 0 && m_lista_telaio && c.tipo == u"C")
+            return;
         if (record <= 0) {
             c.a = c.b = 0;
             c.mmcc->clear();

@@ -2042,6 +2042,22 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
                                     QStringLiteral("N° Registrazione"), QStringLiteral("Data Reg."),
                                     QStringLiteral("N° Altro Rif."), QStringLiteral("Data")}));
     EXPECT_EQ(f->TB_DDT->toolTip(), QStringLiteral("Preleva il DDT per il Carico della Fattura Differita"));
+    // A page tab leaves the page for the data page; F9 then reaches the lines
+    // again (the page no longer in use) and the loads are listed anew.
+    {
+        QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+        const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+        QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(schede, &clic);
+    }
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_DDT));
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->TB_DDT->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     // A click ticks and unticks the row, as Space does.
     QTreeWidgetItem *carico = f->TL_DDT->topLevelItem(0);
     const QRect cella = f->TL_DDT->visualItemRect(carico);
@@ -4703,6 +4719,70 @@ TEST_F(GestioneMovimenti, FramePageLookupButtons)
     EXPECT_EQ(mezzitel.GetTrimString("ALIQUOTA"), QStringLiteral("10"));
     EXPECT_EQ(mezzitel.GetInteger("MMCC"), 1);
     EXPECT_EQ(mezzitel.GetInteger("MMCC_FOR"), 0);
+}
+
+// The frame page looks up its owner and supplier in the tables of the
+// movement's party: they go back to the party afterwards. An owner list
+// closed without a choice keeps the owner.
+TEST_F(GestioneMovimenti, FramePageKeepsThePartyAndTheOwner)
+{
+    Tabella mezzitel, fornitori;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    fornitori.SetOrder(1);
+    ASSERT_TRUE(fornitori.Seek(QStringLiteral("  40   3")));
+    const uint32_t partner = fornitori.RecNo();
+    const uint32_t altro =
+        aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("CICLI ROSSI SRL")}});
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM1234")},
+                                                {"DESC", QStringLiteral("SCOOTER 125")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"MMCC_FOR", 40},
+                                                {"SSSS_FOR", 9}});
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "M"},
+                      {"ARTICOLO", "M1"},
+                      {"DESC", "SCOOTER 125"},
+                      {"TELAIO", "ZAPM1234"},
+                      {"RECTEL", double(telaio)}});
+    Tabella &suppliers = f->Movimento().Tabella_di(QStringLiteral("FORNITOR"));
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    EXPECT_EQ(f->LB_D_MCSS_FOR->text(), QStringLiteral("CICLI ROSSI SRL"));
+    EXPECT_EQ(suppliers.RecNo(), partner);
+
+    // Another supplier typed, then the frame's one again: found, named, the
+    // table back on the party.
+    campo(f->AE_SSSS_FOR, QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_MCSS_FOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    campo(f->AE_SSSS_FOR, QStringLiteral("9"));
+    EXPECT_EQ(f->LB_D_MCSS_FOR->text(), QStringLiteral("CICLI ROSSI SRL"));
+    EXPECT_EQ(suppliers.RecNo(), partner);
+    EXPECT_NE(partner, altro);
+
+    bool aperta = false;
+    const auto lista_clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        aperta = true;
+        return 0;
+    };
+    f->BTR_CLIENTETEL->click();
+    Ganci_lib().liste.clienti = lista_clienti;
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(f->AE_MMMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_MSSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MSSSS);
+    f->BT_CONFERMATEL->click();
+    mezzitel.Refresh();
+    mezzitel.Go(telaio);
+    EXPECT_EQ(mezzitel.GetInteger("MMCC"), 1);
+    EXPECT_EQ(mezzitel.GetInteger("SSSS"), 7);
+    EXPECT_EQ(mezzitel.GetInteger("SSSS_FOR"), 9);
 }
 
 // " Ricerca le schede officina": an open job sheet chosen from the list is
