@@ -625,7 +625,8 @@ void TFM_GESFAT::Leggi_opzioni()
     Aspetti_esteriori(CB_ASPETTO, ini);
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
-    o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
+    o.causale_scarico = Causale_scarico_valida(m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                               uno(QStringLiteral("ATTIVA"), "CODCAUMSCA"));
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
     o.saldo_fido = m_saldo_ec;
     m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;

@@ -641,6 +641,58 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     chiudi(f);
 }
 
+// The unload causal offered after a deletion ([ATTIVA] CODCAUMSCA) counts
+// only when it names a live causal that moves stock; otherwise F3 goes
+// straight to the deletion question.
+TEST_F(MenuGesfat, TheUnloadAfterADeletionWantsAStockCausal)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    const uint32_t stock = aggiungi(
+        e.causali,
+        {{"DESC", QStringLiteral("SCARICO")}, {"TIPO", QStringLiteral("S")}, {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t vendita = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO VENDITA")},
+                                                  {"TIPO", QStringLiteral("SV")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t ferma =
+        aggiungi(e.causali,
+                 {{"DESC", QStringLiteral("SENZA GIACENZA")}, {"TIPO", QStringLiteral("S")}, {"GIACENZA", QString()}});
+    e.causali.Unlock(0);
+    const uint32_t fattura =
+        e.salva_fattura(5, QDate(2025, 2, 3), e.fattura, "F", 1, {{"A", "A1", 2, 10, 0, "22", "PZ", 20}});
+    const QString domanda =
+        QStringLiteral("ATTENZIONE !\n\nGenerare dopo l'eliminazione un movimento di scarico magazzino ?");
+    const struct
+    {
+        uint32_t causale;
+        bool chiede;
+    } casi[] = {{stock, true}, {vendita, true}, {e.fattura, false}, {ferma, false}, {999, false}};
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    for (const auto &c : casi) {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\nCODCAUMSCA=" + QByteArray::number(c.causale) + "\r\n");
+        ini.close();
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Carica_dati(fattura));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7, 7};
+        press(f->AE_SCONTO1, Qt::Key_F3);
+        const QStringList testi = servizi.prompts.texts();
+        EXPECT_EQ(testi.contains(domanda), c.chiede) << c.causale << ": " << testi.join(u'|').toStdString();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEliminazione Documento\n\nConfermi ?")) << c.causale;
+        e.fatture.Refresh();
+        e.fatture.Go(fattura);
+        EXPECT_FALSE(e.fatture.IsDeleted());
+        chiudi(f);
+        ASSERT_EQ(FM_GESFAT, nullptr);
+    }
+}
+
 // Without the warehouse setting's question (ATTESCMOV blank) " Uscita"
 // still asks before an invoice with typed lines is dropped: No keeps it on
 // screen. The save names the invoice in the status bar: number 121 of
