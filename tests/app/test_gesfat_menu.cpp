@@ -229,6 +229,36 @@ TEST_F(MenuGesfat, TheDepositComboOffersTheNamedDepositsOnly)
     chiudi(f);
 }
 
+// The line panel follows the deposits switch read at the showing: with
+// deposits the stock is the deposit's and the total stands out light blue;
+// without, the plain stock and no total.
+TEST_F(MenuGesfat, TheLinePanelStockFollowsTheDepositsSwitch)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    for (const bool depositi : {true, false}) {
+        modifica(e.tab_mag, 1, {{"DEPOSITI", depositi ? QStringLiteral("S") : QString()}});
+        e.tab_mag.Unlock(0);
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        auto *giacenza = f->findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"));
+        auto *totale = f->findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"));
+        ASSERT_TRUE(giacenza && totale);
+        EXPECT_EQ(giacenza->text(), depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+        EXPECT_EQ(totale->isHidden(), !depositi);
+        EXPECT_EQ(f->LB_D_GIATOT->isHidden(), !depositi);
+        EXPECT_TRUE(f->LB_D_GIATOT->autoFillBackground());
+        // $00F2E6AC: blue F2, green E6, red AC.
+        EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window),
+                  depositi ? QColor(0xAC, 0xE6, 0xF2) : QColor(Qt::white));
+        chiudi(f);
+        ASSERT_EQ(FM_GESFAT, nullptr);
+    }
+}
+
 TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
 {
     auto m = std::make_unique<TFM_MENU>();
