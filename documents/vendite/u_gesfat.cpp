@@ -451,6 +451,22 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         // The header's fixed jumps; the others follow the tab order.
         const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
+        const bool bloccato = m_doc->Sola_lettura();
+        if (bloccato && (salta(ED_SIGLA, AE_CODAGE, "dxTE_DATI") || salta(ED_NOTE, ED_SIGLA, "dxTE_DATI") ||
+                         salta(ED_ORARITIRO, AE_CODVET, nullptr)))
+            return true;
+        if (salta(AE_ACCONTO, ED_DESTINATAR, "dxTE_DEST") ||
+            (!AE_ACCONTO->isEnabled() && salta(ED_NOTE, ED_DESTINATAR, "dxTE_DEST")) ||
+            salta(ED_REFERENTE, AE_CODVET, "dxTE_VETT") || salta(ED_ORARITIRO, ED_NOTECAU1, "dxTE_ALTR"))
+            return true;
+        // From the other data to the withholding, else to the receipt.
+        if (w == ED_ORD_COM || w == AE_BOLLO_IMP) {
+            const bool ritenuta = dxTE_DOCUMENTO->pageVisible(dxTE_RITENUTA);
+            QWidget *a = !ritenuta                 ? static_cast<QWidget *>(ED_SC_NUMERO)
+                         : CB_RA_TIPO->isEnabled() ? static_cast<QWidget *>(CB_RA_TIPO)
+                                                   : static_cast<QWidget *>(ED_RA_CSPA);
+            return Salta_campo(w, w, a, ritenuta ? "dxTE_RITENUTA" : "dxTE_SCONTRINO");
+        }
         if (salta(ED_CLIENTE, ED_RIFBOLLE, "dxTE_DATI") || salta(AE_COMMESSA, AE_MMCC, "dxTE_DATI") ||
             salta(ED_RA_CSPA, ED_SC_NUMERO, "dxTE_SCONTRINO") || salta(ED_SC_MATRICO, ED_RIFBOLLE, "dxTE_DATI") ||
             salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||

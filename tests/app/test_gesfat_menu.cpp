@@ -1020,11 +1020,11 @@ TEST_F(MenuGesfat, EnterJumpsOfTheHeader)
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e.fattura));
     const std::pair<QWidget *, QWidget *> salti[] = {
-        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},
-        {f->ED_RA_CSPA, f->ED_SC_NUMERO},
-        {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
-        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT},
-        {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
+        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},          {f->ED_RA_CSPA, f->ED_SC_NUMERO},
+        {f->AE_ACCONTO, f->ED_DESTINATAR},           {f->ED_REFERENTE, f->AE_CODVET},
+        {f->ED_ORARITIRO, f->ED_NOTECAU1},           {f->ED_ORD_COM, f->ED_SC_NUMERO},
+        {f->AE_BOLLO_IMP, f->ED_SC_NUMERO},          {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT}, {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
     };
     for (const auto &[da, a] : salti) {
         press(da, Qt::Key_Return);
