@@ -602,6 +602,17 @@ void DocumentForm::Aspetti_esteriori(QComboBox *aspetto, const IniFile &ini)
                            QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
 }
 
+int DocumentForm::Causale_scarico_valida(Tabella &causali, int record)
+{
+    if (record < 1 || uint32_t(record) > causali.RecCount())
+        return 0;
+    causali.Go(uint32_t(record));
+    const QString tipo = causali.GetTrimString("TIPO").toUpper();
+    const bool valida = (tipo == u"S" || tipo == u"V" || tipo == u"SV") && !causali.IsDeleted() &&
+                        !causali.GetTrimString("GIACENZA").isEmpty();
+    return valida ? record : 0;
+}
+
 bool DocumentForm::Tasto_carta(QKeyEvent *e, QWidget *carta)
 {
     if (e->key() != Qt::Key_F2 || e->modifiers() != Qt::NoModifier)

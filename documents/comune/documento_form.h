@@ -333,6 +333,9 @@ protected:
     // "Aspetto esteriore" of the options ([ATTIVA] NUMASP, ASP1..n), else
     // the standard list; an empty item first.
     static void Aspetti_esteriori(QComboBox *aspetto, const IniFile &ini);
+    // [ATTIVA] CODCAUMSCA kept only when it is a live CAUSAMAG record that
+    // moves stock (TIPO "S", "V" or "SV", GIACENZA set); else 0.
+    static int Causale_scarico_valida(Tabella &causali, int record);
     // F2 sends the focus to the fidelity card (when it can take it); true
     // when the key was F2.
     static bool Tasto_carta(QKeyEvent *e, QWidget *carta);

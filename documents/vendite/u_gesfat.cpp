@@ -36,6 +36,7 @@
 #include "lib/vendite/avviso_split_payment.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_keys.h"
@@ -450,6 +451,22 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         // The header's fixed jumps; the others follow the tab order.
         const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
+        const bool bloccato = m_doc->Sola_lettura();
+        if (bloccato && (salta(ED_SIGLA, AE_CODAGE, "dxTE_DATI") || salta(ED_NOTE, ED_SIGLA, "dxTE_DATI") ||
+                         salta(ED_ORARITIRO, AE_CODVET, nullptr)))
+            return true;
+        if (salta(AE_ACCONTO, ED_DESTINATAR, "dxTE_DEST") ||
+            (!AE_ACCONTO->isEnabled() && salta(ED_NOTE, ED_DESTINATAR, "dxTE_DEST")) ||
+            salta(ED_REFERENTE, AE_CODVET, "dxTE_VETT") || salta(ED_ORARITIRO, ED_NOTECAU1, "dxTE_ALTR"))
+            return true;
+        // From the other data to the withholding, else to the receipt.
+        if (w == ED_ORD_COM || w == AE_BOLLO_IMP) {
+            const bool ritenuta = dxTE_DOCUMENTO->pageVisible(dxTE_RITENUTA);
+            QWidget *a = !ritenuta                 ? static_cast<QWidget *>(ED_SC_NUMERO)
+                         : CB_RA_TIPO->isEnabled() ? static_cast<QWidget *>(CB_RA_TIPO)
+                                                   : static_cast<QWidget *>(ED_RA_CSPA);
+            return Salta_campo(w, w, a, ritenuta ? "dxTE_RITENUTA" : "dxTE_SCONTRINO");
+        }
         if (salta(ED_CLIENTE, ED_RIFBOLLE, "dxTE_DATI") || salta(AE_COMMESSA, AE_MMCC, "dxTE_DATI") ||
             salta(ED_RA_CSPA, ED_SC_NUMERO, "dxTE_SCONTRINO") || salta(ED_SC_MATRICO, ED_RIFBOLLE, "dxTE_DATI") ||
             salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||
@@ -586,6 +603,17 @@ void TFM_GESFAT::Leggi_opzioni()
     };
     DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
     DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
+    // With deposits the panel's stock is the deposit's and the total shows,
+    // light blue; otherwise the plain stock and the total on white.
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
+        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
+        l->setVisible(depositi);
+    QPalette totale = LB_D_GIATOT->palette();
+    totale.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
+    LB_D_GIATOT->setAutoFillBackground(true);
+    LB_D_GIATOT->setPalette(totale);
     // Derived packaging quantities are neither shown nor typed.
     const Opzioni_imballi imballi = Leggi_opzioni_imballi();
     m_imballi_attivi = imballi.imballi;
@@ -625,7 +653,8 @@ void TFM_GESFAT::Leggi_opzioni()
     Aspetti_esteriori(CB_ASPETTO, ini);
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
-    o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
+    o.causale_scarico = Causale_scarico_valida(m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                               uno(QStringLiteral("ATTIVA"), "CODCAUMSCA"));
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
     o.saldo_fido = m_saldo_ec;
     m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;

@@ -747,6 +747,96 @@ TEST_F(FontiGesfat, TradeInPageFieldRules)
     Ganci_lib().liste.lista = {};
 }
 
+// The trade-in VAT lookups. A margin purchase (A41) not on consignment
+// opens the margin-register data: margin code 22 of TAB_AUT, invoice 1 of
+// the document date; on consignment they stay empty and locked. A purchase
+// with VAT (22) is resold under the same code, locked; an exempt one (N10)
+// opens the resale code, where a code with a rate is refused. Esc on the
+// purchase list empties it with its resale code; "No" chosen for the
+// consignment switches the margin data on whatever the purchase code.
+TEST_F(FontiGesfat, TradeInVatLookupsAndMarginData)
+{
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("N10")},
+                          {"DESCRIZION", QStringLiteral("ESENTE ART. 10")},
+                          {"ESENZIONE", QStringLiteral("ART. 10")},
+                          {"ACC4", QStringLiteral("A")}});
+    e->tab_iva.Unlock(0);
+    const auto iva = [&](const char *codice) {
+        for (uint32_t r = 1; r <= e->tab_iva.RecCount(); ++r) {
+            e->tab_iva.Go(r);
+            if (e->tab_iva.GetTrimString("CODICE") == QLatin1String(codice))
+                return r;
+        }
+        return 0u;
+    };
+    const uint32_t a41 = iva("A41"), n10 = iva("N10"), ventidue = iva("22");
+    ASSERT_TRUE(a41 && n10 && ventidue);
+    nuova(permuta_causale);
+    Fonti_gesfat &p = f->Fonti();
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA)));
+    pump();
+    const auto margine = [&](bool acceso) {
+        EXPECT_EQ(p.ED_P_CIVAMAR->text(), acceso ? QStringLiteral("22") : QString());
+        EXPECT_EQ(p.AE_P_NUMERO->text(), acceso ? QStringLiteral("1") : QString());
+        EXPECT_EQ(p.ME_P_DATA->date(), acceso ? QDate(2025, 3, 10) : QDate());
+        for (QLineEdit *c :
+             {p.ED_P_CIVAMAR, static_cast<QLineEdit *>(p.AE_P_NUMERO), static_cast<QLineEdit *>(p.ME_P_DATA)})
+            EXPECT_EQ(c->isReadOnly(), !acceso) << c->objectName().toStdString();
+        EXPECT_EQ(p.BTR_IVAMAR->isHidden(), !acceso);
+    };
+
+    scegli(a41);
+    windowClick(p.BTR_IVAACQ);
+    EXPECT_EQ(p.ED_P_CIVAACQ->text(), QStringLiteral("A41"));
+    EXPECT_EQ(p.LB_D_IVAACQ->text(), QStringLiteral("ACQUISTO REGIME MARGINE"));
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("V41"));
+    EXPECT_EQ(p.LB_D_IVAVEN->text(), QStringLiteral("VENDITA REGIME MARGINE"));
+    EXPECT_TRUE(p.ED_P_CIVAVEN->isReadOnly());
+    EXPECT_TRUE(p.BTR_IVAVEN->isHidden());
+    margine(true);
+
+    p.CB_CVEND->setCurrentIndex(1);
+    windowClick(p.BTR_IVAACQ);
+    margine(false);
+
+    scegli(ventidue);
+    windowClick(p.BTR_IVAACQ);
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("22"));
+    EXPECT_TRUE(p.ED_P_CIVAVEN->isReadOnly());
+    EXPECT_TRUE(p.BTR_IVAVEN->isHidden());
+    EXPECT_DOUBLE_EQ(p.Aliquota_acquisto_permuta, 22);
+    EXPECT_DOUBLE_EQ(p.Aliquota_vendita_permuta, 22);
+    margine(false);
+    // From "Si" to "No": the margin data whatever the purchase code.
+    p.ED_P_CIVAMAR->setFocus();
+    press(p.CB_CVEND, Qt::Key_Up);
+    ASSERT_EQ(p.CB_CVEND->currentIndex(), 0);
+    margine(true);
+
+    scegli(n10);
+    windowClick(p.BTR_IVAACQ);
+    EXPECT_TRUE(p.ED_P_CIVAVEN->text().isEmpty());
+    EXPECT_FALSE(p.ED_P_CIVAVEN->isReadOnly());
+    EXPECT_FALSE(p.BTR_IVAVEN->isHidden());
+    EXPECT_DOUBLE_EQ(p.Aliquota_vendita_permuta, 0);
+    margine(false);
+    scegli(ventidue);
+    windowClick(p.BTR_IVAVEN);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice non congruente con il Codice Iva di Acquisto."));
+    EXPECT_TRUE(p.ED_P_CIVAVEN->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_IVAVEN->text().isEmpty());
+    EXPECT_DOUBLE_EQ(p.Aliquota_vendita_permuta, 0);
+
+    scegli(0);
+    windowClick(p.BTR_IVAACQ);
+    EXPECT_TRUE(p.ED_P_CIVAACQ->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_IVAACQ->text().isEmpty());
+    EXPECT_TRUE(p.ED_P_CIVAVEN->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_IVAVEN->text().isEmpty());
+    EXPECT_DOUBLE_EQ(p.Aliquota_acquisto_permuta, 0);
+    Ganci_lib().liste.lista = {};
+}
+
 // A used vehicle is invoiced alone under the used-vehicle causal; the
 // transfer of ownership and the accessory stay for a second invoice under
 // an ordinary causal, which warns that the contract was invoiced and has

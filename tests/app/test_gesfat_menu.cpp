@@ -229,6 +229,36 @@ TEST_F(MenuGesfat, TheDepositComboOffersTheNamedDepositsOnly)
     chiudi(f);
 }
 
+// The line panel follows the deposits switch read at the showing: with
+// deposits the stock is the deposit's and the total stands out light blue;
+// without, the plain stock and no total.
+TEST_F(MenuGesfat, TheLinePanelStockFollowsTheDepositsSwitch)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    for (const bool depositi : {true, false}) {
+        modifica(e.tab_mag, 1, {{"DEPOSITI", depositi ? QStringLiteral("S") : QString()}});
+        e.tab_mag.Unlock(0);
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        auto *giacenza = f->findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"));
+        auto *totale = f->findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"));
+        ASSERT_TRUE(giacenza && totale);
+        EXPECT_EQ(giacenza->text(), depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+        EXPECT_EQ(totale->isHidden(), !depositi);
+        EXPECT_EQ(f->LB_D_GIATOT->isHidden(), !depositi);
+        EXPECT_TRUE(f->LB_D_GIATOT->autoFillBackground());
+        // $00F2E6AC: blue F2, green E6, red AC.
+        EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window),
+                  depositi ? QColor(0xAC, 0xE6, 0xF2) : QColor(Qt::white));
+        chiudi(f);
+        ASSERT_EQ(FM_GESFAT, nullptr);
+    }
+}
+
 TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
 {
     auto m = std::make_unique<TFM_MENU>();
@@ -641,6 +671,58 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     chiudi(f);
 }
 
+// The unload causal offered after a deletion ([ATTIVA] CODCAUMSCA) counts
+// only when it names a live causal that moves stock; otherwise F3 goes
+// straight to the deletion question.
+TEST_F(MenuGesfat, TheUnloadAfterADeletionWantsAStockCausal)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    const uint32_t stock = aggiungi(
+        e.causali,
+        {{"DESC", QStringLiteral("SCARICO")}, {"TIPO", QStringLiteral("S")}, {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t vendita = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO VENDITA")},
+                                                  {"TIPO", QStringLiteral("SV")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t ferma =
+        aggiungi(e.causali,
+                 {{"DESC", QStringLiteral("SENZA GIACENZA")}, {"TIPO", QStringLiteral("S")}, {"GIACENZA", QString()}});
+    e.causali.Unlock(0);
+    const uint32_t fattura =
+        e.salva_fattura(5, QDate(2025, 2, 3), e.fattura, "F", 1, {{"A", "A1", 2, 10, 0, "22", "PZ", 20}});
+    const QString domanda =
+        QStringLiteral("ATTENZIONE !\n\nGenerare dopo l'eliminazione un movimento di scarico magazzino ?");
+    const struct
+    {
+        uint32_t causale;
+        bool chiede;
+    } casi[] = {{stock, true}, {vendita, true}, {e.fattura, false}, {ferma, false}, {999, false}};
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    for (const auto &c : casi) {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\nCODCAUMSCA=" + QByteArray::number(c.causale) + "\r\n");
+        ini.close();
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Carica_dati(fattura));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7, 7};
+        press(f->AE_SCONTO1, Qt::Key_F3);
+        const QStringList testi = servizi.prompts.texts();
+        EXPECT_EQ(testi.contains(domanda), c.chiede) << c.causale << ": " << testi.join(u'|').toStdString();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEliminazione Documento\n\nConfermi ?")) << c.causale;
+        e.fatture.Refresh();
+        e.fatture.Go(fattura);
+        EXPECT_FALSE(e.fatture.IsDeleted());
+        chiudi(f);
+        ASSERT_EQ(FM_GESFAT, nullptr);
+    }
+}
+
 // Without the warehouse setting's question (ATTESCMOV blank) " Uscita"
 // still asks before an invoice with typed lines is dropped: No keeps it on
 // screen. The save names the invoice in the status bar: number 121 of
@@ -938,11 +1020,11 @@ TEST_F(MenuGesfat, EnterJumpsOfTheHeader)
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e.fattura));
     const std::pair<QWidget *, QWidget *> salti[] = {
-        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},
-        {f->ED_RA_CSPA, f->ED_SC_NUMERO},
-        {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
-        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT},
-        {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
+        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},          {f->ED_RA_CSPA, f->ED_SC_NUMERO},
+        {f->AE_ACCONTO, f->ED_DESTINATAR},           {f->ED_REFERENTE, f->AE_CODVET},
+        {f->ED_ORARITIRO, f->ED_NOTECAU1},           {f->ED_ORD_COM, f->ED_SC_NUMERO},
+        {f->AE_BOLLO_IMP, f->ED_SC_NUMERO},          {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT}, {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
     };
     for (const auto &[da, a] : salti) {
         press(da, Qt::Key_Return);
