@@ -796,16 +796,8 @@ void TFM_GESDDT::Leggi_opzioni()
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
-    o.causale_scarico = intero(attiva, "CODCAUMSCA");
-    if (o.causale_scarico > 0) {
-        Tabella &c = m_doc->Tabella_di(QStringLiteral("CAUSAMAG"));
-        const QString tipo = uint32_t(o.causale_scarico) <= c.RecCount()
-                                 ? (c.Go(uint32_t(o.causale_scarico)), c.GetTrimString("TIPO").toUpper())
-                                 : QString();
-        if (tipo.isEmpty() || !QStringLiteral("SV").contains(tipo) || c.IsDeleted() ||
-            c.GetTrimString("GIACENZA").isEmpty())
-            o.causale_scarico = 0;
-    }
+    o.causale_scarico =
+        Causale_scarico_valida(m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), intero(attiva, "CODCAUMSCA"));
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     if (!utente.isEmpty()) {
         Tag_salva = intero(utente, "Salva") == 1 ? 1 : 0;
