@@ -84,6 +84,14 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     EXPECT_EQ(p.cella(g, 0, "TOTPRO"), QStringLiteral("70,00"));
     EXPECT_EQ(p.cella(g, 0, "TOTFAT"), QStringLiteral("1.400,00"));
     EXPECT_EQ(p.cella(g, 1, "TOTPRO"), QString());
+    // Each row carries the agent's own fields for the template.
+    Tabella &v = f->Valori();
+    v.GoTop();
+    ASSERT_FALSE(v.Eof());
+    EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(v.GetTrimString("LOCALITA"), QStringLiteral("FORLI'"));
+    EXPECT_EQ(v.GetTrimString("TELEFONO"), QStringLiteral("0543 123456"));
+    EXPECT_EQ(v.GetDouble("TOTPRO"), 70.0);
     Stampe_pdf pdf(p.stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(pdf.testi.size(), 1);
