@@ -36,7 +36,8 @@ Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezion
     QSet<int> anni;
     std::vector<std::pair<int, QString>> cartelle;
     for (const Anno_ditta &r : aree.righe) {
-        if (r.anno <= 0)
+        // A year without a folder is passed over before the duplicate check.
+        if (r.anno <= 0 || r.cartella.isEmpty())
             continue;
         if (anni.contains(r.anno)) {
             e.errore = QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
@@ -46,8 +47,7 @@ Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezion
             return e;
         }
         anni.insert(r.anno);
-        if (!r.cartella.isEmpty())
-            cartelle.push_back({r.anno, r.cartella});
+        cartelle.push_back({r.anno, r.cartella});
     }
     std::vector<QStringList> fatture, ordini;
     QSet<QString> ordini_letti;

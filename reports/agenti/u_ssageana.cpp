@@ -173,8 +173,9 @@ void TFM_SSAGEANA::Esegui()
     Tabella &t = d->valori;
     if (t.IsOpen())
         t.Close();
-    Nuova_tabella_lavoro n =
-        Tabella_lavoro_campi(QStringLiteral("_AGEVAL"), {{"CODICE", 'N', 4, 0}, {"NOMINATIVO", 'C', 40, 0}});
+    // Every field of the agent, then the values.
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(QStringLiteral("_AGEVAL"), {});
+    n.con_puntatori = false;
     for (const char *f : {"TOTPRO", "TOTFAT", "TOTORD"})
         Aggiungi_campi_lavoro(n, {{f, 'N', 15, 2}});
     for (const char *pref : {"PROVVI", "FATTURA", "ORDINE"})
@@ -182,7 +183,8 @@ void TFM_SSAGEANA::Esegui()
             const QByteArray nome = QByteArray(pref) + QByteArray::number(m);
             Aggiungi_campi_lavoro(n, {{nome.constData(), 'N', 15, 2}});
         }
-    if (!Crea_tabella_lavoro(t, n)) {
+    Tabella &agenti = Tabella_agenti();
+    if (!Crea_tabella_lavoro_punta(agenti, t, n)) {
         Azzera_variabili();
         return;
     }
@@ -190,8 +192,9 @@ void TFM_SSAGEANA::Esegui()
         t.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_AGEVAL"), {}, true, false);
         for (const Valori_agente &x : e.agenti) {
             t.AppendBlank();
+            agenti.Go(uint32_t(x.codice));
+            Copia_record(t, agenti, false);
             t.ReplaceDouble("CODICE", x.codice);
-            t.ReplaceString("NOMINATIVO", x.nominativo);
             t.ReplaceDouble("TOTPRO", x.totale_provvigioni);
             t.ReplaceDouble("TOTFAT", x.totale_fatturato);
             t.ReplaceDouble("TOTORD", x.totale_ordinato);

@@ -787,6 +787,11 @@ QString TFM_SSAGEPRO::Agenti_selezionati() const
     return d->agenti_selezionati;
 }
 
+QString TFM_SSAGEPRO::Periodo_stampa() const
+{
+    return d->periodo_stampa;
+}
+
 bool TFM_SSAGEPRO::formShow()
 {
     const Sessione &s = Sessione_corrente();
@@ -1342,9 +1347,13 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
             return true;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
     });
-    QString &periodo = d->periodo_stampa;
+    // The period text follows the last template that shows it.
+    QString periodo;
     const Sessione &s = Sessione_corrente();
-    if (tag == 4)
+    const bool con_periodo = !r.elements(QStringLiteral("LBS_PERIODO"), report::ElementKind::Label).empty();
+    if (!con_periodo)
+        periodo = d->periodo_stampa;
+    else if (tag == 4)
         periodo = QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento);
     else if (CB_PERIODO->currentIndex() > 0)
         periodo = CB_PERIODO->currentText().trimmed() + u' ' + QString::number(s.Anno_lavoro);
@@ -1357,6 +1366,7 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         periodo = QStringLiteral("fino al ") + Data_testo(ME_DATAFIN->date()) + u' ';
     else
         periodo = QStringLiteral("Anno ") + Numero_con_zeri(s.Anno_lavoro, 4) + u' ';
+    d->periodo_stampa = periodo;
     QString inte2 = d->pagamento.isValid() && !estratto ? QStringLiteral("Data Pagamento : ") + Data_testo(d->pagamento)
                                                         : QString();
     if (!ED_SIGLA->text().trimmed().isEmpty())

@@ -85,6 +85,7 @@ public:
     Tabella &Scaduto();
     Tabella &Correzioni();
     QString Agenti_selezionati() const;
+    QString Periodo_stampa() const;
 
     QComboBox *CB_PERIODO = nullptr, *CB_SCADUTO = nullptr, *CB_TIPOSTAMPA = nullptr, *CB_TIPOLISTA = nullptr,
               *CB_MATURATO = nullptr;

@@ -84,6 +84,14 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     EXPECT_EQ(p.cella(g, 0, "TOTPRO"), QStringLiteral("70,00"));
     EXPECT_EQ(p.cella(g, 0, "TOTFAT"), QStringLiteral("1.400,00"));
     EXPECT_EQ(p.cella(g, 1, "TOTPRO"), QString());
+    // Each row carries the agent's own fields for the template.
+    Tabella &v = f->Valori();
+    v.GoTop();
+    ASSERT_FALSE(v.Eof());
+    EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(v.GetTrimString("LOCALITA"), QStringLiteral("FORLI'"));
+    EXPECT_EQ(v.GetTrimString("TELEFONO"), QStringLiteral("0543 123456"));
+    EXPECT_EQ(v.GetDouble("TOTPRO"), 70.0);
     Stampe_pdf pdf(p.stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(pdf.testi.size(), 1);
@@ -106,4 +114,39 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("FORLI'")));
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("VERDI LUCA")));
     EXPECT_FALSE(f->Risultato());
+}
+
+// A year listed twice stops the values list, unless the second row's folder
+// does not exist: that row is passed over.
+TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
+{
+    Ageana_form p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    areedit.SetOrder(0);
+    areedit.GoTop();
+    const int anno = areedit.GetInteger("ANNO");
+    const QString area = areedit.GetTrimString("AREA");
+    aggiungi(areedit, {{"ANNO", anno}, {"AREA", QStringLiteral("NESSUNA")}});
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.cella(f->DBG_LIS, 0, "TOTPRO"), QStringLiteral("70,00"));
+
+    press(f->DBG_LIS, Qt::Key_F4);
+    aggiungi(areedit, {{"ANNO", anno}, {"AREA", area}});
+    areedit.Close();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_TRUE(p.servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") + QString::number(anno)))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
 }

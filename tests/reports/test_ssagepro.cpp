@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
@@ -364,6 +365,69 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     // Esc in the agents' grid is swallowed, F4 clears.
     press(f->DBG_AGE, Qt::Key_F4);
     EXPECT_FALSE(f->Risultato());
+}
+
+// The heading labels of the commission list: the working year when neither
+// dates nor month are given, the initials without the payment part, and the
+// period kept from the last template that shows it; the workbooks are
+// proposed under the page's title.
+TEST(FormProvvigioni, ListHeadingsAndWorkbookTitles)
+{
+    Provvigioni_form p;
+    QFile::remove(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+    // The summary's own copy has no period label.
+    QTemporaryDir modelli;
+    const QDir sorgente(QStringLiteral(VORN_SOURCE_DIR "/models"));
+    for (const QString &n : sorgente.entryList({QStringLiteral("Agenti - *")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(sorgente.filePath(n), QDir(modelli.path()).filePath(n)));
+    {
+        QFile in(sorgente.filePath(QStringLiteral("Agenti - provvigioni RIEPILOGO.RTM")));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray testo = in.readAll();
+        ASSERT_TRUE(testo.contains("name=\"LBS_PERIODO\""));
+        testo.replace("name=\"LBS_PERIODO\"", "name=\"LBS_ALTRO\"");
+        QFile out(QDir(modelli.path()).filePath(QStringLiteral("PER_Agenti - provvigioni RIEPILOGO.RTM")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(testo);
+    }
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    // The initials are read by the print as they stand.
+    f->ED_SIGLA->setText(QStringLiteral("RM"));
+    Stampe_pdf pdf(p.stampe.path());
+    // A template without the label leaves the period untouched.
+    ASSERT_TRUE(f->TB_PRINTClick(0)) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(f->Periodo_stampa(), QString());
+    ASSERT_TRUE(f->TB_PRINTClick(1));
+    EXPECT_EQ(f->Periodo_stampa(), QStringLiteral("Anno 2025 "));
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString t = pdf.testi[1];
+    EXPECT_TRUE(t.contains(QStringLiteral("Anno 2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Sigla : RM"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("- Sigla"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Data Pagamento"))) << t.toStdString();
+    // The summary printed again keeps the period of the statement.
+    ASSERT_TRUE(f->TB_PRINTClick(0));
+    EXPECT_EQ(f->Periodo_stampa(), QStringLiteral("Anno 2025 "));
+
+    const struct
+    {
+        int tag;
+        const char *titolo;
+    } casi[] = {{0, "Agenti Provvigioni RIEPILOGO"}, {1, "Agenti Provvigioni"}, {2, "Agenti Provvigioni Progressivi"}};
+    for (const auto &c : casi) {
+        p.servizi.files.answers = {QDir(p.stampe.path()).filePath(QString::number(c.tag))};
+        f->TB_EXCELClick(c.tag);
+        pump();
+        ASSERT_FALSE(p.servizi.files.proposals.isEmpty()) << c.tag;
+        EXPECT_TRUE(p.servizi.files.proposals.last().contains(QLatin1String(c.titolo)))
+            << c.tag << " " << p.servizi.files.proposals.last().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(Ultimo_file_excel())) << c.tag;
+    }
 }
 
 // The whole detail of a page groups every agent's rows by agent, each page
