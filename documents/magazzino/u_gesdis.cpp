@@ -15,6 +15,7 @@
 #include "lib/liste/liste.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+
+#include <utility>
 
 namespace vorn {
 
@@ -100,8 +103,9 @@ std::vector<ui::GridColumn> colonneDistinta()
     cc.push_back(colonna("NUM_REG", "N° Registrazione", 110, 'N'));
     cc.back().getText = intero(6);
     cc.push_back(colonna("DATA_REG", "Data Registrazione", 120, 'D'));
-    for (const char *nascosta : {"ELIMINATO", "CONTABILIZ", "SESCA"}) {
-        cc.push_back(colonna(nascosta, nascosta, 10, 'N'));
+    for (const auto &[nascosta, titolo] :
+         {std::pair{"ELIMINATO", ""}, std::pair{"CONTABILIZ", ""}, std::pair{"SESCA", "Se scadenze"}}) {
+        cc.push_back(colonna(nascosta, titolo, 10, 'N'));
         cc.back().visible = false;
     }
     return cc;
@@ -229,15 +233,15 @@ void TFM_GESDIS::Costruisci_griglia()
     Prepara_griglia(DBG_DIS, m->distinta, "NUMDOC", "DATADOC");
     DBG_DIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
-            return QColor(0xFB, 0xD5, 0xCA);
+            return ui::bgrColor(0x00CAD5FB);
         if (v(QStringLiteral("CONTABILIZ")).toInt() == 1)
-            return QColor(0xFF, 0xE8, 0xC6);
+            return ui::bgrColor(0x00C6E8FF);
         return QColor();
     };
     DBG_DIS->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
         const QString tipo = v(QStringLiteral("TIPODOC")).toString().trimmed().toUpper();
         if (campo == u"SALDOQEL" && (tipo == u"F" || tipo == u"N") && v(QStringLiteral("SESCA")).toInt() == 1)
-            return QColor(Qt::yellow);
+            return ui::bgrColor(0x0000FFFF);
         return QColor();
     };
     DBG_DIS->canEdit = [this](uint32_t r, const QString &campo) {
