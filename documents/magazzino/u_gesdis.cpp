@@ -850,15 +850,13 @@ void TFM_GESDIS::TB_CONFClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! La data della Distinta è errata."));
         return ripristina(QStringLiteral("ME_DATA"));
     }
-    if (s.autista.isEmpty() || ED_NOME_AUTIS->text().trimmed().toUpper() != s.autista) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare l'Autista"));
-        return ripristina(QStringLiteral("ED_NOME_AUTIS"));
-    }
     Dati_distinta d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.data = ME_DATA->date();
     d.sigla = ED_SIGLA_AUTI->text().trimmed().toUpper();
-    d.nome = s.autista;
+    // A name shown but not chosen is no driver: the save refuses it after
+    // the date's period.
+    d.nome = ED_NOME_AUTIS->text().trimmed().toUpper() == s.autista ? s.autista : QString();
     d.note1 = ED_NOTE1->text().trimmed();
     d.note2 = ED_NOTE2->text().trimmed();
     std::vector<Riga_distinta> righe;

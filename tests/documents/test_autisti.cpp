@@ -256,6 +256,22 @@ TEST_F(AutistiForm, DayListChecksKeepTheList)
     EXPECT_EQ(cella(f->DBG_DIS, 0, "NUMDOC").trimmed(), QStringLiteral("7"));
     EXPECT_EQ(contatore(), 4);
 
+    // A name shown but not chosen: the period is checked first, then the
+    // driver, the focus on the name.
+    servizi.prompts.calls.clear();
+    f->ED_NOME_AUTIS->setText(QStringLiteral("MARIO"));
+    press(f->ED_NOTE1, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Data Distinta inferiore o superiore al periodo di lavoro"));
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 6, 13));
+    press(f->ED_NOTE1, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Selezionare l'Autista"));
+    EXPECT_TRUE(f->ED_NOME_AUTIS->hasFocus());
+    EXPECT_TRUE(righe().isEmpty());
+    f->ED_NOME_AUTIS->setText(QStringLiteral("MARIO ROSSI"));
+
     // The numbering runs out under the locks, its stage in the status bar;
     // the status is restored afterwards.
     modifica(tab_mag, 1, {{"NUM_ULT_DG", 999999}});
