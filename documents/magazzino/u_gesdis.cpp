@@ -15,6 +15,7 @@
 #include "lib/liste/liste.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+
+#include <utility>
 
 namespace vorn {
 
@@ -100,8 +103,9 @@ std::vector<ui::GridColumn> colonneDistinta()
     cc.push_back(colonna("NUM_REG", "N° Registrazione", 110, 'N'));
     cc.back().getText = intero(6);
     cc.push_back(colonna("DATA_REG", "Data Registrazione", 120, 'D'));
-    for (const char *nascosta : {"ELIMINATO", "CONTABILIZ", "SESCA"}) {
-        cc.push_back(colonna(nascosta, nascosta, 10, 'N'));
+    for (const auto &[nascosta, titolo] :
+         {std::pair{"ELIMINATO", ""}, std::pair{"CONTABILIZ", ""}, std::pair{"SESCA", "Se scadenze"}}) {
+        cc.push_back(colonna(nascosta, titolo, 10, 'N'));
         cc.back().visible = false;
     }
     return cc;
@@ -229,15 +233,15 @@ void TFM_GESDIS::Costruisci_griglia()
     Prepara_griglia(DBG_DIS, m->distinta, "NUMDOC", "DATADOC");
     DBG_DIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
-            return QColor(0xFB, 0xD5, 0xCA);
+            return ui::bgrColor(0x00CAD5FB);
         if (v(QStringLiteral("CONTABILIZ")).toInt() == 1)
-            return QColor(0xFF, 0xE8, 0xC6);
+            return ui::bgrColor(0x00C6E8FF);
         return QColor();
     };
     DBG_DIS->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
         const QString tipo = v(QStringLiteral("TIPODOC")).toString().trimmed().toUpper();
         if (campo == u"SALDOQEL" && (tipo == u"F" || tipo == u"N") && v(QStringLiteral("SESCA")).toInt() == 1)
-            return QColor(Qt::yellow);
+            return ui::bgrColor(0x0000FFFF);
         return QColor();
     };
     DBG_DIS->canEdit = [this](uint32_t r, const QString &campo) {
@@ -846,15 +850,13 @@ void TFM_GESDIS::TB_CONFClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! La data della Distinta è errata."));
         return ripristina(QStringLiteral("ME_DATA"));
     }
-    if (s.autista.isEmpty() || ED_NOME_AUTIS->text().trimmed().toUpper() != s.autista) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare l'Autista"));
-        return ripristina(QStringLiteral("ED_NOME_AUTIS"));
-    }
     Dati_distinta d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.data = ME_DATA->date();
     d.sigla = ED_SIGLA_AUTI->text().trimmed().toUpper();
-    d.nome = s.autista;
+    // A name shown but not chosen is no driver: the save refuses it after
+    // the date's period.
+    d.nome = ED_NOME_AUTIS->text().trimmed().toUpper() == s.autista ? s.autista : QString();
     d.note1 = ED_NOTE1->text().trimmed();
     d.note2 = ED_NOTE2->text().trimmed();
     std::vector<Riga_distinta> righe;

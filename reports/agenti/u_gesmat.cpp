@@ -16,6 +16,7 @@
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
@@ -64,9 +65,9 @@ bool siS(const QVariant &v)
     return v.toString().trimmed().toUpper() == u"S";
 }
 
-// Colour values of the marks: RGB(255,145,145) and RGB(251,213,202).
-const QColor Rosso_segno(255, 145, 145);
-const QColor Salmone_segno(251, 213, 202);
+// Colours of the marks ($00BBGGRR): paid or unpaid, not yet accrued.
+const QColor Rosso_segno = ui::bgrColor(9540095);
+const QColor Salmone_segno = ui::bgrColor(13293051);
 
 } // namespace
 

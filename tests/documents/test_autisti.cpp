@@ -18,6 +18,7 @@
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
@@ -34,6 +35,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +255,22 @@ TEST_F(AutistiForm, DayListChecksKeepTheList)
     EXPECT_TRUE(righe().isEmpty());
     EXPECT_EQ(cella(f->DBG_DIS, 0, "NUMDOC").trimmed(), QStringLiteral("7"));
     EXPECT_EQ(contatore(), 4);
+
+    // A name shown but not chosen: the period is checked first, then the
+    // driver, the focus on the name.
+    servizi.prompts.calls.clear();
+    f->ED_NOME_AUTIS->setText(QStringLiteral("MARIO"));
+    press(f->ED_NOTE1, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Data Distinta inferiore o superiore al periodo di lavoro"));
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 6, 13));
+    press(f->ED_NOTE1, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Selezionare l'Autista"));
+    EXPECT_TRUE(f->ED_NOME_AUTIS->hasFocus());
+    EXPECT_TRUE(righe().isEmpty());
+    f->ED_NOME_AUTIS->setText(QStringLiteral("MARIO ROSSI"));
 
     // The numbering runs out under the locks, its stage in the status bar;
     // the status is restored afterwards.
@@ -642,6 +662,50 @@ TEST_F(AutistiForm, APostedRowIsRestoredWithF7)
     EXPECT_EQ(giodimov.GetLong("NUM_REG"), 0);
     EXPECT_FALSE(giodimov.GetDate("DATA_REG").isValid());
     EXPECT_DOUBLE_EQ(giodimov.GetDouble("SALDO"), 1220);
+}
+
+// The day list's colours: removed $00CAD5FB, posted $00C6E8FF, the balance
+// of an invoice or note with open items $0000FFFF; the hidden columns carry
+// their captions.
+TEST_F(AutistiForm, DayListColoursAndHiddenColumns)
+{
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *f = FM_GESDIS;
+    showActive(f);
+    ui::WorkGrid *g = f->DBG_DIS;
+    using Valori = std::vector<std::pair<const char *, QVariant>>;
+    const auto riga = [](Valori valori) {
+        return [valori](const QString &campo) {
+            for (const auto &[nome, valore] : valori)
+                if (campo == QLatin1String(nome))
+                    return valore;
+            return QVariant();
+        };
+    };
+    EXPECT_EQ(g->rowColor(riga({{"ELIMINATO", 1}, {"CONTABILIZ", 1}})).name(), QStringLiteral("#fbd5ca"));
+    EXPECT_EQ(g->rowColor(riga({{"CONTABILIZ", 1}})).name(), QStringLiteral("#ffe8c6"));
+    EXPECT_FALSE(g->rowColor(riga({})).isValid());
+    struct Caso
+    {
+        const char *tipo;
+        int sesca;
+        const char *campo;
+        bool giallo;
+    };
+    for (const Caso &c :
+         {Caso{"F", 1, "SALDOQEL", true}, Caso{"N", 1, "SALDOQEL", true}, Caso{"D", 1, "SALDOQEL", false},
+          Caso{"F", 0, "SALDOQEL", false}, Caso{"F", 1, "SALDO", false}}) {
+        const QColor col = g->cellColor(QString::fromLatin1(c.campo),
+                                        riga({{"TIPODOC", QString::fromLatin1(c.tipo)}, {"SESCA", c.sesca}}));
+        EXPECT_EQ(col.isValid() ? col.name() : QString(), c.giallo ? QStringLiteral("#ffff00") : QString())
+            << c.tipo << c.sesca << c.campo;
+    }
+    QStringList nascoste;
+    for (const ui::GridColumn &c : g->gridModel()->columns())
+        if (!c.visible)
+            nascoste << c.field + QStringLiteral("=") + c.caption;
+    EXPECT_EQ(nascoste, (QStringList{QStringLiteral("ELIMINATO="), QStringLiteral("CONTABILIZ="),
+                                     QStringLiteral("SESCA=Se scadenze")}));
 }
 
 // The day list's grid commands wait for the edit to end: while a cell is

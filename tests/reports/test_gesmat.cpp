@@ -158,6 +158,19 @@ TEST(FormGestioneMaturato, SelectionKindsChecksAndSorts)
     EXPECT_EQ(p.cella(f->DBG_LIS, 0, "PAGATA"), QStringLiteral("Si"));
     EXPECT_EQ(p.cella(f->DBG_LIS, 3, "STAMPARE"), QStringLiteral("No"));
     EXPECT_EQ(p.cella(f->DBG_LIS, 2, "T_RATA"), QStringLiteral("610,25"));
+    // The marks' colours ($00BBGGRR 9540095 and 13293051), on their own cell only.
+    const auto colore = [f](const char *cella, const char *campo, const char *valore) {
+        const QColor c = f->DBG_LIS->cellColor(QString::fromLatin1(cella), [&](const QString &nome) {
+            return nome == QLatin1String(campo) ? QVariant(QString::fromLatin1(valore)) : QVariant();
+        });
+        return c.isValid() ? c.name() : QString();
+    };
+    EXPECT_EQ(colore("PAGATA", "PAGATA", "S"), QStringLiteral("#ff9191"));
+    EXPECT_EQ(colore("INSOLUTO", "INSOLUTO", "s"), QStringLiteral("#ff9191"));
+    EXPECT_EQ(colore("STAMPARE", "STAMPARE", "*"), QStringLiteral("#fbd5ca"));
+    EXPECT_EQ(colore("PAGATA", "PAGATA", " "), QString());
+    EXPECT_EQ(colore("STAMPARE", "STAMPARE", " "), QString());
+    EXPECT_EQ(colore("DESCTIPO", "PAGATA", "S"), QString());
     // The panel follows the row: the total with three decimals.
     f->DBG_LIS->goToRow(2, 0);
     pump();
