@@ -2328,6 +2328,19 @@ void TFM_GESVFB::PN_CONFERMAClick()
         return;
     }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    // The customer may have gone into split payment since it was chosen.
+    if (m_rec_cliente > 0) {
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        if (m_rec_cliente <= clienti.RecCount()) {
+            clienti.Go(m_rec_cliente);
+            clienti.Refresh();
+            if (!clienti.IsDeleted() && clienti.GetInteger("SPLITPAY") == 1) {
+                Mostra_messaggio(QStringLiteral(
+                    "ATTENZIONE ! Cliente in Split Payment.\n\nImpossibile emettere documenti da questa gestione."));
+                return;
+            }
+        }
+    }
     m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     int numero = 0;
     bool ok = false;

@@ -1965,10 +1965,14 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA_REG");
+    // The counter sale asks about its document, not the movement.
     if (testata.data > Oggi() &&
-        !chiedi(QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
-                               "sicuri di emettere il documento con questa data ?"),
-                QStringLiteral("Movimento"), "ME_DATA_REG"))
+        !chiedi(scontrino_banco
+                    ? QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è "
+                                     "sicuri di emettere il documento con questa data ?")
+                    : QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
+                                     "sicuri di emettere il documento con questa data ?"),
+                scontrino_banco ? QStringLiteral("Documento") : QStringLiteral("Movimento"), "ME_DATA_REG"))
         return false;
     if (causale.codice <= 0 || causale.codice != testata.causale || v.causale != causale.codice)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CAUSALE");

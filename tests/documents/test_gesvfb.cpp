@@ -762,6 +762,30 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     EXPECT_DOUBLE_EQ(movmag.GetDouble("SCONTO1"), 10);
 }
 
+// A customer put into split payment after it was chosen stops the sale.
+TEST_F(VenditaBancoForm, CustomerGoneIntoSplitPaymentStopsTheSale)
+{
+    const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ROSSI")}});
+    clienti.Unlock(0);
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        t.Go(rossi);
+        return int(rossi);
+    };
+    codice(QStringLiteral("caf"));
+    f->TB_CLI_SEA->click();
+    ASSERT_TRUE(f->LB_CLIENTE->text().startsWith(QStringLiteral("ROSSI")));
+    modifica(clienti, rossi, {{"SPLITPAY", 1}});
+    clienti.Unlock(0);
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Cliente in Split Payment.\n\nImpossibile emettere documenti da questa "
+                             "gestione."));
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
 namespace {
 
 struct Riga_lavagna

@@ -7,6 +7,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -186,6 +187,34 @@ TEST(VenditaBancoConferma, RefusalsPostNothing)
     const auto dopo = e.statoConContatori();
     EXPECT_EQ(dopo.size(), prima.size());
     confrontaFotografie(prima, dopo);
+}
+
+// A sale dated after today is asked about as the document's date: No posts
+// nothing, Yes posts it.
+TEST(VenditaBancoConferma, FutureDateAsksAboutTheDocument)
+{
+    Ambiente_banco e;
+    Imposta_oggi(QDate(2025, 4, 1));
+    struct Ripristina
+    {
+        ~Ripristina() { Imposta_oggi(QDate()); }
+    } ripristina;
+    const auto prima = e.statoConContatori();
+    e.servizi.prompts.answers = {7}; // No
+    EXPECT_FALSE(Conferma_vendita_banco(vendita(), parametri(e)));
+    ASSERT_EQ(e.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(e.servizi.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri "
+                             "di emettere il documento con questa data ?"));
+    EXPECT_EQ(e.servizi.prompts.calls[0].caption, QStringLiteral("Documento"));
+    confrontaFotografie(prima, e.statoConContatori());
+
+    e.servizi.prompts.answers = {6}; // Yes
+    ASSERT_TRUE(Conferma_vendita_banco(vendita(), parametri(e)));
+    e.movmag.Refresh();
+    ASSERT_EQ(Record_vivi(e.movmag), 1);
+    e.movmag.Go(1);
+    EXPECT_EQ(e.movmag.GetDate("DATA_DOC"), QDate(2025, 4, 2));
 }
 
 // Two workstations confirm at the same moment: one waits for the other's
