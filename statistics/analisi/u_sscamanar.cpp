@@ -401,9 +401,8 @@ bool TFM_SSCAMANAR::Interroga()
             t.ordmovc = a.Sql(QStringLiteral("ORDMOVC"));
             t.campadet = a.Sql(QStringLiteral("CAMPADET"));
         }
-        if (a.Ha(QStringLiteral("FATMOV")) && a.Ha(QStringLiteral("CAUSAMAG")))
-            t.fatture.emplace_back(a.Sql(QStringLiteral("FATMOV")), a.Sql(QStringLiteral("CAUSAMAG")));
     }
+    t.fatture = Fatture_campagna(anni.Anni());
     for (int y : anni.Anni_esclusi())
         if (y != anno) {
             QString cartella;

@@ -1,5 +1,7 @@
 #include "lib/statistiche/analisi/campagna_articoli.h"
 
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -689,6 +691,21 @@ QSet<uint32_t> Record_selezione_campagna(Tabella &lista)
         if (!lista.IsDeleted() && lista.GetInteger("PUNTA") > 0)
             r.insert(uint32_t(lista.GetInteger("PUNTA")));
     }
+    return r;
+}
+
+std::vector<std::pair<QString, QString>> Fatture_campagna(const std::vector<Anno_area> &anni)
+{
+    std::vector<std::pair<QString, QString>> r;
+    QString causali;
+    for (const Anno_area &a : anni)
+        if (a.corrente)
+            causali = a.Sql(QStringLiteral("CAUSAMAG"));
+    if (causali.isEmpty())
+        return r;
+    for (const Anno_area &a : anni)
+        if (a.Ha(QStringLiteral("FATMOV")))
+            r.emplace_back(a.Sql(QStringLiteral("FATMOV")), causali);
     return r;
 }
 

@@ -55,13 +55,20 @@ struct Archivi_campagna_articoli
     Tabella *articoli, *listini, *gruppi, *arttra, *artnote, *artcom;
 };
 
+struct Anno_area;
+
 // The tables read by SQL by their bracketed paths: ORDMOVC, CAMPADET, and
-// FATMOV with its own CAUSAMAG of each year read (the working year first).
+// FATMOV of each year read (the working year first) with the CAUSAMAG it is
+// joined to.
 struct Tabelle_campagna_articoli
 {
     QString ordmovc, campadet;
     std::vector<std::pair<QString, QString>> fatture;
 };
+
+// FATMOV of every year that has one, each joined to the working year's
+// CAUSAMAG; none when the working year has no causals.
+std::vector<std::pair<QString, QString>> Fatture_campagna(const std::vector<Anno_area> &anni);
 
 // The scrap hypothesis: the percentage of the stock (half up, with its
 // sign), at least the minimum.

@@ -93,7 +93,8 @@ protected:
            {{"ARTICOLO", "A1"}, {"QTA", 4}, {"DATAINI", QDate(2025, 6, 20)}, {"DATAFIN", QDate(2025, 7, 15)}});
         in("CAMPADET", a25,
            {{"ARTICOLO", "A1"}, {"QTA", 9}, {"DATAINI", QDate(2025, 1, 1)}, {"DATAFIN", QDate(2025, 2, 1)}});
-        // Causals: 2025 1 invoice, 2 credit note; 2024 2 invoice.
+        // Causals: 2025 1 invoice, 2 credit note; 2024's own say 2 is an
+        // invoice, but every year is read with the working year's causals.
         for (const auto &[c, tipi] : {std::pair{a25, std::vector<const char *>{"F", "N"}},
                                       std::pair{a24, std::vector<const char *>{"N", "F"}}}) {
             Tabella x(QStringLiteral("CAUSAMAG"));
@@ -124,13 +125,12 @@ protected:
                      .anni = {2025, 2024},
                      .tabelle = {QStringLiteral("ORDMOVC"), QStringLiteral("CAMPADET"), QStringLiteral("FATMOV"),
                                  QStringLiteral("CAUSAMAG")}});
-        for (const Anno_area &y : anni.Anni()) {
+        for (const Anno_area &y : anni.Anni())
             if (y.corrente) {
                 t.ordmovc = y.Sql(QStringLiteral("ORDMOVC"));
                 t.campadet = y.Sql(QStringLiteral("CAMPADET"));
             }
-            t.fatture.emplace_back(y.Sql(QStringLiteral("FATMOV")), y.Sql(QStringLiteral("CAUSAMAG")));
-        }
+        t.fatture = Fatture_campagna(anni.Anni());
         s.articoli.da = QStringLiteral("A");
         s.articoli.a = QStringLiteral("Z");
         s.oggi = QDate(2025, 6, 15);
@@ -175,12 +175,13 @@ TEST_F(CampagnaArticoliArea, TheSheetOfEveryArticle)
     ASSERT_EQ(r.size(), 3u);
     auto &a = r[QStringLiteral("A1")];
     // Committed since 1 March 5, in all 6 + 5; forecast 7; campaign 4;
-    // the customer 3 - 1 this year, 5 last year on its own invoice causal.
+    // the customer 3 - 1 this year; last year's 5 on causal 2, a credit
+    // note by this year's causals, is a negative row and adds nothing.
     EXPECT_EQ(a["IMPDAT"], QStringLiteral("5"));
     EXPECT_EQ(a["IMPTOT"], QStringLiteral("11"));
     EXPECT_EQ(a["PREVEN"], QStringLiteral("7"));
     EXPECT_EQ(a["PEZPRO"], QStringLiteral("4"));
-    EXPECT_EQ(a["VENPRE"], QStringLiteral("7"));
+    EXPECT_EQ(a["VENPRE"], QStringLiteral("2"));
     EXPECT_EQ(a["IPOTESI"], QStringLiteral("6"));
     // 100 - 2,5 - 6 - 4 + 10 = 97,5 -> 98; 100 - 11 - 6 - 4; 100 - 5 - 6 - 4 - 7.
     EXPECT_EQ(a["IPOESP"], QStringLiteral("98"));
@@ -281,7 +282,7 @@ TEST_F(CampagnaArticoliArea, AChosenArticleHasTheFiguresOfTheWholeRun)
     const auto scelti = esegui();
     ASSERT_EQ(scelti.size(), 2u);
     EXPECT_EQ(scelti.at(QStringLiteral("A1")), tutti.at(QStringLiteral("A1")));
-    EXPECT_EQ(scelti.at(QStringLiteral("A1")).at(QStringLiteral("VENPRE")), QStringLiteral("7"));
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")).at(QStringLiteral("VENPRE")), QStringLiteral("2"));
     EXPECT_EQ(scelti.at(QStringLiteral("P1")), tutti.at(QStringLiteral("P1")));
 }
 
@@ -394,10 +395,11 @@ TEST_F(CampagnaArticoliSomme, TheSumsOfTheGroupedStatements)
 {
     // B1: committed since 1 March 2,1 - 0,2; in all also 5 - 1 and 0,1;
     // forecast 0,7. Campaigns 1,5 + 2,25 + 0,5 + 1. Invoices 2025 2,5 - 1
-    // + 2 * 0,3 + 0,2 + 0,4, 2024 1,25 - 0,5. C1: 2025's -2 left out.
+    // + 2 * 0,3 + 0,2 + 0,4; 2024 -1,25 + 0,5 on this year's causals, a
+    // negative row left out. C1: 2025's -2 and 2024's -1 left out.
     const std::map<QString, QString> attesi_b1{
-        {"IMPDAT", "1.9"}, {"IMPTOT", "6"}, {"PREVEN", "0.7"}, {"PEZPRO", "5.25"}, {"VENPRE", "3.45"}},
-        attesi_c1{{"IMPDAT", "0"}, {"IMPTOT", "0"}, {"PREVEN", "3"}, {"PEZPRO", "4"}, {"VENPRE", "1"}};
+        {"IMPDAT", "1.9"}, {"IMPTOT", "6"}, {"PREVEN", "0.7"}, {"PEZPRO", "5.25"}, {"VENPRE", "2.7"}},
+        attesi_c1{{"IMPDAT", "0"}, {"IMPTOT", "0"}, {"PREVEN", "3"}, {"PEZPRO", "4"}, {"VENPRE", "0"}};
     struct Caso
     {
         const char *nome;
