@@ -544,12 +544,13 @@ QString Istruzione_inventario_mezzi(const QString &cartella, bool riepilogo, boo
                            "SUM(IMPEGTEL) AS IMPEGTEL,SUM(0) AS NRIF,MAX('') AS TRIF,");
         s += periodo ? QStringLiteral("SUM(GIACENZA_I+PRO_CAR_QU-PRO_SCA_QU-ENTRAPER+ESCEPER) AS GIACENZA_I, "
                                       "SUM(0) AS VALORE_I, SUM(ENTRAPER) AS PRO_CAR_QU, SUM(ENTRAVAL) AS PRO_CAR_VA, "
-                                      "SUM(ESCEPER) AS PRO_SCA_QU, SUM(ESCEVAL) AS PRO_SCA_VA, ")
+                                      "SUM(ESCEPER) AS PRO_SCA_QU, SUM(ESCEVAL) AS PRO_SCA_VA, "
+                                      "MAX(DATA_U_CAR) AS DATA_U_CAR, MAX(DATA_U_SCA) AS DATA_U_SCA, ")
                      : QStringLiteral("SUM(GIACENZA_I) AS GIACENZA_I, SUM(VALORE_I) AS VALORE_I, "
                                       "SUM(PRO_CAR_QU) AS PRO_CAR_QU, SUM(PRO_CAR_VA) AS PRO_CAR_VA, "
-                                      "SUM(PRO_SCA_QU) AS PRO_SCA_QU, SUM(PRO_SCA_VA) AS PRO_SCA_VA, ");
-        s += QStringLiteral("MAX(DATA_U_CAR) AS DATA_U_CAR, MAX(DATA_U_SCA) AS DATA_U_SCA, "
-                            "SUM(SENZACOSTO) AS SENZACOSTO ");
+                                      "MAX(DATA_U_CAR) AS DATA_U_CAR, SUM(PRO_SCA_QU) AS PRO_SCA_QU, "
+                                      "SUM(PRO_SCA_VA) AS PRO_SCA_VA, MAX(DATA_U_SCA) AS DATA_U_SCA, ");
+        s += QStringLiteral("SUM(SENZACOSTO) AS SENZACOSTO ");
     }
     s += QStringLiteral("FROM ") + Percorso_tabella_sql(cartella, QStringLiteral("_MEZXINV")) + QLatin1Char(' ');
     if (giacenza == 1)

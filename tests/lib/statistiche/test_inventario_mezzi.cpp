@@ -231,6 +231,43 @@ TEST_F(InventarioMezzi, TheResultStatement)
     const QString s = Istruzione_inventario_mezzi(QStringLiteral("/c"), true, false, 0);
     EXPECT_FALSE(s.contains(QStringLiteral("WHERE")));
     EXPECT_TRUE(s.contains(QStringLiteral("GROUP BY DESCUPP")));
+    // The summary's columns in their order: each date beside its own progressives.
+    const QString giacenze = QString(s).remove(QLatin1Char(' '));
+    EXPECT_TRUE(giacenze.contains(
+        QStringLiteral("SUM(PRO_CAR_QU)ASPRO_CAR_QU,SUM(PRO_CAR_VA)ASPRO_CAR_VA,MAX(DATA_U_CAR)ASDATA_U_CAR,"
+                       "SUM(PRO_SCA_QU)ASPRO_SCA_QU,SUM(PRO_SCA_VA)ASPRO_SCA_VA,MAX(DATA_U_SCA)ASDATA_U_SCA,"
+                       "SUM(SENZACOSTO)ASSENZACOSTOFROM")))
+        << qPrintable(s);
+    const QString periodo =
+        QString(Istruzione_inventario_mezzi(QStringLiteral("/c"), true, true, 0)).remove(QLatin1Char(' '));
+    EXPECT_TRUE(periodo.contains(QStringLiteral(
+        "SUM(ESCEVAL)ASPRO_SCA_VA,MAX(DATA_U_CAR)ASDATA_U_CAR,MAX(DATA_U_SCA)ASDATA_U_SCA,SUM(SENZACOSTO)")))
+        << qPrintable(periodo);
+}
+
+TEST_F(InventarioMezzi, AFrameCommittedByOrderNamesItsFirstOpenOrderLine)
+{
+    // ZFA300 held and committed by a customer order: the delivered line of
+    // order 20 does not count, the open one of order 21 does.
+    aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA300"}, {"COSTO", 8000}, {"GIACENZA", 1}, {"IMPEGNATO", 1}});
+    aggiungi(ordini, {{"NUMERO", 20}, {"TELAIO", "ZFA300"}, {"ARTICOLO", "PANDA"}, {"QTAORD", 1}, {"QTACONS", 1}});
+    aggiungi(ordini, {{"NUMERO", 21}, {"TELAIO", "zfa300"}, {"ARTICOLO", "panda"}, {"QTAORD", 1}});
+    // A committed frame no longer held: no commitment and no reference.
+    aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA400"}, {"COSTO", 7000}, {"IMPEGNATO", 1}});
+    aggiungi(ordini, {{"NUMERO", 22}, {"TELAIO", "ZFA400"}, {"ARTICOLO", "PANDA"}, {"QTAORD", 1}});
+    Richiesta_inventario_mezzi r = richiesta();
+    r.costo = 0;
+    EXPECT_EQ(Calcola_inventario_mezzi(r).telai, 4);
+    auto v = righe();
+    EXPECT_EQ(v[QStringLiteral("ZFA300")].impegtel, 1);
+    EXPECT_EQ(v[QStringLiteral("ZFA300")].nrif, 21);
+    EXPECT_EQ(v[QStringLiteral("ZFA300")].trif, QStringLiteral("O"));
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("ZFA300")].costotel, 8000);
+    EXPECT_EQ(v[QStringLiteral("ZFA400")].impegtel, 0);
+    EXPECT_EQ(v[QStringLiteral("ZFA400")].nrif, 0);
+    EXPECT_TRUE(v[QStringLiteral("ZFA400")].trif.isEmpty());
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("ZFA400")].costotel, 0);
+    EXPECT_EQ(v[QStringLiteral("ZFA400")].senzacosto, 0);
 }
 
 } // namespace
