@@ -411,23 +411,7 @@ bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo
     if (!Prepara_stampa_documento(rep, Modello_acquisto_usato(doc, p), false))
         return false;
     Margini_postazione(rep);
-    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
-    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
-    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
-    ditta.Refresh();
-    ditta.GoTop();
-    if (doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount())
-        clienti.Go(doc.cliente.record);
-    if (doc.Caricato())
-        fatture.Go(doc.Record_fattura());
-    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
-    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
-    pp_clienti->enabled = doc.cliente.record > 0;
-    pp_testata->enabled = doc.Caricato();
-    const std::initializer_list<report::Pipeline *> pipeline = {pp_ditta.get(), pp_clienti.get(), pp_testata.get()};
-    for (report::Pipeline *pp : pipeline)
-        rep.attach(pp);
+    const Pipeline_permuta pipeline(rep, doc);
 
     const double costo = p.costo;
     const double iva = p.aliquota_acquisto > 0 ? Calcola_percentuale(2, costo, p.aliquota_acquisto) : 0;
@@ -462,8 +446,6 @@ bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo
         QString errore;
         stampata = rep.print(&errore);
     }
-    for (report::Pipeline *pp : pipeline)
-        rep.detach(pp);
     return stampata;
 }
 
