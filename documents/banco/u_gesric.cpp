@@ -1293,15 +1293,8 @@ void TFM_GESRIC::Mostra_riga_corrente()
     Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
     const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
-    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
-        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
-    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
-        l->setVisible(depositi);
-    // The total stock light blue with several deposits, else white.
-    QPalette tavola = LB_D_GIATOT->palette();
-    tavola.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
-    LB_D_GIATOT->setAutoFillBackground(true);
-    LB_D_GIATOT->setPalette(tavola);
+    Titoli_giacenza_depositi(findChild<QLabel *>(QStringLiteral("LB_T_GIAATT")),
+                             findChild<QLabel *>(QStringLiteral("LB_T_GIATOT")), LB_D_GIATOT, depositi);
     Riga_pannello p;
     p.buffer = &r.Buffer();
     p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;

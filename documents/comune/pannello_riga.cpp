@@ -105,6 +105,17 @@ Etichette_pannello_riga Etichette_pannello_riga_di(QWidget *form)
     return e;
 }
 
+void Titoli_giacenza_depositi(QLabel *giacenza, QLabel *titolo_totale, QLabel *totale, bool depositi)
+{
+    giacenza->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+    for (QLabel *l : {totale, titolo_totale})
+        l->setVisible(depositi);
+    QPalette p = totale->palette();
+    p.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
+    totale->setAutoFillBackground(true);
+    totale->setPalette(p);
+}
+
 void Ordine_depositi_pannello(int scelto, int numero[5])
 {
     int n = 0;

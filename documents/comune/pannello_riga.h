@@ -71,6 +71,11 @@ void Pulisci_pannello_riga(const Etichette_pannello_riga &e);
 // The deposits in panel order: the chosen one first, then 1..32 skipping it.
 void Ordine_depositi_pannello(int scelto, int numero[5]);
 
+// The stock titles of the line panel by the deposits switch: with deposits
+// "Giac. Deposito" and the total shown, light blue; else "Giacenza" and the
+// total hidden, on white.
+void Titoli_giacenza_depositi(QLabel *giacenza, QLabel *titolo_totale, QLabel *totale, bool depositi);
+
 // A click on w runs f (a double click: doppio_clic.h).
 void Al_clic(QWidget *w, std::function<void()> f);
 

@@ -603,17 +603,9 @@ void TFM_GESFAT::Leggi_opzioni()
     };
     DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
     DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
-    // With deposits the panel's stock is the deposit's and the total shows,
-    // light blue; otherwise the plain stock and the total on white.
-    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
-    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
-        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
-    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
-        l->setVisible(depositi);
-    QPalette totale = LB_D_GIATOT->palette();
-    totale.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
-    LB_D_GIATOT->setAutoFillBackground(true);
-    LB_D_GIATOT->setPalette(totale);
+    Titoli_giacenza_depositi(findChild<QLabel *>(QStringLiteral("LB_T_GIAATT")),
+                             findChild<QLabel *>(QStringLiteral("LB_T_GIATOT")), LB_D_GIATOT,
+                             !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S");
     // Derived packaging quantities are neither shown nor typed.
     const Opzioni_imballi imballi = Leggi_opzioni_imballi();
     m_imballi_attivi = imballi.imballi;
