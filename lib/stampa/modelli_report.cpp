@@ -53,6 +53,19 @@ QString Risolvi_modulo(const QString &percorso)
     return Esiste(qui) ? qui : percorso;
 }
 
+// The file of that name in the folder, its case aside (a model copied from
+// another system may be spelt ".RTM"); "" when none.
+QString Nella_cartella(const QDir &area, const QString &nome)
+{
+    const QString esatto = area.filePath(nome);
+    if (Esiste(esatto))
+        return esatto;
+    for (const QString &f : area.entryList(QDir::Files))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return area.filePath(f);
+    return {};
+}
+
 } // namespace
 
 bool Carica_modello_report(Report &report, const QString &nome, bool personale)
@@ -61,10 +74,10 @@ bool Carica_modello_report(Report &report, const QString &nome, bool personale)
     if (n.isEmpty())
         return false;
     const QDir area(Sessione_corrente().Area_modelli);
-    QString percorso = personale ? area.filePath(QStringLiteral("PER_") + n) : QString();
-    if (percorso.isEmpty() || !Esiste(percorso)) {
-        percorso = area.filePath(n);
-        if (!Esiste(percorso))
+    QString percorso = personale ? Nella_cartella(area, QStringLiteral("PER_") + n) : QString();
+    if (percorso.isEmpty()) {
+        percorso = Nella_cartella(area, n);
+        if (percorso.isEmpty())
             return false;
     }
     report.templateFileName = percorso;

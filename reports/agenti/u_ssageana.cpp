@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/provvigioni/valori_agenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
@@ -40,6 +41,47 @@ std::vector<ui::GridBand> bandeValori(const QString &totale)
             {QStringLiteral(" ORDINATO PER MESE")}};
 }
 
+// The built-in design, the agents' master-data list: it prints while no
+// template of the models area was loaded.
+QByteArray Layout_anagrafica()
+{
+    const auto c = [](const char *titolo, const char *campo, double mm) {
+        return Colonna_layout{QString::fromUtf8(titolo), QString::fromLatin1(campo), mm};
+    };
+    Layout_stampa l{.titolo = QStringLiteral("LISTA AGENTI"),
+                    .colonne = {c("Cod.", "CODICE", 10), c("Nominativo", "NOMINATIVO", 55),
+                                c("Indirizzo", "INDIRIZZO", 45), c("C.a.p. - Localita' - Provincia", "CAPLOCPRO", 55),
+                                c("Partita IVA", "COD_PAR_IV", 24), c("Codice Fiscale", "COD_FISCAL", 34),
+                                c("Telefono", "TELEFONO", 25), c("Fax", "TELEFAX", 25)},
+                    .orizzontale = true,
+                    .etichette = {QStringLiteral("LBS_INTE1")},
+                    .data = true};
+    l.colonne.front().formato = QStringLiteral("0");
+    return Layout_stampa_xml(l);
+}
+
+// The rows of an agents' table for a print: every field, and the postal
+// code, town and province joined by blanks (CAPLOCPRO).
+std::unique_ptr<report::MemoryPipeline> Righe_agenti(Tabella &t, const std::function<bool()> &prendi)
+{
+    QStringList colonne;
+    for (const DbfField &f : t.Fields())
+        colonne << QString::fromStdString(f.name);
+    colonne << QStringLiteral("CAPLOCPRO");
+    auto righe = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), colonne);
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        if (prendi && !prendi())
+            continue;
+        std::vector<XValue> v = Valori_record_stampa(t);
+        v.push_back(
+            XValue::text(QStringList{t.GetTrimString("CAP"), t.GetTrimString("LOCALITA"), t.GetTrimString("PROVINCIA")}
+                             .join(QLatin1Char(' '))
+                             .simplified()));
+        righe->addRow(std::move(v));
+    }
+    return righe;
+}
+
 } // namespace
 
 struct TFM_SSAGEANA::Impl
@@ -48,6 +90,16 @@ struct TFM_SSAGEANA::Impl
     Tabella valori{QStringLiteral("_AGEVAL")};
     report::Report report;
     int anno = 0;
+    // The template of the list kind when the models area has it (loaded
+    // only when the report does not hold it already); else the report
+    // keeps the design it has. False after a template that failed to load.
+    bool Modello(const QString &nome)
+    {
+        const QString file = File_modello_stampa(nome, true);
+        if (file.isEmpty() || file.compare(report.templateFileName, Qt::CaseInsensitive) == 0)
+            return true;
+        return Carica_modello_report(report, nome);
+    }
 };
 
 TFM_SSAGEANA::TFM_SSAGEANA(QWidget *owner)
@@ -95,6 +147,7 @@ TFM_SSAGEANA::TFM_SSAGEANA(QWidget *owner)
     }
     DBG_LIS->setColumns(std::move(c));
     DBG_LIS->setBands(bandeValori(QStringLiteral("TOTALE")));
+    d->report.loadFromXml(Layout_anagrafica());
     onClose([this] {
         DBG_LIS->attachTable(nullptr);
         for (Tabella *t : {&d->valori, &Tabella_agenti(), &d->areedit, &d->ditta, &d->catalogo})
@@ -143,13 +196,13 @@ void TFM_SSAGEANA::Esegui()
         Tabella &a = Tabella_agenti();
         a.Refresh();
         a.SetOrder(1);
-        auto righe = Righe_tabella_stampa(a, [&a, &v] { return Agente_selezionato(a, v); });
+        auto righe = Righe_agenti(a, [&a, &v] { return Agente_selezionato(a, v); });
         if (righe->rowCount() == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
             Azzera_variabili();
             return;
         }
-        if (Carica_modello_report(d->report, QStringLiteral("Agenti - Lista.rtm")))
+        if (d->Modello(QStringLiteral("Agenti - Lista.rtm")))
             Stampa_lista(d->report, *righe, d->ditta,
                          {{QStringLiteral("LBS_INTE1"),
                            QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
@@ -222,10 +275,10 @@ void TFM_SSAGEANA::Esegui()
 
 bool TFM_SSAGEANA::TB_PRINTClick()
 {
-    if (!Risultato() || !Carica_modello_report(d->report, QStringLiteral("Agenti - Lista con valori.rtm")))
+    if (!Risultato() || !d->Modello(QStringLiteral("Agenti - Lista con valori.rtm")))
         return false;
     DBG_LIS->attachTable(nullptr);
-    auto righe = Righe_tabella_stampa(d->valori, {});
+    auto righe = Righe_agenti(d->valori, {});
     // The year reaches the template through the report's tag.
     d->report.layout().tag = d->anno;
     const bool ok =
@@ -248,9 +301,9 @@ void TFM_SSAGEANA::TB_EXCELClick()
 
 void TFM_SSAGEANA::Image4DblClick()
 {
-    if (!Carica_modello_report(d->report, CB_TIPOLISTA->currentIndex() == 1
-                                              ? QStringLiteral("Agenti - Lista con valori.rtm")
-                                              : QStringLiteral("Agenti - Lista.rtm")))
+    if (!d->Modello(CB_TIPOLISTA->currentIndex() == 1 ? QStringLiteral("Agenti - Lista con valori.rtm")
+                                                      : QStringLiteral("Agenti - Lista.rtm")) ||
+        d->report.templateFileName.trimmed().isEmpty())
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
     Azzera_variabili();

@@ -150,3 +150,34 @@ TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
         QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") + QString::number(anno)))
         << p.servizi.prompts.texts().join(u'|').toStdString();
 }
+
+// Without the models of the list the master data print in the built-in
+// design: the company heading, the title, one line per agent with the postal
+// code, town and province joined.
+TEST(FormAgentiLista, WithoutItsTemplateTheMasterListPrintsTheBuiltInDesign)
+{
+    Ageana_form p;
+    QTemporaryDir vuota;
+    Sessione_corrente().Area_modelli = vuota.path();
+    p.agenti.Go(1);
+    p.agenti.ReplaceString("CAP", QStringLiteral("47121"));
+    p.agenti.ReplaceString("PROVINCIA", QStringLiteral("FC"));
+    p.agenti.Commit();
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Stampe_pdf pdf(p.stampe.path());
+    f->CB_TIPOLISTA->setCurrentIndex(0);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = pdf.testi[0].simplified();
+    for (const char *atteso : {"LISTA AGENTI", "Cod.", "Nominativo", "C.a.p. - Localita' - Provincia", "Partita IVA",
+                               "Codice Fiscale", "Fax", "BIANCHI MARCO", "47121 FORLI' FC", "0543 123456"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << " in " << t.toStdString();
+    // The designer needs a template file: none here, nothing opens.
+    f->Image4DblClick();
+    EXPECT_TRUE(f->isVisible());
+}

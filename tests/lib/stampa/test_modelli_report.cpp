@@ -81,6 +81,11 @@ TEST(ModelliReport, LoadPrefersThePersonalCopyAndFailsQuietlyWhenMissing)
     EXPECT_EQ(r.layout().title, QStringLiteral("personale"));
     EXPECT_TRUE(r.templateFileName.endsWith(QLatin1String("PER_LISTA.rtm")));
     EXPECT_TRUE(a.services.prompts.calls.empty());
+    // A model spelt otherwise on disk (copied from another system) is found.
+    a.modello(QStringLiteral("Clienti - Lista.RTM"), QStringLiteral("maiuscolo"));
+    ASSERT_TRUE(Carica_modello_report(r, QStringLiteral("Clienti - Lista.rtm")));
+    EXPECT_EQ(r.layout().title, QStringLiteral("maiuscolo"));
+    EXPECT_TRUE(r.templateFileName.endsWith(QLatin1String("Clienti - Lista.RTM")));
 
     // A file that is not a template: the message after the retries.
     QFile rotto(QDir(a.modelli).filePath(QStringLiteral("ROTTO.rtm")));
