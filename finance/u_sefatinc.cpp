@@ -829,8 +829,6 @@ void TFM_SEFATINC::Esegui()
             m_passaggio_dati = {.operazione = m_operazione.numero};
             ME_DATAREG->setDate(QDate());
             AE_TOTINC->clear();
-        } else if (!Controlla_passaggio()) {
-            return;
         }
     }
     const Criteri_incassi c = Criteri();
@@ -844,6 +842,9 @@ void TFM_SEFATINC::Esegui()
             ME_DATAINI->setFocus();
         return;
     }
+    // The dates and numbers come first, then the hand-over fields.
+    if (m_passaggio && !Storno() && !Controlla_passaggio())
+        return;
     m_tipo = c.tipo;
     if (m_passaggio && m_tipo == Tipo_incassi::Da_incassare)
         d->ultima_registrazione = m_passaggio_dati.data_registrazione;

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -385,6 +386,49 @@ TEST(FormIncassiPassaggio, LookupButtonsHintsAndTheCustomerCheck)
     EXPECT_FALSE(f->Risultato());
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."));
     EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
+// F10 checks the dates and numbers before the hand-over fields; each fix
+// brings up the next refusal with the focus on its field.
+TEST(FormIncassiPassaggio, TheSelectionChecksComeInTheirOrder)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    enterField(f->ME_DATAINI, QStringLiteral("10.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("01.03.2025"));
+    enterField(f->AE_NUMINI, QStringLiteral("5"));
+    enterField(f->AE_NUMFIN, QStringLiteral("3"));
+    f->ED_TIPOINC->setText(QStringLiteral("ZZ"));
+    f->ME_DATAREG->setDate(QDate());
+    const struct
+    {
+        const char *messaggio;
+        QWidget *campo;
+        std::function<void()> correggi;
+    } passi[] = {
+        {"ATTENZIONE ! Selezione date errata.", f->ME_DATAINI,
+         [&] { enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025")); }},
+        {"ATTENZIONE ! Selezione numeri errata.", f->AE_NUMFIN, [&] { enterField(f->AE_NUMFIN, QStringLiteral("9")); }},
+        {"ATTENZIONE ! Selezionare la Causale Contabile in modo corretto.", f->AE_CAUSALE,
+         [&] {
+             enterField(f->AE_CAUSALE, QStringLiteral("2"));
+             f->ED_DESCINC->clear();
+         }},
+        {"ATTENZIONE ! Selezionare la Descrizione del Movimento Contabile.", f->ED_DESCINC,
+         [&] { f->ED_DESCINC->setText(QStringLiteral("INCASSO")); }},
+        {"ATTENZIONE ! Selezionare il Tipo Incasso in modo corretto.", f->ED_TIPOINC, [&] { f->ED_TIPOINC->clear(); }},
+        {"ATTENZIONE ! Selezionare la Data Registrazione.", f->ME_DATAREG, [] {}},
+    };
+    for (const auto &x : passi) {
+        press(f->ME_DATAREG, Qt::Key_F10);
+        EXPECT_FALSE(f->Risultato());
+        EXPECT_EQ(p.ultimo().toStdString(), x.messaggio);
+        EXPECT_TRUE(x.campo->hasFocus()) << x.messaggio;
+        x.correggi();
+    }
 }
 
 TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
