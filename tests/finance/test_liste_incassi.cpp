@@ -172,6 +172,45 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     chiudi(FM_SSFATINC);
 }
 
+// Without the template file the form's own layout groups by the list kind:
+// agent heading and sums with the ratio of the sums, none for kind 0.
+TEST(FormListaIncassiData, WithoutTheTemplateItsOwnLayoutGroupsByTheListKind)
+{
+    Incassi_data_prova p;
+    QTemporaryDir vuota, stampe;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = vuota.path();
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    Sessione_corrente().Area_modelli = prima;
+    ASSERT_NE(f, nullptr);
+    Stampe_pdf pdf(stampe.path());
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    ASSERT_TRUE(f->TB_LISTAClick());
+    press(f->Lista().griglia, Qt::Key_F4);
+    f->CB_SELEZIONE->setCurrentIndex(0);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString &agenti = pdf.testi[0];
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Agente : VERDI MARIO / 1"))) << agenti.toStdString();
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Totale Agente")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("CLIENTE")));
+    // VERDI: 50 x 100 / 900; overall 40 x 100 / 750.
+    EXPECT_TRUE(agenti.contains(QStringLiteral("5,56")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Totale generale")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("5,33")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("( documenti )")));
+    const QString &date = pdf.testi[1];
+    EXPECT_FALSE(date.contains(QStringLiteral("Agente : "))) << date.toStdString();
+    EXPECT_FALSE(date.contains(QStringLiteral("Totale Agente")));
+    EXPECT_TRUE(date.contains(QStringLiteral("Altri riferimenti")));
+    EXPECT_TRUE(date.contains(QStringLiteral("Totale generale")));
+    chiudi(FM_SSFATINC);
+}
+
 TEST(FormListaIncassiData, NothingSelectedSaysSo)
 {
     Incassi_data_prova p;
