@@ -173,9 +173,18 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
     EXPECT_FALSE(f->AE_TOTINC->isEnabled());
 
-    // A causal outside the filter is not taken; a kind without its account
-    // in the chart is refused and cleared.
+    // A typed kind without its account in the chart opens the list; chosen
+    // there it is refused by name and cleared.
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        EXPECT_FALSE(p.servizi.prompts.texts().contains(QString::fromUtf8(kSenza_conto)));
+        t.Go(3); // XX
+        return 3;
+    };
     enterField(f->ED_TIPOINC, QStringLiteral("XX"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(liste, 1);
     EXPECT_TRUE(p.servizi.prompts.texts().contains(QString::fromUtf8(kSenza_conto)))
         << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(f->ED_TIPOINC->text().isEmpty());
@@ -393,10 +402,13 @@ TEST(FormIncassiPassaggio, LookupButtonsHintsAndTheCustomerCheck)
 TEST(FormIncassiPassaggio, TheSelectionChecksComeInTheirOrder)
 {
     Passaggio_form p;
-    p.opzioni("GENQEL=1\r\n");
+    // The proposed kind lacks its account: left out without a word.
+    p.opzioni("GENQEL=1\r\nTIPOINC=XX\r\n");
     p.fattura(1, Marzo, 1, "F", 1000, 0);
     TFM_SEFATINRE *f = p.apri();
     ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    EXPECT_TRUE(p.servizi.prompts.calls.empty()) << p.ultimo().toStdString();
+    EXPECT_TRUE(f->ED_TIPOINC->text().isEmpty());
     enterField(f->ME_DATAINI, QStringLiteral("10.03.2025"));
     enterField(f->ME_DATAFIN, QStringLiteral("01.03.2025"));
     enterField(f->AE_NUMINI, QStringLiteral("5"));
