@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/liste_incassi_fixture.h"
@@ -78,10 +79,15 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     Incassi_data_prova p;
     Modelli_sorgente modelli;
     QTemporaryDir stampe;
-    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
-    ASSERT_NE(f, nullptr);
+    TFM_SSFATINC *f = nullptr;
+    {
+        // The processing date is the program's today.
+        const Oggi_prova oggi(QDate(2025, 4, 15));
+        f = apriForm(FM_SSFATINC);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->ME_DATAELAB->date(), QDate(2025, 4, 15));
+    }
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
-    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
     EXPECT_FALSE(f->TB_LISTA->isVisible());
 
     // A first date alone is refused.

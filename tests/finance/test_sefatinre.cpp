@@ -17,6 +17,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/contabilita_prova.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/incassi_fixture.h"
@@ -157,6 +158,7 @@ TEST(FormIncassiPassaggio, TheChartIsOpenedThroughTheAccountingCatalogue)
 
 TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
 {
+    const Oggi_prova oggi(QDate(2025, 4, 15));
     Passaggio_form p;
     p.opzioni("GENQEL=1\r\nFATEST=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
     const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
@@ -299,7 +301,7 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(pagine, (QStringList{QStringLiteral("Selezioni per INCASSO"), QStringLiteral("Selezione per STORNO")}));
     f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
     pump();
-    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate(2025, 4, 15));
     enterField(f->AE_NUMOPE, QStringLiteral("1"));
     EXPECT_TRUE(f->ME_DATAELAB_STORNO->hasFocus());
     press(f->AE_NUMOPE, Qt::Key_F10);
