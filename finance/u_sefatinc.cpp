@@ -576,13 +576,17 @@ bool tipoIncasso(const QString &codice, bool lista, bool solo_lista, QString &tr
 }
 
 // The ledger account of a payment kind must exist in the chart of accounts
-// (piacon: the accounting program's, when open).
-bool contoInPiano(Tabella &piacon, const QString &codice, const QString &descrizione, int mmcc, int ssss)
+// (piacon: the accounting program's, when open); messaggio names the kind
+// refused.
+bool contoInPiano(Tabella &piacon, const QString &codice, const QString &descrizione, int mmcc, int ssss,
+                  bool messaggio = true)
 {
     Conto_cercato conto{
         .piacon = piacon.IsOpen() ? &piacon : nullptr, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
     if (Trova_conto(conto) > 0)
         return true;
+    if (!messaggio)
+        return false;
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo Incasso : ") + codice + QStringLiteral(" - ") + descrizione +
                      QStringLiteral("\n\nCodice Contabile ") + QStringLiteral("%1").arg(mmcc, 4, 10, QLatin1Char('0')) +
                      QStringLiteral("/") + QStringLiteral("%1").arg(ssss, 4, 10, QLatin1Char('0')) +
@@ -600,8 +604,17 @@ bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista, bool s
         return false;
     }
     Tipo_valido t;
-    if (!tipoIncasso(codice.trimmed(), lista, solo_lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
-        !contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss)) {
+    // Silently first; a kind not found, or whose account the chart lacks,
+    // opens the list, where such a kind is refused by name.
+    bool ok = !solo_lista &&
+              tipoIncasso(codice.trimmed(), false, false, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) &&
+              contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss, false);
+    if (!ok && (lista || solo_lista)) {
+        t = {};
+        ok = tipoIncasso(codice.trimmed(), true, true, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) &&
+             contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss);
+    }
+    if (!ok) {
         LB_D_TIPOINC->clear();
         return false;
     }
@@ -829,8 +842,6 @@ void TFM_SEFATINC::Esegui()
             m_passaggio_dati = {.operazione = m_operazione.numero};
             ME_DATAREG->setDate(QDate());
             AE_TOTINC->clear();
-        } else if (!Controlla_passaggio()) {
-            return;
         }
     }
     const Criteri_incassi c = Criteri();
@@ -844,6 +855,9 @@ void TFM_SEFATINC::Esegui()
             ME_DATAINI->setFocus();
         return;
     }
+    // The dates and numbers come first, then the hand-over fields.
+    if (m_passaggio && !Storno() && !Controlla_passaggio())
+        return;
     m_tipo = c.tipo;
     if (m_passaggio && m_tipo == Tipo_incassi::Da_incassare)
         d->ultima_registrazione = m_passaggio_dati.data_registrazione;

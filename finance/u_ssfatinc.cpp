@@ -27,23 +27,85 @@ namespace {
 
 const QString kModello_incassi_data = QStringLiteral("Documenti - Incasso Fatture.RTM");
 
+// The shipped template, for an installation that lacks it: the group by the
+// report's tag (1 agent, 2 customer), its sums and commission ratio.
 QByteArray layoutIncassiData()
 {
-    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
-    return Layout_stampa_xml({.titolo = QStringLiteral("LISTA INCASSO FATTURE"),
-                              .colonne = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 16, {}, true, true},
-                                          {QStringLiteral("data"), QStringLiteral("DATA"), 20},
-                                          {QStringLiteral("incasso"), QStringLiteral("DATAINCEC"), 20},
-                                          {QStringLiteral("a giorni"), QStringLiteral("DIFDATE"), 14, {}, true},
-                                          {QStringLiteral("documento"), QStringLiteral("TGEN"), 26, importo, true},
-                                          {QStringLiteral("merce agente"), QStringLiteral("TMERA"), 26, importo, true},
-                                          {QStringLiteral("provvigione"), QStringLiteral("TPROV"), 26, importo, true},
-                                          {QStringLiteral("% prov.media"), QStringLiteral("PROMEDIA"), 18,
-                                           QStringLiteral("#0.##"), true, true},
-                                          {QStringLiteral("cliente"), QStringLiteral("RAG_SOC"), 60},
-                                          {QStringLiteral("agente"), QStringLiteral("NOMINATIVO"), 50}},
-                              .orizzontale = true,
-                              .totale = QStringLiteral("TGEN")});
+    return QByteArrayLiteral(R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Documenti - Incasso Fatture" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="DATAINCEC,NUMERO,DATA,DIFDATE,TGEN,TMERA,TPROV,PROMEDIA,RAG_SOC,NOMINATIVO"/>
+ <group name="GR_1" breakOn='IIF(REPORT.TAG = 2, PP_STAMPA.RAG_SOC, PP_STAMPA.NOMINATIVO)'/>
+ <band kind="pageHeader" height="44">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <label name="LBS_PIVA" x="0" y="15" w="150" h="4.5" textRule='"P.IVA " + PP_DITTA.DI_PARTITA'>
+   <text>P.IVA</text>
+  </label>
+  <label name="LBS_DATAELAB" x="217" y="0" w="60" h="5" align="right">
+   <text></text>
+  </label>
+  <sysvar name="SV_PAGINA" x="217" y="5" w="60" h="5" align="right">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_TITOLO" x="0" y="20" w="277" h="7" size="12" bold="1" align="center">
+   <text>LISTA INCASSO FATTURE</text>
+  </label>
+  <label name="LBS_PERIODO" x="0" y="27" w="277" h="4.5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_BANDA_1" x="0" y="32" w="34" h="4.5" bold="1" align="center"><text>DOCUMENTO</text></label>
+  <label name="LBS_BANDA_2" x="36" y="32" w="31" h="4.5" bold="1" align="center"><text>INCASSO</text></label>
+  <label name="LBS_BANDA_3" x="69" y="32" w="99" h="4.5" bold="1" align="center"><text>TOTALI</text></label>
+  <label name="LBS_COL_1" x="0" y="37" w="14" h="5" bold="1" align="right"><text>numero</text></label>
+  <label name="LBS_COL_2" x="16" y="37" w="18" h="5" bold="1"><text>data</text></label>
+  <label name="LBS_COL_3" x="36" y="37" w="18" h="5" bold="1"><text>data</text></label>
+  <label name="LBS_COL_4" x="55" y="37" w="12" h="5" bold="1" align="right"><text>a giorni</text></label>
+  <label name="LBS_COL_5" x="69" y="37" w="26" h="5" bold="1" align="right"><text>documento</text></label>
+  <label name="LBS_COL_6" x="96" y="37" w="26" h="5" bold="1" align="right"><text>merce agente</text></label>
+  <label name="LBS_COL_7" x="123" y="37" w="26" h="5" bold="1" align="right"><text>provvigione</text></label>
+  <label name="LBS_COL_8" x="150" y="37" w="18" h="5" bold="1" align="right"><text>% prov.media</text></label>
+  <label name="LBS_COL_9" x="171" y="37" w="106" h="5" bold="1" textRule='IIF(REPORT.TAG = 2, "AGENTE", IIF(REPORT.TAG = 1, "CLIENTE", "Altri riferimenti"))'><text>Altri riferimenti</text></label>
+  <line name="LN_TESTA" x="0" y="42.5" w="277" h="0.3"/>
+ </band>
+ <band kind="groupHeader" height="6" group="GR_1" visibleRule="REPORT.TAG > 0">
+  <label name="LBS_GRUPPO" x="0" y="0.5" w="200" h="5" bold="1" textRule='IIF(REPORT.TAG = 2, "Cliente : " + PP_STAMPA.RAG_SOC, "Agente : " + PP_STAMPA.NOMINATIVO)'><text></text></label>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_NUMERO" x="0" y="0.3" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="NUMERO" format="@ZE 999999"/>
+  <field name="DB_DATA" x="16" y="0.3" w="18" h="4.5" pipeline="PP_STAMPA" field="DATA"/>
+  <field name="DB_DATAINCEC" x="36" y="0.3" w="18" h="4.5" pipeline="PP_STAMPA" field="DATAINCEC"/>
+  <field name="DB_DIFDATE" x="55" y="0.3" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="DIFDATE" format="@Z 9999"/>
+  <field name="DB_TGEN" x="69" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00;-#,0.00; "/>
+  <field name="DB_TMERA" x="96" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="TMERA" format="#,0.00;-#,0.00; "/>
+  <field name="DB_TPROV" x="123" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="TPROV" format="#,0.00;-#,0.00; "/>
+  <field name="DB_PROMEDIA" x="150" y="0.3" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="PROMEDIA" format="#0.##;-#0.##; "/>
+  <field name="DB_ALTRO" x="171" y="0.3" w="106" h="4.5" expression='IIF(REPORT.TAG = 2, PP_STAMPA.NOMINATIVO, PP_STAMPA.RAG_SOC)'/>
+ </band>
+ <band kind="groupFooter" height="8" group="GR_1" visibleRule="REPORT.TAG > 0">
+  <line name="LN_GRUPPO" x="55" y="0.3" w="113" h="0.3"/>
+  <label name="LBS_TOTGRUPPO" x="0" y="1.5" w="50" h="5" bold="1" textRule='IIF(REPORT.TAG = 2, "Totale Cliente", IIF(REPORT.TAG = 1, "Totale Agente", "Totale"))'><text>Totale</text></label>
+  <calc name="CG_DIFDATE" x="55" y="1.5" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="DIFDATE" format="#0" calc="avg" reset="GR_1"/>
+  <calc name="CG_TGEN" x="69" y="1.5" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00;-#,0.00; " calc="sum" reset="GR_1"/>
+  <calc name="CG_TMERA" x="96" y="1.5" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TMERA" format="#,0.00;-#,0.00; " calc="sum" reset="GR_1"/>
+  <calc name="CG_TPROV" x="123" y="1.5" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TPROV" format="#,0.00;-#,0.00; " calc="sum" reset="GR_1"/>
+  <field name="DB_GRMEDIA" x="150" y="1.5" w="18" h="5" bold="1" align="right" format="#0.##" expression='IIF(CG_TMERA.VALUE = 0 .OR. CG_TPROV.VALUE = 0, 0, ROUND(CG_TPROV.VALUE * 100 / CG_TMERA.VALUE, 2))'/>
+ </band>
+ <band kind="summary" height="14">
+  <line name="LN_TOTALE" x="0" y="0.5" w="277" h="0.3"/>
+  <label name="LBS_TOTALE" x="0" y="2" w="50" h="5" bold="1"><text>Totale generale</text></label>
+  <calc name="CL_DIFDATE" x="55" y="2" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="DIFDATE" format="#0" calc="avg"/>
+  <calc name="CL_TGEN" x="69" y="2" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00;-#,0.00; " calc="sum"/>
+  <calc name="CL_TMERA" x="96" y="2" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TMERA" format="#,0.00;-#,0.00; " calc="sum"/>
+  <calc name="CL_TPROV" x="123" y="2" w="26" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TPROV" format="#,0.00;-#,0.00; " calc="sum"/>
+  <field name="DB_MEDIA" x="150" y="2" w="18" h="5" bold="1" align="right" format="#0.##" expression='IIF(CL_TMERA.VALUE = 0 .OR. CL_TPROV.VALUE = 0, 0, ROUND(CL_TPROV.VALUE * 100 / CL_TMERA.VALUE, 2))'/>
+  <calc name="CL_CONTA" x="0" y="7.5" w="14" h="5" align="right" pipeline="PP_STAMPA" field="NUMERO" format="#0" calc="count"/>
+  <label name="LBS_CONTA" x="16" y="7.5" w="30" h="5"><text>( documenti )</text></label>
+  <label name="LBS_MEDIA" x="55" y="7.5" w="20" h="5"><text>( media )</text></label>
+ </band>
+</report>)XML");
 }
 
 } // namespace

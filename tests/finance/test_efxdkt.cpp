@@ -14,6 +14,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/effetti/effetti_fixture.h"
@@ -105,10 +106,15 @@ struct Effetti_form : Effetti_prova
 TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
 {
     Effetti_form p;
-    TFM_EFXDKT *f = p.apri(FM_EFXDKT);
-    ASSERT_NE(f, nullptr);
+    TFM_EFXDKT *f = nullptr;
+    {
+        // The processing date is the program's today.
+        const Oggi_prova oggi(QDate(2025, 4, 15));
+        f = p.apri(FM_EFXDKT);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->ME_DATAELA->date(), QDate(2025, 4, 15));
+    }
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
-    EXPECT_EQ(f->ME_DATAELA->date(), QDate::currentDate());
     press(f->ME_DATAELA, Qt::Key_F10);
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto Corrente."));
     f->close();

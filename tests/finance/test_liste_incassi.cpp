@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/liste_incassi_fixture.h"
@@ -78,10 +79,15 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     Incassi_data_prova p;
     Modelli_sorgente modelli;
     QTemporaryDir stampe;
-    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
-    ASSERT_NE(f, nullptr);
+    TFM_SSFATINC *f = nullptr;
+    {
+        // The processing date is the program's today.
+        const Oggi_prova oggi(QDate(2025, 4, 15));
+        f = apriForm(FM_SSFATINC);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->ME_DATAELAB->date(), QDate(2025, 4, 15));
+    }
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
-    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
     EXPECT_FALSE(f->TB_LISTA->isVisible());
 
     // A first date alone is refused.
@@ -169,6 +175,45 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     ASSERT_TRUE(f->Risultato());
     EXPECT_TRUE(closeModalOf([&] { f->JvImageSquare1Click(); }));
     EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
+// Without the template file the form's own layout groups by the list kind:
+// agent heading and sums with the ratio of the sums, none for kind 0.
+TEST(FormListaIncassiData, WithoutTheTemplateItsOwnLayoutGroupsByTheListKind)
+{
+    Incassi_data_prova p;
+    QTemporaryDir vuota, stampe;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = vuota.path();
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    Sessione_corrente().Area_modelli = prima;
+    ASSERT_NE(f, nullptr);
+    Stampe_pdf pdf(stampe.path());
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    ASSERT_TRUE(f->TB_LISTAClick());
+    press(f->Lista().griglia, Qt::Key_F4);
+    f->CB_SELEZIONE->setCurrentIndex(0);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString &agenti = pdf.testi[0];
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Agente : VERDI MARIO / 1"))) << agenti.toStdString();
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Totale Agente")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("CLIENTE")));
+    // VERDI: 50 x 100 / 900; overall 40 x 100 / 750.
+    EXPECT_TRUE(agenti.contains(QStringLiteral("5,56")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("Totale generale")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("5,33")));
+    EXPECT_TRUE(agenti.contains(QStringLiteral("( documenti )")));
+    const QString &date = pdf.testi[1];
+    EXPECT_FALSE(date.contains(QStringLiteral("Agente : "))) << date.toStdString();
+    EXPECT_FALSE(date.contains(QStringLiteral("Totale Agente")));
+    EXPECT_TRUE(date.contains(QStringLiteral("Altri riferimenti")));
+    EXPECT_TRUE(date.contains(QStringLiteral("Totale generale")));
     chiudi(FM_SSFATINC);
 }
 

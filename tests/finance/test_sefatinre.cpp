@@ -17,6 +17,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/contabilita_prova.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/incassi_fixture.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -156,6 +158,7 @@ TEST(FormIncassiPassaggio, TheChartIsOpenedThroughTheAccountingCatalogue)
 
 TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
 {
+    const Oggi_prova oggi(QDate(2025, 4, 15));
     Passaggio_form p;
     p.opzioni("GENQEL=1\r\nFATEST=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
     const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
@@ -172,9 +175,18 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
     EXPECT_FALSE(f->AE_TOTINC->isEnabled());
 
-    // A causal outside the filter is not taken; a kind without its account
-    // in the chart is refused and cleared.
+    // A typed kind without its account in the chart opens the list; chosen
+    // there it is refused by name and cleared.
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        EXPECT_FALSE(p.servizi.prompts.texts().contains(QString::fromUtf8(kSenza_conto)));
+        t.Go(3); // XX
+        return 3;
+    };
     enterField(f->ED_TIPOINC, QStringLiteral("XX"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(liste, 1);
     EXPECT_TRUE(p.servizi.prompts.texts().contains(QString::fromUtf8(kSenza_conto)))
         << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(f->ED_TIPOINC->text().isEmpty());
@@ -289,7 +301,7 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(pagine, (QStringList{QStringLiteral("Selezioni per INCASSO"), QStringLiteral("Selezione per STORNO")}));
     f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
     pump();
-    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate(2025, 4, 15));
     enterField(f->AE_NUMOPE, QStringLiteral("1"));
     EXPECT_TRUE(f->ME_DATAELAB_STORNO->hasFocus());
     press(f->AE_NUMOPE, Qt::Key_F10);
@@ -385,6 +397,52 @@ TEST(FormIncassiPassaggio, LookupButtonsHintsAndTheCustomerCheck)
     EXPECT_FALSE(f->Risultato());
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."));
     EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
+// F10 checks the dates and numbers before the hand-over fields; each fix
+// brings up the next refusal with the focus on its field.
+TEST(FormIncassiPassaggio, TheSelectionChecksComeInTheirOrder)
+{
+    Passaggio_form p;
+    // The proposed kind lacks its account: left out without a word.
+    p.opzioni("GENQEL=1\r\nTIPOINC=XX\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    EXPECT_TRUE(p.servizi.prompts.calls.empty()) << p.ultimo().toStdString();
+    EXPECT_TRUE(f->ED_TIPOINC->text().isEmpty());
+    enterField(f->ME_DATAINI, QStringLiteral("10.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("01.03.2025"));
+    enterField(f->AE_NUMINI, QStringLiteral("5"));
+    enterField(f->AE_NUMFIN, QStringLiteral("3"));
+    f->ED_TIPOINC->setText(QStringLiteral("ZZ"));
+    f->ME_DATAREG->setDate(QDate());
+    const struct
+    {
+        const char *messaggio;
+        QWidget *campo;
+        std::function<void()> correggi;
+    } passi[] = {
+        {"ATTENZIONE ! Selezione date errata.", f->ME_DATAINI,
+         [&] { enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025")); }},
+        {"ATTENZIONE ! Selezione numeri errata.", f->AE_NUMFIN, [&] { enterField(f->AE_NUMFIN, QStringLiteral("9")); }},
+        {"ATTENZIONE ! Selezionare la Causale Contabile in modo corretto.", f->AE_CAUSALE,
+         [&] {
+             enterField(f->AE_CAUSALE, QStringLiteral("2"));
+             f->ED_DESCINC->clear();
+         }},
+        {"ATTENZIONE ! Selezionare la Descrizione del Movimento Contabile.", f->ED_DESCINC,
+         [&] { f->ED_DESCINC->setText(QStringLiteral("INCASSO")); }},
+        {"ATTENZIONE ! Selezionare il Tipo Incasso in modo corretto.", f->ED_TIPOINC, [&] { f->ED_TIPOINC->clear(); }},
+        {"ATTENZIONE ! Selezionare la Data Registrazione.", f->ME_DATAREG, [] {}},
+    };
+    for (const auto &x : passi) {
+        press(f->ME_DATAREG, Qt::Key_F10);
+        EXPECT_FALSE(f->Risultato());
+        EXPECT_EQ(p.ultimo().toStdString(), x.messaggio);
+        EXPECT_TRUE(x.campo->hasFocus()) << x.messaggio;
+        x.correggi();
+    }
 }
 
 TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
