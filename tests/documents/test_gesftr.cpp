@@ -966,6 +966,73 @@ TEST_F(FattureDifferite, ReviewEditsGoToTheWorkTables)
     EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
 }
 
+// The line grid's colours, a transport amount and a commission as typed,
+// and the frame column only for causals that take vehicles.
+TEST_F(FattureDifferite, ReviewLinesShowTheirStateAndTakeAmountAndCommission)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_EQ(f->DBG_DET->rowCount(), 2);
+    EXPECT_FALSE(f->DBG_DET->columnVisible(f->DBG_DET->columnByName(QStringLiteral("DBG_DETTELAIO"))));
+    Tabella &righe = *f->Lavoro().bolmov;
+    auto record = [f](int riga) { return f->DBG_DET->model()->index(riga, 0).data(ui::RecNoRole).toUInt(); };
+    const uint32_t prima = record(0), seconda = record(1);
+
+    // The first line made a transport line: its amount is taken as typed.
+    righe.Go(prima);
+    righe.ReplaceString("TIPO", QStringLiteral("V"));
+    righe.ReplaceString("ARTICOLO", QStringLiteral(".1"));
+    righe.Commit();
+    f->DBG_DET->reload();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "PREZZO", QStringLiteral("1")));
+    EXPECT_TRUE(scrivi(f->DBG_DET, 0, "IMPORTO", QStringLiteral("12,34")));
+    righe.Go(prima);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 12.34);
+
+    // A commission is stored and leaves the amount (2 x 20.00) alone; a
+    // negative one is refused.
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 1, "PROVV", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    EXPECT_TRUE(scrivi(f->DBG_DET, 1, "PROVV", QStringLiteral("3,5")));
+    righe.Go(seconda);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("PROVV"), 3.5);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 40);
+
+    // Off the selected row: the transport line orange, an article line
+    // plain; a line left out salmon, the transport one too.
+    auto colore = [f](int riga) {
+        const QVariant v = f->DBG_DET->model()->index(riga, 2).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    const QColor arancio(255, 232, 198), salmone(251, 213, 202);
+    f->DBG_FTR->setFocus();
+    pump();
+    EXPECT_EQ(colore(0), arancio);
+    EXPECT_FALSE(colore(1).isValid());
+    for (int riga : {0, 1}) {
+        focusOn(f->DBG_DET);
+        f->DBG_DET->goToRow(riga, f->DBG_DET->columnByName(QStringLiteral("DBG_DETDESC")));
+        press(f->DBG_DET, Qt::Key_Delete);
+    }
+    f->DBG_FTR->setFocus();
+    pump();
+    EXPECT_EQ(colore(0), salmone);
+    EXPECT_EQ(colore(1), salmone);
+
+    // A causal taking vehicles shows the frame.
+    modifica(causali, differita, {{"SELARTICO", QStringLiteral("me")}});
+    causali.Unlock(0);
+    f->TB_PULIZIA->click();
+    pump();
+    conferma(f);
+    EXPECT_TRUE(f->DBG_DET->columnVisible(f->DBG_DET->columnByName(QStringLiteral("DBG_DETTELAIO"))));
+}
+
 // The keys that move between the review grids; F10 and Esc do nothing there.
 TEST_F(FattureDifferite, KeysMoveBetweenTheReviewGrids)
 {
