@@ -2250,6 +2250,69 @@ TEST_F(StampeDifferite, ThePrintCarriesTheInstalmentsAndTheCustomersSummary)
     EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(u'|').toStdString();
 }
 
+// Goods of 100.00 at 22 % under a document discount of 10 % and a transport
+// of 10.00 at 22 %: goods 100,00, discount 10,00, charges 10,00, taxable
+// 100,00 (90.00 net goods + 10.00), VAT 22,00, total 122,00.
+TEST_F(StampeDifferite, TheInvoiceTotalsTakeTheDocumentDiscountOnTheGoodsOnly)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(vendita)));
+        Testata_ddt &t = d.testata;
+        t.data = QDate(2025, 3, 14);
+        t.mmcc = 1;
+        t.ssss = 10;
+        t.pagamento = int(rimessa);
+        t.depuscita = 1;
+        t.sconto1 = 10;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        r.prezzo = 100;
+        r.prezzo_dato = true;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        Nuova_riga_ddt trasporto;
+        trasporto.articolo = QStringLiteral(".1");
+        trasporto.iva = QStringLiteral("22");
+        trasporto.importo = 10;
+        ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 10), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    for (const char *v : {"Totale merce +100,00", "Sconti +10,00", "Spese +10,00", "Imponibile +100,00", "IVA +22,00",
+                          "Totale documento +122,00", "122,00/30.04.2025"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromLatin1(v)))) << v << "\n" << t.toStdString();
+}
+
+// LUIGI VERDI's 66.00 paid in full by the document's down payment: no due
+// date and nothing left to pay.
+TEST_F(StampeDifferite, AnInvoicePaidByItsDownPaymentPrintsNothingToPay)
+{
+    const uint32_t r = ddt_verdi();
+    modifica(bolle, r, {{"ACCONTO", 66}});
+    bolle.Unlock(0);
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 10), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Totale documento +66,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Netto a pagare *\\n")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("/30.04.2025"))) << t.toStdString();
+}
+
 // The addresses' cells: green once that mail went out, else light red when
 // the address is wrong or missing; the other cells keep the grid's colours.
 TEST_F(StampeDifferite, AddressCellsAreColouredByTheirState)
