@@ -768,7 +768,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (!con_pagamento && t.pagamento > 0)
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il tipo di pagamento per questo documento"),
                      "AE_PAGAMENTO");
-    if (t.eseiva.trimmed().toUpper() != doc.cliente.esenzione.trimmed().toUpper())
+    // A deferred invoice takes the exemption its documents were made under.
+    if (!differita && t.eseiva.trimmed().toUpper() != doc.cliente.esenzione.trimmed().toUpper())
         return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
     if (!Controllo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data, campo_errore))
         return false;

@@ -966,6 +966,73 @@ TEST_F(FattureDifferite, ReviewEditsGoToTheWorkTables)
     EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
 }
 
+// The line grid's colours, a transport amount and a commission as typed,
+// and the frame column only for causals that take vehicles.
+TEST_F(FattureDifferite, ReviewLinesShowTheirStateAndTakeAmountAndCommission)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_EQ(f->DBG_DET->rowCount(), 2);
+    EXPECT_FALSE(f->DBG_DET->columnVisible(f->DBG_DET->columnByName(QStringLiteral("DBG_DETTELAIO"))));
+    Tabella &righe = *f->Lavoro().bolmov;
+    auto record = [f](int riga) { return f->DBG_DET->model()->index(riga, 0).data(ui::RecNoRole).toUInt(); };
+    const uint32_t prima = record(0), seconda = record(1);
+
+    // The first line made a transport line: its amount is taken as typed.
+    righe.Go(prima);
+    righe.ReplaceString("TIPO", QStringLiteral("V"));
+    righe.ReplaceString("ARTICOLO", QStringLiteral(".1"));
+    righe.Commit();
+    f->DBG_DET->reload();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "PREZZO", QStringLiteral("1")));
+    EXPECT_TRUE(scrivi(f->DBG_DET, 0, "IMPORTO", QStringLiteral("12,34")));
+    righe.Go(prima);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 12.34);
+
+    // A commission is stored and leaves the amount (2 x 20.00) alone; a
+    // negative one is refused.
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 1, "PROVV", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    EXPECT_TRUE(scrivi(f->DBG_DET, 1, "PROVV", QStringLiteral("3,5")));
+    righe.Go(seconda);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("PROVV"), 3.5);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 40);
+
+    // Off the selected row: the transport line orange, an article line
+    // plain; a line left out salmon, the transport one too.
+    auto colore = [f](int riga) {
+        const QVariant v = f->DBG_DET->model()->index(riga, 2).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    const QColor arancio(255, 232, 198), salmone(251, 213, 202);
+    f->DBG_FTR->setFocus();
+    pump();
+    EXPECT_EQ(colore(0), arancio);
+    EXPECT_FALSE(colore(1).isValid());
+    for (int riga : {0, 1}) {
+        focusOn(f->DBG_DET);
+        f->DBG_DET->goToRow(riga, f->DBG_DET->columnByName(QStringLiteral("DBG_DETDESC")));
+        press(f->DBG_DET, Qt::Key_Delete);
+    }
+    f->DBG_FTR->setFocus();
+    pump();
+    EXPECT_EQ(colore(0), salmone);
+    EXPECT_EQ(colore(1), salmone);
+
+    // A causal taking vehicles shows the frame.
+    modifica(causali, differita, {{"SELARTICO", QStringLiteral("me")}});
+    causali.Unlock(0);
+    f->TB_PULIZIA->click();
+    pump();
+    conferma(f);
+    EXPECT_TRUE(f->DBG_DET->columnVisible(f->DBG_DET->columnByName(QStringLiteral("DBG_DETTELAIO"))));
+}
+
 // The keys that move between the review grids; F10 and Esc do nothing there.
 TEST_F(FattureDifferite, KeysMoveBetweenTheReviewGrids)
 {
@@ -2181,6 +2248,69 @@ TEST_F(StampeDifferite, ThePrintCarriesTheInstalmentsAndTheCustomersSummary)
     // VERDI holds no packaging: nothing under its lines, its stock rows gone too.
     EXPECT_FALSE(verdi_imb.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000"))));
     EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// Goods of 100.00 at 22 % under a document discount of 10 % and a transport
+// of 10.00 at 22 %: goods 100,00, discount 10,00, charges 10,00, taxable
+// 100,00 (90.00 net goods + 10.00), VAT 22,00, total 122,00.
+TEST_F(StampeDifferite, TheInvoiceTotalsTakeTheDocumentDiscountOnTheGoodsOnly)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(vendita)));
+        Testata_ddt &t = d.testata;
+        t.data = QDate(2025, 3, 14);
+        t.mmcc = 1;
+        t.ssss = 10;
+        t.pagamento = int(rimessa);
+        t.depuscita = 1;
+        t.sconto1 = 10;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        r.prezzo = 100;
+        r.prezzo_dato = true;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        Nuova_riga_ddt trasporto;
+        trasporto.articolo = QStringLiteral(".1");
+        trasporto.iva = QStringLiteral("22");
+        trasporto.importo = 10;
+        ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 10), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    for (const char *v : {"Totale merce +100,00", "Sconti +10,00", "Spese +10,00", "Imponibile +100,00", "IVA +22,00",
+                          "Totale documento +122,00", "122,00/30.04.2025"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromLatin1(v)))) << v << "\n" << t.toStdString();
+}
+
+// LUIGI VERDI's 66.00 paid in full by the document's down payment: no due
+// date and nothing left to pay.
+TEST_F(StampeDifferite, AnInvoicePaidByItsDownPaymentPrintsNothingToPay)
+{
+    const uint32_t r = ddt_verdi();
+    modifica(bolle, r, {{"ACCONTO", 66}});
+    bolle.Unlock(0);
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 10), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Totale documento +66,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Netto a pagare *\\n")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("/30.04.2025"))) << t.toStdString();
 }
 
 // The addresses' cells: green once that mail went out, else light red when

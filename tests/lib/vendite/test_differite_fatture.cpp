@@ -57,6 +57,7 @@ struct Ddt_prova
     int irb;
     bool selezione;
     std::vector<Riga_ddt> righe;
+    const char *eseiva = ""; // the document's VAT exemption
 };
 
 const std::vector<Ddt_prova> &ddtProva()
@@ -141,7 +142,8 @@ struct Differite_prova : Conferma_prova
                                           {"MMCC", 1},
                                           {"SSSS", x.ssss},
                                           {"PAGAMENTO", double(x.ssss == 7 ? e.ricevute : e.contanti)},
-                                          {"ACCONTO", x.ssss == 7 ? acconto : 0.0}});
+                                          {"ACCONTO", x.ssss == 7 ? acconto : 0.0},
+                                          {"ESEIVA", QString::fromLatin1(x.eseiva)}});
             lavoro.bolftr->Go(r);
             lavoro.bolftr->ReplaceLogical("SELEZIONE", x.selezione);
             if (edi && x.ssss == 7) {
@@ -506,6 +508,38 @@ TEST(FattureDifferite, CustomerChargesPublicBodyStampAndExcessDownPayment)
         EXPECT_DOUBLE_EQ(alt.empty() ? 0.0 : e.fatalt.GetDouble("BOLLO_IMP"), c.bollo_imp);
         EXPECT_EQ(p.ddt(10), p.fatturato(121));
     }
+}
+
+// The invoice takes its documents' exemption, whatever the customer's is
+// now: DDT 10 made under E15 for MARIO BIANCHI (no exemption today) gives
+// invoice 121 of 20.00 with no VAT, E15 in the VAT summary handed over.
+// Nothing is asked.
+TEST(FattureDifferite, AnInvoiceTakesItsDocumentsExemption)
+{
+    std::vector<Ddt_prova> v = ddtProva();
+    v[0].eseiva = "E15";
+    Differite_prova p(v);
+    aggiungi(p.e.tab_iva, {{"CODICE", QStringLiteral("E15")},
+                           {"NATNEW", QStringLiteral("N1")},
+                           {"ESENZIONE", QStringLiteral("ESCLUSO ART. 15")}});
+    p.e.tab_iva.Unlock(0);
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g, {10})) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(g.fatte.size(), 1u);
+    const uint32_t f = p.testata(121);
+    ASSERT_GT(f, 0u);
+    p.e.fatture.Go(f);
+    EXPECT_EQ(p.e.fatture.GetTrimString("ESEIVA"), "E15");
+    EXPECT_DOUBLE_EQ(p.e.fatture.GetDouble("TIMP"), 20.00);
+    EXPECT_DOUBLE_EQ(p.e.fatture.GetDouble("TIVA"), 0);
+    EXPECT_DOUBLE_EQ(p.e.fatture.GetDouble("TGEN"), 20.00);
+    const std::vector<uint32_t> tf = p.di(p.e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    p.e.totfat.Go(tf[0]);
+    EXPECT_EQ(p.e.totfat.GetTrimString("C_IVA1"), "E15");
+    EXPECT_DOUBLE_EQ(p.e.totfat.GetDouble("T_IMP1"), 20.00);
+    EXPECT_EQ(p.ddt(10), p.fatturato(121));
 }
 
 // Stamp charges on the bank receipts (1.50 each): a ".8" line of 3.00 with
