@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/email_documento.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
@@ -100,13 +101,17 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
         // written again either way.
         const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
         const bool con_xml = areaDocumenti() && !c.xml_conservato;
-        if (con_xml && doc.causale.tipo != u"L" && tipo_xml != u"XXXX") {
+        const bool documento_xml = con_xml && doc.causale.tipo != u"L" && tipo_xml != u"XXXX";
+        // The XML folder, made with its ALLEGATI when missing, before the
+        // attachments go into it; without it no XML file is written.
+        const bool cartella_xml = documento_xml && !Cartella_documenti_xml(data, false).isEmpty();
+        if (cartella_xml) {
             stato(QStringLiteral(" generazione file XML ..."));
             Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);
         }
         Avanzamento_barra barra(u.barra);
-        u.file =
-            Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house, con_xml, &c.totali, &barra);
+        u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house,
+                                     con_xml && (!documento_xml || cartella_xml), &c.totali, &barra);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));

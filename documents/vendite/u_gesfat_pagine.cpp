@@ -357,7 +357,7 @@ void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)
     const QString nome = pagina->objectName();
     QWidget *primo = nullptr;
     if (nome == u"dxTE_DATI")
-        primo = f.ED_RIFEORD;
+        primo = f.ED_RIFBOLLE;
     else if (nome == u"dxTE_DEST")
         primo = f.ED_DESTINATAR;
     else if (nome == u"dxTE_ALTR")

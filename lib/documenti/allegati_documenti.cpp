@@ -28,11 +28,6 @@ QString cartellaAllegati(const QString &mese, bool crea)
     return d.filePath(QStringLiteral("ALLEGATI"));
 }
 
-QString cartellaAllegati(const QDate &data, bool crea)
-{
-    return cartellaAllegati(Cartella_documenti_xml(data, !crea), crea);
-}
-
 // Copies the new files of the list into cartella under prefisso; a file
 // that cannot be copied is told (coda: the message's last line).
 void copiaAllegati(const QString &cartella, const QString &prefisso, const std::vector<Riga_allegato> &elenco,
@@ -77,7 +72,9 @@ void Copia_allegati_xml(const QDate &data, const QString &sezionale, int numero,
 {
     if (elenco.empty())
         return;
-    const QString cartella = cartellaAllegati(data, true);
+    // Only into an ALLEGATI folder that is there: the month's folder made
+    // by the save has one.
+    const QString cartella = cartellaAllegati(Cartella_documenti_xml(data, true), false);
     if (cartella.isEmpty())
         return;
     copiaAllegati(cartella, Prefisso_allegato(data, sezionale, numero, secondo), elenco,
@@ -87,7 +84,7 @@ void Copia_allegati_xml(const QDate &data, const QString &sezionale, int numero,
 std::vector<Riga_allegato> Carica_allegati_xml(const QDate &data, const QString &sezionale, int numero, int secondo)
 {
     std::vector<Riga_allegato> elenco;
-    const QString cartella = cartellaAllegati(data, false);
+    const QString cartella = cartellaAllegati(Cartella_documenti_xml(data, true), false);
     if (cartella.isEmpty())
         return elenco;
     const QString prefisso = Prefisso_allegato(data, sezionale, numero, secondo);

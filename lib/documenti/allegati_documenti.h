@@ -26,8 +26,9 @@ QString Prefisso_allegato(const QDate &data, const QString &sezionale, int numer
 // The file's own name, cut so that name and extension stay within 44.
 QString Nome_allegato(const QString &file);
 
-// Stores the new files of the list (those not in the folder already);
-// a file that cannot be copied is told and skipped.
+// Stores the new files of the list (those not in the folder already) in
+// the month's ALLEGATI folder, only when it exists (nothing is made); a
+// file that cannot be copied is told and skipped.
 void Copia_allegati_xml(const QDate &data, const QString &sezionale, int numero, int secondo,
                         const std::vector<Riga_allegato> &elenco);
 // The stored attachments of the document, in folder order.

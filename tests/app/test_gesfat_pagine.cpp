@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -324,6 +325,34 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
 
 // A chosen file is listed under its name in lower case, read from where it
 // stands; the same name in other letters is not listed twice.
+// A header page brought forward by its tab gives its first field the
+// focus.
+TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
+{
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ui::PageControl *p = f->dxTE_DOCUMENTO;
+    auto scheda = [p](const char *pagina) {
+        const int i = p->pageIndex(QString::fromLatin1(pagina));
+        ASSERT_GE(i, 0);
+        windowClick(p->tabBar(), p->tabBar()->tabRect(i).center());
+        pump();
+        EXPECT_EQ(p->currentPageName(), QString::fromLatin1(pagina));
+    };
+    const struct
+    {
+        const char *pagina;
+        QWidget *campo;
+    } casi[] = {{"dxTE_ALTR", f->ED_NOTECAU1}, {"dxTE_DATI", f->ED_RIFBOLLE}, {"dxTE_DEST", f->ED_DESTINATAR}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.pagina);
+        scheda(k.pagina);
+        EXPECT_EQ(QApplication::focusWidget(), k.campo);
+    }
+}
+
 TEST_F(PagineGesfat, AnAttachmentIsListedUnderItsNameInLowerCase)
 {
     Pagine_file_fattura &p = f->File_documento();

@@ -110,3 +110,38 @@ TEST(CartelleDocumenti, PdfAttachmentsTellWhatTheyCouldNotStore)
                           QDir::toNativeSeparators(aprile) +
                           QStringLiteral("\n\nL'errore non permette di allegare file al documento.")});
 }
+
+// A month made earlier without ALLEGATI is left as it is: the e-invoice's
+// attachments go only into an ALLEGATI folder that is there, and nothing is
+// made for them; the PDF documents' copy makes the folder it needs.
+TEST(CartelleDocumenti, AMonthWithoutAttachmentsFolderTakesNoEInvoiceAttachment)
+{
+    Ambiente_cartelle a{QStringLiteral("01987654322")};
+    const QString xml = a.sotto(QStringLiteral("01987654322/2025/XML/Marzo"));
+    ASSERT_TRUE(QDir().mkpath(xml));
+    EXPECT_EQ(Cartella_documenti_xml(kMarzo, false), xml);
+    EXPECT_FALSE(QFileInfo::exists(xml + QStringLiteral("/ALLEGATI")));
+    const QString nota = a.file(QStringLiteral("nota.txt"));
+    const std::vector<Riga_allegato> elenco{{QStringLiteral("nota.txt"), {}, nota, {}}};
+
+    Copia_allegati_xml(kMarzo, QStringLiteral("B"), 12, 1, elenco);
+    EXPECT_FALSE(QFileInfo::exists(xml + QStringLiteral("/ALLEGATI")));
+    EXPECT_TRUE(Carica_allegati_xml(kMarzo, QStringLiteral("B"), 12, 1).empty());
+    // A month not made at all stays so.
+    Copia_allegati_xml(QDate(2025, 4, 2), QStringLiteral("B"), 13, 1, elenco);
+    EXPECT_FALSE(QFileInfo::exists(a.sotto(QStringLiteral("01987654322/2025/XML/Aprile"))));
+
+    // With the folder there the file is stored under the invoice's prefix.
+    ASSERT_TRUE(QDir().mkpath(xml + QStringLiteral("/ALLEGATI")));
+    Copia_allegati_xml(kMarzo, QStringLiteral("B"), 12, 1, elenco);
+    EXPECT_TRUE(QFileInfo(xml + QStringLiteral("/ALLEGATI/25_000012-B_01_nota.txt")).isFile());
+    const std::vector<Riga_allegato> letti = Carica_allegati_xml(kMarzo, QStringLiteral("B"), 12, 1);
+    ASSERT_EQ(letti.size(), 1u);
+    EXPECT_EQ(letti[0].nome, QStringLiteral("nota.txt"));
+
+    const QString pdf = a.sotto(QStringLiteral("01987654322/2025/PDF/ORDINI_CLIENTI/Marzo"));
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, 0, elenco);
+    EXPECT_TRUE(QFileInfo(pdf + QStringLiteral("/ALLEGATI/25_000045_00_nota.txt")).isFile());
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+}

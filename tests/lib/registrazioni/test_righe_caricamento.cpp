@@ -192,3 +192,52 @@ TEST(RigheCaricamento, RefusedQuantityComesInAsZeroAndTheRepricingQuestion)
     // 2 x 12,50.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25);
 }
+
+// A board of any other code asks once whether to re-price: No keeps the
+// board's price and discount, Yes takes the customer's list price (A1's
+// list 1: 9,50). The ".2" and ".5" charge rows keep their values either way
+// and go on TAB_MAG's ".2" account and TAB_AGG's ".5" account.
+TEST(RigheCaricamento, ABoardOfAnotherCodeAsksWhetherToReprice)
+{
+    struct Caso
+    {
+        int risposta;
+        double prezzo;
+    };
+    for (const Caso &k : {Caso{ui::IDNO, 9}, Caso{ui::IDYES, 9.5}}) {
+        SCOPED_TRACE(k.risposta);
+        Lavagna_fattura p;
+        modifica(p.tab_agg, 1, {{"TA_MCSPALT", 71}, {"TA_SSSPALT", 2}});
+        p.tab_agg.Unlock(0);
+        modifica(p.dati.tab_mag, 1, {{"MMCC_VEN2", 63}, {"SSSS_VEN2", 4}});
+        p.dati.tab_mag.Unlock(0);
+        p.servizi.prompts.answers = {k.risposta};
+        p.lavagna("B1", {{"A", "A1", 8, 9, 0, 10, 1}, {"V", ".2", 2, 5, 10, 0, 1}, {"V", ".5", 0, 0, 3, 0, 1}});
+        EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, false), 3);
+        ASSERT_EQ(p.servizi.prompts.calls.size(), 1u);
+        EXPECT_EQ(p.servizi.prompts.calls[0].text,
+                  QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento ed "
+                                 "al\nlistino applicato il Prezzo e gli Sconti ?"));
+        EXPECT_EQ(p.servizi.prompts.calls[0].caption, QStringLiteral(" Import Lavagna "));
+        Tabella &b = p.d.Buffer();
+        ASSERT_EQ(b.RecCount(), 3u);
+        b.Go(1);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), k.prezzo);
+        if (k.risposta == ui::IDNO) {
+            EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10);
+            // 8 x 9,00 = 72,00 less 10 %.
+            EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 64.8);
+        }
+        b.Go(2);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".2"));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 5);
+        EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 63);
+        EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 4);
+        b.Go(3);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".5"));
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 3);
+        EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 71);
+        EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 2);
+    }
+}
