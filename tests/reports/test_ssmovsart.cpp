@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -720,4 +721,61 @@ TEST(Ssmovsart, GrigliaCausaliNelSuoFile)
                                azzera ? QStringLiteral("2|CARICO MERCE|T|C") : QStringLiteral("2|CARICO MERCE|F|C")}))
             << azzera;
     }
+}
+
+// The year arrows: an earlier area without the destinations table is still
+// a year to show; up on the working year does nothing; F6 from the earlier
+// year shows the next article for the selected year.
+TEST(Ssmovsart, FrecceDegliAnniSenzaDestinazioni)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    ASSERT_TRUE(QFile::remove(QDir(AreaDiLavoro::q(a.area.anni.at(0))).filePath(QStringLiteral("CLIDESTI.DBF"))));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    const qsizetype messaggi = a.servizi.prompts.texts().size();
+    f.TB_SU->click();
+    pump();
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2025"));
+
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().size(), messaggi) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Anno_scheda(), 2024);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2024"));
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(a.valori(d, "DATA_REG"), (QStringList{"01.05.2024", "01.06.2024"}));
+
+    press(d->griglia, Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2025"));
+    EXPECT_EQ(a.valori(d, "DATA_REG"), (QStringList{"05.01.2025", "01.03.2025"}));
+}
+
+// The designer opens from the icon beside the processing date too, on the
+// detail template; the form is cleared after it.
+TEST(Ssmovsart, DisegnatoreDallaDataElaborazione)
+{
+    Ambiente_scheda a;
+    Modelli_prova modelli({QStringLiteral("Movimenti - Schede Articoli.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSMOVSART &f = *a.f;
+    ASSERT_NE(f.Image2, nullptr);
+    const QWidget *data = f.ME_DATAELAB;
+    EXPECT_LT(std::abs(f.Image2->mapTo(&f, QPoint(0, f.Image2->height() / 2)).y() -
+                       data->mapTo(&f, QPoint(0, data->height() / 2)).y()),
+              data->height() / 2);
+    EXPECT_TRUE(ui::layoutFaults(&f).isEmpty()) << ui::layoutFaults(&f).join(u'\n').toStdString();
+    f.ED_NLOTTO->setText(QStringLiteral("L1"));
+    const auto visto = Guarda_disegnatore();
+    f.Image2->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, &f);
+    EXPECT_TRUE(visto->campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
+    EXPECT_TRUE(f.ED_NLOTTO->text().isEmpty());
 }
