@@ -1009,6 +1009,7 @@ void Scheda_movimenti::TB_SELARTClick()
                              .larghezza = 150});
     if (!Apri_lista(s, p) || s.Eof()) {
         s.Go(prima);
+        m_dettaglio->Al_primo();
         return;
     }
     Vai_anno_selezionato();

@@ -15,6 +15,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -778,4 +779,48 @@ TEST(Ssmovsart, DisegnatoreDallaDataElaborazione)
     EXPECT_EQ(visto->genitore, &f);
     EXPECT_TRUE(visto->campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
     EXPECT_TRUE(f.ED_NLOTTO->text().isEmpty());
+}
+
+// " Selezione articolo": the processed articles listed; no choice leaves
+// the article and puts the first row in focus, a choice shows the article
+// chosen for the selected year.
+TEST(Ssmovsart, SelezioneArticolo)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *g = f.Dettaglio()->griglia;
+    // A row of the period group in focus.
+    g->setCurrentIndex(g->model()->index(2, 0, g->model()->index(0, 0)));
+    ASSERT_EQ(g->currentIndex().row(), 2);
+    Ganci_salvati ganci;
+    Parametri_lista vista;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        vista = p;
+        if (scelta)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Articoli selezionati"));
+    QStringList colonne;
+    for (const Colonna_lista_generica &c : vista.colonne)
+        colonne << QStringLiteral("%1 %2 %3").arg(c.didascalia, c.campo).arg(c.larghezza);
+    EXPECT_EQ(colonne, (QStringList{"Codice CODICE 150", "Descrizione DESC 350", "Articolo Fornitore COD_ART_FO 150"}));
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_FALSE(g->currentIndex().parent().isValid());
+
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(f.Anno_scheda(), 2024);
+    scelta = 2;
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(a.valori(f.Dettaglio(), "DATA_REG"), (QStringList{"05.01.2025", "01.03.2025"}));
 }
