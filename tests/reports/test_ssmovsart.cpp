@@ -824,3 +824,47 @@ TEST(Ssmovsart, SelezioneArticolo)
     EXPECT_EQ(f.Anno_scheda(), 2025);
     EXPECT_EQ(a.valori(f.Dettaglio(), "DATA_REG"), (QStringList{"05.01.2025", "01.03.2025"}));
 }
+
+// The summary's "qtà x giacenza" cell: painted when the stock worked out
+// differs from the article's at 3 decimals (both given), else when it is
+// below zero.
+TEST(Ssmovsart, ColoriDelRiepilogo)
+{
+    Ambiente_scheda a;
+    const ui::RowsetModel &m = a.f->Riepilogo()->Righe();
+    const ui::GridColumn &c = m.columns().at(size_t(m.columnIndex(QStringLiteral("QTAGIA"))));
+    ASSERT_TRUE(c.rowColor);
+    const QColor diversa(255, 232, 198), negativa(251, 213, 202);
+    const struct
+    {
+        double qtagia, artgia;
+        QColor atteso;
+    } casi[] = {{5.0004, 5.0001, QColor()}, {5, 3, diversa},  {-2, -2, negativa}, {-2, 3, diversa},
+                {-2, 0, negativa},          {4, 0, QColor()}, {0, 7, QColor()},   {3, 3, QColor()}};
+    for (const auto &k : casi) {
+        std::vector<QVariant> v(m.columns().size());
+        v[size_t(m.columnIndex(QStringLiteral("QTAGIA")))] = k.qtagia;
+        v[size_t(m.columnIndex(QStringLiteral("ARTGIA")))] = k.artgia;
+        EXPECT_EQ(c.rowColor(ui::GridRow(m, v)), k.atteso) << k.qtagia << " " << k.artgia;
+    }
+}
+
+// The year arrows compute the whole shown year: the document number chosen
+// for the card's year does not filter it.
+TEST(Ssmovsart, AnnoMostratoSenzaIlNumeroDocumento)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.AE_DOCUMENTO->setText(QStringLiteral("1"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(a.valori(d, "N_DOCUMENT"), QStringList{"1"});
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(f.Anno_scheda(), 2024);
+    EXPECT_EQ(a.valori(d, "N_DOCUMENT"), (QStringList{"1", "2"}));
+    EXPECT_EQ(a.valori(d, "ANNO"), (QStringList{"2024", "2024"}));
+    EXPECT_EQ(a.valori(d, "PERIODOPRE"), (QStringList{"elaborato", "elaborato"}));
+}
