@@ -106,7 +106,8 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
            .titolo_excel = QStringLiteral("Lista Movimenti"),
            .margini = true,
-           .interno = &TFM_SSMOVXNUM::Layout_interno},
+           .interno = &TFM_SSMOVXNUM::Layout_interno,
+           .designer_interno = true},
           {.genere = Genere::Pagine,
            .pagina = QStringLiteral("Lista Movimenti"),
            .raggruppa = QStringLiteral("i Movimenti")},
@@ -656,7 +657,11 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         c.Fissa(numero + QStringLiteral(" IS NOT NULL"));
         if (Intervalli()) {
             const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-            c.Intervallo_interi(numero, ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
+            // An end alone starts the range at 1: unnumbered rows stay out.
+            c.Intervallo_interi(numero,
+                                ni > 0   ? std::optional<int64_t>(ni)
+                                : nf > 0 ? std::optional<int64_t>(1)
+                                         : std::nullopt,
                                 nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
             c.Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
         }
@@ -698,7 +703,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
             return QStringLiteral("M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,'' AS TIPOPAGCAS,'' AS DTIPOPAGCAS,"
                                   "0 AS N_LAVOFFIC,M.DEPUSCITA AS DEP_ESCE,M.DEPENTRATA AS DEP_ENTRA,0 AS CODPER");
         default:
-            return QStringLiteral("0 AS PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS "
+            return QStringLiteral("0 AS PAGAMENTO,M.SCONTO1,M.SCONTO2,0.00 AS SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS "
                                   "DTIPOPAGCAS,M.N_LAVOFFIC,1 AS DEP_ESCE,0 AS DEP_ENTRA,0 AS CODPER");
         }
     };
@@ -736,7 +741,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         const bool ddt = d.tipo == 'D';
         QString r = QStringLiteral("SELECT M.ROWID AS ROWID,'") + QLatin1Char(d.tipo) +
                     QStringLiteral("' AS TIPO_M,M.NUMERO AS N_REGISTRA,M.DATA AS DATA_REG,M.CODCAUSA AS CAUSALE,") +
-                    (ddt ? QStringLiteral("CM.TIPO AS TIPO,") : QStringLiteral("M.TIPO_CAUSA AS TIPO,")) +
+                    QStringLiteral("M.TIPO_CAUSA AS TIPO,") +
                     QStringLiteral("M.MMCC,M.SSSS,UPPER(CM.CLI_FOR) AS SCELTACF,M.NUMERO AS N_DOCUMENT,M.DATA AS DATA_DOC,"
                                    "0 AS NUMFAT,") +
                     vuota +

@@ -1009,6 +1009,7 @@ void Scheda_movimenti::TB_SELARTClick()
                              .larghezza = 150});
     if (!Apri_lista(s, p) || s.Eof()) {
         s.Go(prima);
+        m_dettaglio->Al_primo();
         return;
     }
     Vai_anno_selezionato();
@@ -1032,8 +1033,13 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
     const Clessidra cursore;
     if (SB_INFO->panelCount() > 1)
         SB_INFO->setPanelText(1, QStringLiteral(" Selezione Dati %1 in corso ...").arg(anno));
-    const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), true);
+    // The destinations are not read for another year: its area needs no
+    // CLIDESTI.
+    QStringList file = File_anno();
+    file.removeAll(QStringLiteral("CLIDESTI.DBF"));
+    const QString cartella = Cartella_anno_lista(anno, file, QStringLiteral("movimenti"), true);
     std::vector<Tabella *> tutte = m_altro->Tutte();
+    std::erase(tutte, &m_altro->clidesti);
     bool ok = !cartella.isEmpty() && Apri_tabelle_anno(cartella, tutte);
     if (ok) {
         Richiesta_scheda r;

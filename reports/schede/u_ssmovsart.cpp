@@ -1,6 +1,7 @@
 #include "reports/schede/u_ssmovsart.h"
 
 #include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -39,8 +40,13 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
         Selezione_articoli::Impostazioni{
             .ordini = 3, .fornitori_per_nome = true, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
-    // The designer's icon beside the order.
+    // The designer's icons beside the order and beside the processing date.
     Accanto(m_articoli->CB_TIPOORD, Image4);
+    if (ME_DATAELAB) {
+        Image2 = Pulsante_modello(dxTS_DATI, "Image2", Image4->toolTip());
+        QObject::connect(Image2, &QToolButton::clicked, this, [this] { Image4DblClick(); });
+        Accanto(ME_DATAELAB, Image2);
+    }
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     Liste_conti_per_nome(true);

@@ -30,6 +30,8 @@ public:
     Selezione_articoli &Articoli() { return *m_articoli; }
     QLineEdit *ED_CONS_INDIR = nullptr, *ED_NLOTTO = nullptr;
     ui::LookupButton *BTR_DESTI = nullptr;
+    // The designer's second icon, beside the processing date.
+    ui::ToolButton *Image2 = nullptr;
 
 protected:
     void Selezione(Richiesta_scheda &r) const override;

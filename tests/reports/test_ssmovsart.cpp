@@ -15,10 +15,12 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -720,4 +722,149 @@ TEST(Ssmovsart, GrigliaCausaliNelSuoFile)
                                azzera ? QStringLiteral("2|CARICO MERCE|T|C") : QStringLiteral("2|CARICO MERCE|F|C")}))
             << azzera;
     }
+}
+
+// The year arrows: an earlier area without the destinations table is still
+// a year to show; up on the working year does nothing; F6 from the earlier
+// year shows the next article for the selected year.
+TEST(Ssmovsart, FrecceDegliAnniSenzaDestinazioni)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    ASSERT_TRUE(QFile::remove(QDir(AreaDiLavoro::q(a.area.anni.at(0))).filePath(QStringLiteral("CLIDESTI.DBF"))));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    const qsizetype messaggi = a.servizi.prompts.texts().size();
+    f.TB_SU->click();
+    pump();
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2025"));
+
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().size(), messaggi) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Anno_scheda(), 2024);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2024"));
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(a.valori(d, "DATA_REG"), (QStringList{"01.05.2024", "01.06.2024"}));
+
+    press(d->griglia, Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2025"));
+    EXPECT_EQ(a.valori(d, "DATA_REG"), (QStringList{"05.01.2025", "01.03.2025"}));
+}
+
+// The designer opens from the icon beside the processing date too, on the
+// detail template; the form is cleared after it.
+TEST(Ssmovsart, DisegnatoreDallaDataElaborazione)
+{
+    Ambiente_scheda a;
+    Modelli_prova modelli({QStringLiteral("Movimenti - Schede Articoli.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSMOVSART &f = *a.f;
+    ASSERT_NE(f.Image2, nullptr);
+    const QWidget *data = f.ME_DATAELAB;
+    EXPECT_LT(std::abs(f.Image2->mapTo(&f, QPoint(0, f.Image2->height() / 2)).y() -
+                       data->mapTo(&f, QPoint(0, data->height() / 2)).y()),
+              data->height() / 2);
+    EXPECT_TRUE(ui::layoutFaults(&f).isEmpty()) << ui::layoutFaults(&f).join(u'\n').toStdString();
+    f.ED_NLOTTO->setText(QStringLiteral("L1"));
+    const auto visto = Guarda_disegnatore();
+    f.Image2->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, &f);
+    EXPECT_TRUE(visto->campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
+    EXPECT_TRUE(f.ED_NLOTTO->text().isEmpty());
+}
+
+// " Selezione articolo": the processed articles listed; no choice leaves
+// the article and puts the first row in focus, a choice shows the article
+// chosen for the selected year.
+TEST(Ssmovsart, SelezioneArticolo)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *g = f.Dettaglio()->griglia;
+    // A row of the period group in focus.
+    g->setCurrentIndex(g->model()->index(2, 0, g->model()->index(0, 0)));
+    ASSERT_EQ(g->currentIndex().row(), 2);
+    Ganci_salvati ganci;
+    Parametri_lista vista;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        vista = p;
+        if (scelta)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Articoli selezionati"));
+    QStringList colonne;
+    for (const Colonna_lista_generica &c : vista.colonne)
+        colonne << QStringLiteral("%1 %2 %3").arg(c.didascalia, c.campo).arg(c.larghezza);
+    EXPECT_EQ(colonne, (QStringList{"Codice CODICE 150", "Descrizione DESC 350", "Articolo Fornitore COD_ART_FO 150"}));
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_FALSE(g->currentIndex().parent().isValid());
+
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(f.Anno_scheda(), 2024);
+    scelta = 2;
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(a.valori(f.Dettaglio(), "DATA_REG"), (QStringList{"05.01.2025", "01.03.2025"}));
+}
+
+// The summary's "qtà x giacenza" cell: painted when the stock worked out
+// differs from the article's at 3 decimals (both given), else when it is
+// below zero.
+TEST(Ssmovsart, ColoriDelRiepilogo)
+{
+    Ambiente_scheda a;
+    const ui::RowsetModel &m = a.f->Riepilogo()->Righe();
+    const ui::GridColumn &c = m.columns().at(size_t(m.columnIndex(QStringLiteral("QTAGIA"))));
+    ASSERT_TRUE(c.rowColor);
+    const QColor diversa(255, 232, 198), negativa(251, 213, 202);
+    const struct
+    {
+        double qtagia, artgia;
+        QColor atteso;
+    } casi[] = {{5.0004, 5.0001, QColor()}, {5, 3, diversa},  {-2, -2, negativa}, {-2, 3, diversa},
+                {-2, 0, negativa},          {4, 0, QColor()}, {0, 7, QColor()},   {3, 3, QColor()}};
+    for (const auto &k : casi) {
+        std::vector<QVariant> v(m.columns().size());
+        v[size_t(m.columnIndex(QStringLiteral("QTAGIA")))] = k.qtagia;
+        v[size_t(m.columnIndex(QStringLiteral("ARTGIA")))] = k.artgia;
+        EXPECT_EQ(c.rowColor(ui::GridRow(m, v)), k.atteso) << k.qtagia << " " << k.artgia;
+    }
+}
+
+// The year arrows compute the whole shown year: the document number chosen
+// for the card's year does not filter it.
+TEST(Ssmovsart, AnnoMostratoSenzaIlNumeroDocumento)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.AE_DOCUMENTO->setText(QStringLiteral("1"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(a.valori(d, "N_DOCUMENT"), QStringList{"1"});
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(f.Anno_scheda(), 2024);
+    EXPECT_EQ(a.valori(d, "N_DOCUMENT"), (QStringList{"1", "2"}));
+    EXPECT_EQ(a.valori(d, "ANNO"), (QStringList{"2024", "2024"}));
+    EXPECT_EQ(a.valori(d, "PERIODOPRE"), (QStringList{"elaborato", "elaborato"}));
 }

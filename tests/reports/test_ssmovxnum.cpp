@@ -21,6 +21,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "support/anteprima_prova.h"
+#include "support/disegnatore_prova.h"
 #include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -556,4 +557,93 @@ TEST(Ssmovxnum, IntestazioniDellaStampa)
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Deposito : 1 SEDE +Tipo ordinamento : Numero e Data"))))
         << t.toStdString();
+}
+
+// The document branches show their own columns: a DDT its recorded kind
+// (this one recorded none: no causal's kind stands in), a receipt no
+// payment discount and its exit deposit 1, a cancelled receipt nothing; an
+// end number alone starts the range at 1, so a movement numbered below 1
+// goes.
+TEST(Ssmovxnum, ColonneDeiDocumentiEFineNumero)
+{
+    Ambiente_mov a;
+    {
+        Tabella causamag, movmag, ricevute;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        aggiungi(causamag, {{"DESC", QStringLiteral("RICEVUTA FISCALE")},
+                            {"TIPO", QStringLiteral("I")},
+                            {"CLI_FOR", QStringLiteral("C")}});
+        causamag.Unlock(0);
+        apriTabella(ricevute, QStringLiteral("RICEVUTE"));
+        aggiungi(ricevute, {{"NUMERO", 1},
+                            {"DATA", QDate(2025, 3, 4)},
+                            {"CODCAUSA", 8},
+                            {"TIPO_CAUSA", QStringLiteral("I")},
+                            {"MMCC", 40},
+                            {"SSSS", 1},
+                            {"SCONTOPAG", 3},
+                            {"TGEN", 12}});
+        aggiungi(ricevute, {{"NUMERO", 2},
+                            {"DATA", QDate(2025, 3, 5)},
+                            {"CODCAUSA", 8},
+                            {"TIPO_CAUSA", QStringLiteral("I")},
+                            {"STATO", 1},
+                            {"TGEN", 99}});
+        ricevute.Unlock(0);
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        aggiungi(movmag, {{"N_REGISTRA", -1},
+                          {"DATA_REG", QDate(2025, 3, 9)},
+                          {"CAUSALE", 1},
+                          {"TIPO", QStringLiteral("C")},
+                          {"TGEN", 5}});
+        movmag.Unlock(0);
+    }
+    a.apri();
+    TFM_SSMOVXNUM &f = *a.f;
+    f.CC_D->click();
+    f.CC_I->click();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("TIPO_M", true), (QStringList{QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("I"),
+                                                     QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("M")}));
+    EXPECT_EQ(a.valori("TIPO", true).at(1), QString());
+    EXPECT_EQ(a.valori("TIPO", true).at(2), QStringLiteral("I"));
+    const auto &righe = f.Lista()->Righe().rows();
+    const auto cella = [&](size_t riga, const char *campo) {
+        return righe.at(riga).values[size_t(a.colonna(campo))].toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cella(2, "SCONTOPAG"), 0);
+    EXPECT_DOUBLE_EQ(cella(2, "DEP_ESCE"), 1);
+    EXPECT_DOUBLE_EQ(cella(2, "DEP_ENTRA"), 0);
+    EXPECT_DOUBLE_EQ(cella(2, "TGEN"), 12);
+
+    f.Azzera_variabili();
+    f.CC_D->click();
+    f.CC_I->click();
+    f.AE_NUMEROFIN->setText(QStringLiteral("2"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("N_REGISTRA", true),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(a.valori("TIPO_M", true),
+              (QStringList{QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("M"), QStringLiteral("M")}));
+}
+
+// Without a template file the designer opens on the built-in layout; the
+// form is cleared when it closes.
+TEST(Ssmovxnum, IlDisegnatoreSenzaModelloSulLayoutInterno)
+{
+    Ambiente_mov a;
+    Modelli_prova modelli;
+    TFM_SSMOVXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const auto visto = Guarda_disegnatore();
+    f.Image4->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, &f);
+    for (const char *c : {"PP_STAMPA.N_REGISTRA", "PP_MOVDET.ARTICOLO"})
+        EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(f.Risultato());
 }
