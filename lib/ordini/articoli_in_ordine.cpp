@@ -131,6 +131,8 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     const bool con_depositi = o.depositi && !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     Tabella &linee = t.righe;
     linee.Refresh();
+    // Supplier order lines carry no lot.
+    const bool con_lotto = linee.FieldNum("NLOTTO") > 0;
     int numero_corrente = -1;
     QDate data_corrente;
     bool utilizzabile = false;
@@ -180,7 +182,8 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
             artxor.AppendBlank();
             artxor.ReplaceString("CODICE", codice);
             artxor.ReplaceString("DESCART", articoli.GetTrimString("DESC"));
-            artxor.ReplaceString("NLOTTO", linee.GetTrimString("NLOTTO"));
+            if (con_lotto)
+                artxor.ReplaceString("NLOTTO", linee.GetTrimString("NLOTTO"));
             for (const char *f : {"GIACENZA", "IMPEGNATO", "ORDINATO", "IMPE_PROD"})
                 artxor.ReplaceDouble(f, articoli.GetDouble(f));
             double giadep = articoli.GetDouble("GIACENZA");
@@ -245,6 +248,8 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     const int mmcc2 = tab_mag.Eof() || tab_mag.FieldNum("MMCC_VEN2") <= 0 ? 0 : tab_mag.GetInteger("MMCC_VEN2");
     const int ssss2 = tab_mag.Eof() || tab_mag.FieldNum("SSSS_VEN2") <= 0 ? 0 : tab_mag.GetInteger("SSSS_VEN2");
     const bool ha_conto = b.FieldNum("MMCC_MERCI") > 0;
+    // Only supplier order lines have a note.
+    const bool con_note = linee.FieldNum("NOTE") > 0 && b.FieldNum("NOTE") > 0;
     linee.Refresh();
     const int ordine = artxor.IndexOrd();
     artxor.SetOrder(0);
@@ -323,6 +328,8 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
         b.ReplaceDouble("QTAPRE", artxor.GetDouble("RESIDUO"));
         if (tipo == u"A" && lotto_da_ordine)
             b.ReplaceString("NLOTTO", artxor.GetTrimString("NLOTTO"));
+        if (tipo == u"A" && con_note)
+            b.ReplaceString("NOTE", linee.GetTrimString("NOTE"));
         if (speciale == u".2" && ha_conto) {
             b.ReplaceDouble("MMCC_MERCI", mmcc2);
             b.ReplaceDouble("SSSS_MERCI", ssss2);

@@ -924,6 +924,92 @@ TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
     f->Apri_anagrafica = {};
 }
 
+// The header tools of a stored document: " Abilita" behind the password
+// gives back the saving and deletion the user's settings lock; the reprint
+// hands the stored number and causal over and drops the document from the
+// screen; a document in state "I" keeps its state; each header sub-page
+// puts the focus on its first field.
+TEST_F(GestioneDdt, UnlockReprintStateOfAnInsertedDocumentAndSubPageFocus)
+{
+    struct Utente
+    {
+        QString prima = Sessione_corrente().Codice_utente;
+        ~Utente() { Sessione_corrente().Codice_utente = prima; }
+    } utente;
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MARIO]\r\nSalva=1\r\nElimina=1\r\n");
+    }
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    password_amministratore();
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(1));
+    const auto bloccati = [&] {
+        return std::vector<bool>{f->TB_CONF->isHidden(), f->TB_ELIMINA->isHidden(), f->TB_EMAIL->isHidden(),
+                                 f->TB_ABILITA->isHidden()};
+    };
+    EXPECT_EQ(bloccati(), (std::vector<bool>{true, true, true, false}));
+    password("SBAGLIATA");
+    f->TB_ABILITA->click();
+    pump();
+    EXPECT_EQ(bloccati(), (std::vector<bool>{true, true, true, false}));
+    password("INIZIALE");
+    f->TB_ABILITA->click();
+    pump();
+    EXPECT_EQ(bloccati(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(f->Tag_salva, 2);
+    EXPECT_EQ(f->Tag_elimina, 2);
+    showActive(f); // back from the password window
+
+    // Reprint: the stored document's number and causal; the form is new.
+    std::vector<std::pair<int, int>> ristampe;
+    f->Ristampa = [&](int numero, int causale) { ristampe.emplace_back(numero, causale); };
+    f->TB_RISTAMPA->click();
+    pump();
+    EXPECT_EQ(ristampe, (std::vector<std::pair<int, int>>{{42, int(vendita)}}));
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->Documento().Buffer().RecCount(), 0u);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    EXPECT_EQ(f->Tag_salva, 1); // unlocked for that document only
+    f->Ristampa = {};
+
+    // Each sub-page of the header on its first field.
+    struct Pagina
+    {
+        const char *nome;
+        QWidget *campo;
+    };
+    for (const Pagina &p : {Pagina{"dxTE_DEST", f->ED_DESTINATAR}, Pagina{"dxTE_VETT", f->AE_CODVET},
+                            Pagina{"dxTE_ALTR", f->ED_NOTECAU1}, Pagina{"dxTE_DATI", f->ED_RIFEORD}}) {
+        SCOPED_TRACE(p.nome);
+        ASSERT_TRUE(f->dxTE_DOCUMENTO->userChange(f->dxTE_DOCUMENTO->pageIndex(QString::fromLatin1(p.nome))));
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), p.campo);
+    }
+
+    // State "I": the double click on the causal asks nothing.
+    modifica(bolle, 1, {{"STATO", QStringLiteral("I")}});
+    bolle.Unlock(0);
+    ASSERT_TRUE(f->Carica_dati(1));
+    const size_t domande = servizi.prompts.calls.size();
+    doppio_clic(f->PN_D_CAUSALE);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    bolle.Refresh();
+    bolle.Go(1);
+    EXPECT_EQ(bolle.GetTrimString("STATO"), QStringLiteral("I"));
+}
+
 // A double click on "Totale qtà" turns the availability check off only with
 // the administrator password, and back on without one; the terminal of the
 // file import is chosen from five, a closed box keeping the current one.

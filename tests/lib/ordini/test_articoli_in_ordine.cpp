@@ -288,3 +288,57 @@ TEST(ArticoliInOrdine, AFailedQueryEndsAsAnEmptyList)
     EXPECT_FALSE(a.artxor.IsOpen());
     EXPECT_TRUE(bloccati.isEmpty());
 }
+
+// A supplier load lists only the article lines of the supplier's orders;
+// the line taken keeps the order line's note.
+TEST(ArticoliInOrdine, SupplierOrdersGiveArticlesWithTheirNotes)
+{
+    Articoli_ordine a;
+    a.m.Nuovo();
+    ASSERT_TRUE(a.m.Applica_causale(int(a.e.carico)));
+    a.m.testata.mmcc = 1;
+    a.m.testata.ssss = 7;
+    Tabella ordfor, ordmovf, artvar;
+    apriTabella(ordfor, QStringLiteral("ORDFOR"));
+    apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")}, {"DESC", QStringLiteral("TRASPORTO")}});
+    artvar.Unlock(0);
+    const uint32_t o3 = aggiungi(ordfor, {{"NUMERO", 3}, {"DATA", kData}, {"MMCC", 1}, {"SSSS", 7}});
+    const auto riga = [&](const char *tipo, const char *codice) {
+        return aggiungi(ordmovf, {{"NUMERO", 3},
+                                  {"DATA", kData},
+                                  {"MMCC", 1},
+                                  {"SSSS", 7},
+                                  {"TIPO", QString::fromLatin1(tipo)},
+                                  {"ARTICOLO", QString::fromLatin1(codice)},
+                                  {"IVA", QStringLiteral("22")},
+                                  {"QTAORD", 4},
+                                  {"PREZZO", 6},
+                                  {"NOTE", QStringLiteral("CONSEGNA IN CANTIERE")}});
+    };
+    const uint32_t r_a1 = riga("A", "A1");
+    riga("V", "TRASP");
+    ordfor.Unlock(0);
+    ordmovf.Unlock(0);
+
+    Tabelle_ordine t{ordfor, ordmovf, false};
+    QString presi, bloccati;
+    int righe = 0;
+    ASSERT_TRUE(a.elenca(t, presi, bloccati, righe)) << a.e.servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(righe, 1);
+    a.artxor.GoTop();
+    EXPECT_EQ(uint32_t(a.artxor.GetInteger("PUNTA")), r_a1);
+    a.artxor.ReplaceDouble("QTAORD", 2);
+    a.artxor.Commit();
+    EXPECT_EQ(a.preleva(t, presi, bloccati), 2);
+    Tabella &b = a.m.Buffer();
+    b.GoTop();
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Ordine N. 3 del 01.02.2025"));
+    b.Skip(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
+    EXPECT_EQ(b.GetTrimString("NOTE"), QStringLiteral("CONSEGNA IN CANTIERE"));
+    EXPECT_EQ(presi, Voce_ordine_preso(3, kData, o3));
+}

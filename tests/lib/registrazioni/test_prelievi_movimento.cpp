@@ -156,6 +156,44 @@ TEST(PrelieviMovimento, BoardRows)
     EXPECT_TRUE(p.e.servizi.prompts.calls.empty());
 }
 
+// Repriced from the list, an article the list leaves at 0 asks whether the
+// board's price goes on the line: Yes carries it with its price with VAT
+// (15,00 + 10 % = 16,50), No keeps the list's 0.
+TEST(PrelieviMovimento, RepricedArticleWithoutAListPriceAsksForTheBoardPrice)
+{
+    Prelievi p;
+    modifica(p.e.articoli, p.e.a2, {{"PREZZO_1", 0}});
+    struct Caso
+    {
+        int risposta;
+        double prezzo, preiva, importo;
+    };
+    for (const Caso &c : {Caso{ui::IDYES, 15, 16.5, 30}, Caso{ui::IDNO, 0, 0, 0}}) {
+        SCOPED_TRACE(c.risposta);
+        p.scarico();
+        p.e.servizi.prompts.calls.clear();
+        p.e.servizi.prompts.answers = {ui::IDYES, c.risposta};
+        p.lavagna({{"BANCO", "A", "A2", "Bullone", "", "22", 2, 15, 30, 10, 1}});
+        EXPECT_EQ(Importa_lavagna_movimento(p.m, p.s), 1);
+        const QStringList testi = p.e.servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 2);
+        EXPECT_TRUE(testi[1].startsWith(QStringLiteral("ATTENZIONE !\n\nArticolo : A2 - ")));
+        EXPECT_TRUE(testi[1].contains(QStringLiteral("\n\nPrezzo/Costo in base al Listino : non specificato\nPrezzo in "
+                                                     "Lavagna : ")));
+        EXPECT_TRUE(testi[1].contains(QStringLiteral("15,00")));
+        EXPECT_TRUE(testi[1].endsWith(QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?")));
+        EXPECT_EQ(p.e.servizi.prompts.calls[1].caption, QStringLiteral(" Import Lavagna "));
+        Tabella &b = p.m.Buffer();
+        b.GoTop();
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), c.preiva);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 0); // the board's discount is not carried
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.importo);
+        EXPECT_DOUBLE_EQ(p.m.totali.tmer, c.importo);
+    }
+}
+
 TEST(PrelieviMovimento, SupplierLoadDropsGiftUnits)
 {
     Prelievi p;

@@ -673,6 +673,54 @@ TEST(DocumentiTrasporto, CollectionChargesAndExtraDataStoreOnlyWhatTheyShould)
     EXPECT_EQ(Testo_dichiarazione_intento(QStringLiteral("ABC"), QDate()), QStringLiteral("ABC").leftJustified(25));
 }
 
+// Lines ".4", ".6" and ".9" that an earlier version stored are not loaded,
+// count in no total and go at the next save, or with the document.
+TEST(DocumentiTrasporto, StoredCollectionStampAndDutyLinesAreDroppedOnSaveAndDeletion)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    const auto vecchie = [&] {
+        for (const char *codice : {".4", ".6", ".9"})
+            aggiungi(e.bolmov, {{"NUMERO", 42},
+                                {"DATA", QDate(2025, 3, 10)},
+                                {"CODCAUSA", int(e.vendita)},
+                                {"MMCC", 1},
+                                {"SSSS", 7},
+                                {"TIPO", QStringLiteral("V")},
+                                {"ARTICOLO", QString::fromLatin1(codice)},
+                                {"IVA", QStringLiteral("22")},
+                                {"QTA", 1},
+                                {"PREZZO", 3},
+                                {"IMPORTO", 3}});
+        e.bolmov.Unlock(0);
+    };
+    const auto codici = [&] {
+        QStringList c;
+        Tabella &b = d.Buffer();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            c << b.GetTrimString("ARTICOLO");
+        }
+        return c;
+    };
+    vecchie();
+    ASSERT_EQ(Record_vivi(e.bolmov), 5);
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_EQ(codici(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
+    EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TIMP"), 62.37); // the goods alone, as first saved
+
+    vecchie();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_EQ(Record_vivi(e.bolmov), 0);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+}
+
 // A document another workstation holds is read-only; an invoiced one too.
 TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
 {
