@@ -742,10 +742,17 @@ void TFM_SSFATXBAR::eseguelastampa()
                 return std::nullopt;
             };
             QString testo, errore;
-            if (!Compila_etichetta(me.testo, valore, testo, errore) ||
-                !Scrivi_testo_porta(me.porta, Sessione_corrente().Area_comune_2,
-                                    Codifica_testo_fisso(testo, Codifica_fisso::Cp1252), errore)) {
-                Mostra_messaggio(errore);
+            bool compilata = false;
+            {
+                // Esc between the placeholders asks under its own caption.
+                Operazione_lunga dettaglio(Barra(), QStringLiteral(" Dettaglio documento "));
+                compilata = Compila_etichetta(me.testo, valore, testo, errore,
+                                              [&dettaglio] { return dettaglio.abbandonato(); });
+            }
+            if (!compilata || !Scrivi_testo_porta(me.porta, Sessione_corrente().Area_comune_2,
+                                                  Codifica_testo_fisso(testo, Codifica_fisso::Cp1252), errore)) {
+                if (!errore.isEmpty())
+                    Mostra_messaggio(errore);
                 fermato = true;
             }
         }

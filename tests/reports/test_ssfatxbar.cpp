@@ -119,6 +119,25 @@ TEST(EtichetteArticoli, Segnaposto)
     EXPECT_TRUE(Leggi_modello_etichetta({QStringLiteral("lpt1:"), QStringLiteral("A")}).porta.isEmpty());
 }
 
+// Esc is polled before each search for a placeholder, the last one that
+// finds none included; leaving stops with no message.
+TEST(EtichetteArticoli, EscTraISegnaposto)
+{
+    const Valore_etichetta valori = [](const QString &, const QString &) -> std::optional<QString> {
+        return QStringLiteral("v");
+    };
+    const QString modello = nv("A", "_ARTXBAR", 'C', 0) + u'-' + nv("B", "_ARTXBAR", 'C', 0) + u'\n';
+    int domande = 0;
+    QString testo, errore;
+    EXPECT_TRUE(Compila_etichetta(modello, valori, testo, errore, [&domande] { return ++domande < 0; }));
+    EXPECT_EQ(testo, QStringLiteral("v-v\n"));
+    EXPECT_EQ(domande, 3);
+    // Leaving at the second search: the first value is in, the print stops.
+    domande = 0;
+    EXPECT_FALSE(Compila_etichetta(modello, valori, testo, errore, [&domande] { return ++domande == 2; }));
+    EXPECT_TRUE(errore.isEmpty());
+}
+
 namespace {
 
 struct Ambiente_etichette
