@@ -25,12 +25,14 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -152,6 +154,10 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
     Riga(QStringLiteral("Controllo codice a barre"), {CB_CODICE});
     AE_INIZIO = Numero("AE_INIZIO", 2);
     Riga(QStringLiteral("Etichetta iniziale"), {AE_INIZIO, Image4});
+    // The caption opens the designer as the picture beside it does.
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->text() == u"Etichetta iniziale")
+            ui::onDoubleClick(l, [this] { Image4DblClick(); });
     MM_STAMPA = new QPlainTextEdit(dxTS_DATI);
     MM_STAMPA->setObjectName(QStringLiteral("MM_STAMPA"));
     MM_STAMPA->setLineWrapMode(QPlainTextEdit::NoWrap);

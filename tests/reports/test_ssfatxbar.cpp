@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -401,4 +402,22 @@ TEST(Ssfatxbar, EscNelDettaglioChiedeESiLasciaLaLista)
         EXPECT_EQ(f.Dettaglio_davanti(), risposta == ui::IDNO);
         EXPECT_EQ(a.righe("ARTICOLO").size(), risposta == ui::IDNO ? 3 : 0);
     }
+}
+
+// The caption "Etichetta iniziale" opens the designer as its picture does,
+// and only on a template file.
+TEST(Ssfatxbar, LaDidascaliaDellEtichettaInizialeApreIlDisegnatore)
+{
+    Ambiente_etichette a;
+    TFM_SSFATXBAR &f = *a.f;
+    QLabel *didascalia = nullptr;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text() == u"Etichetta iniziale")
+            didascalia = l;
+    ASSERT_NE(didascalia, nullptr);
+    ASSERT_TRUE(didascalia->isVisible());
+    EXPECT_FALSE(closeModalOf([didascalia] { windowDoubleClick(didascalia); }));
+    Modelli_prova modello({QStringLiteral("Documenti - Etichette.RTM")});
+    ASSERT_TRUE(modello.copiati);
+    EXPECT_TRUE(closeModalOf([didascalia] { windowDoubleClick(didascalia); }));
 }
