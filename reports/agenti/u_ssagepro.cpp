@@ -1222,7 +1222,11 @@ void TFM_SSAGEPRO::DBG_AGEDblClick()
     } else {
         SB_INFO->setSimpleText(QStringLiteral(" Verifica dati Consolidati in corso. Attendere ..."));
         const int anno = Sessione_corrente().Anno_lavoro, mese = CB_PERIODO->currentIndex();
-        const Periodi_agente p = Leggi_periodi_agente(d->agetot, codice, anno, mese);
+        Periodi_agente p;
+        {
+            Clessidra cursore;
+            p = Leggi_periodi_agente(d->agetot, codice, anno, mese);
+        }
         const Verifica_pagamento v = Verifica_periodo_pagamento(p, anno, mese);
         SB_INFO->setSimpleText(QString());
         if (v.esito == Verifica_pagamento::Esito::Rifiuto) {

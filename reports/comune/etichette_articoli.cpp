@@ -38,13 +38,19 @@ Modello_etichetta Leggi_modello_etichetta(const QStringList &righe)
     return m;
 }
 
-bool Compila_etichetta(const QString &modello, const Valore_etichetta &valore, QString &testo, QString &errore)
+bool Compila_etichetta(const QString &modello, const Valore_etichetta &valore, QString &testo, QString &errore,
+                       const std::function<bool()> &abbandona)
 {
     testo = modello;
     errore.clear();
     constexpr int kLunghezza = 55;
     // The search goes on after each value: a value holding "[NV]" is never read as a placeholder.
-    for (qsizetype p = testo.indexOf(QLatin1String("[NV]")); p >= 0;) {
+    for (qsizetype da = 0;;) {
+        if (abbandona && abbandona())
+            return false;
+        const qsizetype p = testo.indexOf(QLatin1String("[NV]"), da);
+        if (p < 0)
+            break;
         const QString segnaposto = testo.mid(p, kLunghezza).leftJustified(kLunghezza);
         const QString campo = segnaposto.mid(4, 10).remove(QLatin1Char(' '));
         const QString fonte = segnaposto.mid(15, 8).remove(QLatin1Char(' '));
@@ -80,7 +86,7 @@ bool Compila_etichetta(const QString &modello, const Valore_etichetta &valore, Q
             return false;
         }
         testo = testo.left(p) + t + testo.mid(p + kLunghezza);
-        p = testo.indexOf(QLatin1String("[NV]"), p + t.size());
+        da = p + t.size();
     }
     return true;
 }

@@ -31,7 +31,9 @@ Modello_etichetta Leggi_modello_etichetta(const QStringList &righe);
 using Valore_etichetta = std::function<std::optional<QString>(const QString &fonte, const QString &campo)>;
 
 // The text with every placeholder replaced; false with the Italian message
-// (unknown source, unknown type, a picture outside "@ Z E 9 , ." and blanks).
-bool Compila_etichetta(const QString &modello, const Valore_etichetta &valore, QString &testo, QString &errore);
+// (unknown source, unknown type, a picture outside "@ Z E 9 , ." and blanks),
+// or with an empty one when abbandona, asked before each search, says so.
+bool Compila_etichetta(const QString &modello, const Valore_etichetta &valore, QString &testo, QString &errore,
+                       const std::function<bool()> &abbandona = {});
 
 } // namespace vorn

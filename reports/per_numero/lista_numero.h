@@ -80,6 +80,9 @@ public:
             QString nome{};
             std::array<double, 7> larghezze{};
             QString suggerimento{};
+            // A line whose article is missing: unit weight 0 (shown blank by
+            // the format) rather than no value.
+            bool peso_zero = false;
         } packing{};
     };
     // The built-in layout of a list: A4 landscape; the heading (title, "per

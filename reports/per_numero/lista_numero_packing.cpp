@@ -91,7 +91,7 @@ void Lista_numero::TB_PLISTClick()
     std::vector<Riga_packing> righe;
     {
         Clessidra cursore;
-        stato.mostra(QStringLiteral(" Selezione dati in corso ..."), QString(),
+        stato.mostra(QStringLiteral(" Selezione dati in corso ..."), QStringLiteral(""),
                      QStringLiteral(" Selezione dati in corso ..."));
         // The lines of the year the document is listed in.
         SqlConnection c;
@@ -115,7 +115,7 @@ void Lista_numero::TB_PLISTClick()
                              .descrizione = r.getString("DESCART").trimmed(),
                              .quantita = r.getDouble("QTA"),
                              .importo = r.getDouble("IMPXFAT"),
-                             .con_articolo = !r.isNull("TROVATO"),
+                             .con_articolo = pk.peso_zero || !r.isNull("TROVATO"),
                              .peso = r.getDouble("PESONETTO"),
                              .doganale = r.getString("GRUPPO").trimmed(),
                              .pacco = int(r.getInteger("PACCO"))});

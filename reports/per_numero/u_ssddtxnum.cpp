@@ -61,7 +61,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                        .importo = QStringLiteral("IMPNETTO"),
                        .nome = QStringLiteral("Packing List DDT - "),
                        .larghezze = {15, 50, 12, 12, 12, 13, 18},
-                       .suggerimento = QStringLiteral("Genera il Packing List del DDT selezionato")}}),
+                       .suggerimento = QStringLiteral("Genera il Packing List del DDT selezionato"),
+                       .peso_zero = true}}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->bolle, m_t->causamag, &m_t->condpag);

@@ -158,7 +158,8 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
                     .attesa = QStringLiteral(" Riepilogo Documenti"),
                     .vuoto = QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."),
                     .margini = true,
-                    .interno = &TFM_SSFATRIE::Layout_dettagliata}),
+                    .interno = &TFM_SSFATRIE::Layout_dettagliata,
+                    .designer_interno = true}),
       m_t(std::make_unique<Tabelle>()), m_partite(std::make_unique<SqlRowSet>())
 {
     auto combo = [this](const char *nome, const QStringList &voci) {
@@ -747,10 +748,16 @@ void TFM_SSFATRIE::Image4DblClick()
         Lista_stampa::Image4DblClick();
         return;
     }
+    // Without the template file the designer opens on the built-in layout.
     const QString f = File_modello_stampa(QStringLiteral("Documenti - Riepilogo Comulativa.RTM"), false);
-    if (f.isEmpty() || !Report().loadFromFile(f))
-        return;
-    Report().templateFileName = f;
+    if (!f.isEmpty() && Report().loadFromFile(f)) {
+        Report().templateFileName = f;
+    } else {
+        if (!f.isEmpty())
+            return; // a file there that would not load: nothing to design
+        Report().templateFileName.clear();
+        Report().loadFromXml(Layout_riepilogativa());
+    }
     Disegna_lista(Report(), nullptr, Ditta());
     Azzera_variabili();
 }

@@ -25,12 +25,14 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -152,6 +154,10 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
     Riga(QStringLiteral("Controllo codice a barre"), {CB_CODICE});
     AE_INIZIO = Numero("AE_INIZIO", 2);
     Riga(QStringLiteral("Etichetta iniziale"), {AE_INIZIO, Image4});
+    // The caption opens the designer as the picture beside it does.
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->text() == u"Etichetta iniziale")
+            ui::onDoubleClick(l, [this] { Image4DblClick(); });
     MM_STAMPA = new QPlainTextEdit(dxTS_DATI);
     MM_STAMPA->setObjectName(QStringLiteral("MM_STAMPA"));
     MM_STAMPA->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -742,10 +748,17 @@ void TFM_SSFATXBAR::eseguelastampa()
                 return std::nullopt;
             };
             QString testo, errore;
-            if (!Compila_etichetta(me.testo, valore, testo, errore) ||
-                !Scrivi_testo_porta(me.porta, Sessione_corrente().Area_comune_2,
-                                    Codifica_testo_fisso(testo, Codifica_fisso::Cp1252), errore)) {
-                Mostra_messaggio(errore);
+            bool compilata = false;
+            {
+                // Esc between the placeholders asks under its own caption.
+                Operazione_lunga dettaglio(Barra(), QStringLiteral(" Dettaglio documento "));
+                compilata = Compila_etichetta(me.testo, valore, testo, errore,
+                                              [&dettaglio] { return dettaglio.abbandonato(); });
+            }
+            if (!compilata || !Scrivi_testo_porta(me.porta, Sessione_corrente().Area_comune_2,
+                                                  Codifica_testo_fisso(testo, Codifica_fisso::Cp1252), errore)) {
+                if (!errore.isEmpty())
+                    Mostra_messaggio(errore);
                 fermato = true;
             }
         }

@@ -247,6 +247,21 @@ TEST(PackingList, FatturaLettaConOpenpyxl)
     pump();
     const QString letto = python(kLeggi, {senza_cap});
     EXPECT_TRUE(letto.contains(QStringLiteral("\n5 Milano MI||||||\n"))) << letto.toStdString();
+    // A short postal code: one blank before the town, not the field's width.
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        clienti.GoTop();
+        clienti.ReplaceString("CAP", QStringLiteral("201"));
+        clienti.Commit();
+    }
+    const QString corto = QDir(a.uscita.path()).filePath(QStringLiteral("cap_corto.xlsx"));
+    a.servizi.prompts.answers = {ui::IDYES};
+    a.servizi.files.answers = {corto};
+    f.TB_PLIST->click();
+    pump();
+    const QString letto_corto = python(kLeggi, {corto});
+    EXPECT_TRUE(letto_corto.contains(QStringLiteral("\n5 201 Milano MI||||||\n"))) << letto_corto.toStdString();
 }
 
 TEST(PackingList, RifiutiEAbbandono)
@@ -344,8 +359,11 @@ wv = openpyxl.load_workbook(sys.argv[1], data_only=True).active
 print(ws['A1'].value, ws['A2'].value, ws['A6'].value, ws['A9'].value.strip(), ws['D9'].value, ws['A10'].value.strip(),
       ws['D12'].value, wv['D12'].value, ws['C20'].value, ws.print_title_rows)
 print([int(ws.column_dimensions[c].width) for c in 'ABCDEFG'])
+print(repr(ws['E9'].value), repr(ws['F9'].value), ws['E9'].number_format)
 )",
                      {file + QStringLiteral(".xlsx")}),
               QStringLiteral("Spett.le PACKING LIST COLLO N° 0 A 2.5 B =SUM(D9:D11) 12.5 1 $1:$4\n"
-                             "[15, 50, 12, 12, 12, 13, 18]"));
+                             "[15, 50, 12, 12, 12, 13, 18]\n"
+                             // Neither article is in ARTICOLI: unit and total weight 0, blank under the format.
+                             "0 0 #,##0.000;-#,##0.000;#"));
 }

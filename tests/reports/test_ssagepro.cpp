@@ -245,6 +245,19 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("65,00"));
     p.digita(a, "TPAG", QStringLiteral("40"));
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+    // A negative amount is refused; deselected, nothing is paid and the
+    // whole due amount is left; selected again, the due amount is proposed.
+    p.digita(a, "TPAG", QStringLiteral("-1"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativo."));
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+    p.sel(f);
+    EXPECT_TRUE(f->Agenti_selezionati().isEmpty());
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("65,00"));
+    EXPECT_TRUE(piede(a, "TPAG").isEmpty()); // zero shows blank
+    p.sel(f);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("65,00"));
+    EXPECT_EQ(piede(a, "TPAG"), QStringLiteral("65,00"));
+    p.digita(a, "TPAG", QStringLiteral("40"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("25,00"));
     EXPECT_EQ(piede(a, "TPAG"), QStringLiteral("40,00"));
     EXPECT_EQ(piede(a, "TRES"), QStringLiteral("25,00"));

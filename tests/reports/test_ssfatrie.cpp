@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -296,6 +297,23 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString m = a.stampa();
     contiene(m, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "150,00"});
     EXPECT_FALSE(m.contains(QStringLiteral("CLIENTI")));
+}
+
+// Without the template files the designer opens on each list's built-in
+// layout.
+TEST(Ssfatrie, TheDesignerOpensOnTheBuiltInLayouts)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    for (const auto &[tipo, titolo] :
+         {std::pair{0, "Documenti - Riepilogo"}, std::pair{1, "Documenti - Riepilogo Comulativa"}}) {
+        SCOPED_TRACE(tipo);
+        f.CB_TIPOLISTA->setCurrentIndex(tipo);
+        f.Report().layout().title.clear();
+        EXPECT_TRUE(Clicca_disegnatore(f.Image4, f.Report()).modale);
+        EXPECT_EQ(f.Report().layout().title, QString::fromUtf8(titolo));
+        EXPECT_TRUE(f.Report().templateFileName.isEmpty());
+    }
 }
 
 // The shipped templates are the built-in layouts (the demo prints them).

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -117,6 +118,25 @@ TEST(EtichetteArticoli, Segnaposto)
     EXPECT_EQ(m.porta, QStringLiteral("LPT1:"));
     EXPECT_EQ(m.testo, QStringLiteral("A\nB\n"));
     EXPECT_TRUE(Leggi_modello_etichetta({QStringLiteral("lpt1:"), QStringLiteral("A")}).porta.isEmpty());
+}
+
+// Esc is polled before each search for a placeholder, the last one that
+// finds none included; leaving stops with no message.
+TEST(EtichetteArticoli, EscTraISegnaposto)
+{
+    const Valore_etichetta valori = [](const QString &, const QString &) -> std::optional<QString> {
+        return QStringLiteral("v");
+    };
+    const QString modello = nv("A", "_ARTXBAR", 'C', 0) + u'-' + nv("B", "_ARTXBAR", 'C', 0) + u'\n';
+    int domande = 0;
+    QString testo, errore;
+    EXPECT_TRUE(Compila_etichetta(modello, valori, testo, errore, [&domande] { return ++domande < 0; }));
+    EXPECT_EQ(testo, QStringLiteral("v-v\n"));
+    EXPECT_EQ(domande, 3);
+    // Leaving at the second search: the first value is in, the print stops.
+    domande = 0;
+    EXPECT_FALSE(Compila_etichetta(modello, valori, testo, errore, [&domande] { return ++domande == 2; }));
+    EXPECT_TRUE(errore.isEmpty());
 }
 
 namespace {
@@ -382,4 +402,22 @@ TEST(Ssfatxbar, EscNelDettaglioChiedeESiLasciaLaLista)
         EXPECT_EQ(f.Dettaglio_davanti(), risposta == ui::IDNO);
         EXPECT_EQ(a.righe("ARTICOLO").size(), risposta == ui::IDNO ? 3 : 0);
     }
+}
+
+// The caption "Etichetta iniziale" opens the designer as its picture does,
+// and only on a template file.
+TEST(Ssfatxbar, LaDidascaliaDellEtichettaInizialeApreIlDisegnatore)
+{
+    Ambiente_etichette a;
+    TFM_SSFATXBAR &f = *a.f;
+    QLabel *didascalia = nullptr;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text() == u"Etichetta iniziale")
+            didascalia = l;
+    ASSERT_NE(didascalia, nullptr);
+    ASSERT_TRUE(didascalia->isVisible());
+    EXPECT_FALSE(closeModalOf([didascalia] { windowDoubleClick(didascalia); }));
+    Modelli_prova modello({QStringLiteral("Documenti - Etichette.RTM")});
+    ASSERT_TRUE(modello.copiati);
+    EXPECT_TRUE(closeModalOf([didascalia] { windowDoubleClick(didascalia); }));
 }

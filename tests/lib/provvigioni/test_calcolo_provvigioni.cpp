@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -250,4 +255,80 @@ TEST(ScaglioniProvvigioni, EdgesOfTheSplit)
             EXPECT_DOUBLE_EQ(s.percal, 0);
         }
     }
+}
+
+// The bands through the computation: the running turnover of each agent and
+// price list starts with the year's first invoice (January only moves it),
+// every price list has its own row and name, the supplement is added to the
+// row's commission totals; with one row for all the price lists the agent's
+// turnover runs over every invoice. Row 1 "BASE": 0-10.000 at 1 %,
+// 10.000-20.000 at 2 %; row 2 "EXTRA": 0-1.000 at 10 %.
+TEST(ScaglioniProvvigioni, BandsInTheMonthlyStatement)
+{
+    Provvigioni_prova p;
+    QTemporaryDir cartella;
+    Tabella s;
+    ASSERT_TRUE(Apri_scaglioni(s, cartella.path()));
+    auto banda = [&s](int listino, const char *nome, std::initializer_list<std::array<double, 3>> bande) {
+        s.Go(Record_scaglioni(s, listino));
+        s.ReplaceString("NOME", QString::fromLatin1(nome));
+        int k = 0;
+        for (const auto &[ini, fin, perc] : bande) {
+            const std::string n = std::to_string(++k);
+            s.ReplaceDouble("FAT_INI_" + n, ini);
+            s.ReplaceDouble("FAT_FIN_" + n, fin);
+            s.ReplaceDouble("SUPPRO_" + n, perc);
+        }
+        s.Commit();
+    };
+    banda(1, "BASE", {{0, 10000, 1}, {10000, 20000, 2}});
+    banda(2, "EXTRA", {{0, 1000, 10}});
+    p.documento(1, 5, QDate(2025, 1, 10), "F", 10980, 9000, 90);
+    p.documento(1, 10, QDate(2025, 3, 5), "F", 3660, 3000, 30);
+    p.documento(1, 11, QDate(2025, 3, 8), "F", 610, 500, 5, 1, false, 2);
+    p.documento(1, 12, QDate(2025, 3, 10), "N", 3660, 3000, 30);
+    Tabelle_provvigioni t = p.tabelle();
+    t.s_suppro = &s;
+
+    struct Atteso
+    {
+        int numero;
+        double fatpro, fatcal, procal;
+        int oksca;
+        const char *dlistino;
+        double proxnc, proxft, proxtot;
+    };
+    auto verifica = [](const Risultato_provvigioni &r, std::initializer_list<Atteso> attesi) {
+        ASSERT_EQ(r.esito, Risultato_provvigioni::Esito::Fatto) << r.messaggio.toStdString();
+        ASSERT_EQ(r.documenti.size(), attesi.size());
+        for (const Atteso &a : attesi) {
+            SCOPED_TRACE(a.numero);
+            const auto d = std::find_if(r.documenti.begin(), r.documenti.end(),
+                                        [&a](const Documento_provvigione &x) { return x.numero == a.numero; });
+            ASSERT_NE(d, r.documenti.end());
+            EXPECT_DOUBLE_EQ(d->fatpro, a.fatpro);
+            EXPECT_DOUBLE_EQ(d->fatcal, a.fatcal);
+            EXPECT_DOUBLE_EQ(d->procal, a.procal);
+            EXPECT_EQ(d->oksca, a.oksca);
+            EXPECT_EQ(d->dlistino, QString::fromLatin1(a.dlistino));
+            EXPECT_DOUBLE_EQ(d->proxnc, a.proxnc);
+            EXPECT_DOUBLE_EQ(d->proxft, a.proxft);
+            EXPECT_DOUBLE_EQ(d->proxtot, a.proxtot);
+        }
+    };
+
+    Richiesta_provvigioni r = p.richiesta(3, false);
+    r.opzioni.supplemento = true;
+    // List 1: 9.000 in January, then 9.000-12.000 (1.000 at 1 % + 2.000 at
+    // 2 % = 50) entering band 2, and the credit note back over the same
+    // span; list 2: 0-500 at 10 % = 50 entering its band 1.
+    verifica(Calcola_provvigioni(r, t), {{10, 12000, 3000, 50, 1, "01 - BASE", 0, 80, 80},
+                                         {11, 500, 500, 50, 1, "02 - EXTRA", 0, 55, 55},
+                                         {12, 9000, -3000, -50, 2, "01 - BASE", 80, 0, -80}});
+    // One row for all: invoice 11 goes 12.000-12.500 at 2 % = 10; the credit
+    // note 9.500-12.500: 500 at 1 % + 2.500 at 2 % = 55, negated.
+    r.opzioni.solo_uno = true;
+    verifica(Calcola_provvigioni(r, t), {{10, 12000, 3000, 50, 1, "", 0, 80, 80},
+                                         {11, 12500, 500, 10, 0, "", 0, 15, 15},
+                                         {12, 9500, -3000, -55, 2, "", 85, 0, -85}});
 }
