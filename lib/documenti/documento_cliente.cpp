@@ -112,7 +112,7 @@ void Documento_cliente::Blocco_testata(Blocchi_documento &blocchi)
     if (Caricato())
         blocchi.Record(Testate(), m_record_testata);
     else
-        blocchi.Record(m_arc->tab_mag, 1);
+        blocchi.Record(m_arc->tab_mag, 1, QStringLiteral("Tabella Magazzino"));
 }
 
 uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, const QDate &data)

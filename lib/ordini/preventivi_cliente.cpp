@@ -236,7 +236,7 @@ bool Preventivo_cliente::Salva()
     Passi_registrazione passi;
     passi.controlli = [this] { return Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.prevemov);
+        blocchi.Tabella_intera(x.prevemov, QStringLiteral("Tabella Dettagli Preventivi Clienti"));
         Blocco_testata(blocchi);
     };
     passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA")); };
@@ -348,7 +348,7 @@ bool Preventivo_cliente::Elimina()
     const QDate data = testata.data;
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.prevemov);
+        blocchi.Tabella_intera(x.prevemov, QStringLiteral("Tabella Dettagli Preventivi Clienti"));
         blocchi.Record(x.preventi, m_record_testata);
     };
     passi.documento = QStringLiteral("Eliminazione Preventivo Cliente n° ") + QString::number(numero) +

@@ -794,3 +794,52 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
         lav.Close();
     }
 }
+
+namespace {
+
+// The lock window: keeps what it was told and gives up at the first wait.
+class Finestra_preventivi : public Finestra_blocco
+{
+public:
+    explicit Finestra_preventivi(QStringList &righe) : m_righe(righe) {}
+    void Imposta_righe(const QStringList &righe) override { m_righe << righe; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+
+private:
+    QStringList &m_righe;
+};
+
+} // namespace
+
+// The save and the deletion wait for the quote lines and the counter with
+// their names; giving up writes nothing.
+TEST(PreventiviClienti, ALockWaitNamesTheQuoteTables)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    QStringList righe;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Finestra_preventivi>(righe); };
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    preventivoTipo(p, e);
+    for (auto [tabella, record, testo] : {std::tuple{&a.prevemov, 0u, "Tabella Dettagli Preventivi Clienti"},
+                                          std::tuple{&e.tab_mag, 1u, "Tabella Magazzino"}}) {
+        SCOPED_TRACE(testo);
+        righe.clear();
+        ASSERT_TRUE(record == 0 ? tabella->Flock() : tabella->Rlock(record));
+        EXPECT_FALSE(p.Salva());
+        tabella->Unlock(0);
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(testo))) << righe.join(u'|').toStdString();
+        EXPECT_EQ(a.vivi(e.preventi), 0);
+    }
+    ASSERT_TRUE(p.Salva());
+    ASSERT_TRUE(p.Carica(12, Data_prova));
+    righe.clear();
+    ASSERT_TRUE(a.prevemov.Flock());
+    EXPECT_FALSE(p.Elimina());
+    a.prevemov.Unlock(0);
+    EXPECT_TRUE(righe.contains(QStringLiteral("Tabella Dettagli Preventivi Clienti")));
+    EXPECT_EQ(a.vivi(a.prevemov), 2);
+    Ganci_lib().finestra_blocco = {};
+}
