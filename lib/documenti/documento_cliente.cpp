@@ -562,8 +562,11 @@ bool Documento_cliente::Ok_Documento()
     if (x.tab_mag.Eof())
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
                      QStringLiteral("ME_DATA"));
-    if (!testata.data.isValid())
-        return ferma(regole.data_mancante, QStringLiteral("ME_DATA"));
+    if (!testata.data.isValid()) {
+        const bool digitata = !QString(testata.data_digitata).remove(u'.').trimmed().isEmpty();
+        return ferma(digitata && !regole.data_errata.isEmpty() ? regole.data_errata : regole.data_mancante,
+                     QStringLiteral("ME_DATA"));
+    }
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && testata.data > fine)
         return ferma(QStringLiteral("ATTENZIONE ! Data ") + doc + QStringLiteral(" superiore al periodo di lavoro"),

@@ -549,6 +549,7 @@ Documento_cliente::Regole_controllo Ordine_cliente::Regole() const
     Regole_controllo r;
     r.documento = QStringLiteral("Ordine");
     r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine");
+    r.data_errata = QStringLiteral("ATTENZIONE ! La data dell'ordine è errata.");
     r.qta_mancante = QStringLiteral(" con qtà ordinata non specificata o minore di zero");
     r.campo_sigla = QStringLiteral("ED_SIGLA_ORD");
     r.telai_ripetuti = true;

@@ -206,6 +206,7 @@ Documento_cliente::Regole_controllo Preventivo_cliente::Regole() const
     Regole_controllo r;
     r.documento = QStringLiteral("Preventivo");
     r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data del Preventivo");
+    r.data_errata = QStringLiteral("ATTENZIONE ! La data del Preventivo è errata.");
     r.qta_mancante = QStringLiteral(" con qtà non specificata o minore di zero");
     r.campo_sigla = QStringLiteral("ED_SIGLA");
     r.prezzo_ogni_riga = true;

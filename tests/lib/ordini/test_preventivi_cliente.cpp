@@ -223,6 +223,18 @@ TEST(PreventiviClienti, TheCheckRefusesWhatCannotBeSaved)
     const Caso casi[] = {
         {"no date", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.data = {}; },
          "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
+        {"an empty date field",
+         [](Preventivo_cliente &p, Dati_ordini &) {
+             p.testata.data = {};
+             p.testata.data_digitata = QStringLiteral("  .  .    ");
+         },
+         "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
+        {"a date typed wrong",
+         [](Preventivo_cliente &p, Dati_ordini &) {
+             p.testata.data = {};
+             p.testata.data_digitata = QStringLiteral("31.02.2025");
+         },
+         "ATTENZIONE ! La data del Preventivo è errata.", -1, false},
         {"no customer", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.mmcc = p.testata.ssss = 0; },
          "ATTENZIONE ! Selezionare il cliente", -1, false},
         {"no payment", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.pagamento = 0; },
