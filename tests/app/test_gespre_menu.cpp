@@ -301,6 +301,9 @@ TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     const int r = nuovaRiga(f);
+    // Nothing past the description opens before a code or a description.
+    EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("3")));
+    EXPECT_FALSE(cella(f, r, "UM", QStringLiteral("PZ")));
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     const int no = 7;
     struct Caso
