@@ -665,6 +665,7 @@ bool Ordine_cliente::Salva()
         blocchi.Tabella_intera(x.ordaccc, QStringLiteral("Tabella Dettagli Acconti Ordini Clienti"));
         blocchi.Tabella_intera(x.ordnotc, QStringLiteral("Tabella Note Dettagli Ordini Clienti"));
         Blocco_testata(blocchi);
+        blocchi.Tabella_intera(x.clstofat, QStringLiteral("Tabella Fatturato Clienti"));
         blocchi.Record(x.preventi, record_preventivo);
         Blocchi_righe(blocchi, false);
     };

@@ -1014,6 +1014,7 @@ TEST(OrdiniClienti, ASaveWaitingForALockNamesWhatItWaitsFor)
         {&e.ordaccc, 0, "Tabella Dettagli Acconti Ordini Clienti"},
         {&e.ordnotc, 0, "Tabella Note Dettagli Ordini Clienti"},
         {&e.tab_mag, 1, "Tabella Magazzino"},
+        {&e.clstofat, 0, "Tabella Fatturato Clienti"},
         {&e.articoli, e.a1, "Codice Articolo : A1"},
         {&e.mezzi, e.m1, "Codice Mezzo : M1"},
         {&e.mezzitel, e.t1, "Telaio : T123"},
