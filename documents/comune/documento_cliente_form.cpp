@@ -384,6 +384,7 @@ void CustomerDocumentForm::Leggi_testata_comune(Testata_cliente &t)
     if (!Caricato) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
     }
     if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
         t.mmcc = t.ssss = 0; // typed but not applied

@@ -60,7 +60,7 @@ void LineDocumentForm::Crea_uscite()
     tasti->addWidget(TB_ELIALL);
     modulo->addRow(tasti);
 
-    PN_PDF = Aggiungi_pulsante(QStringLiteral(" PDF"), QStringLiteral("PN_PDF"));
+    PN_PDF = Aggiungi_pulsante(QStringLiteral("PDF"), QStringLiteral("PN_PDF"));
     PN_PDF->setToolTip(QStringLiteral("Permette la visualizzazione del Documento PDF\r\nprecedentemente salvato-"));
     PN_PDF->setVisible(false);
     QObject::connect(PN_PDF, &QAbstractButton::clicked, this, [this] { PN_PDFClick(); });

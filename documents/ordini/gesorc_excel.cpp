@@ -60,15 +60,13 @@ void TFM_GESORC::TB_IMPORTAClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Apertura file in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     xlsx::SheetBlock foglio;
-    QString errore;
     std::optional<ui::BusyCursor> clessidra(std::in_place);
-    if (!xlsx::readSheet(file, foglio, &errore)) {
+    if (!xlsx::readSheet(file, foglio)) {
         clessidra.reset();
-        // The reader names the file and what is wrong with it.
         if (foglio.workbookRead && foglio.sheetNames.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
         else
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n") + errore);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
         return abbandona();
     }
     if (foglio.rows < 1 || foglio.cols < 1) {

@@ -16,6 +16,17 @@ constexpr int kColonne_ordine[COL_PRE_FINE] = {
 
 } // namespace
 
+// The order's editor rules over the quote's columns; a quote line is never
+// held by a delivery.
+bool Cella_riga_preventivo_modificabile(const Stato_riga_ordine &s, int c)
+{
+    if (c < 0 || c >= COL_PRE_FINE)
+        return false;
+    Stato_riga_ordine q = s;
+    q.consegnata = false;
+    return Cella_riga_ordine_modificabile(q, kColonne_ordine[c]);
+}
+
 // The order's rules, read over the quote's columns: a move onto a column
 // the quote lacks goes on to the next one it has.
 int Colonna_successiva_riga_preventivo(const Stato_riga_ordine &s, int c)

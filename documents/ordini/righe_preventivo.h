@@ -26,6 +26,9 @@ enum Colonna_preventivo : int {
     COL_PRE_FINE // past the last column
 };
 
+// Whether the editor of column colonna opens on the line.
+bool Cella_riga_preventivo_modificabile(const Stato_riga_ordine &s, int colonna);
+
 // The column Enter goes to from colonna; 0 (TIPO) when the line is finished,
 // colonna itself when the focus stays.
 int Colonna_successiva_riga_preventivo(const Stato_riga_ordine &s, int colonna);

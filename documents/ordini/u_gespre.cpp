@@ -3,6 +3,7 @@
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/griglia_righe.h"
+#include "documents/ordini/righe_preventivo.h"
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lavagna.h"
@@ -174,39 +175,17 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     // Which cells a line kind opens.
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_pre->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return false;
         b.Go(r);
-        if (b.GetInteger("ELIMINATO") == 1)
-            return false;
-        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
-            return true;
-        const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        static const QStringList dopo_importo{
-            QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTOLIST"), QStringLiteral("PROVV"),
-            QStringLiteral("NLOTTO"),  QStringLiteral("COLORE"),  QStringLiteral("TAGLIA")};
-        if (s == u".3")
-            return false;
-        if (s == u".1" || s == u".5" ||
-            (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
-            return campo == u"IVA" || campo == u"IMPORTO";
-        if (s == u".2")
-            return campo != u"IMPORTO" && campo != u"PROVV" && campo != u"NLOTTO" && campo != u"COLORE" &&
-                   campo != u"TAGLIA";
-        if (!s.isEmpty())
-            return true;
-        if (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1)
-            return campo != u"IMPORTO" && !dopo_importo.contains(campo);
-        if (tipo == u"V")
-            return campo != u"IMPORTO" && campo != u"PROVV" && campo != u"NLOTTO" && campo != u"COLORE" &&
-                   campo != u"TAGLIA";
-        if (campo == u"IMPORTO")
-            return false;
-        if (m_novalori && (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" ||
-                           campo == u"UM" || campo == u"IVA" || campo == u"PROVV"))
-            return false;
+        Stato_riga_ordine s = Stato_colonna_riga(b);
+        s.eliminato = b.GetInteger("ELIMINATO") == 1;
+        s.desc = b.GetTrimString("DESC");
+        s.novalori = m_novalori;
         Tabella &mag = m_pre->Tabella_di(QStringLiteral("TAB_MAG"));
         mag.GoTop();
-        return !(campo == u"PREZZO" && !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N");
+        s.prezzi_bloccati = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+        return Cella_riga_preventivo_modificabile(s, DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + campo));
     };
 }
 

@@ -166,7 +166,7 @@ void TFM_GESDDT::Crea_strumenti()
     TB_PRELIEVO->setVisible(false);
     QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] { TB_PRELIEVOClick(); });
 
-    PN_PDF = Aggiungi_pulsante(QStringLiteral(" PDF"), QStringLiteral("PN_PDF"));
+    PN_PDF = Aggiungi_pulsante(QStringLiteral("PDF"), QStringLiteral("PN_PDF"));
     PN_PDF->setToolTip(QStringLiteral("Permette la visualizzazione del Documento PDF\r\nprecedentemente salvato-"));
     PN_PDF->setVisible(false);
     QObject::connect(PN_PDF, &QAbstractButton::clicked, this, [this] { PN_PDFClick(); });

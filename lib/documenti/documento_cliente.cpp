@@ -112,7 +112,7 @@ void Documento_cliente::Blocco_testata(Blocchi_documento &blocchi)
     if (Caricato())
         blocchi.Record(Testate(), m_record_testata);
     else
-        blocchi.Record(m_arc->tab_mag, 1);
+        blocchi.Record(m_arc->tab_mag, 1, QStringLiteral("Tabella Magazzino"));
 }
 
 uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, const QDate &data)
@@ -562,8 +562,11 @@ bool Documento_cliente::Ok_Documento()
     if (x.tab_mag.Eof())
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
                      QStringLiteral("ME_DATA"));
-    if (!testata.data.isValid())
-        return ferma(regole.data_mancante, QStringLiteral("ME_DATA"));
+    if (!testata.data.isValid()) {
+        const bool digitata = !QString(testata.data_digitata).remove(u'.').trimmed().isEmpty();
+        return ferma(digitata && !regole.data_errata.isEmpty() ? regole.data_errata : regole.data_mancante,
+                     QStringLiteral("ME_DATA"));
+    }
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && testata.data > fine)
         return ferma(QStringLiteral("ATTENZIONE ! Data ") + doc + QStringLiteral(" superiore al periodo di lavoro"),

@@ -190,6 +190,7 @@ protected:
     {
         QString documento;             // "Ordine", "Preventivo"
         QString data_mancante;         // the message for a missing date
+        QString data_errata;           // for a date typed but not a date
         QString qta_mancante;          // after the code, for a missing quantity
         QString campo_sigla;           // the control of the header's refusals
         bool prezzo_ogni_riga = false; // the zero-price question on every line

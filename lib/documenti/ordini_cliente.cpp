@@ -549,6 +549,7 @@ Documento_cliente::Regole_controllo Ordine_cliente::Regole() const
     Regole_controllo r;
     r.documento = QStringLiteral("Ordine");
     r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine");
+    r.data_errata = QStringLiteral("ATTENZIONE ! La data dell'ordine è errata.");
     r.qta_mancante = QStringLiteral(" con qtà ordinata non specificata o minore di zero");
     r.campo_sigla = QStringLiteral("ED_SIGLA_ORD");
     r.telai_ripetuti = true;
@@ -660,10 +661,11 @@ bool Ordine_cliente::Salva()
     bool controllato = false;
     passi.controlli = [&] { return controllato = Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.ordmovc);
-        blocchi.Tabella_intera(x.ordaccc);
-        blocchi.Tabella_intera(x.ordnotc);
+        blocchi.Tabella_intera(x.ordmovc, QStringLiteral("Tabella Dettagli Ordini Clienti"));
+        blocchi.Tabella_intera(x.ordaccc, QStringLiteral("Tabella Dettagli Acconti Ordini Clienti"));
+        blocchi.Tabella_intera(x.ordnotc, QStringLiteral("Tabella Note Dettagli Ordini Clienti"));
         Blocco_testata(blocchi);
+        blocchi.Tabella_intera(x.clstofat, QStringLiteral("Tabella Fatturato Clienti"));
         blocchi.Record(x.preventi, record_preventivo);
         Blocchi_righe(blocchi, false);
     };
@@ -710,10 +712,16 @@ void Ordine_cliente::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memoriz
             if (solo_memorizzate && !memorizzata)
                 continue; // a deletion moves only what is stored
             const QString tipo = b.GetTrimString(campo_tipo).toUpper();
-            if (tipo == u"A" || tipo == u"M")
-                blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, intero(b, campo_art));
-            if (tipo == u"M")
-                blocchi.Record(x.mezzitel, intero(b, campo_tel));
+            // The stored line's records wait without a text.
+            const auto testo = [&](const char *prima, const char *campo) {
+                return memorizzata ? QString() : QLatin1String(prima) + b.GetTrimString(campo);
+            };
+            if (tipo == u"A")
+                blocchi.Record(x.articoli, intero(b, campo_art), testo("Codice Articolo : ", "ARTICOLO"));
+            if (tipo == u"M") {
+                blocchi.Record(x.mezzi, intero(b, campo_art), testo("Codice Mezzo : ", "ARTICOLO"));
+                blocchi.Record(x.mezzitel, intero(b, campo_tel), testo("Telaio : ", "TELAIO"));
+            }
         }
     }
 }

@@ -206,6 +206,7 @@ Documento_cliente::Regole_controllo Preventivo_cliente::Regole() const
     Regole_controllo r;
     r.documento = QStringLiteral("Preventivo");
     r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data del Preventivo");
+    r.data_errata = QStringLiteral("ATTENZIONE ! La data del Preventivo è errata.");
     r.qta_mancante = QStringLiteral(" con qtà non specificata o minore di zero");
     r.campo_sigla = QStringLiteral("ED_SIGLA");
     r.prezzo_ogni_riga = true;
@@ -236,7 +237,7 @@ bool Preventivo_cliente::Salva()
     Passi_registrazione passi;
     passi.controlli = [this] { return Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.prevemov);
+        blocchi.Tabella_intera(x.prevemov, QStringLiteral("Tabella Dettagli Preventivi Clienti"));
         Blocco_testata(blocchi);
     };
     passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA")); };
@@ -348,7 +349,7 @@ bool Preventivo_cliente::Elimina()
     const QDate data = testata.data;
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.prevemov);
+        blocchi.Tabella_intera(x.prevemov, QStringLiteral("Tabella Dettagli Preventivi Clienti"));
         blocchi.Record(x.preventi, m_record_testata);
     };
     passi.documento = QStringLiteral("Eliminazione Preventivo Cliente n° ") + QString::number(numero) +

@@ -1277,6 +1277,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     // F10 on the loaded order: the question before the print, no mail.
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_TRUE(f->PN_PDF->isVisibleTo(f));
+    EXPECT_EQ(f->PN_PDF->text(), QStringLiteral("PDF"));
     servizi.prompts.answers.push_back(7); // Si vuole ristampare ?
     f->TB_CONF->click();
     pump();
@@ -1448,9 +1449,7 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     servizi.files.answers.push_back(rotto);
     f->TB_IMPORTA->click();
     pump();
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n")))
-        << ultimo().toStdString();
-    EXPECT_TRUE(ultimo().contains(rotto)) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
 }
 

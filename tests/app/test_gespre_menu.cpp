@@ -301,6 +301,9 @@ TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     const int r = nuovaRiga(f);
+    // Nothing past the description opens before a code or a description.
+    EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("3")));
+    EXPECT_FALSE(cella(f, r, "UM", QStringLiteral("PZ")));
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     const int no = 7;
     struct Caso
@@ -1047,4 +1050,30 @@ TEST_F(MenuGespre, ALoadedQuoteTakesTheNewCustomersDefaults)
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
     EXPECT_TRUE(f->ED_DESTI_CONS->text().isEmpty());
     EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA ROMA 2"));
+}
+
+// F10 with a date that is not one names it wrong; an empty one asks for it.
+TEST_F(MenuGespre, AWrongDateIsToldApartFromAMissingOne)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
+    e.tab_mag.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
+    for (auto [testo, messaggio] : {std::pair{"31.02.2025", "ATTENZIONE ! La data del Preventivo è errata."},
+                                    std::pair{"  .  .    ", "ATTENZIONE ! Inserire la data del Preventivo"}}) {
+        f->ME_DATA->setDateText(QString::fromLatin1(testo));
+        press(f->DBG_ORD, Qt::Key_F10);
+        EXPECT_EQ(ultimo(), QString::fromUtf8(messaggio)) << testo;
+        EXPECT_EQ(e.preventi.RecCount(), 0u);
+    }
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 11);
 }

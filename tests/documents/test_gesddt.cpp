@@ -727,6 +727,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     EXPECT_TRUE(f->BTR_NEWCLI->isEnabled());
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_TRUE(f->PN_PDF->isVisible());
+    EXPECT_EQ(f->PN_PDF->text(), QStringLiteral("PDF"));
     f->PN_PDF->click();
     ASSERT_EQ(servizi.desktop.opened.size(), 1);
     EXPECT_EQ(servizi.desktop.opened.first(), QStringLiteral("file:") + file);

@@ -26,28 +26,28 @@ Blocchi_documento::~Blocchi_documento()
     Rilascia();
 }
 
-void Blocchi_documento::Tabella_intera(Tabella &tabella)
+void Blocchi_documento::Tabella_intera(Tabella &tabella, const QString &testo)
 {
-    m_voci.push_back({&tabella, 0, nome_blocco(tabella), chiave_blocco(tabella)});
+    m_voci.push_back({&tabella, 0, nome_blocco(tabella), chiave_blocco(tabella), testo});
 }
 
-void Blocchi_documento::Record(Tabella &tabella, uint32_t record)
+void Blocchi_documento::Record(Tabella &tabella, uint32_t record, const QString &testo)
 {
     if (record == 0)
         return;
     // The records of one table come in runs: its names are worked out once.
     if (!m_voci.empty() && m_voci.back().tabella == &tabella) {
         const Voce &prima = m_voci.back();
-        m_voci.push_back({&tabella, record, prima.nome, prima.chiave});
+        m_voci.push_back({&tabella, record, prima.nome, prima.chiave, testo});
         return;
     }
-    m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella)});
+    m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella), testo});
 }
 
 bool Blocchi_documento::Prendi()
 {
     std::vector<Voce> voci = m_voci;
-    std::sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
         return std::tie(a.nome, a.chiave, a.record) < std::tie(b.nome, b.chiave, b.record);
     });
     QStringList intere;
@@ -71,7 +71,7 @@ bool Blocchi_documento::Prendi()
         if (v.record == 0) {
             if (intere.contains(v.chiave))
                 continue;
-            if (!Blocca_tabella(*v.tabella)) {
+            if (!Blocca_tabella(*v.tabella, v.testo)) {
                 if (rifiuto)
                     rifiuto(*v.tabella, 0);
                 Rilascia();
@@ -98,7 +98,7 @@ bool Blocchi_documento::Prendi()
                 // The lock window's wait; it puts the table back itself.
                 if (in_corso == &t)
                     torna();
-                if (!Blocca_record(t, v.record)) {
+                if (!Blocca_record(t, v.record, v.testo)) {
                     if (rifiuto)
                         rifiuto(t, v.record);
                     Rilascia();

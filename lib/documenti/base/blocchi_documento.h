@@ -30,8 +30,10 @@ public:
     Blocchi_documento(const Blocchi_documento &) = delete;
     Blocchi_documento &operator=(const Blocchi_documento &) = delete;
 
-    void Tabella_intera(Tabella &tabella);
-    void Record(Tabella &tabella, uint32_t record); // 0 is ignored
+    // testo: what the lock window tells of a wait (the first text given
+    // for a lock is the one shown).
+    void Tabella_intera(Tabella &tabella, const QString &testo = {});
+    void Record(Tabella &tabella, uint32_t record, const QString &testo = {}); // 0 is ignored
     // Waits for each lock with the lock window; false when the user gave up
     // (nothing is held then).
     bool Prendi();
@@ -50,6 +52,7 @@ private:
         uint32_t record; // 0 = whole table
         QString nome;    // file name, upper case
         QString chiave;  // file path, upper case
+        QString testo;   // for the lock window
     };
     std::vector<Voce> m_voci;
     std::vector<Voce> m_tenuti;

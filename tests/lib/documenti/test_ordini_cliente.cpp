@@ -977,3 +977,62 @@ TEST(OrdiniClienti, ZeroPricesAskAndGiftsAtCostStayApart)
     EXPECT_EQ(a.servizi.prompts.texts(), QStringList({domanda}));
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40);
 }
+
+namespace {
+
+// The lock window: keeps what it was told and gives up at the first wait.
+class Finestra_letta : public Finestra_blocco
+{
+public:
+    explicit Finestra_letta(QStringList &righe) : m_righe(righe) {}
+    void Imposta_righe(const QStringList &righe) override { m_righe << righe; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+
+private:
+    QStringList &m_righe;
+};
+
+} // namespace
+
+// Each lock of a save tells, while it waits, what it waits for; giving up
+// writes nothing.
+TEST(OrdiniClienti, ASaveWaitingForALockNamesWhatItWaitsFor)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    QStringList righe;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Finestra_letta>(righe); };
+    struct Caso
+    {
+        Tabella *tabella;
+        uint32_t record; // 0: the whole table
+        const char *testo;
+    };
+    const Caso casi[] = {
+        {&e.ordmovc, 0, "Tabella Dettagli Ordini Clienti"},
+        {&e.ordaccc, 0, "Tabella Dettagli Acconti Ordini Clienti"},
+        {&e.ordnotc, 0, "Tabella Note Dettagli Ordini Clienti"},
+        {&e.tab_mag, 1, "Tabella Magazzino"},
+        {&e.clstofat, 0, "Tabella Fatturato Clienti"},
+        {&e.articoli, e.a1, "Codice Articolo : A1"},
+        {&e.mezzi, e.m1, "Codice Mezzo : M1"},
+        {&e.mezzitel, e.t1, "Telaio : T123"},
+    };
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    ordineTipo(o, e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
+        righe.clear();
+        ASSERT_TRUE(c.record == 0 ? c.tabella->Flock() : c.tabella->Rlock(c.record));
+        EXPECT_FALSE(o.Salva());
+        c.tabella->Unlock(0);
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(c.testo))) << righe.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
+    }
+    Ganci_lib().finestra_blocco = {};
+    ASSERT_TRUE(o.Salva());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 10);
+}

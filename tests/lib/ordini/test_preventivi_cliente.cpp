@@ -223,6 +223,18 @@ TEST(PreventiviClienti, TheCheckRefusesWhatCannotBeSaved)
     const Caso casi[] = {
         {"no date", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.data = {}; },
          "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
+        {"an empty date field",
+         [](Preventivo_cliente &p, Dati_ordini &) {
+             p.testata.data = {};
+             p.testata.data_digitata = QStringLiteral("  .  .    ");
+         },
+         "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
+        {"a date typed wrong",
+         [](Preventivo_cliente &p, Dati_ordini &) {
+             p.testata.data = {};
+             p.testata.data_digitata = QStringLiteral("31.02.2025");
+         },
+         "ATTENZIONE ! La data del Preventivo è errata.", -1, false},
         {"no customer", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.mmcc = p.testata.ssss = 0; },
          "ATTENZIONE ! Selezionare il cliente", -1, false},
         {"no payment", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.pagamento = 0; },
@@ -793,4 +805,53 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
         EXPECT_EQ(lav.RecCount(), 0u);
         lav.Close();
     }
+}
+
+namespace {
+
+// The lock window: keeps what it was told and gives up at the first wait.
+class Finestra_preventivi : public Finestra_blocco
+{
+public:
+    explicit Finestra_preventivi(QStringList &righe) : m_righe(righe) {}
+    void Imposta_righe(const QStringList &righe) override { m_righe << righe; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+
+private:
+    QStringList &m_righe;
+};
+
+} // namespace
+
+// The save and the deletion wait for the quote lines and the counter with
+// their names; giving up writes nothing.
+TEST(PreventiviClienti, ALockWaitNamesTheQuoteTables)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    QStringList righe;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Finestra_preventivi>(righe); };
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    preventivoTipo(p, e);
+    for (auto [tabella, record, testo] : {std::tuple{&a.prevemov, 0u, "Tabella Dettagli Preventivi Clienti"},
+                                          std::tuple{&e.tab_mag, 1u, "Tabella Magazzino"}}) {
+        SCOPED_TRACE(testo);
+        righe.clear();
+        ASSERT_TRUE(record == 0 ? tabella->Flock() : tabella->Rlock(record));
+        EXPECT_FALSE(p.Salva());
+        tabella->Unlock(0);
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(testo))) << righe.join(u'|').toStdString();
+        EXPECT_EQ(a.vivi(e.preventi), 0);
+    }
+    ASSERT_TRUE(p.Salva());
+    ASSERT_TRUE(p.Carica(12, Data_prova));
+    righe.clear();
+    ASSERT_TRUE(a.prevemov.Flock());
+    EXPECT_FALSE(p.Elimina());
+    a.prevemov.Unlock(0);
+    EXPECT_TRUE(righe.contains(QStringLiteral("Tabella Dettagli Preventivi Clienti")));
+    EXPECT_EQ(a.vivi(a.prevemov), 2);
+    Ganci_lib().finestra_blocco = {};
 }
