@@ -26,9 +26,9 @@ Blocchi_documento::~Blocchi_documento()
     Rilascia();
 }
 
-void Blocchi_documento::Tabella_intera(Tabella &tabella)
+void Blocchi_documento::Tabella_intera(Tabella &tabella, const QString &testo)
 {
-    m_voci.push_back({&tabella, 0, nome_blocco(tabella), chiave_blocco(tabella)});
+    m_voci.push_back({&tabella, 0, nome_blocco(tabella), chiave_blocco(tabella), testo});
 }
 
 void Blocchi_documento::Record(Tabella &tabella, uint32_t record)
@@ -38,10 +38,10 @@ void Blocchi_documento::Record(Tabella &tabella, uint32_t record)
     // The records of one table come in runs: its names are worked out once.
     if (!m_voci.empty() && m_voci.back().tabella == &tabella) {
         const Voce &prima = m_voci.back();
-        m_voci.push_back({&tabella, record, prima.nome, prima.chiave});
+        m_voci.push_back({&tabella, record, prima.nome, prima.chiave, {}});
         return;
     }
-    m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella)});
+    m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella), {}});
 }
 
 bool Blocchi_documento::Prendi()
@@ -71,7 +71,7 @@ bool Blocchi_documento::Prendi()
         if (v.record == 0) {
             if (intere.contains(v.chiave))
                 continue;
-            if (!Blocca_tabella(*v.tabella)) {
+            if (!Blocca_tabella(*v.tabella, v.testo)) {
                 if (rifiuto)
                     rifiuto(*v.tabella, 0);
                 Rilascia();

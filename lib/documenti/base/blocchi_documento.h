@@ -30,7 +30,9 @@ public:
     Blocchi_documento(const Blocchi_documento &) = delete;
     Blocchi_documento &operator=(const Blocchi_documento &) = delete;
 
-    void Tabella_intera(Tabella &tabella);
+    // testo: the line the lock window shows for the table (its file name
+    // when empty).
+    void Tabella_intera(Tabella &tabella, const QString &testo = {});
     void Record(Tabella &tabella, uint32_t record); // 0 is ignored
     // Waits for each lock with the lock window; false when the user gave up
     // (nothing is held then).
@@ -50,6 +52,7 @@ private:
         uint32_t record; // 0 = whole table
         QString nome;    // file name, upper case
         QString chiave;  // file path, upper case
+        QString testo;   // of the lock window, whole tables only
     };
     std::vector<Voce> m_voci;
     std::vector<Voce> m_tenuti;
