@@ -459,3 +459,43 @@ TEST_F(MenuProvvigioniFatturati, UpdateWaitsForTheInvoicesAndFallsBackOnTheHeade
         EXPECT_EQ(maturato.GetDouble("T_PROVRATA"), 7.5);
     }
 }
+
+// The filters by hand. "Costo maggiore del Prezzo ": only ROSSI's A1 (80 + 5
+// > 50); "% Provvigione non caricata": only BIANCHI's A2; for ROSSI alone
+// nothing is kept and the list still opens, headed by agent 0000. With one
+// agent the agent commands stay hidden.
+TEST_F(MenuProvvigioniFatturati, FiltersKeepTheirLines)
+{
+    struct Caso
+    {
+        int filtro;
+        const char *da, *a, *testata;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {1, "BIANCHI", "ROSSI", " 0009 / ROSSI", {QStringLiteral("A1 50.0000 80.0000 85.0000 10.00 ALFA SRL")}},
+        {2, "BIANCHI", "ROSSI", " 0007 / BIANCHI", {QStringLiteral("A2 100.0000 50.0000 50.0000 0.00 ALFA SRL")}},
+        {2, "ROSSI", "ROSSI", " 0000 / ", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testata);
+        m->Clic_voce(QStringLiteral("SEAGEMPA"));
+        pump();
+        TFM_SEAGEMPA *f = FM_SEAGEMPA;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        f->ED_CODICEINI->setText(QString::fromLatin1(c.da));
+        f->ED_CODICEFIN->setText(QString::fromLatin1(c.a));
+        f->CB_FILTRO->setCurrentIndex(c.filtro);
+        press(f->CB_FILTRO, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->DBG_LIS->isVisible()) << ultimo().toStdString();
+        EXPECT_EQ(f->PN_INTESTA->text(), QString::fromLatin1(c.testata));
+        EXPECT_EQ(righe(f), c.righe);
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_PREV, f->TB_NEXT, f->TB_CERCA})
+            EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(f->TB_AGGIORNA->isVisible());
+        f->close();
+        pump();
+    }
+}
