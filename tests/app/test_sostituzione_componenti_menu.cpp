@@ -132,6 +132,13 @@ TEST_F(MenuSostituzioneComponenti, UnknownCodeOpensTheArticlesList)
     EXPECT_EQ(partenza, QStringLiteral("BULLONE"));
     EXPECT_EQ(f->ED_CODICEFIN->text(), QString());
     EXPECT_TRUE(f->ED_CODICEFIN->hasFocus());
+
+    // An emptied code is no article either: the list again, from the top.
+    titolo.clear();
+    enterField(f->ED_CODICEINI, QString());
+    EXPECT_EQ(titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(partenza, QStringLiteral("BULLONE"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QString());
     Ganci_lib().liste.lista = prima;
 }
 
