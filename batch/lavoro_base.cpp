@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vorn {
 
 namespace {
@@ -63,6 +65,7 @@ struct Lavoro_base::Impl
     std::unique_ptr<Avanzamento_lavoro> barra;
     Apertura apertura = Apertura::Condivisa;
     std::vector<Tabella *> tabelle, bloccate;
+    std::map<const Tabella *, QString> testi_blocco; // lock window lines by table
     std::unique_ptr<Blocchi_documento> blocco;
     bool aperte_al_lavoro = false;
     QString testo_entrata; // of the field the focus is in
@@ -189,6 +192,11 @@ void Lavoro_base::Imposta_tabelle(Apertura apertura, std::vector<Tabella *> tabe
     d->bloccate = std::move(bloccate);
 }
 
+void Lavoro_base::Testo_blocco(const Tabella &tabella, const QString &testo)
+{
+    d->testi_blocco[&tabella] = testo;
+}
+
 bool Lavoro_base::Ok_Lock(bool blocca)
 {
     d->blocco.reset();
@@ -199,8 +207,10 @@ bool Lavoro_base::Ok_Lock(bool blocca)
         return true;
     }
     d->blocco = std::make_unique<Blocchi_documento>();
-    for (Tabella *t : d->bloccate)
-        d->blocco->Tabella_intera(*t);
+    for (Tabella *t : d->bloccate) {
+        const auto testo = d->testi_blocco.find(t);
+        d->blocco->Tabella_intera(*t, testo == d->testi_blocco.end() ? QString() : testo->second);
+    }
     return d->blocco->Prendi();
 }
 

@@ -122,6 +122,8 @@ public:
     // Locks (true) or releases (false) every table of the job; true when all
     // were obtained (the lock window given up: none is held).
     bool Ok_Lock(bool blocca);
+    // The line the lock window shows while Ok_Lock waits for tabella.
+    void Testo_blocco(const Tabella &tabella, const QString &testo);
     // Jobs that must own their tables: opened exclusive now, closed by the
     // reset at the job's end. False when they cannot be had.
     bool Apri_tabelle_lavoro();

@@ -213,6 +213,8 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
                     {m_agenti_t.get(), m_articoli.get(), m_causamag.get(), m_clienti.get(), m_fatmov.get(),
                      m_fatture.get(), m_maturato.get()},
                     {m_fatture.get(), m_fatmov.get(), m_maturato.get()});
+    Testo_blocco(*m_fatture, QStringLiteral("Tabella Fatture"));
+    Testo_blocco(*m_fatmov, QStringLiteral("Tabella Dettagli Fatture"));
 }
 
 TFM_SEAGEMPA::~TFM_SEAGEMPA()

@@ -906,11 +906,14 @@ void TFM_SEARTEMAIL::Invio()
                         interrotto = true;
                     return interrotto;
                 };
+                // Each failed try tells its error.
+                invio.tentativo_fallito = [&interrotto](const QString &errore) {
+                    if (!interrotto && !errore.isEmpty())
+                        Mostra_messaggio(QStringLiteral("2 Errore : ") + errore);
+                };
                 QString errore;
                 ok = Invia_posta(a, m, invio, errore) == net::SmtpResult::Ok;
                 op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
-                if (!ok && !interrotto && !errore.isEmpty())
-                    Mostra_messaggio(QStringLiteral("2 Errore : ") + errore);
             }
             if (ok || interrotto) {
                 fine = interrotto;

@@ -65,9 +65,11 @@ const Campo_tracciato kCampi_clvcv[] = {{"MMCC", 'N', 4, 0},       {"SSSS", 'N',
 // Name lines joined by one blank, an empty one adding nothing.
 QString Nome_cliente_seclipvc(const QString &rag, const QString &agg1, const QString &agg2)
 {
+    // The further lines keep their leading blanks.
     QString n = rag.trimmed();
-    for (const QString &a : {agg1, agg2}) {
-        const QString t = a.trimmed();
+    for (QString t : {agg1, agg2}) {
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
         if (!t.isEmpty())
             n += u' ' + t;
     }

@@ -181,7 +181,8 @@ void TFM_SEDBSCO::exitEdit(QWidget *w)
     if (m_azzeramento || (w != ED_CODICEINI && w != ED_CODICEFIN))
         return;
     auto *e = static_cast<QLineEdit *>(w);
-    if (!cambiato || e->text().trimmed().isEmpty())
+    // A changed text no article has, an emptied one too, opens the list.
+    if (!cambiato)
         return;
     m_articoli->Refresh();
     m_articoli->SetOrder(ART_CODICE);

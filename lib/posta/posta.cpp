@@ -140,8 +140,11 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
                             const Invio_posta &invio, QString &errore)
 {
     errore.clear();
-    if (!Indirizzi_posta_validi(messaggio, errore))
+    if (!Indirizzi_posta_validi(messaggio, errore)) {
+        if (invio.tentativo_fallito)
+            invio.tentativo_fallito(errore);
         return net::SmtpResult::Error;
+    }
     net::SmtpSettings s = Connessione_posta(account);
     s.abandon = invio.abbandona;
     s.progress = invio.avanzamento;
@@ -151,6 +154,8 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
         bool connessione_fallita = false;
         r = net::sendSmtp(s, messaggio, &errore, &connessione_fallita);
         const bool abbandonato = invio.abbandona && invio.abbandona();
+        if (r == net::SmtpResult::Error && invio.tentativo_fallito)
+            invio.tentativo_fallito(errore);
         if (r != net::SmtpResult::Error || !connessione_fallita || abbandonato || tentativo >= invio.tentativi)
             return r;
         QThread::msleep(uint32_t(std::max(0, invio.pausa_ms)));

@@ -51,6 +51,8 @@ struct Invio_posta
     // true when the user asks to stop (Esc): the transfer ends, nothing more is tried.
     std::function<bool()> abbandona;
     std::function<void(long long inviati, long long totale)> avanzamento;
+    // Told the error of every failed try, the last one included.
+    std::function<void(const QString &errore)> tentativo_fallito;
 };
 
 // A test connection to the account's server (log-in included), tried up

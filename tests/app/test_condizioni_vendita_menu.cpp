@@ -19,6 +19,7 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
 #include "selezioni/selezione_partner.h"
+#include "support/oggi_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -35,6 +36,7 @@ using namespace vorn::test;
 namespace {
 
 const QDate kVariazione(2025, 3, 1);
+const QDate kOggi(2025, 2, 20);
 
 class MenuCondizioniVendita : public AppFixture
 {
@@ -161,10 +163,11 @@ protected:
 
 TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
 {
+    const Oggi_prova oggi(kOggi);
     TFM_SECLIPVC *f = apri();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Clienti - Preparazione per variazione condizioni di vendita"));
-    EXPECT_EQ(f->ME_DATACOM->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATACOM->date(), kOggi);
     EXPECT_EQ(f->CB_LISTINO->count(), 30);
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
     EXPECT_EQ(ui::textFitFaults(f), QStringList());
@@ -388,4 +391,54 @@ TEST_F(MenuCondizioniVendita, EmptyWorkbookTemplateMakesNoFile)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFile : 00120005_20250301_VariazioneListino\n\nFile vuoto."));
     const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
     EXPECT_FALSE(QFile::exists(QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"))));
+}
+
+// The name of the list: the first line trimmed, each further line after one
+// blank, trimmed at the right only; an empty line adds nothing.
+TEST_F(MenuCondizioniVendita, NameLinesJoinedAfterOneBlank)
+{
+    struct Caso
+    {
+        int ssss;
+        const char *rag, *agg1, *agg2, *atteso;
+    };
+    const Caso casi[] = {{1, " DELTA ", " SEDE ", "", "DELTA  SEDE"},
+                         {2, "EPSILON", "", "REPARTO 2", "EPSILON REPARTO 2"},
+                         {3, "ZETA", "UFFICIO", "MAGAZZINO", "ZETA UFFICIO MAGAZZINO"}};
+    for (const Caso &c : casi) {
+        aggiungi(clienti, {{"MMCC", 14},
+                           {"SSSS", c.ssss},
+                           {"RAG_SOC", QString::fromLatin1(c.rag)},
+                           {"DE_AGG1", QString::fromLatin1(c.agg1)},
+                           {"DE_AGG2", QString::fromLatin1(c.agg2)}});
+        aggiungi(condvend, {{"MMCC", 14}, {"SSSS", c.ssss}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 10}});
+    }
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    Selezione_partner &p = f->Pannello();
+    p.AE_DAMMCC->setText(QStringLiteral("14"));
+    p.AE_DASSSS->setText(QStringLiteral("1"));
+    p.AE_AMMCC->setText(QStringLiteral("14"));
+    p.AE_ASSSS->setText(QStringLiteral("9"));
+    f->ME_DATACOM->setDate(kVariazione);
+    press(f->CB_LISTINO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    Tabella &t = f->Clienti_lista();
+    ASSERT_EQ(t.RecCount(), std::size(casi));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ssss);
+        bool trovato = false;
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (t.GetInteger("SSSS") != c.ssss)
+                continue;
+            trovato = true;
+            QString nome = t.GetString("RAG_SOC"); // as stored, blank-padded
+            while (nome.endsWith(u' '))
+                nome.chop(1);
+            EXPECT_EQ(nome, QString::fromLatin1(c.atteso));
+        }
+        EXPECT_TRUE(trovato);
+    }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/work_grid.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "selezioni/selezione_partner.h"
+#include "support/oggi_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 
@@ -643,11 +644,13 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
         for (auto [art, ssss] : {std::pair{"ART1", 1}, {"ART1", 1}, {"ART2", 2}, {"ART3", 2}, {"ART2", 4}, {"ART1", 3}})
             aggiungi(fatmov, {{"ARTICOLO", QString::fromLatin1(art)}, {"MMCC", 1101}, {"SSSS", ssss}});
     }
+    // The run's day is the program's today.
+    const Oggi_prova oggi(giorno(15, 5));
     TFM_SEARTEMAIL *f = apri("SEARTEMAIL", FM_SEARTEMAIL);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Codici EAN - Invio Emaiil a Clienti per comunicazione variazione"));
     EXPECT_EQ(f->ED_OGGETTO->text(), QStringLiteral("Comunicazione variazione Codici EAN"));
-    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATAELAB->date(), giorno(15, 5));
     EXPECT_FALSE(f->TB_EMAIL->isVisible());
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
     EXPECT_EQ(ui::textFitFaults(f), QStringList());

@@ -949,6 +949,63 @@ TEST_F(MenuListe, VehicleVatReplacementRecomputesModelsAndFrames)
     verifica({{&mezzi, m1, "10", 90.16, 99.18}, {&telai, t1, "10", 180.33, 198.36}});
 }
 
+// A model the panel's group filter leaves out keeps its frames as they are,
+// also those with the old code; the selected model's frame changes.
+TEST_F(MenuListe, VehicleVatReplacementLeavesFramesOfModelsOutsideTheFilters)
+{
+    Tabella iva, gruppi, mezzi, telai;
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(iva, {{"CODICE", QStringLiteral("22")}, {"DESCRIZION", QStringLiteral("Iva 22%")}, {"ALIQUOTA", 22}});
+    aggiungi(iva, {{"CODICE", QStringLiteral("10")}, {"DESCRIZION", QStringLiteral("Iva 10%")}, {"ALIQUOTA", 10}});
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("G1")}, {"DESC", QStringLiteral("SCOOTER")}});
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("G2")}, {"DESC", QStringLiteral("MOTO")}});
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(telai, QStringLiteral("MEZZITEL"));
+    struct Record
+    {
+        Tabella *t;
+        uint32_t r;
+        const char *codice; // afterwards
+    };
+    std::vector<Record> attesi;
+    for (auto [modello, gruppo, cambia] : {std::tuple{"M1", "G1", true}, std::tuple{"M2", "G2", false}}) {
+        const char *dopo = cambia ? "10" : "22";
+        attesi.push_back({&mezzi,
+                          aggiungi(mezzi, {{"CODICE", QString::fromLatin1(modello)},
+                                           {"GRUPPO", QString::fromLatin1(gruppo)},
+                                           {"ALIQUOTA", QStringLiteral("22")},
+                                           {"PREZZO", 100},
+                                           {"PREZZOLOR", 122}}),
+                          dopo});
+        attesi.push_back({&telai,
+                          aggiungi(telai, {{"CODICE", QString::fromLatin1(modello)},
+                                           {"TELAIO", QStringLiteral("T") + QString::fromLatin1(modello)},
+                                           {"ALIQUOTA", QStringLiteral("22")},
+                                           {"PREZZO", 100},
+                                           {"PREZZOLOR", 122}}),
+                          dopo});
+    }
+
+    m->Clic_voce(QStringLiteral("SEMEZVCI"));
+    pump();
+    TFM_SEMEZVCI *f = FM_SEMEZVCI;
+    ASSERT_NE(f, nullptr);
+    QLineEdit *gruppo = f->Pannello().Filtro(QStringLiteral("ED_GRUPPO"));
+    ASSERT_NE(gruppo, nullptr);
+    enterField(gruppo, QStringLiteral("G1"));
+    enterField(f->ED_ALQOLD, QStringLiteral("22"));
+    enterField(f->ED_ALQNEW, QStringLiteral("10"));
+    servizi.prompts.answers = {ui::IDYES, 2};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("Variazioine Codici Iva Terminato. Mezzi modificati : 1/1"));
+    for (const Record &a : attesi) {
+        a.t->Refresh();
+        a.t->Go(a.r);
+        EXPECT_EQ(a.t->GetTrimString("ALIQUOTA"), QString::fromLatin1(a.codice)) << a.t->Nome().toStdString() << a.r;
+    }
+}
+
 // The vehicle price variation: a row without target and one with both an
 // amount and a percentage are refused, a margin of 100 % or more too; the
 // chosen price of the selected models is varied with the other price at

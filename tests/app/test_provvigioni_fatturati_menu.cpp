@@ -11,6 +11,7 @@
 #include "batch/u_seagempa.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
@@ -27,6 +28,19 @@ using namespace vorn::test;
 namespace {
 
 const QDate kData(2025, 3, 10);
+
+// The lock window: keeps the lines it was given and gives up at once.
+class Finestra_blocco_annotata : public Finestra_blocco
+{
+public:
+    explicit Finestra_blocco_annotata(QStringList &righe) : m_righe(righe) {}
+    void Imposta_righe(const QStringList &righe) override { m_righe << righe; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+
+private:
+    QStringList &m_righe;
+};
 
 class MenuProvvigioniFatturati : public AppFixture
 {
@@ -368,4 +382,120 @@ TEST_F(MenuProvvigioniFatturati, LookupsStatusAndPictures)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("12,5"));
     press(nullptr, Qt::Key_Escape);
+}
+
+// The update waits for the invoices and their lines with the lock window
+// naming each; given up, nothing is written and the list stays. A line set
+// back to its loaded value is left out. Invoice 1 with every line at 0 %
+// takes its header's 5 %: 5 % of 200 + 100 = 15.00, each instalment 15 x
+// 183 / 366 = 7.50.
+TEST_F(MenuProvvigioniFatturati, UpdateWaitsForTheInvoicesAndFallsBackOnTheHeaderRate)
+{
+    modifica(fatture, f1, {{"PROVAGE", 5}});
+    m->Clic_voce(QStringLiteral("SEAGEMPA"));
+    pump();
+    TFM_SEAGEMPA *f = FM_SEAGEMPA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_LIS->isVisible()) << ultimo().toStdString();
+    ASSERT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0007 / BIANCHI"));
+    const auto scrivi = [f](int riga, const QString &valore) {
+        focusOn(f->DBG_LIS);
+        f->DBG_LIS->goToRow(riga, 5);
+        press(f->DBG_LIS, Qt::Key_Space);
+        press(nullptr, Qt::Key_A, Qt::ControlModifier);
+        type(nullptr, valore);
+        press(nullptr, Qt::Key_Return);
+        pump();
+    };
+    scrivi(0, QStringLiteral("0"));
+    scrivi(1, QStringLiteral("3"));
+    scrivi(1, QStringLiteral("0"));
+    EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 100.0000 80.0000 80.0000 0.00 ALFA SRL"),
+                                     QStringLiteral("A2 100.0000 50.0000 50.0000 0.00 ALFA SRL")}));
+
+    struct Caso
+    {
+        const char *tenuta, *testo;
+    };
+    for (const Caso &c : {Caso{"FATTURE", "Tabella Fatture"}, Caso{"FATMOV", "Tabella Dettagli Fatture"}}) {
+        SCOPED_TRACE(c.tenuta);
+        Tabella altra(QString::fromLatin1(c.tenuta));
+        apriTabella(altra, altra.Nome());
+        ASSERT_TRUE(altra.Flock());
+        QStringList righe_finestra;
+        Ganci_lib().finestra_blocco = [&righe_finestra] {
+            return std::make_unique<Finestra_blocco_annotata>(righe_finestra);
+        };
+        servizi.prompts.answers = {ui::IDYES};
+        f->TB_AGGIORNA->click();
+        pump();
+        Ganci_lib().finestra_blocco = nullptr;
+        altra.Unlock(0);
+        EXPECT_TRUE(righe_finestra.contains(QString::fromLatin1(c.testo))) << righe_finestra.join(u'|').toStdString();
+        EXPECT_TRUE(ultimo().contains(QStringLiteral("risultano variate 1 righe"))) << ultimo().toStdString();
+        EXPECT_TRUE(f->DBG_LIS->isVisible());
+        fatmov.Refresh();
+        fatmov.Go(r_a1);
+        EXPECT_EQ(fatmov.GetDouble("PROVV"), 10);
+    }
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nAggiornamento terminato."));
+    fatmov.Refresh();
+    fatmov.Go(r_a1);
+    EXPECT_EQ(fatmov.GetDouble("PROVV"), 0);
+    fatture.Refresh();
+    fatture.Go(f1);
+    EXPECT_EQ(fatture.GetDouble("TPROV"), 15);
+    maturato.Refresh();
+    for (uint32_t r = 1; r <= 2; ++r) {
+        maturato.Go(r);
+        EXPECT_EQ(maturato.GetDouble("T_PROV"), 15);
+        EXPECT_EQ(maturato.GetDouble("T_PROVRATA"), 7.5);
+    }
+}
+
+// The filters by hand. "Costo maggiore del Prezzo ": only ROSSI's A1 (80 + 5
+// > 50); "% Provvigione non caricata": only BIANCHI's A2; for ROSSI alone
+// nothing is kept and the list still opens, headed by agent 0000. With one
+// agent the agent commands stay hidden.
+TEST_F(MenuProvvigioniFatturati, FiltersKeepTheirLines)
+{
+    struct Caso
+    {
+        int filtro;
+        const char *da, *a, *testata;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {1, "BIANCHI", "ROSSI", " 0009 / ROSSI", {QStringLiteral("A1 50.0000 80.0000 85.0000 10.00 ALFA SRL")}},
+        {2, "BIANCHI", "ROSSI", " 0007 / BIANCHI", {QStringLiteral("A2 100.0000 50.0000 50.0000 0.00 ALFA SRL")}},
+        {2, "ROSSI", "ROSSI", " 0000 / ", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testata);
+        m->Clic_voce(QStringLiteral("SEAGEMPA"));
+        pump();
+        TFM_SEAGEMPA *f = FM_SEAGEMPA;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        f->ED_CODICEINI->setText(QString::fromLatin1(c.da));
+        f->ED_CODICEFIN->setText(QString::fromLatin1(c.a));
+        f->CB_FILTRO->setCurrentIndex(c.filtro);
+        press(f->CB_FILTRO, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->DBG_LIS->isVisible()) << ultimo().toStdString();
+        EXPECT_EQ(f->PN_INTESTA->text(), QString::fromLatin1(c.testata));
+        EXPECT_EQ(righe(f), c.righe);
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_PREV, f->TB_NEXT, f->TB_CERCA})
+            EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(f->TB_AGGIORNA->isVisible());
+        f->close();
+        pump();
+    }
 }

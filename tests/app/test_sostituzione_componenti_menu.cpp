@@ -132,6 +132,13 @@ TEST_F(MenuSostituzioneComponenti, UnknownCodeOpensTheArticlesList)
     EXPECT_EQ(partenza, QStringLiteral("BULLONE"));
     EXPECT_EQ(f->ED_CODICEFIN->text(), QString());
     EXPECT_TRUE(f->ED_CODICEFIN->hasFocus());
+
+    // An emptied code is no article either: the list again, from the top.
+    titolo.clear();
+    enterField(f->ED_CODICEINI, QString());
+    EXPECT_EQ(titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(partenza, QStringLiteral("BULLONE"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QString());
     Ganci_lib().liste.lista = prima;
 }
 
@@ -203,4 +210,53 @@ TEST_F(MenuSostituzioneComponenti, ListsTicksAndReplaces)
     f->ED_CODICEFIN->setText(QStringLiteral("BULLONE"));
     press(f->ED_CODICEFIN, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Componente da sostituire inesistente."));
+}
+
+// Rows changed by another workstation between the list and the confirmation
+// are left as they are and do not count; when none is left to rewrite the
+// list stays with its message.
+TEST_F(MenuSostituzioneComponenti, RowsChangedMeanwhileAreLeftAlone)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::vector<uint32_t> cambiate; // ARTCOM records set to DADO meanwhile
+        const char *dopo, *messaggio;
+    };
+    const Caso casi[] = {
+        {"one of three",
+         {3},
+         "P1 BULLONE 2|P3 DADO 4|P1 DADO 3|P2 BULLONE 1",
+         "ATTENZIONE ! Sostituzione Componente terminato."},
+        {"all three",
+         {1, 3, 4},
+         "P1 DADO 2|P3 DADO 4|P1 DADO 3|P2 DADO 1",
+         "ATTENZIONE ! Selezionare almeno un articolo primario se si vuole effettuare la sostituzione."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (uint32_t r : {1u, 3u, 4u})
+            modifica(artcom, r, {{"CODICECOM", QStringLiteral("VITE")}});
+        TFM_SEDBSCO *f = apri();
+        ASSERT_NE(f, nullptr);
+        f->ED_CODICEINI->setText(QStringLiteral("VITE"));
+        f->ED_CODICEFIN->setText(QStringLiteral("BULLONE"));
+        press(f->ED_CODICEFIN, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->DBG_SCO->isVisible()) << ultimo().toStdString();
+        ASSERT_EQ(spunte(f), QStringLiteral("SSS"));
+        {
+            Tabella altra(QStringLiteral("ARTCOM"));
+            apriTabella(altra, altra.Nome());
+            for (uint32_t r : c.cambiate)
+                modifica(altra, r, {{"CODICECOM", QStringLiteral("DADO")}});
+        }
+        servizi.prompts.answers = {ui::IDYES};
+        f->TB_GENERA->click();
+        pump();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(componenti(), QString::fromLatin1(c.dopo));
+        f->close();
+        pump();
+    }
 }

@@ -198,10 +198,16 @@ TEST(InvioPosta, NoServerIsTriedAgainAndThenReported)
     Invio_posta invio;
     invio.tentativi = 3;
     invio.pausa_ms = 0;
+    // Each of the three tries tells its error.
+    QStringList falliti;
+    invio.tentativo_fallito = [&falliti](const QString &e) { falliti << e; };
     QString errore;
     EXPECT_EQ(Invia_posta(a, p.m, invio, errore), net::SmtpResult::Error);
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_EQ(p.server.ricevuti(), 0);
+    ASSERT_EQ(falliti.size(), 3);
+    EXPECT_EQ(falliti.last(), errore);
+    EXPECT_FALSE(falliti.first().isEmpty());
 }
 
 // One mailing: ten messages to a connection, the eleventh on a new one.
