@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <string>
 
 namespace vorn {
@@ -252,21 +253,11 @@ void TFM_MC_INIARC::Chiudi_tabelle()
 
 bool TFM_MC_INIARC::Apri(const QStringList &nomi)
 {
-    // Companion tables the area does not hold are no failure.
+    // All the tables of a rule or none: a missing one is told by the opener.
     std::vector<Tabella *> tabelle;
-    QStringList presenti;
-    for (const QString &n : nomi) {
-        if (Cerca_cartella_file(n + QStringLiteral(".DBF")).isEmpty())
-            continue;
-        const size_t i = size_t(presenti.size());
-        if (i > 5)
-            break;
+    for (qsizetype i = 0; i < nomi.size() && i <= qsizetype(std::size(TABE)); ++i)
         tabelle.push_back(i == 0 ? &TABELLA : &TABE[i - 1]);
-        presenti << n;
-    }
-    if (presenti.isEmpty())
-        return false;
-    return Apri_archivi(true, tabelle, presenti, TABM2, true);
+    return !tabelle.empty() && Apri_archivi(true, tabelle, nomi.mid(0, qsizetype(tabelle.size())), TABM2, true);
 }
 
 void TFM_MC_INIARC::TB_Click()

@@ -142,7 +142,8 @@ TEST_F(IniarcTest, InitialisesTheYearByTheRuleOfEachTable)
 }
 
 // Tables treated because their name occurs inside the list text, and a
-// "yes" to an asked table: its companions emptied, its counter zeroed.
+// "yes" to an asked table: its companions emptied, its counter zeroed; a
+// rule with a companion missing does nothing.
 TEST_F(IniarcTest, TablesInsideTheListTextAreEmptiedAndAYesEmptiesTheCompanions)
 {
     Sessione_corrente().Anno_lavoro = 2024;
@@ -157,6 +158,8 @@ TEST_F(IniarcTest, TablesInsideTheListTextAreEmptiedAndAYesEmptiesTheCompanions)
         t.ReplaceLong("N_ORDCLI", 4);
         t.Commit();
     });
+    // An area made before the workshop's times table.
+    fs::remove(a / "OFFTEMPO.DBF");
     TFM_MC_INIARC *f = apri();
     ASSERT_NE(f, nullptr);
     // Confirm, do not abandon; "yes" only to the workshop sheets and the coupons.
@@ -173,9 +176,14 @@ TEST_F(IniarcTest, TablesInsideTheListTextAreEmptiedAndAYesEmptiesTheCompanions)
     f->TB_Click();
     servizi.prompts.onCall = nullptr;
     EXPECT_EQ(chieste.size(), 2) << servizi.prompts.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("Fine Inizializzazione."));
-    for (const char *t : {"BOLALT", "EFFETTI", "CLIDEPAR", "OFFICINA", "OFFMOV", "TAGLIAND", "TAGLIDET"})
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.filter(QStringLiteral("File OFFTEMPO.DBF inesistente")).size(), 1)
+        << testi.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(testi.last(), QStringLiteral("Fine Inizializzazione."));
+    for (const char *t : {"BOLALT", "EFFETTI", "CLIDEPAR", "TAGLIAND", "TAGLIDET"})
         EXPECT_EQ(conta(a / (std::string(t) + ".DBF"), true), 0) << t;
+    for (const char *t : {"OFFICINA", "OFFMOV"})
+        EXPECT_EQ(conta(a / (std::string(t) + ".DBF"), true), 1) << t;
     const auto mag = test::Fotografa(a / "TAB_MAG.DBF");
     ASSERT_EQ(mag.size(), 1u);
     EXPECT_EQ(mag[0].campi.at(QStringLiteral("LAVORAZION")).toInt(), 0);
