@@ -233,8 +233,11 @@ bool TFM_MC_INIARC::formShow()
         const int i = CB_ANNO->findText(Numero_con_zeri(Sessione_corrente().Anno_lavoro, 4));
         CB_ANNO->setCurrentIndex(i >= 0 ? i : 0);
     }
+    const bool senza_anni = CB_ANNO->count() == 0;
     if (Sessione_corrente().Area_1.toUpper() != Sessione_corrente().Area_2.toUpper())
         CB_ANNO->addItem(QStringLiteral("Tutti"));
+    if (senza_anni)
+        CB_ANNO->setCurrentIndex(-1); // nothing chosen, not even "Tutti"
     CB_ANNO->setFocus();
     return true;
 }

@@ -78,7 +78,7 @@ TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
         {"01.07.2024", "30.06.2025", 2025, {"2024", "2025", "Tutti"}, "2025"},
         {"01.01.2025", "31.12.2025", 2025, {"2025", "Tutti"}, "2025"},
         {"01.01.2025", "31.12.2025", 2026, {"2025", "Tutti"}, "2025"},
-        {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, "Tutti"},
+        {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, ""},
     };
     for (const auto &c : casi) {
         Sessione_corrente().Data_inizio_esercizio = QLatin1String(c.inizio);
