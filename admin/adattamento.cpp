@@ -627,12 +627,12 @@ bool Adattamento::Crea_tabella(const char *nome_, const QString &cartella, const
         decimali.push_back(c.decimali);
     }
     Tabella t(nome);
-    if (cartella.trimmed().isEmpty() || !Crea_tabella_lavoro(t, {.cartella = cartella,
-                                                                 .file = nome + QStringLiteral(".DBF"),
-                                                                 .nomi = nomi,
-                                                                 .tipi = tipi,
-                                                                 .larghezze = larghezze,
-                                                                 .decimali = decimali})) {
+    if (!Crea_tabella_lavoro(t, {.cartella = cartella,
+                                 .file = nome + QStringLiteral(".DBF"),
+                                 .nomi = nomi,
+                                 .tipi = tipi,
+                                 .larghezze = larghezze,
+                                 .decimali = decimali})) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File non creato"));
         return false;
     }

@@ -188,9 +188,11 @@ void TFM_GESTAR::Carica_scheda()
     for (const Campo_scheda &c : m_scheda->campi) {
         const std::string f = toOem(c.nome);
         if (auto *a = dynamic_cast<ui::AlignEdit *>(c.controllo)) {
-            if (c.decimali > 0)
-                a->setValue(TABELLA.GetDouble(f));
-            else if (c.larghezza <= 4)
+            if (c.decimali > 0) {
+                // The number as it is, with the decimal comma: 12,5 and 0.
+                const QString testo = Decimale_o_vuoto(TABELLA.GetDouble(f));
+                a->setText(testo.isEmpty() ? QStringLiteral("0") : testo);
+            } else if (c.larghezza <= 4)
                 a->setValue(TABELLA.GetInteger(f));
             else
                 a->setValue(TABELLA.GetLong(f));

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <string>
 
 namespace vorn {
@@ -232,8 +233,11 @@ bool TFM_MC_INIARC::formShow()
         const int i = CB_ANNO->findText(Numero_con_zeri(Sessione_corrente().Anno_lavoro, 4));
         CB_ANNO->setCurrentIndex(i >= 0 ? i : 0);
     }
+    const bool senza_anni = CB_ANNO->count() == 0;
     if (Sessione_corrente().Area_1.toUpper() != Sessione_corrente().Area_2.toUpper())
         CB_ANNO->addItem(QStringLiteral("Tutti"));
+    if (senza_anni)
+        CB_ANNO->setCurrentIndex(-1); // nothing chosen, not even "Tutti"
     CB_ANNO->setFocus();
     return true;
 }
@@ -252,21 +256,11 @@ void TFM_MC_INIARC::Chiudi_tabelle()
 
 bool TFM_MC_INIARC::Apri(const QStringList &nomi)
 {
-    // Companion tables the area does not hold are no failure.
+    // All the tables of a rule or none: a missing one is told by the opener.
     std::vector<Tabella *> tabelle;
-    QStringList presenti;
-    for (const QString &n : nomi) {
-        if (Cerca_cartella_file(n + QStringLiteral(".DBF")).isEmpty())
-            continue;
-        const size_t i = size_t(presenti.size());
-        if (i > 5)
-            break;
+    for (qsizetype i = 0; i < nomi.size() && i <= qsizetype(std::size(TABE)); ++i)
         tabelle.push_back(i == 0 ? &TABELLA : &TABE[i - 1]);
-        presenti << n;
-    }
-    if (presenti.isEmpty())
-        return false;
-    return Apri_archivi(true, tabelle, presenti, TABM2, true);
+    return !tabelle.empty() && Apri_archivi(true, tabelle, nomi.mid(0, qsizetype(tabelle.size())), TABM2, true);
 }
 
 void TFM_MC_INIARC::TB_Click()

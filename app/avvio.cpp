@@ -156,7 +156,7 @@ QString Titolo_senza_ditta()
     return QStringLiteral(" Magazzino");
 }
 
-Testi_ditta Carica_dati_ditta(Tabella &t)
+Testi_ditta Carica_dati_ditta(Tabella &t, bool campi_rifilati)
 {
     Sessione &sessione = Sessione_corrente();
     auto testo = [&t](const char *campo) {
@@ -185,15 +185,18 @@ Testi_ditta Carica_dati_ditta(Tabella &t)
     sessione.Codice_fiscale_ditta = c.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + c;
     sessione.Modo_scrittura_ditta = int(t.GetLong("DI_DECIMA"));
 
+    auto campo = [&t, campi_rifilati](const char *nome) {
+        return campi_rifilati ? t.GetTrimString(nome) : t.GetString(nome);
+    };
     Testi_ditta r;
-    r.pannelli[0] = QStringLiteral(" DITTA : ") + t.GetString("DI_RAGIONE").toUpper();
+    r.pannelli[0] = QStringLiteral(" DITTA : ") + campo("DI_RAGIONE").toUpper();
     r.pannelli[1] = QStringLiteral(" ANNO : ") + Numero_con_zeri(anno, 4);
     r.pannelli[2] = QStringLiteral(" AREA : ") + sessione.Area_1;
-    r.suggerimento =
-        QStringLiteral("DITTA :\n\n") + t.GetString("DI_RAGIONE") + QLatin1Char('\n') + t.GetString("DI_INDIRIZ") +
-        QLatin1Char('\n') + t.GetString("DI_CAPCITT") + QStringLiteral("\n\nPartita Iva ") + t.GetString("DI_PARTITA") +
-        QStringLiteral("\nCodice Fiscale ") + t.GetString("DI_CODFISC") + QStringLiteral("\n\nEsercizio : ") +
-        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + sessione.Area_1.trimmed();
+    r.suggerimento = QStringLiteral("DITTA :\n\n") + campo("DI_RAGIONE") + QLatin1Char('\n') + campo("DI_INDIRIZ") +
+                     QLatin1Char('\n') + campo("DI_CAPCITT") + QStringLiteral("\n\nPartita Iva ") +
+                     campo("DI_PARTITA") + QStringLiteral("\nCodice Fiscale ") + campo("DI_CODFISC") +
+                     QStringLiteral("\n\nEsercizio : ") + QString::number(anno) +
+                     QStringLiteral("\n\nArea di lavoro : ") + sessione.Area_1.trimmed();
     r.titolo = QStringLiteral(" Magazzino    ") + sessione.Ragione_sociale_ditta + QStringLiteral(" - Operatore : ") +
                sessione.Nome_utente;
     return r;

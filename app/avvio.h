@@ -43,14 +43,16 @@ void Leggi_area_corrente();
 bool Scrivi_area_corrente(const QString &area1, const QString &area2);
 
 // Company globals from DITTA positioned on its record; returns the texts of
-// the three status panels, the status hint and the window caption.
+// the three status panels, the status hint and the window caption. The
+// panels and hint show the fields as stored, or trimmed after a save in the
+// archive browser's record editor.
 struct Testi_ditta
 {
     QString pannelli[3];
     QString suggerimento;
     QString titolo;
 };
-Testi_ditta Carica_dati_ditta(Tabella &ditta);
+Testi_ditta Carica_dati_ditta(Tabella &ditta, bool campi_rifilati = false);
 QString Titolo_senza_ditta();
 
 // REVISIONE of <area>/RevVorn.ini, trimmed ("" when missing).

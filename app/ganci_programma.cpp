@@ -102,7 +102,7 @@ void Installa_ganci_admin(Ganci_amministrazione &ganci)
 {
     ganci.ditta_salvata = [](Tabella &ditta) {
         if (FM_MENU)
-            FM_MENU->Applica_dati_ditta(ditta);
+            FM_MENU->Applica_dati_ditta(ditta, true);
         QTreeWidget elenco;
         elenco.setColumnCount(5);
         Carica_elenco_ditte(&elenco);

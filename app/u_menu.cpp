@@ -868,9 +868,9 @@ void TFM_MENU::Mostra()
         ui::scheduleSpares();
 }
 
-void TFM_MENU::Applica_dati_ditta(Tabella &ditta)
+void TFM_MENU::Applica_dati_ditta(Tabella &ditta, bool campi_rifilati)
 {
-    const Testi_ditta t = Carica_dati_ditta(ditta);
+    const Testi_ditta t = Carica_dati_ditta(ditta, campi_rifilati);
     for (int i = 0; i < 3; ++i)
         m_stato->setPanelText(i, t.pannelli[i]);
     m_suggerimento = t.suggerimento;

@@ -151,6 +151,35 @@ TEST_F(StrutturaTest, MemoTableKeepsItsMemos)
     EXPECT_FALSE(fs::exists(anno() / "__ARTNOTE.DBT"));
 }
 
+TEST_F(StrutturaTest, MemoFileThatCannotBeMovedAsideLeavesTheTableAsItWas)
+{
+    scrivi(anno() / "ARTNOTE.DBF", [](Table &t) {
+        t.AppendBlank();
+        t.ReplaceString("CODICE", QStringLiteral("A1"));
+        t.ReplaceMemo("NOTE", QStringLiteral("nota"));
+    });
+    // The name the memo file would be moved to is held by a folder.
+    fs::create_directories(anno() / "__ARTNOTE.DBT" / "x");
+    using M = Adattamento::Modifica;
+    EXPECT_FALSE(modifica(QStringLiteral("ARTNOTE"), {{M::Aggiungi, "EXTRA", 'C', 5}}, false));
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 1) << testi.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nCODICE DI ERRORE 2 - LIVELLO 1\n\nImpossibile rimominare il "
+                                       "file : \n\n") +
+                            Q(anno() / "ARTNOTE.DBT") +
+                            QStringLiteral("\n\nIl file non è stato adattato alla nuova release.\nContattare "
+                                           "l'assistenza prima di proseguire segnalando\nl'area ed il nome del "
+                                           "file.\n\nFine Lavoro."));
+    // The data file has its name back; structure and memo as they were.
+    EXPECT_FALSE(fs::exists(anno() / "__ARTNOTE.DBF"));
+    EXPECT_FALSE(Ha(anno() / "ARTNOTE.DBF", "EXTRA"));
+    const auto foto = test::Fotografa(anno() / "ARTNOTE.DBF");
+    ASSERT_EQ(foto.size(), 1u);
+    EXPECT_EQ(foto[0].campi.at(QStringLiteral("NOTE")), QStringLiteral("nota"));
+    EXPECT_FALSE(fs::exists(anno() / "__NARTNOTE.DBF"));
+    EXPECT_FALSE(fs::exists(area->aree.common2 / "__STRUCT.DBF"));
+}
+
 TEST_F(StrutturaTest, OldTableLeftAsideByAKilledRunGetsItsNameBack)
 {
     // A run killed between the two renames: the old table aside, no table.
@@ -239,6 +268,60 @@ TEST_F(StrutturaTest, TableHeldElsewhereStopsTheStep)
 }
 
 // The full index rebuild builds only what changed or does not match.
+// The cheque type conversion runs only when the revision added the type.
+TEST_F(AdminTest, ChequeTypeGoesToCustomerOnlyWhenTheRevisionAddsIt)
+{
+    const fs::path assegni = anno() / "ASSEGNI.DBF";
+    const struct
+    {
+        bool con_tipo;
+        const char *prima[2];
+        const char *dopo[2];
+    } casi[] = {
+        {false, {nullptr, nullptr}, {"C", "C"}},
+        {true, {"F", ""}, {"F", ""}},
+    };
+    for (const auto &c : casi) {
+        if (!c.con_tipo)
+            rifai(assegni, [](std::vector<DbfFieldDef> &campi) { togli(campi, "TIPO"); });
+        scrivi(
+            assegni,
+            [&c](Table &t) {
+                for (int i = 0; i < 2; ++i) {
+                    t.AppendBlank();
+                    t.ReplaceLong("MMCC", 10 + i);
+                    if (c.prima[i])
+                        t.ReplaceString("TIPO", QLatin1String(c.prima[i]));
+                    t.Commit();
+                }
+            },
+            true);
+        servizi.prompts.calls.clear();
+        Adattamento motore;
+        ASSERT_TRUE(motore.Passi_revisione()) << servizi.prompts.texts().join(QStringLiteral(" | ")).toStdString();
+        const auto foto = test::Fotografa(assegni);
+        ASSERT_EQ(foto.size(), 2u) << c.con_tipo;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(foto[size_t(i)].campi.at(QStringLiteral("TIPO")), QLatin1String(c.dopo[i])) << c.con_tipo;
+            EXPECT_EQ(foto[size_t(i)].campi.at(QStringLiteral("MMCC")).toInt(), 10 + i);
+        }
+    }
+}
+
+// A new table whose folder is not set: the creation's own message first.
+TEST_F(AdminTest, NewTableWithoutItsFolderStopsTheRevision)
+{
+    fs::remove(ditta() / "CLICARD.DBF");
+    Sessione_corrente().Area_2.clear();
+    Adattamento motore;
+    EXPECT_FALSE(motore.Passi_revisione());
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    EXPECT_EQ(testi.mid(testi.size() - 2),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata"),
+                           QStringLiteral("ATTENZIONE ! File non creato")}));
+}
+
 TEST_F(AdminTest, FullIndexRebuildBuildsOnlyMissingOrDifferentKeys)
 {
     Adattamento motore;

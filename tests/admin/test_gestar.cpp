@@ -727,6 +727,11 @@ TEST_F(GestarTest, RecordEditorShowsSavesAndRefreshesTheCompany)
         ++aggiornamenti;
         ragione = t.GetTrimString("DI_RAGIONE");
     };
+    scrivi(anno() / "DITTA.DBF", [](Table &t) {
+        t.GoTop();
+        t.ReplaceDouble("DI_CAPVERS", 12.5);
+        t.Commit();
+    });
     TFM_GESTAR *f = apri();
     ASSERT_TRUE(f->Apri_riga(QStringLiteral("Dati ditta")));
     EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_ACHO);
@@ -741,6 +746,10 @@ TEST_F(GestarTest, RecordEditorShowsSavesAndRefreshesTheCompany)
     auto *anno_ed = qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_ANNOLAV")));
     EXPECT_EQ(anno_ed->objectName(), QStringLiteral("AE_DI_ANNOLAV"));
     EXPECT_EQ(anno_ed->text(), QStringLiteral("2025"));
+    // Numbers with decimals as they are, with the decimal comma; zero as "0".
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CAPVERS")))->text(),
+              QStringLiteral("12,5"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_RA_ALQR")))->text(), QStringLiteral("0"));
     auto *data_ed = dynamic_cast<ui::DateEdit *>(f->Controllo_campo(QStringLiteral("DI_DATAILA")));
     ASSERT_NE(data_ed, nullptr);
     EXPECT_EQ(data_ed->objectName(), QStringLiteral("ME_DI_DATAILA"));

@@ -78,7 +78,7 @@ TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
         {"01.07.2024", "30.06.2025", 2025, {"2024", "2025", "Tutti"}, "2025"},
         {"01.01.2025", "31.12.2025", 2025, {"2025", "Tutti"}, "2025"},
         {"01.01.2025", "31.12.2025", 2026, {"2025", "Tutti"}, "2025"},
-        {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, "Tutti"},
+        {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, ""},
     };
     for (const auto &c : casi) {
         Sessione_corrente().Data_inizio_esercizio = QLatin1String(c.inizio);
@@ -139,6 +139,56 @@ TEST_F(IniarcTest, InitialisesTheYearByTheRuleOfEachTable)
     // "No" keeps the orders and their lines.
     EXPECT_EQ(conta(a / "ORDCLI.DBF"), 1);
     EXPECT_EQ(conta(a / "ORDMOVC.DBF"), 1);
+}
+
+// Tables treated because their name occurs inside the list text, and a
+// "yes" to an asked table: its companions emptied, its counter zeroed; a
+// rule with a companion missing does nothing.
+TEST_F(IniarcTest, TablesInsideTheListTextAreEmptiedAndAYesEmptiesTheCompanions)
+{
+    Sessione_corrente().Anno_lavoro = 2024;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2024");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2024");
+    const fs::path a = anno();
+    for (const char *t : {"BOLALT", "EFFETTI", "CLIDEPAR", "OFFICINA", "OFFMOV", "TAGLIAND", "TAGLIDET"})
+        scrivi(a / (std::string(t) + ".DBF"), [](Table &x) { x.AppendBlank(); });
+    scrivi(a / "TAB_MAG.DBF", [](Table &t) {
+        t.GoTop();
+        t.ReplaceLong("LAVORAZION", 9);
+        t.ReplaceLong("N_ORDCLI", 4);
+        t.Commit();
+    });
+    // An area made before the workshop's times table.
+    fs::remove(a / "OFFTEMPO.DBF");
+    TFM_MC_INIARC *f = apri();
+    ASSERT_NE(f, nullptr);
+    // Confirm, do not abandon; "yes" only to the workshop sheets and the coupons.
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    QStringList chieste;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        for (const char *titolo : {"ATTENZIONE !\n\nTabella delle SCHEDE DI OFFICINA.",
+                                   "ATTENZIONE !\n\nTabella dei TAGLIANDI DI ACCETTAZIONE."})
+            if (c.text.startsWith(QString::fromUtf8(titolo))) {
+                chieste << c.text;
+                servizi.prompts.answers.push_front(ui::IDYES);
+            }
+    };
+    f->TB_Click();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(chieste.size(), 2) << servizi.prompts.texts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.filter(QStringLiteral("File OFFTEMPO.DBF inesistente")).size(), 1)
+        << testi.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(testi.last(), QStringLiteral("Fine Inizializzazione."));
+    for (const char *t : {"BOLALT", "EFFETTI", "CLIDEPAR", "TAGLIAND", "TAGLIDET"})
+        EXPECT_EQ(conta(a / (std::string(t) + ".DBF"), true), 0) << t;
+    for (const char *t : {"OFFICINA", "OFFMOV"})
+        EXPECT_EQ(conta(a / (std::string(t) + ".DBF"), true), 1) << t;
+    const auto mag = test::Fotografa(a / "TAB_MAG.DBF");
+    ASSERT_EQ(mag.size(), 1u);
+    EXPECT_EQ(mag[0].campi.at(QStringLiteral("LAVORAZION")).toInt(), 0);
+    EXPECT_EQ(mag[0].campi.at(QStringLiteral("N_ORDCLI")).toInt(), 4); // "no" to the customer orders
+    EXPECT_EQ(conta(a / "ORDCLI.DBF"), 1);
 }
 
 TEST_F(IniarcTest, AbandonKeepsEverything)

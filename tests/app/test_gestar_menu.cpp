@@ -37,13 +37,21 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_PARTITA")))->clear();
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))
         ->setText(QStringLiteral("VRDLGU70A01F205X"));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_INDIRIZ")))->setText(QStringLiteral("Via Roma 1"));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CAPCITT")))
+        ->setText(QStringLiteral("20100 Milano"));
     f->TB_CONFERMAClick();
     EXPECT_EQ(Sessione_corrente().Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
     EXPECT_EQ(Sessione_corrente().Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
     EXPECT_TRUE(Sessione_corrente().Partita_iva_ditta.isEmpty());
     EXPECT_EQ(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale VRDLGU70A01F205X"));
-    EXPECT_EQ(m->Barra_stato()->panelText(0).trimmed(), QStringLiteral("DITTA : VERDI S.N.C."));
-    EXPECT_TRUE(m->Barra_stato()->toolTip().contains(QStringLiteral("\nCodice Fiscale VRDLGU70A01F205X\n")));
+    // The status texts take the saved fields without their padding.
+    EXPECT_EQ(m->Barra_stato()->panelText(0), QStringLiteral(" DITTA : VERDI S.N.C."));
+    EXPECT_EQ(m->Barra_stato()->panelText(1), QStringLiteral(" ANNO : 2025"));
+    EXPECT_EQ(m->Barra_stato()->toolTip(),
+              QStringLiteral("DITTA :\n\nVerdi S.n.c.\nVia Roma 1\n20100 Milano\n\nPartita Iva \nCodice Fiscale "
+                             "VRDLGU70A01F205X\n\nEsercizio : 2025\n\nArea di lavoro : ") +
+                  q(area->anno()));
 
     f->close();
     pump();
