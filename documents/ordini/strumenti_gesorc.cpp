@@ -69,7 +69,9 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     prelievo->setVisible(opzioneListaPrelievo() > 0);
     QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
     // "Gruppi": a view of the lines, filled at every entry.
-    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI);
+    // A click on its band goes back to the lines, as Esc does.
+    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI,
+                                      [&f] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); });
     f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
     QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
     auto guardia = f.PC_DOCUMENTO->onChanging;
@@ -80,6 +82,10 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
             return true;
         if (da != f.TS_CORPO)
             return false;
+        f.DTL_GRUPPI->clear();
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        const ui::BusyCursor attesa;
         Mostra_gruppi(*f.DTL_GRUPPI, Riepilogo_gruppi_ordine(f.Ordine()), f.SB_INFO);
         return true;
     };

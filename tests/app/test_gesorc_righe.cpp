@@ -1478,6 +1478,29 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     press(f->DTL_GRUPPI, Qt::Key_Escape);
     pump();
     EXPECT_TRUE(f->Nel_corpo());
+
+    // Built again on the next visit, under the hourglass with its status;
+    // a click on the tree's band goes back to the lines as well.
+    QStringList durante;
+    const auto segna = QObject::connect(f->DTL_GRUPPI->model(), &QAbstractItemModel::rowsInserted, [&] {
+        const QCursor *c = QApplication::overrideCursor();
+        durante << f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) +
+                       (c && c->shape() == Qt::WaitCursor ? QStringLiteral("|attesa") : QString());
+    });
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    QObject::disconnect(segna);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    EXPECT_EQ(durante,
+              QStringList{QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso| Attendere ...|attesa")});
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere ESC per uscire"));
+    auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
+    ASSERT_NE(banda, nullptr);
+    windowClick(banda);
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
 }
 
 // F8 in the lines: the articles' charges on the ordered quantities, one

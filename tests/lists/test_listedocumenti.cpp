@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 
 using namespace vorn;
@@ -527,6 +528,60 @@ TEST_F(ListeDocumenti, QuotesListSeeksTheStateAndShowsOneQuantityWithoutNotes)
     EXPECT_EQ(quantita, QStringLiteral("2,5"));
     EXPECT_FALSE(note);
     EXPECT_FALSE(ordinata);
+}
+
+// The space bar starts a seek from the cell's text only on a character
+// column of its own; a number, a date and a name start empty. A text
+// search of nothing waits for a text; Esc leaves it.
+TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
+{
+    Tabella preventivi(QStringLiteral("PREVENTI"));
+    locale(preventivi);
+    aggiungi(preventivi,
+             {{"NUMERO", 12}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 2}, {"STATO", "S"}, {"NOTE", "URGENTE"}});
+    struct Spazio
+    {
+        const char *colonna, *testo;
+        int cursore;
+    };
+    const Spazio casi[] = {{"DBG_LISNUMERO", "", 0},
+                           {"DBG_LISDATA", "  .  .    ", 1},
+                           {"DBG_LISSTATO", "S", 1},
+                           {"DBG_LISRAG_SOC", "", 0}};
+    std::vector<std::pair<QString, int>> visti;
+    bool aperta_dopo_invio = false, risultato = true, chiusa_con_esc = false;
+    nella_lista({[&](QWidget *) {
+        for (const Spazio &c : casi) {
+            su_colonna(c.colonna);
+            windowKey(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QLineEdit *box = griglia()->inputBox();
+            visti.emplace_back(box ? box->displayText() : QStringLiteral("<none>"), box ? box->cursorPosition() : -1);
+            if (box)
+                windowKey(box, Qt::Key_Escape);
+        }
+        su_colonna("DBG_LISNOTE");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QPointer<QLineEdit> box = griglia()->inputBox()) {
+            windowKey(box, Qt::Key_Return);
+            aperta_dopo_invio = box && griglia()->inputBox() == box;
+            risultato = !lista() || lista()->Risultato_visibile();
+            if (box)
+                windowKey(box, Qt::Key_Escape);
+            chiusa_con_esc = lista() && griglia()->inputBox() == nullptr && !lista()->Risultato_visibile();
+        }
+        if (lista())
+            press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_preventivi_clienti(preventivi, &clienti, 1, true, {}, {}), 0);
+    ASSERT_EQ(visti.size(), std::size(casi));
+    for (size_t i = 0; i < visti.size(); ++i) {
+        EXPECT_EQ(visti[i].first, QString::fromLatin1(casi[i].testo)) << casi[i].colonna;
+        EXPECT_EQ(visti[i].second, casi[i].cursore) << casi[i].colonna;
+    }
+    EXPECT_TRUE(aperta_dopo_invio);
+    EXPECT_FALSE(risultato);
+    EXPECT_TRUE(chiusa_con_esc);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 }
 
 TEST_F(ListeDocumenti, MovingInTheSearchResultShowsTheLinesOfItsOrder)
