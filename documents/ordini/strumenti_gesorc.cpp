@@ -14,6 +14,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace vorn {
@@ -185,10 +187,18 @@ void Componenti_ordine(TFM_GESORC &f)
     f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Componenti in corso ..."));
     const bool visualizza = f.Visualizza_riga;
     f.Visualizza_riga = false;
+    const uint32_t riga = f.DBG_ORD->currentRecNo();
+    const int colonna = std::max(0, f.DBG_ORD->currentIndex().column());
     {
         const ui::BusyCursor attesa;
         sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
     }
+    // Back on the line the command started from.
+    for (int i = 0; riga > 0 && i < f.DBG_ORD->rowCount(); ++i)
+        if (f.DBG_ORD->model()->index(i, 0).data(ui::RecNoRole).toUInt() == riga) {
+            f.DBG_ORD->goToRow(i, colonna);
+            break;
+        }
     f.Visualizza_riga = visualizza;
     f.SB_INFO->setPanelText(0, stato);
 }

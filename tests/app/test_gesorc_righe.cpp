@@ -2264,8 +2264,12 @@ TEST_F(GrigliaOrdine, ComponentsButtonFollowsTheWarehouseAndShowsItsWork)
         const bool attesa = c && c->shape() == Qt::WaitCursor;
         durante << f->SB_INFO->panelText(0) + (attesa ? QStringLiteral("|attesa") : QStringLiteral("|"));
     };
+    f->DBG_ORD->goToRow(0, col("QTAORD"));
     clic(componenti);
     EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Componenti effettuato."));
+    // The grid back on the composite's line it started from.
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 0);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("QTAORD"));
     EXPECT_EQ(durante, QStringList{QStringLiteral(" Verifica Componenti in corso ...|attesa")});
     EXPECT_EQ(f->SB_INFO->panelText(0), prima);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
