@@ -530,6 +530,51 @@ TEST_F(ListeDocumenti, QuotesListSeeksTheStateAndShowsOneQuantityWithoutNotes)
     EXPECT_FALSE(ordinata);
 }
 
+// The text search of the customer's name finds the text in its second and
+// third lines, and the result follows the list's index order: by number,
+// by customer then date, by date; an order without a line of its own sorts
+// by the name searched.
+TEST_F(ListeDocumenti, NameSearchReadsEveryNameLineInTheOrderOfTheList)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 5}, {"RAG_SOC", "ZETA"}, {"DE_AGG2", "TORINO"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 6}, {"RAG_SOC", "BETA"}, {"DE_AGG1", "TORINO"}});
+    aggiungi(ordini, {{"NUMERO", 30}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 6}});
+    aggiungi(ordini, {{"NUMERO", 10}, {"DATA", kMarzo}, {"MMCC", 4101}, {"SSSS", 5}});
+    aggiungi(ordini, {{"NUMERO", 20}, {"DATA", kFebbraio}, {"MMCC", 4101}, {"SSSS", 3}});
+    aggiungi(ordini, {{"NUMERO", 40}, {"DATA", kFebbraio}, {"MMCC", 4101}, {"SSSS", 5}});
+    struct Caso
+    {
+        int ordine;
+        QStringList numeri;
+    };
+    const Caso casi[] = {
+        {1, {"10", "30", "40"}},
+        {2, {"40", "10", "30"}}, // ZETA (4101/5) February then March, then BETA (4101/6)
+        {3, {"30", "40", "10"}},
+        {4, {"30"}}, // "BETA TORINO" before "ZETA  TORINO"; ZETA's two in any order
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        QStringList numeri;
+        nella_lista({[&](QWidget *) {
+            cerca_testo("DBG_LISRAG_SOC", QStringLiteral("torino"));
+            ui::DataGrid *r = lista()->DBG_SQL;
+            const int n = r->columnByName(QStringLiteral("DBG_LISNUMERO"));
+            for (int i = 0; r->model() && i < r->model()->rowCount(); ++i)
+                numeri << r->model()->index(i, n).data().toString().trimmed();
+            press(r, Qt::Key_Escape);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        ordini.SetOrder(c.ordine);
+        ordini.GoTop();
+        EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, c.ordine, true, {}, {}), 0);
+        ASSERT_EQ(numeri.size(), 3);
+        EXPECT_EQ(numeri.mid(0, c.numeri.size()), c.numeri);
+    }
+}
+
 // The space bar starts a seek from the cell's text only on a character
 // column of its own; a number, a date and a name start empty. A text
 // search of nothing waits for a text; Esc leaves it.
