@@ -150,6 +150,8 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
     DBG_LIS->exactSeek = true;
     Ricerca_letterale = true;
 
+    // The search result's columns are sized, never moved.
+    DBG_SQL->header()->setSectionsMovable(false);
     DBG_DET = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_DET"));
     SPLITTER_SQL->addWidget(DBG_DET);
     DBG_DET->hide();

@@ -20,6 +20,7 @@
 #include "platform/ui/services.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -555,12 +556,14 @@ TEST_F(ListeDocumenti, NameSearchReadsEveryNameLineInTheOrderOfTheList)
         {3, {"30", "40", "10"}},
         {4, {"30"}}, // "BETA TORINO" before "ZETA  TORINO"; ZETA's two in any order
     };
+    bool movibili = true; // the result's columns are sized, not moved
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.ordine);
         QStringList numeri;
         nella_lista({[&](QWidget *) {
             cerca_testo("DBG_LISRAG_SOC", QStringLiteral("torino"));
             ui::DataGrid *r = lista()->DBG_SQL;
+            movibili = r->header()->sectionsMovable();
             const int n = r->columnByName(QStringLiteral("DBG_LISNUMERO"));
             for (int i = 0; r->model() && i < r->model()->rowCount(); ++i)
                 numeri << r->model()->index(i, n).data().toString().trimmed();
@@ -572,6 +575,7 @@ TEST_F(ListeDocumenti, NameSearchReadsEveryNameLineInTheOrderOfTheList)
         EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, c.ordine, true, {}, {}), 0);
         ASSERT_EQ(numeri.size(), 3);
         EXPECT_EQ(numeri.mid(0, c.numeri.size()), c.numeri);
+        EXPECT_FALSE(movibili);
     }
 }
 
