@@ -1940,8 +1940,8 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(cella(0, c("CODICE")), QStringLiteral("A2"));
     EXPECT_EQ(cella(1, c("CODICE")), QStringLiteral("A1"));
-    EXPECT_EQ(cella(1, c("QTAFAT")), QStringLiteral("3,000"));
-    EXPECT_EQ(cella(1, c("GIACENZA")), QStringLiteral("40,000"));
+    EXPECT_EQ(cella(1, c("QTAFAT")), QStringLiteral("3"));
+    EXPECT_EQ(cella(1, c("GIACENZA")), QStringLiteral("40"));
     EXPECT_EQ(g->currentIndex().column(), c("QTA"));
     EXPECT_FALSE(g->model()->index(0, c("QTAFAT")).flags() & Qt::ItemIsEditable);
 
