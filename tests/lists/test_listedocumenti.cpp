@@ -580,8 +580,9 @@ TEST_F(ListeDocumenti, NameSearchReadsEveryNameLineInTheOrderOfTheList)
 }
 
 // The space bar starts a seek from the cell's text only on a character
-// column of its own; a number, a date and a name start empty. A text
-// search of nothing waits for a text; Esc leaves it.
+// column of its own; a number, a date and a name start empty; the toolbar
+// is off while the box is open. A text search of nothing waits for a text;
+// Esc leaves it.
 TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
 {
     Tabella preventivi(QStringLiteral("PREVENTI"));
@@ -598,6 +599,7 @@ TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
                            {"DBG_LISSTATO", "S", 1},
                            {"DBG_LISRAG_SOC", "", 0}};
     std::vector<std::pair<QString, int>> visti;
+    std::vector<bool> barra_aperta, barra_dopo;
     bool aperta_dopo_invio = false, risultato = true, chiusa_con_esc = false;
     nella_lista({[&](QWidget *) {
         for (const Spazio &c : casi) {
@@ -605,8 +607,10 @@ TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
             windowKey(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QLineEdit *box = griglia()->inputBox();
             visti.emplace_back(box ? box->displayText() : QStringLiteral("<none>"), box ? box->cursorPosition() : -1);
+            barra_aperta.push_back(lista()->TB_BARRE->isEnabled());
             if (box)
                 windowKey(box, Qt::Key_Escape);
+            barra_dopo.push_back(lista()->TB_BARRE->isEnabled());
         }
         su_colonna("DBG_LISNOTE");
         press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
@@ -627,6 +631,8 @@ TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
         EXPECT_EQ(visti[i].first, QString::fromLatin1(casi[i].testo)) << casi[i].colonna;
         EXPECT_EQ(visti[i].second, casi[i].cursore) << casi[i].colonna;
     }
+    EXPECT_EQ(barra_aperta, std::vector<bool>(std::size(casi), false));
+    EXPECT_EQ(barra_dopo, std::vector<bool>(std::size(casi), true));
     EXPECT_TRUE(aperta_dopo_invio);
     EXPECT_FALSE(risultato);
     EXPECT_TRUE(chiusa_con_esc);
