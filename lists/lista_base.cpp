@@ -433,23 +433,23 @@ void Lista_base::Tasto_lista(QKeyEvent *e, bool &consumato)
     }
     if (Tasto_sql(e))
         return;
-    // Space on a Tag 1 column starts from the cell's value as the table
-    // holds it (the grid may show it composed), on Tag 2 empty.
+    // Space on a Tag 1 column of a character field starts from the cell's
+    // text as the table holds it (the grid may show it composed); a number
+    // or date box, and a Tag 2 column, start empty.
     const int colonna = DBG_LIS->focusedColumn();
     if (k == Qt::Key_Space && mods == Qt::NoModifier && colonna >= 0) {
         const ui::GridColumn &c = m->modello->columns()[size_t(colonna)];
         if ((c.tag == 1 || c.tag == 2) && !c.seekKey.isEmpty()) {
-            QString inizio;
-            if (c.tag == 1 && !c.seekKey.startsWith(QLatin1String("-1"))) {
-                const QVariant v = Valore_tabella(c.field);
-                if (v.typeId() == QMetaType::Double)
-                    inizio = QString::number(v.toDouble(), 'f', c.decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-                else if (v.typeId() == QMetaType::QDate)
-                    inizio = v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-                else
-                    inizio = v.toString().trimmed();
+            char tipo = 'N';
+            int larghezza = 6, decimali = 0;
+            if (!Info_campo(c.field, tipo, larghezza, decimali))
+                tipo = 'N';
+            if (c.tag == 1 && tipo == 'C' && !c.seekKey.startsWith(QLatin1String("-1"))) {
+                const QString inizio = Valore_tabella(c.field).toString().trimmed();
+                DBG_LIS->openInputBox(ui::DataGrid::InputMode::Seek, inizio, inizio.isEmpty() ? 1 : -1);
+            } else {
+                DBG_LIS->openInputBox(ui::DataGrid::InputMode::Seek, QString(), 1);
             }
-            DBG_LIS->openInputBox(ui::DataGrid::InputMode::Seek, inizio, -1);
             return;
         }
     }

@@ -150,6 +150,14 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
     DBG_LIS->exactSeek = true;
     Ricerca_letterale = true;
 
+    // While a seek or search box is open the toolbar is off.
+    DBG_LIS->onInputBox = [this, stato = DBG_LIS->onInputBox](bool aperto) {
+        if (stato)
+            stato(aperto);
+        TB_BARRE->setEnabled(!aperto);
+    };
+    // The search result's columns are sized, never moved.
+    DBG_SQL->header()->setSectionsMovable(false);
     DBG_DET = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_DET"));
     SPLITTER_SQL->addWidget(DBG_DET);
     DBG_DET->hide();

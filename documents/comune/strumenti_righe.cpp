@@ -22,12 +22,36 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
 
-QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore)
+namespace {
+
+// A click on the groups' band runs its action.
+class Clic_banda_gruppi : public QObject
+{
+public:
+    Clic_banda_gruppi(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+            m_azione();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
+} // namespace
+
+QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore,
+                                std::function<void()> clic_banda)
 {
     contenitore = new QWidget;
     contenitore->setObjectName(QString::fromLatin1(pagina));
@@ -38,7 +62,11 @@ QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWi
     albero->setRootIsDecorated(false);
     albero->setHeaderLabels(
         {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
-    l->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), contenitore));
+    auto *banda = new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), contenitore);
+    banda->setObjectName(QStringLiteral("DTL_GRUPPI_BANDA"));
+    if (clic_banda)
+        banda->installEventFilter(new Clic_banda_gruppi(banda, std::move(clic_banda)));
+    l->addWidget(banda);
     l->addWidget(albero, 1);
     return albero;
 }

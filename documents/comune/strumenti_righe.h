@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
@@ -22,8 +23,10 @@ struct Riga_gruppo;
 
 // The page "Gruppi" of pagine (named pagina) with its tree DTL_GRUPPI
 // (group, description, quantity, amount) under the band " Riepilogo per
-// Gruppi - Premere ESC per uscire".
-QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore);
+// Gruppi - Premere ESC per uscire"; a click on the band runs clic_banda
+// (the way back to the lines), when given.
+QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore,
+                                std::function<void()> clic_banda = {});
 // The tree filled with the groups, the status bar telling how to leave.
 void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato);
 

@@ -5,6 +5,7 @@
 // other pages and the saving buttons are hidden.
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/ordini/righe_ordine.h"
 #include "documents/ordini/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -66,12 +67,12 @@ void TFM_GESORC::Crea_pagina_prodotti()
                        {QStringLiteral("SELEZIONE"), false, true},
                        {QString(), false, true}});
     DBG_ART->currentRowColor = QColor(192, 220, 192);
-    // Zero quantities show empty, as in the line grid.
+    // The quantities as the line grid shows them (empty for zero).
     DBG_ART->cellText = [](const QString &campo,
                            const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
-        if (campo != u"CODICE" && campo != u"DESCART" && valore(campo).toDouble() == 0)
-            return QString();
-        return std::nullopt;
+        if (campo == u"CODICE" || campo == u"DESCART")
+            return std::nullopt;
+        return Testo_cella_riga_ordine(campo, valore(campo), QString());
     };
     // Enter confirms a quantity and moves to the next row's.
     const int qta = DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"));

@@ -138,7 +138,8 @@ int Colonna_successiva_riga_ordine(const Stato_riga_ordine &s, int c)
 std::optional<QString> Testo_cella_riga_ordine(const QString &campo, const QVariant &valore, const QString &um)
 {
     const double v = valore.toDouble();
-    if (campo == u"QTAORD" || campo == u"QTA" || campo == u"QTACONS")
+    if (campo == u"QTAORD" || campo == u"QTA" || campo == u"QTACONS" || campo == u"GIACENZA" || campo == u"QTAFAT" ||
+        campo == u"ORDINATO" || campo == u"IMPEGNATO")
         return formato(v, "@ZE 999.999.999,999", 3, true);
     if (campo == u"PREZZO")
         return formato(v, "@ZE 999.999.999,9999", 4, true);

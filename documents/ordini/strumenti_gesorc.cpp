@@ -14,6 +14,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace vorn {
@@ -69,7 +71,9 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     prelievo->setVisible(opzioneListaPrelievo() > 0);
     QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
     // "Gruppi": a view of the lines, filled at every entry.
-    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI);
+    // A click on its band goes back to the lines, as Esc does.
+    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI,
+                                      [&f] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); });
     f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
     QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
     auto guardia = f.PC_DOCUMENTO->onChanging;
@@ -80,6 +84,10 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
             return true;
         if (da != f.TS_CORPO)
             return false;
+        f.DTL_GRUPPI->clear();
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        const ui::BusyCursor attesa;
         Mostra_gruppi(*f.DTL_GRUPPI, Riepilogo_gruppi_ordine(f.Ordine()), f.SB_INFO);
         return true;
     };
@@ -179,10 +187,18 @@ void Componenti_ordine(TFM_GESORC &f)
     f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Componenti in corso ..."));
     const bool visualizza = f.Visualizza_riga;
     f.Visualizza_riga = false;
+    const uint32_t riga = f.DBG_ORD->currentRecNo();
+    const int colonna = std::max(0, f.DBG_ORD->currentIndex().column());
     {
         const ui::BusyCursor attesa;
         sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
     }
+    // Back on the line the command started from.
+    for (int i = 0; riga > 0 && i < f.DBG_ORD->rowCount(); ++i)
+        if (f.DBG_ORD->model()->index(i, 0).data(ui::RecNoRole).toUInt() == riga) {
+            f.DBG_ORD->goToRow(i, colonna);
+            break;
+        }
     f.Visualizza_riga = visualizza;
     f.SB_INFO->setPanelText(0, stato);
 }

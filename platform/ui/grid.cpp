@@ -335,6 +335,10 @@ protected:
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // A search for nothing waits for a text (Esc leaves).
+                const QString t = edit->text();
+                if (mode == DataGrid::InputMode::Search && (t.trimmed().isEmpty() || t == DateEdit::kEmpty))
+                    return true;
                 grid->closeInputBox(true);
                 return true;
             }

@@ -1477,6 +1477,29 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     press(f->DTL_GRUPPI, Qt::Key_Escape);
     pump();
     EXPECT_TRUE(f->Nel_corpo());
+
+    // Built again on the next visit, under the hourglass with its status;
+    // a click on the tree's band goes back to the lines as well.
+    QStringList durante;
+    const auto segna = QObject::connect(f->DTL_GRUPPI->model(), &QAbstractItemModel::rowsInserted, [&] {
+        const QCursor *c = QApplication::overrideCursor();
+        durante << f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) +
+                       (c && c->shape() == Qt::WaitCursor ? QStringLiteral("|attesa") : QString());
+    });
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    QObject::disconnect(segna);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    EXPECT_EQ(durante,
+              QStringList{QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso| Attendere ...|attesa")});
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere ESC per uscire"));
+    auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
+    ASSERT_NE(banda, nullptr);
+    windowClick(banda);
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
 }
 
 // F8 in the lines: the articles' charges on the ordered quantities, one
@@ -1916,8 +1939,8 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(cella(0, c("CODICE")), QStringLiteral("A2"));
     EXPECT_EQ(cella(1, c("CODICE")), QStringLiteral("A1"));
-    EXPECT_EQ(cella(1, c("QTAFAT")), QStringLiteral("3,000"));
-    EXPECT_EQ(cella(1, c("GIACENZA")), QStringLiteral("40,000"));
+    EXPECT_EQ(cella(1, c("QTAFAT")), QStringLiteral("3"));
+    EXPECT_EQ(cella(1, c("GIACENZA")), QStringLiteral("40"));
     EXPECT_EQ(g->currentIndex().column(), c("QTA"));
     EXPECT_FALSE(g->model()->index(0, c("QTAFAT")).flags() & Qt::ItemIsEditable);
 
@@ -2240,8 +2263,12 @@ TEST_F(GrigliaOrdine, ComponentsButtonFollowsTheWarehouseAndShowsItsWork)
         const bool attesa = c && c->shape() == Qt::WaitCursor;
         durante << f->SB_INFO->panelText(0) + (attesa ? QStringLiteral("|attesa") : QStringLiteral("|"));
     };
+    f->DBG_ORD->goToRow(0, col("QTAORD"));
     clic(componenti);
     EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Componenti effettuato."));
+    // The grid back on the composite's line it started from.
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 0);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("QTAORD"));
     EXPECT_EQ(durante, QStringList{QStringLiteral(" Verifica Componenti in corso ...|attesa")});
     EXPECT_EQ(f->SB_INFO->panelText(0), prima);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

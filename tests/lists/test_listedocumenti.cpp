@@ -20,10 +20,12 @@
 #include "platform/ui/services.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 
 using namespace vorn;
@@ -527,6 +529,114 @@ TEST_F(ListeDocumenti, QuotesListSeeksTheStateAndShowsOneQuantityWithoutNotes)
     EXPECT_EQ(quantita, QStringLiteral("2,5"));
     EXPECT_FALSE(note);
     EXPECT_FALSE(ordinata);
+}
+
+// The text search of the customer's name finds the text in its second and
+// third lines, and the result follows the list's index order: by number,
+// by customer then date, by date; an order without a line of its own sorts
+// by the name searched.
+TEST_F(ListeDocumenti, NameSearchReadsEveryNameLineInTheOrderOfTheList)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 5}, {"RAG_SOC", "ZETA"}, {"DE_AGG2", "TORINO"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 6}, {"RAG_SOC", "BETA"}, {"DE_AGG1", "TORINO"}});
+    aggiungi(ordini, {{"NUMERO", 30}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 6}});
+    aggiungi(ordini, {{"NUMERO", 10}, {"DATA", kMarzo}, {"MMCC", 4101}, {"SSSS", 5}});
+    aggiungi(ordini, {{"NUMERO", 20}, {"DATA", kFebbraio}, {"MMCC", 4101}, {"SSSS", 3}});
+    aggiungi(ordini, {{"NUMERO", 40}, {"DATA", kFebbraio}, {"MMCC", 4101}, {"SSSS", 5}});
+    struct Caso
+    {
+        int ordine;
+        QStringList numeri;
+    };
+    const Caso casi[] = {
+        {1, {"10", "30", "40"}},
+        {2, {"40", "10", "30"}}, // ZETA (4101/5) February then March, then BETA (4101/6)
+        {3, {"30", "40", "10"}},
+        {4, {"30"}}, // "BETA TORINO" before "ZETA  TORINO"; ZETA's two in any order
+    };
+    bool movibili = true; // the result's columns are sized, not moved
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        QStringList numeri;
+        nella_lista({[&](QWidget *) {
+            cerca_testo("DBG_LISRAG_SOC", QStringLiteral("torino"));
+            ui::DataGrid *r = lista()->DBG_SQL;
+            movibili = r->header()->sectionsMovable();
+            const int n = r->columnByName(QStringLiteral("DBG_LISNUMERO"));
+            for (int i = 0; r->model() && i < r->model()->rowCount(); ++i)
+                numeri << r->model()->index(i, n).data().toString().trimmed();
+            press(r, Qt::Key_Escape);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        ordini.SetOrder(c.ordine);
+        ordini.GoTop();
+        EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, c.ordine, true, {}, {}), 0);
+        ASSERT_EQ(numeri.size(), 3);
+        EXPECT_EQ(numeri.mid(0, c.numeri.size()), c.numeri);
+        EXPECT_FALSE(movibili);
+    }
+}
+
+// The space bar starts a seek from the cell's text only on a character
+// column of its own; a number, a date and a name start empty; the toolbar
+// is off while the box is open. A text search of nothing waits for a text;
+// Esc leaves it.
+TEST_F(ListeDocumenti, SpaceStartsFromTheCellOnlyOnTextAndAnEmptySearchWaits)
+{
+    Tabella preventivi(QStringLiteral("PREVENTI"));
+    locale(preventivi);
+    aggiungi(preventivi,
+             {{"NUMERO", 12}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 2}, {"STATO", "S"}, {"NOTE", "URGENTE"}});
+    struct Spazio
+    {
+        const char *colonna, *testo;
+        int cursore;
+    };
+    const Spazio casi[] = {{"DBG_LISNUMERO", "", 0},
+                           {"DBG_LISDATA", "  .  .    ", 1},
+                           {"DBG_LISSTATO", "S", 1},
+                           {"DBG_LISRAG_SOC", "", 0}};
+    std::vector<std::pair<QString, int>> visti;
+    std::vector<bool> barra_aperta, barra_dopo;
+    bool aperta_dopo_invio = false, risultato = true, chiusa_con_esc = false;
+    nella_lista({[&](QWidget *) {
+        for (const Spazio &c : casi) {
+            su_colonna(c.colonna);
+            windowKey(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QLineEdit *box = griglia()->inputBox();
+            visti.emplace_back(box ? box->displayText() : QStringLiteral("<none>"), box ? box->cursorPosition() : -1);
+            barra_aperta.push_back(lista()->TB_BARRE->isEnabled());
+            if (box)
+                windowKey(box, Qt::Key_Escape);
+            barra_dopo.push_back(lista()->TB_BARRE->isEnabled());
+        }
+        su_colonna("DBG_LISNOTE");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QPointer<QLineEdit> box = griglia()->inputBox()) {
+            windowKey(box, Qt::Key_Return);
+            aperta_dopo_invio = box && griglia()->inputBox() == box;
+            risultato = !lista() || lista()->Risultato_visibile();
+            if (box)
+                windowKey(box, Qt::Key_Escape);
+            chiusa_con_esc = lista() && griglia()->inputBox() == nullptr && !lista()->Risultato_visibile();
+        }
+        if (lista())
+            press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_preventivi_clienti(preventivi, &clienti, 1, true, {}, {}), 0);
+    ASSERT_EQ(visti.size(), std::size(casi));
+    for (size_t i = 0; i < visti.size(); ++i) {
+        EXPECT_EQ(visti[i].first, QString::fromLatin1(casi[i].testo)) << casi[i].colonna;
+        EXPECT_EQ(visti[i].second, casi[i].cursore) << casi[i].colonna;
+    }
+    EXPECT_EQ(barra_aperta, std::vector<bool>(std::size(casi), false));
+    EXPECT_EQ(barra_dopo, std::vector<bool>(std::size(casi), true));
+    EXPECT_TRUE(aperta_dopo_invio);
+    EXPECT_FALSE(risultato);
+    EXPECT_TRUE(chiusa_con_esc);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 }
 
 TEST_F(ListeDocumenti, MovingInTheSearchResultShowsTheLinesOfItsOrder)
