@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -1121,6 +1123,31 @@ TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
     contratt.Go(1);
     EXPECT_TRUE(contratt.IsDeleted());
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+// After a deletion the tables are opened again for the next contract; one
+// of them gone by then ends the form, without its exit question.
+TEST_F(ContrattoForm, ADeletionEndsTheFormWhenItsTablesCannotBeReopened)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    const std::filesystem::path file = iva.FilePath(), altrove = file.parent_path() / "TAB_IVA.OLD";
+    std::filesystem::rename(file, altrove);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    QPointer<TFM_GESCON> forma(f);
+    f->TB_ELIMINA->click();
+    pump();
+    std::filesystem::rename(altrove, file);
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_TRUE(contratt.IsDeleted());
+    EXPECT_TRUE(!forma || !forma->isVisible());
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?")))
+        << servizi.prompts.texts().join(u'|').toStdString();
 }
 
 namespace {
