@@ -1280,6 +1280,16 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
                         "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...") +
              Testo_saldo + Testo_fine,
          {{QDate(2026, 3, 25), -1000.00, "CONTANTI", "CO", 1}, {QDate(2026, 3, 26), -200.00, "Assegno 123", "AS", 2}}},
+        {"a payment without its date: left out of the refund, reversed all the same",
+         18,
+         {{QDate(2026, 3, 25), 1000.00, "CO", "CONTANTI"}, {QDate(), 200.00, "AS", "Assegno 5"}},
+         0,
+         QStringLiteral("ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo l'ultima\noperazione "
+                        "di chiusura della cassa, è possibile restituire al\nCliente l'importo di €. 1.000,00.\n\n"
+                        "L'operazione è consentita solo se è possibile ripristinare i\nmovimenti di storno delle "
+                        "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...") +
+             Testo_saldo + Testo_fine,
+         {{QDate(2026, 3, 25), -1000.00, "CONTANTI", "CO", 1}, {QDate(), -200.00, "Assegno 5", "AS", 2}}},
         {"cash paid before the closing, up to the limit: one reversal of the cash",
          14,
          {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}, {QDate(2026, 3, 22), 150.25, "CO", "CONTANTI"}},
