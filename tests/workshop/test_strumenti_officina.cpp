@@ -303,6 +303,20 @@ TEST_F(StrumentiScheda, BoardRepricedWithItsQuestionsAndEveryKindOfRow)
     EXPECT_EQ(e->righe_lavagna(), 0);
 }
 
+// A row whose code is an additional code of A1 (ARTAGG) imports A1, its
+// values as the "XX" row gives them.
+TEST_F(StrumentiScheda, AnAdditionalCodeImportsItsArticle)
+{
+    Tabella artagg;
+    apriTabella(artagg, QStringLiteral("ARTAGG"));
+    aggiungi(artagg, {{"CODICE", QStringLiteral("A1")}, {"CODAGG", QStringLiteral("AGG7")}});
+    artagg.Unlock(0);
+    e->lavagna({{"XX", "A", "AGG7", "Vite", "PZ", 2, 7, 14, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("A A1 Vite PZ 2 7 0 14")});
+    EXPECT_EQ(domande(), std::string());
+}
+
 // The board's price refused: A2 keeps no price.
 TEST_F(StrumentiScheda, BoardPriceRefusedLeavesTheListPrice)
 {
