@@ -303,6 +303,15 @@ TEST_F(StrumentiScheda, BoardRepricedWithItsQuestionsAndEveryKindOfRow)
     EXPECT_EQ(e->righe_lavagna(), 0);
 }
 
+// A miscellaneous row is sought by its whole code: "MAN" is not MANOD.
+TEST_F(StrumentiScheda, AMiscellaneousRowNeedsItsWholeCode)
+{
+    e->lavagna({{"XX", "V", "MAN", "Manodopera", "", 1, 40, 40, 0}, {"XX", "V", "MANOD", "Ore", "", 2, 40, 80, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("V MANOD Ore - 2 40 0 80")});
+    EXPECT_EQ(domande(), std::string());
+}
+
 // A row whose code is an additional code of A1 (ARTAGG) imports A1, its
 // values as the "XX" row gives them.
 TEST_F(StrumentiScheda, AnAdditionalCodeImportsItsArticle)
