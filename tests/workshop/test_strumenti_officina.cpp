@@ -580,6 +580,29 @@ TEST_F(StrumentiTagliando, PopupMenuHasTheCouponItems)
     EXPECT_EQ(tasti.premuti, QStringList{QStringLiteral("Ctrl+A")});
 }
 
+// The lines' search cannot build its index (a folder holds its name): the
+// error is told, no list opens, the lines stay as they were.
+TEST_F(StrumentiTagliando, ASearchWhoseIndexCannotBeBuiltSaysSo)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}, {"XX", "A", "A2", "Candela", "", 1, 3, 3, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    ASSERT_TRUE(QDir(Sessione_corrente().Area_comune_2).mkpath(QStringLiteral("_TAGLIDET1.NTX")));
+    bool lista = false;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        lista = true;
+        return 0;
+    };
+    e->servizi.prompts.calls.clear();
+    f->DBG_ORD->goToRow(1, 0);
+    emit f->DBG_ORD->header()->sectionClicked(f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
+    pump();
+    EXPECT_FALSE(lista);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(f->DBG_ORD->currentRecNo(), 2u);
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite - 2 7 0 14"), QStringLiteral("A A2 Candela - 1 3 0 3")}));
+}
+
 // The article heading finds a line in the list of the lines; the
 // description heading chooses English: A1 takes its translation with its
 // second part on a ".3" line right after it, A2 (no translation) is kept.
