@@ -214,6 +214,13 @@ void TFM_GESCON::TB_ELIMINAClick()
         }
         return;
     }
+    // The tables opened again for the next contract; when they cannot be,
+    // the form ends without its exit question.
+    if (!c.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     c.Nuovo();
     Azzera_variabili(true);
 }

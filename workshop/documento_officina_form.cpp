@@ -49,6 +49,7 @@ void WorkshopDocumentForm::Prepara_lavagna(Documento_lavagna &d)
     d.novalori = false;
     d.confezioni = false;
     d.altri_codici = true;
+    d.artagg = &o.Tabella_di(QStringLiteral("ARTAGG"));
     d.dati_nei_totali = false;
     d.decimali_prezzo = 2;
     d.togli_zeri_prezzo = false;

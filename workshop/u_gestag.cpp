@@ -298,6 +298,9 @@ void TFM_GESTAG::Leggi_testata()
     if (!Caricato) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
+    } else {
+        t.data_digitata.clear();
     }
     if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss) {
         // Codes typed but not confirmed: the check says so.
@@ -714,6 +717,11 @@ void TFM_GESTAG::TB_CONFClick()
     const bool salvato = t.Salva();
     clessidra.reset();
     t.stato_salvataggio = {};
+    if (!salvato && t.fine_lavoro) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (!salvato) {
         DBG_ORD->attachTable(&t.Buffer());
         SB_INFO->setPanelText(0, Testo_documento);

@@ -93,13 +93,14 @@ struct Pipeline_contratto
             rep.attach(pp.get());
     }
     // The frame's pipeline on: the frame's data, or (none assigned) the
-    // blank form.
-    void Attiva_telaio(const Posizioni_stampa_contratto &p)
+    // blank form; con_tag: its Tag tells which (0 a frame, 1 none).
+    void Attiva_telaio(const Posizioni_stampa_contratto &p, bool con_tag = true)
     {
         for (const auto &pp : tutte)
             if (pp->name() == u"PP_MEZZITEL") {
                 pp->enabled = true;
-                pp->tag = p.telaio > 0 ? 0 : 1;
+                if (con_tag)
+                    pp->tag = p.telaio > 0 ? 0 : 1;
             }
     }
     ~Pipeline_contratto()
@@ -223,7 +224,9 @@ void Disegna_stampa_contratto(Contratto_vendita &c, const QString &modulo, const
     report::Report rep;
     if (!Prepara_stampa_documento(rep, modulo.trimmed(), false) || rep.templateFileName.trimmed().isEmpty())
         return;
+    // The frame's pipeline on also without a frame (its blank record).
     Pipeline_contratto pipeline(rep, c, p, false, true);
+    pipeline.Attiva_telaio(p, false);
     rep.showDesigner(true);
 }
 

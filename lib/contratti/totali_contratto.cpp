@@ -13,13 +13,15 @@ QString codiceMostrato(const QString &codice)
 }
 
 // One amount into the run's summary (accumula) or only its VAT; the
-// exemption code of the customer takes a taxed code's place.
+// exemption code of the customer takes a taxed code's place. Only "OM"
+// marks a gift here: any other unit is an ordinary amount.
 double ivaContratto(Tabella &tab_iva, Totali_contratto &t, const QString &esenzione, const QString &codice,
                     double importo, const QString &um, bool accumula)
 {
+    const bool omaggio = um.trimmed().toUpper() == u"OM";
     Parametri_ripartizione_iva p{.codice_riga = codice,
                                  .codice_sostitutivo = esenzione,
-                                 .marcatore = um,
+                                 .marcatore = omaggio ? QStringLiteral("OM") : QString(),
                                  .importo_prima = importo,
                                  .importo_dopo = importo,
                                  .escluso_da_sconti = true,
@@ -27,7 +29,9 @@ double ivaContratto(Tabella &tab_iva, Totali_contratto &t, const QString &esenzi
                                  .accumula = accumula};
     const double iva = Ripartizione_iva_riga(tab_iva, t.riepilogo, p);
     if (p.stato == IVA_CODICE_INESISTENTE) {
-        t.messaggi << QStringLiteral("ATTENZIONE ! Codice Iva ") + codiceMostrato(codice) +
+        // The code missing is the exemption code when the line's own exists.
+        const bool sostituito = !esenzione.trimmed().isEmpty() && Aliquota_iva(tab_iva, codice) > 0;
+        t.messaggi << QStringLiteral("ATTENZIONE ! Codice Iva ") + codiceMostrato(sostituito ? esenzione : codice) +
                           QStringLiteral(" inesistente in TABELLA IVA");
         return 0;
     }

@@ -73,21 +73,27 @@ void Torna_su_riga(Tabella &buffer, uint32_t riga)
     buffer.Go(riga);
 }
 
+bool Data_digitata_intera(const QDate &data, const QString &digitata, const QString &documento)
+{
+    const bool data_intera =
+        digitata.trimmed().remove(u'.').isEmpty() ? data.isValid() : Controllo_data(digitata, false, true);
+    if (data_intera)
+        return true;
+    // A date with day and month but a short year reads as a date that is
+    // not typed in full.
+    const QString completa = Completa_data(digitata);
+    const bool si_legge = !digitata.trimmed().remove(u'.').isEmpty() && completa.left(6) == digitata.left(6) &&
+                          Controllo_data(completa, false, true);
+    Mostra_messaggio(si_legge ? QStringLiteral("ATTENZIONE ! La data del ") + documento + QStringLiteral(" è errata.")
+                              : QStringLiteral("ATTENZIONE ! Inserire la data del ") + documento);
+    return false;
+}
+
 bool Controllo_data_documento(const QDate &data, QString &campo, const QString &digitata, bool solo_fine)
 {
     campo = QStringLiteral("ME_DATA");
-    const bool data_intera =
-        digitata.trimmed().remove(u'.').isEmpty() ? data.isValid() : Controllo_data(digitata, false, true);
-    if (!data_intera) {
-        // A date with day and month but a short year reads as a date that
-        // is not typed in full.
-        const QString completa = Completa_data(digitata);
-        const bool si_legge = !digitata.trimmed().remove(u'.').isEmpty() && completa.left(6) == digitata.left(6) &&
-                              Controllo_data(completa, false, true);
-        Mostra_messaggio(si_legge ? QStringLiteral("ATTENZIONE ! La data del Documento è errata.")
-                                  : QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+    if (!Data_digitata_intera(data, digitata, QStringLiteral("Documento")))
         return false;
-    }
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (solo_fine && fine.isValid() && data > fine) {

@@ -120,6 +120,10 @@ void Torna_su_riga(Tabella &buffer, uint32_t riga);
 // later than today. False: shown (or not confirmed); campo names the
 // control to focus.
 bool Controllo_data_documento(const QDate &data, QString &campo, const QString &digitata = {}, bool solo_fine = false);
+// The first part of it: the date given and, when digitata is not empty,
+// typed in full; false with "La data del <documento> è errata." (a short
+// year) or "Inserire la data del <documento>" shown.
+bool Data_digitata_intera(const QDate &data, const QString &digitata, const QString &documento);
 
 // The letter of intent (protocol "NNNNNNNNNNNNNNNNN-NNNNNN" with the date of
 // its receipt) and the public body's purchase-order data of a document.

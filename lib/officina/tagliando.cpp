@@ -302,51 +302,50 @@ Tabella &Tagliando::Testate()
     return d->tagliand;
 }
 
-bool Tagliando::Riepilogo_righe(bool messaggi)
+// Row i of the buffer into the VAT summary; false (its message shown with
+// messaggi) when the summary refuses its VAT code.
+bool Tagliando::Riga_nel_riepilogo(uint32_t i, bool messaggi)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
+    b.Go(i);
+    if (b.Eof() || rigaToltaTagliando(b))
+        return true;
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+    const int tc = b.GetInteger("TIPOCODICE");
+    const double importo = b.GetDouble("IMPORTO");
+    const double riga = importoComeMemorizzato(speciale) || garanzia || tc == 1
+                            ? importo
+                            : Importo_riga_record(b, 2, codice, b.GetDouble("QTA"));
+    const QString um = b.GetString("UM").toUpper().leftJustified(2, u' ', true);
+    if (speciale == u".3" || um == u"SM" || garanzia)
+        return true;
+    Parametri_ripartizione_iva p{.codice_riga = b.GetString("IVA").toUpper().leftJustified(4, u' ', true),
+                                 .marcatore = um,
+                                 .data_documento = Data_testo(testata.data),
+                                 .importo_prima = importo,
+                                 .importo_dopo = riga,
+                                 .escluso_da_sconti = importoComeMemorizzato(speciale) || tc == 1,
+                                 .messaggi = false};
+    Ripartizione_iva_riga(x.tab_iva, totali_tagliando.riepilogo, p);
+    if (p.stato == IVA_AGGIUNTA)
+        return true;
+    if (messaggi && p.stato == IVA_TROPPI_CODICI)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                        "Impossibile confermare il Documento"));
+    else if (messaggi && p.stato == IVA_CODICE_INESISTENTE)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA") +
+                         QStringLiteral(", alla Riga N° ") + QString::number(i) +
+                         QStringLiteral(" inesistente in TABELLA IVA"));
+    return false;
+}
+
+// The slots summed into the coupon's totals.
+void Tagliando::Chiudi_riepilogo()
+{
     Totali_tagliando &T = totali_tagliando;
-    T = {};
-    x.tab_iva.Refresh();
-    const QString R = QStringLiteral(", alla Riga N° ");
-    bool ok = true;
-    for (uint32_t i = 1; i <= b.RecCount() && ok; ++i) {
-        b.Go(i);
-        if (b.Eof() || rigaToltaTagliando(b))
-            continue;
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
-        const int tc = b.GetInteger("TIPOCODICE");
-        const double importo = b.GetDouble("IMPORTO");
-        const double riga = importoComeMemorizzato(speciale) || garanzia || tc == 1
-                                ? importo
-                                : Importo_riga_record(b, 2, codice, b.GetDouble("QTA"));
-        const QString um = b.GetString("UM").toUpper().leftJustified(2, u' ', true);
-        if (speciale == u".3" || um == u"SM" || garanzia)
-            continue;
-        Parametri_ripartizione_iva p{.codice_riga = b.GetString("IVA").toUpper().leftJustified(4, u' ', true),
-                                     .marcatore = um,
-                                     .data_documento = Data_testo(testata.data),
-                                     .importo_prima = importo,
-                                     .importo_dopo = riga,
-                                     .escluso_da_sconti = importoComeMemorizzato(speciale) || tc == 1,
-                                     .messaggi = false};
-        Ripartizione_iva_riga(x.tab_iva, T.riepilogo, p);
-        if (p.stato == IVA_AGGIUNTA)
-            continue;
-        ok = false;
-        if (!messaggi)
-            break;
-        if (p.stato == IVA_TROPPI_CODICI)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
-                                            "Impossibile confermare il Documento"));
-        else if (p.stato == IVA_CODICE_INESISTENTE)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA") + R +
-                             QString::number(i) + QStringLiteral(" inesistente in TABELLA IVA"));
-    }
-    // Closed even after a refused line.
     const Somme_riepilogo_iva s = Somma_riepilogo_iva(T.riepilogo);
     T.tmer = s.merce;
     T.tsco = s.sconto;
@@ -355,6 +354,17 @@ bool Tagliando::Riepilogo_righe(bool messaggi)
     T.timp = s.imponibile;
     T.tiva = s.iva;
     T.tgen = Arrotonda(2, T.timp + T.tiva);
+}
+
+bool Tagliando::Riepilogo_righe(bool messaggi)
+{
+    totali_tagliando = {};
+    d->tab_iva.Refresh();
+    bool ok = true;
+    for (uint32_t i = 1; i <= d->buffer.RecCount() && ok; ++i)
+        ok = Riga_nel_riepilogo(i, messaggi);
+    // Closed even after a refused line.
+    Chiudi_riepilogo();
     return ok;
 }
 
@@ -375,11 +385,14 @@ bool Tagliando::Controlli()
     };
     x.tab_mag.Refresh();
     x.tab_mag.GoTop();
-    if (x.tab_mag.Eof())
+    fine_lavoro = x.tab_mag.Eof();
+    if (fine_lavoro)
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
                      "AE_OPERATORE");
-    if (!t.data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Tagliando"), "ME_DATA");
+    if (!Data_digitata_intera(t.data, t.data_digitata, QStringLiteral("Tagliando"))) {
+        campo_errore = QStringLiteral("ME_DATA");
+        return false;
+    }
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && t.data > fine)
         return ferma(QStringLiteral("ATTENZIONE ! Data Tagliando superiore al periodo di lavoro"), "ME_DATA");
@@ -408,10 +421,18 @@ bool Tagliando::Controlli()
                          "AE_NUMERO");
     }
 
+    // Row by row: its checks, then its place in the VAT summary; the first
+    // refused row ends the loop and the summary is closed all the same.
     Tabella &b = x.buffer;
     const QString R = QStringLiteral(", alla Riga N° ");
     Righe_viste viste;
     viste.maiuscole = true;
+    totali_tagliando = {};
+    x.tab_iva.Refresh();
+    const auto rifiuta = [this] {
+        Chiudi_riepilogo();
+        return false;
+    };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || rigaToltaTagliando(b))
@@ -425,29 +446,32 @@ bool Tagliando::Controlli()
         // A refused line leaves the focus where it is.
         if (codice.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr);
-            return false;
+            return rifiuta();
         }
         if (quantita && b.GetDouble("QTA") <= 0) {
             Mostra_messaggio(cod + QStringLiteral(" con qtà non specificata o minore di zero") + nr);
-            return false;
+            return rifiuta();
         }
         if (speciale != u".3" && b.GetTrimString("IVA").isEmpty()) {
             Mostra_messaggio(cod + QStringLiteral(" con codice IVA non specificato") + nr);
-            return false;
+            return rifiuta();
         }
         if (quantita && b.GetDouble("PREZZO") == 0 &&
             Chiedi_conferma(cod + QStringLiteral(" con prezzo non specificato") + nr + QStringLiteral(". Accetti ?"),
                             QStringLiteral("Controllo"), 292) != Si)
-            return false;
+            return rifiuta();
         b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || (tc == 1 && ti == 1)) && b.GetDouble("IMPORTO") == 0) {
             Mostra_messaggio(cod + QStringLiteral(" con importo non specificato") + nr);
-            return false;
+            return rifiuta();
         }
         if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
-            return false;
+            return rifiuta();
+        if (!Riga_nel_riepilogo(i, true))
+            return rifiuta();
     }
-    return Riepilogo_righe(true);
+    Chiudi_riepilogo();
+    return true;
 }
 
 bool Tagliando::Salva()

@@ -133,6 +133,8 @@ public:
 
     // The checks of a save (no lock); builds the VAT summary.
     bool Controlli();
+    // The last checks found no warehouse settings: the form ends.
+    bool fine_lavoro = false;
     // The VAT summary of the live lines (no message): the displayed total.
     void Calcola_riepilogo();
 
@@ -150,6 +152,8 @@ protected:
 
 private:
     bool Riepilogo_righe(bool messaggi);
+    bool Riga_nel_riepilogo(uint32_t riga, bool messaggi);
+    void Chiudi_riepilogo();
     std::unique_ptr<Impl> d;
     bool m_sola_lettura = false, m_protetto = false, m_concluso = false;
     QString m_stato_caricato;

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -1123,6 +1125,31 @@ TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
 
+// After a deletion the tables are opened again for the next contract; one
+// of them gone by then ends the form, without its exit question.
+TEST_F(ContrattoForm, ADeletionEndsTheFormWhenItsTablesCannotBeReopened)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    const std::filesystem::path file = iva.FilePath(), altrove = file.parent_path() / "TAB_IVA.OLD";
+    std::filesystem::rename(file, altrove);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    QPointer<TFM_GESCON> forma(f);
+    f->TB_ELIMINA->click();
+    pump();
+    std::filesystem::rename(altrove, file);
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_TRUE(contratt.IsDeleted());
+    EXPECT_TRUE(!forma || !forma->isVisible());
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+}
+
 namespace {
 
 // Cash management on, the last cash closing on 20.03.2026 and the entry
@@ -1253,6 +1280,16 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
                         "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...") +
              Testo_saldo + Testo_fine,
          {{QDate(2026, 3, 25), -1000.00, "CONTANTI", "CO", 1}, {QDate(2026, 3, 26), -200.00, "Assegno 123", "AS", 2}}},
+        {"a payment without its date: left out of the refund, reversed all the same",
+         18,
+         {{QDate(2026, 3, 25), 1000.00, "CO", "CONTANTI"}, {QDate(), 200.00, "AS", "Assegno 5"}},
+         0,
+         QStringLiteral("ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo l'ultima\noperazione "
+                        "di chiusura della cassa, è possibile restituire al\nCliente l'importo di €. 1.000,00.\n\n"
+                        "L'operazione è consentita solo se è possibile ripristinare i\nmovimenti di storno delle "
+                        "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...") +
+             Testo_saldo + Testo_fine,
+         {{QDate(2026, 3, 25), -1000.00, "CONTANTI", "CO", 1}, {QDate(), -200.00, "Assegno 5", "AS", 2}}},
         {"cash paid before the closing, up to the limit: one reversal of the cash",
          14,
          {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}, {QDate(2026, 3, 22), 150.25, "CO", "CONTANTI"}},

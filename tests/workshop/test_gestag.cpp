@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,75 @@ TEST_F(GestioneTagliandi, WalkInCouponTypedSavedPrintedCollectedAndProtected)
     EXPECT_TRUE(d.vivi(d.tagliand).empty());
     EXPECT_TRUE(d.vivi(d.taglidet).empty());
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 13);
+}
+
+// A date typed with a short year is wrong, not missing; the lines are
+// checked one by one with their VAT code, so a first line whose code has
+// left TAB_IVA refuses the save before the second line's repeated article
+// is asked about; nothing is written.
+TEST_F(GestioneTagliandi, SaveChecksTheTypedDateAndEachLineInTurn)
+{
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+    apri();
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    f->ED_TELEFONO->setText(QStringLiteral("333 1234567"));
+    f->ED_OGGETTO->setText(QStringLiteral("TOSAERBA"));
+    f->ME_DATA->setDate(QDate());
+    f->ME_DATA->setFocus();
+    f->ME_DATA->setCursorPosition(0);
+    type(f->ME_DATA, QStringLiteral("100325"));
+    ASSERT_EQ(f->ME_DATA->dateText(), QStringLiteral("10.03.25  "));
+    press(f->ED_OGGETTO, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La data del Tagliando è errata."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    EXPECT_TRUE(e->vivi(e->tagliand).empty());
+
+    f->ME_DATA->setDate(Data_tagliando);
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("A1"));
+    digita(r, "QTA", QStringLiteral("1"));
+    digita(r, "IVA", QStringLiteral("10"));
+    r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("A1"));
+    digita(r, "QTA", QStringLiteral("2"));
+    ASSERT_EQ(f->Coupon().Buffer().RecCount(), 2u);
+    // The code goes from TAB_IVA after the line took it.
+    e->tab_iva.Refresh();
+    e->tab_iva.Go(2);
+    e->tab_iva.Rlock(2);
+    e->tab_iva.Delete();
+    e->tab_iva.Commit();
+    e->tab_iva.Unlock(0);
+    e->servizi.prompts.calls.clear();
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_EQ(e->servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nCodice Iva 10, alla Riga N° 1 inesistente in TABELLA IVA")});
+    EXPECT_TRUE(e->vivi(e->tagliand).empty());
+    EXPECT_TRUE(e->vivi(e->taglidet).empty());
+}
+
+// No warehouse settings at the save: the message, and the form ends
+// without its exit question.
+TEST_F(GestioneTagliandi, SaveWithoutWarehouseSettingsEndsTheForm)
+{
+    apri();
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    f->ED_TELEFONO->setText(QStringLiteral("333 1234567"));
+    f->ED_OGGETTO->setText(QStringLiteral("TOSAERBA"));
+    e->tab_mag.Rlock(1);
+    e->tab_mag.Go(1);
+    e->tab_mag.Delete();
+    e->tab_mag.Commit();
+    e->tab_mag.Unlock(0);
+    QPointer<TFM_GESTAG> forma(f);
+    press(f->ED_OGGETTO, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_TRUE(!forma || !forma->isVisible());
+    EXPECT_TRUE(e->vivi(e->tagliand).empty());
 }
 
 // A customer's coupon: the customer's codes typed and confirmed, no name or

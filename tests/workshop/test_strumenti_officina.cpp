@@ -303,6 +303,29 @@ TEST_F(StrumentiScheda, BoardRepricedWithItsQuestionsAndEveryKindOfRow)
     EXPECT_EQ(e->righe_lavagna(), 0);
 }
 
+// A miscellaneous row is sought by its whole code: "MAN" is not MANOD.
+TEST_F(StrumentiScheda, AMiscellaneousRowNeedsItsWholeCode)
+{
+    e->lavagna({{"XX", "V", "MAN", "Manodopera", "", 1, 40, 40, 0}, {"XX", "V", "MANOD", "Ore", "", 2, 40, 80, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("V MANOD Ore - 2 40 0 80")});
+    EXPECT_EQ(domande(), std::string());
+}
+
+// A row whose code is an additional code of A1 (ARTAGG) imports A1, its
+// values as the "XX" row gives them.
+TEST_F(StrumentiScheda, AnAdditionalCodeImportsItsArticle)
+{
+    Tabella artagg;
+    apriTabella(artagg, QStringLiteral("ARTAGG"));
+    aggiungi(artagg, {{"CODICE", QStringLiteral("A1")}, {"CODAGG", QStringLiteral("AGG7")}});
+    artagg.Unlock(0);
+    e->lavagna({{"XX", "A", "AGG7", "Vite", "PZ", 2, 7, 14, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("A A1 Vite PZ 2 7 0 14")});
+    EXPECT_EQ(domande(), std::string());
+}
+
 // The board's price refused: A2 keeps no price.
 TEST_F(StrumentiScheda, BoardPriceRefusedLeavesTheListPrice)
 {
@@ -555,6 +578,29 @@ TEST_F(StrumentiTagliando, PopupMenuHasTheCouponItems)
     alternativi->trigger();
     f->DBG_ORD->removeEventFilter(&tasti);
     EXPECT_EQ(tasti.premuti, QStringList{QStringLiteral("Ctrl+A")});
+}
+
+// The lines' search cannot build its index (a folder holds its name): the
+// error is told, no list opens, the lines stay as they were.
+TEST_F(StrumentiTagliando, ASearchWhoseIndexCannotBeBuiltSaysSo)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}, {"XX", "A", "A2", "Candela", "", 1, 3, 3, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    ASSERT_TRUE(QDir(Sessione_corrente().Area_comune_2).mkpath(QStringLiteral("_TAGLIDET1.NTX")));
+    bool lista = false;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        lista = true;
+        return 0;
+    };
+    e->servizi.prompts.calls.clear();
+    f->DBG_ORD->goToRow(1, 0);
+    emit f->DBG_ORD->header()->sectionClicked(f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
+    pump();
+    EXPECT_FALSE(lista);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(f->DBG_ORD->currentRecNo(), 2u);
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite - 2 7 0 14"), QStringLiteral("A A2 Candela - 1 3 0 3")}));
 }
 
 // The article heading finds a line in the list of the lines; the

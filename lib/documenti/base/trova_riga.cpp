@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
@@ -29,13 +30,16 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
                            .colonne = Colonne_codice_descrizione(QStringLiteral("ARTICOLO"), 170, 400)}))
             scelta = b.Eof() ? 0 : b.RecNo();
         clessidra.emplace();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
         // The lines stay as they are; only the search is lost.
+        clessidra.reset();
+        Mostra_errore_tabella(e);
     }
     try {
         b.CloseIndexes();
         b.SetOrder(0);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
     }
     return scelta;
 }

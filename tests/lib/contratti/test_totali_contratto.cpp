@@ -155,6 +155,36 @@ TEST(TotaliContratto, ExemptCustomer)
     EXPECT_DOUBLE_EQ(t.arrotondamento_mostrato, 0);
 }
 
+// Only "OM" makes an accessory line a gift: an "IM" line is taxed like any
+// other (100,00 at 22 %), beside an "OM" gift of 10,00 that adds its 2,20.
+TEST(TotaliContratto, OnlyAnOmLineIsAGift)
+{
+    Contratto c;
+    c.righe = {
+        {.articolo = "BAULETTO", .tipo = "A", .um = "IM", .iva = "22", .importo = 100.00},
+        {.articolo = "PORTACHIAVI", .tipo = "A", .um = "OM", .iva = "22", .importo = 10.00},
+    };
+    const Totali_contratto t = c.totali(100.00, 0);
+    ASSERT_EQ(t.riepilogo.usate, 1);
+    EXPECT_DOUBLE_EQ(t.riepilogo.righe[0].imponibile, 100.00);
+    EXPECT_DOUBLE_EQ(t.iva, 24.20);
+    EXPECT_DOUBLE_EQ(t.accessori_l, 124.20);
+    EXPECT_DOUBLE_EQ(t.totale, 124.20);
+}
+
+// An exempt customer whose exemption code TAB_IVA lacks: the message names
+// that code, and the part stays out of the summary.
+TEST(TotaliContratto, AMissingExemptionCodeIsNamed)
+{
+    Contratto c;
+    c.parti.esenzione_cliente = QStringLiteral("n9");
+    c.parti.listino = parte("", "22", 1000.00, 1220.00);
+    const Totali_contratto t = c.totali();
+    EXPECT_EQ(t.messaggi, QStringList{QStringLiteral("ATTENZIONE ! Codice Iva N9   inesistente in TABELLA IVA")});
+    EXPECT_EQ(t.riepilogo.usate, 0);
+    EXPECT_DOUBLE_EQ(t.iva, 0);
+}
+
 TEST(TotaliContratto, UnknownAndSeventhCodesAreLeftOutWithTheirMessages)
 {
     Contratto c;
