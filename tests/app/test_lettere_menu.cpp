@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -552,6 +553,7 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     TFM_SSFORINVLET *s = apri("SSFORINVLET", FM_SSFORINVLET);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), QStringLiteral(" Fornitori - Invio EMAIL"));
+    EXPECT_EQ(s->Griglia->objectName(), QStringLiteral("DBG_CLI"));
     s->CB_TIPOEMA->setCurrentIndex(1);
     s->CB_CONFERMA->setCurrentIndex(1);
     s->ED_OGGETTO->setText(QStringLiteral("Ordine"));
@@ -568,6 +570,51 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     // No read receipt with PEC.
     EXPECT_FALSE(testata(server.messaggio(3)).contains("Disposition-Notification-To"));
     EXPECT_TRUE(html(3).contains(QStringLiteral("<b>ACME<BR>Divisione utensili</b>")));
+}
+
+// The customers' agent filter keeps only that agent's customers; in the
+// agents' form an emptied last name selects nobody.
+TEST_F(MenuLettere, CustomersOfOneAgentAndAgentsRangeEmptied)
+{
+    ASSERT_GT(server.porta, 0);
+    aggiungi(agenti,
+             {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"EMAIL", QStringLiteral("n@neri.it")}});
+    aggiungi(agenti,
+             {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("ROSA ANNA")}, {"EMAIL", QStringLiteral("r@rosa.it")}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 1},
+                       {"RAG_SOC", QStringLiteral("ROSSI")},
+                       {"COD_AGE", 1},
+                       {"EMAIL", QStringLiteral("info@rossi.it")}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 2},
+                       {"RAG_SOC", QStringLiteral("BIANCHI")},
+                       {"COD_AGE", 2},
+                       {"EMAIL", QStringLiteral("info@bianchi.it")}});
+    TFM_SSCLIINVLET *f = apri("SSCLIINVLET", FM_SSCLIINVLET);
+    ASSERT_NE(f, nullptr);
+    auto *agente = child<QLineEdit>(f, "AE_COD_AGE");
+    ASSERT_NE(agente, nullptr);
+    enterField(agente, QStringLiteral("2"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_COD_AGE")->text().trimmed(), QStringLiteral("ROSA ANNA"));
+    f->ED_OGGETTO->setText(QStringLiteral("Listino"));
+    servizi.prompts.answers = {1};
+    press(f->Partner->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Griglia_in_vista()) << ultimo().toStdString();
+    ASSERT_EQ(f->Griglia->rowCount(), 1);
+    EXPECT_EQ(testo(f, 0, "RAGIONE"), QStringLiteral("BIANCHI"));
+    f->close();
+    pump();
+
+    TFM_SSAGEINVLET *a = apri("SSAGEINVLET", FM_SSAGEINVLET);
+    ASSERT_NE(a, nullptr);
+    a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
+    a->Agenti->ED_CODICEFIN->clear();
+    servizi.prompts.answers = {1};
+    press(a->Agenti->ED_CODICEINI, Qt::Key_F10);
+    EXPECT_FALSE(a->Griglia_in_vista());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate"));
+    EXPECT_EQ(a->Lavoro_email().RecCount(), 0u);
 }
 
 // The EAN change letters: by hand, in the period 01.02-30.04 ART1 changed
