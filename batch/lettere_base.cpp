@@ -927,9 +927,10 @@ bool Lettere_base::Scrivi_archivio(uint32_t rec, const QString &campo, const QSt
                           : t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss;
         },
         [&](Tabella &t) { t.ReplaceString(nome.constData(), valore); });
+    // A record that is not the row's, or whose lock the user gave up, is
+    // refused with the column's message.
     if (e != Esito_scrittura::Scritto) {
-        if (e != Esito_scrittura::Occupato)
-            Mostra_messaggio(rifiuto);
+        Mostra_messaggio(rifiuto);
         return false;
     }
     return true;

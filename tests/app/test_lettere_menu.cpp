@@ -11,6 +11,7 @@
 #include "batch/u_ssinvlet.h"
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/work_grid.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "selezioni/selezione_partner.h"
+#include "support/altra_postazione.h"
 #include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 
@@ -352,6 +354,24 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
     clienti.Refresh();
     clienti.Go(2);
     EXPECT_TRUE(clienti.GetTrimString("RESPONSABI").isEmpty());
+    // Another workstation holds ROSSI's record and the user gives up the
+    // wait: refused and told, nothing written.
+    {
+        Altra_postazione altra(clienti.FilePath(), 1);
+        ASSERT_TRUE(altra.bloccato);
+        const auto finestra = Ganci_lib().finestra_blocco;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        const qsizetype messaggi = servizi.prompts.texts().size();
+        t = QStringLiteral("pratiche@rossi.it");
+        EXPECT_FALSE(g->validate(1, QStringLiteral("EMAILPR"), t));
+        Ganci_lib().finestra_blocco = finestra;
+        EXPECT_EQ(servizi.prompts.texts().size(), messaggi + 1);
+        EXPECT_EQ(ultimo(),
+                  QStringLiteral("ATTENZIONE ! Email errata, non specificata oppure Cliente non modificabile."));
+    }
+    clienti.Refresh();
+    clienti.Go(1);
+    EXPECT_TRUE(clienti.GetTrimString("EMAILPR").isEmpty());
 
     // A selected row whose attachment is gone stops the test pass: nothing is sent.
     Tabella &w = riga(f, 0);
