@@ -602,11 +602,15 @@ bool Lettere_base::Selezione_destinatari()
     Condizioni_sql c(p);
     const QString k = agenti ? QStringLiteral("A") : QStringLiteral("K");
     if (agenti) {
-        c.Intervallo_testi(QStringLiteral("UPPER(A.NOMINATIVO)"), Agenti->Da(), Agenti->A(), true);
+        // Both names always: an emptied end selects no agent.
+        c.Intervallo_testi_chiuso(QStringLiteral("UPPER(A.NOMINATIVO)"), Agenti->Da(), Agenti->A(), true);
         if (CB_SELEZIONE->currentIndex() == 0)
             c.Fissa(QStringLiteral("A.ATTIVO<>1"));
     } else {
         Partner->Condizioni(c, k);
+        if (clienti)
+            if (const int agente = Partner->Filtro_numero("AE_COD_AGE"); agente != 0)
+                c.Uguale_intero(k + QStringLiteral(".COD_AGE"), agente);
     }
     const QString ordine = agenti ? QStringLiteral("NOMINATIVO") : QStringLiteral("RAG_SOC");
     const QString sql = QStringLiteral("SELECT ") + k + QStringLiteral(".*, ") + k +
@@ -923,9 +927,10 @@ bool Lettere_base::Scrivi_archivio(uint32_t rec, const QString &campo, const QSt
                           : t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss;
         },
         [&](Tabella &t) { t.ReplaceString(nome.constData(), valore); });
+    // A record that is not the row's, or whose lock the user gave up, is
+    // refused with the column's message.
     if (e != Esito_scrittura::Scritto) {
-        if (e != Esito_scrittura::Occupato)
-            Mostra_messaggio(rifiuto);
+        Mostra_messaggio(rifiuto);
         return false;
     }
     return true;

@@ -106,7 +106,7 @@ TFM_SSFORINVLET::TFM_SSFORINVLET(QWidget *owner)
           owner, {.tipo = Destinatari_lettera::Fornitori,
                   .nome = QStringLiteral("FM_SSFORINVLET"),
                   .titolo = QStringLiteral(" Fornitori - Invio EMAIL"),
-                  .griglia = QStringLiteral("DBG_FOR"),
+                  .griglia = QStringLiteral("DBG_CLI"),
                   .file_lavoro = QStringLiteral("_EMAILFO.DBF"),
                   .tabella = QStringLiteral("FORNITOR"),
                   .plurale = QStringLiteral("Fornitori"),

@@ -36,8 +36,9 @@ net::SmtpSettings Connessione_posta(const Impostazioni_posta &a)
     return s;
 }
 
-QString Riempi_lettera_html(QString html, const Segnaposti_html &valori)
+QString Riempi_lettera_html(QString html, const Segnaposti_html &valori, const QStringList &solo_primo)
 {
+    QStringList usati;
     Segnaposti_html ordinati = valori;
     std::stable_sort(ordinati.begin(), ordinati.end(),
                      [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
@@ -49,12 +50,20 @@ QString Riempi_lettera_html(QString html, const Segnaposti_html &valori)
         bool trovato = false;
         for (const auto &[nome, valore] : ordinati) {
             if (!nome.isEmpty() && html.mid(i, nome.size()) == nome) {
+                trovato = true;
+                i += nome.size();
+                // A later occurrence of a first-only one stays as written.
+                if (solo_primo.contains(nome)) {
+                    if (usati.contains(nome)) {
+                        out += nome;
+                        break;
+                    }
+                    usati << nome;
+                }
                 QString v = valore.toHtmlEscaped();
                 v.replace(QStringLiteral("\r\n"), QStringLiteral("<BR>"))
                     .replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
                 out += v;
-                i += nome.size();
-                trovato = true;
                 break;
             }
         }

@@ -27,8 +27,9 @@ using Segnaposti_html = std::vector<std::pair<QString, QString>>;
 
 // Every placeholder of the letter replaced by its value with "<", ">", "&"
 // and quotes escaped and line breaks as "<BR>"; a longer placeholder is
-// replaced before a shorter one it begins with.
-QString Riempi_lettera_html(QString html, const Segnaposti_html &valori);
+// replaced before a shorter one it begins with. A placeholder named in
+// solo_primo is replaced at its first occurrence only.
+QString Riempi_lettera_html(QString html, const Segnaposti_html &valori, const QStringList &solo_primo = {});
 
 struct Lettera_html
 {

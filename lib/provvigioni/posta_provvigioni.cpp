@@ -48,7 +48,7 @@ bool Corpo_mail_provvigioni(const QString &tipo, const QString &periodo, const D
          d.partita_iva.isEmpty() ? QString() : QStringLiteral("Partita Iva ") + d.partita_iva},
         {QStringLiteral("__VDITTACFI"),
          d.codice_fiscale.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + d.codice_fiscale}};
-    if (!Carica_lettera_html(Sessione_corrente().Area_modelli, QStringLiteral("AGENTI Provvigioni Email"), valori,
+    if (!Carica_lettera_html(Sessione_corrente().Area_modelli, QStringLiteral("AGENTI Provvigioni Email"), {},
                              lettera)) {
         if (lettera.file.isEmpty())
             errore = QStringLiteral("ATTENZIONE !\n\nModello : AGENTI Provvigioni Email.htm\n\nIl modello non è "
@@ -65,6 +65,10 @@ bool Corpo_mail_provvigioni(const QString &tipo, const QString &periodo, const D
     }
     lettera.html.remove(b, fine.size());
     lettera.html.remove(a, inizio.size());
+    // The company's address lines only where the template first names them.
+    lettera.html = Riempi_lettera_html(lettera.html, valori,
+                                       {QStringLiteral("__VDITTAIND"), QStringLiteral("__VDITTALOC"),
+                                        QStringLiteral("__VDITTAPIV"), QStringLiteral("__VDITTACFI")});
     return true;
 }
 

@@ -16,7 +16,7 @@ Lista_agenti::Lista_agenti(QWidget *owner, const Impostazioni &impostazioni, Imp
 {
     Agenti = new Selezione_agenti(
         dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, false,
-        Image4, false, true);
+        Image4, true, true);
     Primo_campo_da(Agenti->ED_CODICEINI);
     CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
     CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});

@@ -83,7 +83,7 @@ QByteArray TFM_SSAGECLP::Layout_interno(bool salto)
     Layout_stampa l;
     l.titolo = QStringLiteral("AGENTI - LISTA CLIENTI PROVVIGIONI");
     l.orizzontale = true;
-    l.gruppo = QStringLiteral("PP_STAMPA.NOMINATIVO");
+    l.gruppo = QStringLiteral("PP_STAMPA.CODICE");
     l.colonne_gruppo = {{QStringLiteral("Cod."), QStringLiteral("CODICE"), 12, QStringLiteral("#0"), true},
                         {QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 80}};
     l.bande = {{QStringLiteral("Cliente"), 3}, {QStringLiteral("TOTALE"), 3}, {QStringLiteral("% Prov."), 1}};
@@ -141,7 +141,8 @@ void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     // documents count too.
     sql += ME_DATAINI->date().isValid() ? QStringLiteral(" AND (F.DATA BETWEEN ?3 AND ?4)")
                                         : QStringLiteral(" AND ((F.DATA <= ?4) OR (F.DATA IS NULL))");
-    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY UPPER(A.NOMINATIVO), UPPER(C.RAG_SOC)");
+    // Two agents of one name stay apart, each its own group of the print.
+    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY UPPER(A.NOMINATIVO), A.CODICE, UPPER(C.RAG_SOC)");
     valori = {SqlValue::text(Agenti->Da().toUpper().toStdString()), SqlValue::text(Agenti->A().toUpper().toStdString()),
               SqlValue::text(ME_DATAINI->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
               SqlValue::text((ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31))

@@ -4,6 +4,7 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
@@ -78,7 +79,7 @@ QByteArray TFM_SSAGEIRI::Layout_interno()
 {
     Layout_stampa l;
     l.titolo = QStringLiteral("AGENTI - SCADENZE DA INCASSARE");
-    l.gruppo = QStringLiteral("PP_STAMPA.NOMINATIVO");
+    l.gruppo = QStringLiteral("PP_STAMPA.AGENTE");
     l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("NOMINATIVO"), 100}};
     l.bande = {{QStringLiteral("Documento"), 2},
                {QStringLiteral("Cliente"), 3},
@@ -114,7 +115,13 @@ bool TFM_SSAGEIRI::Controlli()
 {
     // The bounds compared once normalised: a start without an end runs to
     // the last date.
-    return Date_in_ordine(ME_DATASCAINI, ME_DATASCAFIN);
+    if (!Date_in_ordine(ME_DATASCAINI, ME_DATASCAFIN))
+        return false;
+    // The previous year's work area is looked up for its warnings only: the
+    // list reads this year's instalments.
+    QString precedente;
+    Area_anno(Sessione_corrente().Anno_lavoro - 1, precedente, nullptr, true);
+    return true;
 }
 
 void TFM_SSAGEIRI::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
@@ -130,7 +137,8 @@ void TFM_SSAGEIRI::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     sql += QStringLiteral("AND (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2) ");
     if (Solo_attivi())
         sql += QStringLiteral("AND (A.ATTIVO <> 1) ");
-    sql += QStringLiteral("ORDER BY UPPER(A.NOMINATIVO), M.SCADENZA, M.NUMERO");
+    // Two agents of one name stay apart, each its own group of the print.
+    sql += QStringLiteral("ORDER BY UPPER(A.NOMINATIVO), M.AGENTE, M.SCADENZA, M.NUMERO");
     const QDate a = ME_DATASCAFIN->date().isValid() ? ME_DATASCAFIN->date() : QDate(2099, 12, 31);
     valori = {SqlValue::text(Agenti->Da().toUpper().toStdString()), SqlValue::text(Agenti->A().toUpper().toStdString()),
               SqlValue::text(ME_DATASCAINI->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()),

@@ -667,7 +667,7 @@ void TFM_SSAGEMAT::TB_OKSELClick()
     DBG_AGE->setColumnVisible(DBG_AGE->columnByName(QStringLiteral("DBG_AGESELPAG")), false);
     DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISSELDET")), false);
     DBG_LIS->setFooterVisible(true);
-    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL, TB_CONFPAG})
+    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_TIPOVIS, TB_EXCEL, TB_CONFPAG})
         Mostra_comando(b, true);
     Mostra_comando(TB_OKSEL, false);
     Mostra_posta(true);

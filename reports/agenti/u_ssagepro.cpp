@@ -34,6 +34,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QColor>
@@ -52,6 +53,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace vorn {
 
@@ -359,6 +361,7 @@ struct TFM_SSAGEPRO::Impl
     int tag_selezionati = 6;
     QDate pagamento;
     QString periodo_stampa;       // the period of the last print, for the mail
+    QString errore_pdf;           // why the last PDF was not written
     QLabel *lb_datapag = nullptr; // the caption of DATA PAGAMENTO
     bool posta = false;           // mail settings and template there
     Impostazioni_posta account{}; // MailVorn.ini as the form was shown
@@ -1420,7 +1423,8 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
         r.attach(righe.get());
         r.attach(pd.get());
-        ok = Report_in_pdf(r, pdf);
+        d->errore_pdf.clear();
+        ok = Report_in_pdf(r, pdf, {}, &d->errore_pdf);
         r.detach(righe.get());
         r.detach(pd.get());
     }
@@ -1469,7 +1473,7 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         Percorso_file_sicuro(cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, Adesso()));
     while (file.isEmpty() || !TB_PRINTClick(pagina, file, codice))
         if (file.isEmpty() ||
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + d->errore_pdf +
                                 QStringLiteral("\n\nSi per riprovare - No Abbandona invio Email"),
                             QStringLiteral(" Report "), 4) != Si)
             return false;
@@ -1487,17 +1491,31 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
     QString errore;
     bool inviata = false;
     bool pronta = Corpo_mail_provvigioni(tipo, d->periodo_stampa, ditta, lettera, errore);
-    // The desktop mail program is not driven on this system: its account
-    // alone does not send.
-    if (pronta && d->account.Server.trimmed().isEmpty() && !d->account.Sessione.trimmed().isEmpty()) {
+    // The mail program's account: no program is driven here, so the mail is
+    // shown as a draft in the desktop's mail client ("Tipo invio" 1) or sent
+    // through the account's own server with the program's addressing, its
+    // failures silent.
+    const Impostazioni_posta &account = d->account;
+    const bool programma = !account.Sessione.trimmed().isEmpty();
+    const bool bozza = programma && account.Tipo_invio == 1;
+    if (pronta && programma && !bozza && account.Server.trimmed().isEmpty()) {
         errore =
             QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare documenti.");
         pronta = false;
     }
-    if (pronta) {
+    const net::Messaggio_posta messaggio =
+        Messaggio_provvigioni(account, Leggi_mail_agenti(), indirizzo, lettera, file, programma, programma);
+    if (pronta && bozza) {
+        SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
+        inviata = ui::desktop().composeMail(indirizzo, messaggio.oggetto, messaggio.html,
+                                            messaggio.allegati + messaggio.immagini);
+        SB_INFO->setSimpleText(QString());
+        pronta = false;
+    }
+    if (pronta && !programma) {
         // The server tried first: a log-in refused or no connection sends nothing.
         SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
-        errore = Verifica_server_posta(d->account, QStringLiteral("il documento"), 4);
+        errore = Verifica_server_posta(account, QStringLiteral("il documento"), 4);
         SB_INFO->setSimpleText(QString());
         pronta = errore.isEmpty();
     }
@@ -1505,12 +1523,24 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
         Invio_posta invio;
         invio.tentativi = 4;
-        const net::SmtpResult esito =
-            Invia_posta(d->account, Messaggio_provvigioni(d->account, Leggi_mail_agenti(), indirizzo, lettera, file),
-                        invio, errore);
+        // Esc during the transfer, confirmed, stops the mail.
+        Operazione_lunga trasferimento(Barra(), QStringLiteral(" Agente "), false);
+        trasferimento.domanda(QStringLiteral("ATTENZIONE !\n\nInvio Email. Si vuole abbandonare ?"));
+        bool interrotto = false;
+        invio.abbandona = [&trasferimento, &interrotto] {
+            return interrotto = interrotto || trasferimento.abbandonato();
+        };
+        invio.avanzamento = [&trasferimento](long long inviati, long long totale) {
+            trasferimento.progresso(int(std::min<long long>(inviati, INT_MAX)),
+                                    int(std::min<long long>(std::max<long long>(totale, 1), INT_MAX)));
+        };
+        const net::SmtpResult esito = Invia_posta(account, messaggio, invio, errore);
+        trasferimento.progresso(0, 1);
         SB_INFO->setSimpleText(QString());
         inviata = esito == net::SmtpResult::Ok;
-        if (!inviata)
+        if (inviata || interrotto || programma)
+            errore.clear();
+        else
             errore =
                 QStringLiteral("ATTENZIONE !\n\nErrore nell'invio della Email.\n\nEmail non inviata.\n\n") + errore;
     }

@@ -11,6 +11,7 @@
 #include "batch/u_ssinvlet.h"
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -18,12 +19,14 @@
 #include "platform/ui/work_grid.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "selezioni/selezione_partner.h"
+#include "support/altra_postazione.h"
 #include "support/oggi_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -352,6 +355,24 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
     clienti.Refresh();
     clienti.Go(2);
     EXPECT_TRUE(clienti.GetTrimString("RESPONSABI").isEmpty());
+    // Another workstation holds ROSSI's record and the user gives up the
+    // wait: refused and told, nothing written.
+    {
+        Altra_postazione altra(clienti.FilePath(), 1);
+        ASSERT_TRUE(altra.bloccato);
+        const auto finestra = Ganci_lib().finestra_blocco;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        const qsizetype messaggi = servizi.prompts.texts().size();
+        t = QStringLiteral("pratiche@rossi.it");
+        EXPECT_FALSE(g->validate(1, QStringLiteral("EMAILPR"), t));
+        Ganci_lib().finestra_blocco = finestra;
+        EXPECT_EQ(servizi.prompts.texts().size(), messaggi + 1);
+        EXPECT_EQ(ultimo(),
+                  QStringLiteral("ATTENZIONE ! Email errata, non specificata oppure Cliente non modificabile."));
+    }
+    clienti.Refresh();
+    clienti.Go(1);
+    EXPECT_TRUE(clienti.GetTrimString("EMAILPR").isEmpty());
 
     // A selected row whose attachment is gone stops the test pass: nothing is sent.
     Tabella &w = riga(f, 0);
@@ -553,6 +574,7 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     TFM_SSFORINVLET *s = apri("SSFORINVLET", FM_SSFORINVLET);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), QStringLiteral(" Fornitori - Invio EMAIL"));
+    EXPECT_EQ(s->Griglia->objectName(), QStringLiteral("DBG_CLI"));
     s->CB_TIPOEMA->setCurrentIndex(1);
     s->CB_CONFERMA->setCurrentIndex(1);
     s->ED_OGGETTO->setText(QStringLiteral("Ordine"));
@@ -569,6 +591,51 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     // No read receipt with PEC.
     EXPECT_FALSE(testata(server.messaggio(3)).contains("Disposition-Notification-To"));
     EXPECT_TRUE(html(3).contains(QStringLiteral("<b>ACME<BR>Divisione utensili</b>")));
+}
+
+// The customers' agent filter keeps only that agent's customers; in the
+// agents' form an emptied last name selects nobody.
+TEST_F(MenuLettere, CustomersOfOneAgentAndAgentsRangeEmptied)
+{
+    ASSERT_GT(server.porta, 0);
+    aggiungi(agenti,
+             {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"EMAIL", QStringLiteral("n@neri.it")}});
+    aggiungi(agenti,
+             {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("ROSA ANNA")}, {"EMAIL", QStringLiteral("r@rosa.it")}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 1},
+                       {"RAG_SOC", QStringLiteral("ROSSI")},
+                       {"COD_AGE", 1},
+                       {"EMAIL", QStringLiteral("info@rossi.it")}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 2},
+                       {"RAG_SOC", QStringLiteral("BIANCHI")},
+                       {"COD_AGE", 2},
+                       {"EMAIL", QStringLiteral("info@bianchi.it")}});
+    TFM_SSCLIINVLET *f = apri("SSCLIINVLET", FM_SSCLIINVLET);
+    ASSERT_NE(f, nullptr);
+    auto *agente = child<QLineEdit>(f, "AE_COD_AGE");
+    ASSERT_NE(agente, nullptr);
+    enterField(agente, QStringLiteral("2"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_COD_AGE")->text().trimmed(), QStringLiteral("ROSA ANNA"));
+    f->ED_OGGETTO->setText(QStringLiteral("Listino"));
+    servizi.prompts.answers = {1};
+    press(f->Partner->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Griglia_in_vista()) << ultimo().toStdString();
+    ASSERT_EQ(f->Griglia->rowCount(), 1);
+    EXPECT_EQ(testo(f, 0, "RAGIONE"), QStringLiteral("BIANCHI"));
+    f->close();
+    pump();
+
+    TFM_SSAGEINVLET *a = apri("SSAGEINVLET", FM_SSAGEINVLET);
+    ASSERT_NE(a, nullptr);
+    a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
+    a->Agenti->ED_CODICEFIN->clear();
+    servizi.prompts.answers = {1};
+    press(a->Agenti->ED_CODICEINI, Qt::Key_F10);
+    EXPECT_FALSE(a->Griglia_in_vista());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate"));
+    EXPECT_EQ(a->Lavoro_email().RecCount(), 0u);
 }
 
 // The EAN change letters: by hand, in the period 01.02-30.04 ART1 changed

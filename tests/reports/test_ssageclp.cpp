@@ -9,6 +9,8 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -161,4 +163,53 @@ TEST(FormClientiProvvigioni, InactiveAgentTypedIsTold)
     ASSERT_FALSE(p.servizi.prompts.texts().isEmpty());
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
     EXPECT_EQ(f->Agenti->ED_CODICEINI->text(), QStringLiteral("VERDI LUCA"));
+}
+
+// The agents' list of the range: "Agente" then "Codice", on the active
+// agents only; leaving it without a choice empties the name.
+TEST(FormClientiProvvigioni, AgentsListOfTheRange)
+{
+    Clienti_provvigioni_prova p;
+    TFM_SSAGECLP *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    std::vector<Parametri_lista> aperte;
+    const auto vecchio = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&aperte](Tabella &, const Parametri_lista &l) {
+        aperte.push_back(l);
+        return 0;
+    };
+    f->Agenti->BTR_CODICEINI->click();
+    Ganci_lib().liste.lista = vecchio;
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Agenti"));
+    QStringList didascalie;
+    for (const Colonna_lista_generica &c : aperte[0].colonne)
+        didascalie << c.didascalia;
+    EXPECT_EQ(didascalie, (QStringList{QStringLiteral("Agente"), QStringLiteral("Codice")}));
+    EXPECT_EQ(aperte[0].filtro_seek, QStringLiteral("ATTIVO<>1"));
+    EXPECT_TRUE(f->Agenti->ED_CODICEINI->text().isEmpty());
+}
+
+// Two agents of one name print as two agents, each with its own total.
+TEST(FormClientiProvvigioni, AgentsOfOneNamePrintApart)
+{
+    Clienti_provvigioni_prova p;
+    p.agenti.Go(2);
+    p.agenti.ReplaceString("NOMINATIVO", QStringLiteral("BIANCHI MARCO"));
+    p.agenti.Commit();
+    p.documento(2, 20, QDate(2025, 3, 8), "F", 500, 400, 20);
+    TFM_SSAGECLP *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->Righe().recordCount(), 2);
+    Stampe_pdf pdf(p.stampe.path());
+    f->TB_PRINTClick();
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente 40,00 976,00 800,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente 20,00 500,00 400,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale 60,00 1.476,00 1.200,00")));
 }

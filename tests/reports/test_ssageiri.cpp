@@ -94,3 +94,90 @@ TEST(FormInsolutiRimesse, BuiltInLayoutByAgent)
     EXPECT_TRUE(x.contains(QStringLiteral("name=\"DBC_GRUPPO_T_PROVRATA\"")));
     EXPECT_FALSE(x.contains(QStringLiteral("kind=\"summary\"")));
 }
+
+namespace {
+
+// Two instalments to collect of agents 1 and 2, both due on 30.04.2025.
+void rimesse(Tabella &maturato)
+{
+    for (int agente : {1, 2})
+        aggiungi(maturato, {{"AGENTE", agente},
+                            {"NUMERO", 10 + agente},
+                            {"DATA", QDate(2025, 3, 1)},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", 7},
+                            {"SCADENZA", QDate(2025, 4, 30)},
+                            {"TIPOSCAD", 2},
+                            {"T_RATA", 100.0 * agente},
+                            {"T_PROVRATA", 5.0 * agente},
+                            {"T_FATTURA", 1220},
+                            {"T_PROV", 50},
+                            {"STAMPARE", QStringLiteral("*")}});
+}
+
+} // namespace
+
+// The previous year's work area is looked up at the run: a broken entry is
+// told, and this year's instalments are listed all the same.
+TEST(FormInsolutiRimesse, PreviousYearAreaWarnedAtTheRun)
+{
+    Provvigioni_prova p;
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Tabella maturato, areedit;
+    apriTabella(maturato, QStringLiteral("MATURATO"));
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    rimesse(maturato);
+    for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+        if (areedit.GetInteger("ANNO") == Sessione_corrente().Anno_lavoro - 1) {
+            areedit.ReplaceString("AREA", QStringLiteral("MANCANTE"));
+            areedit.Commit();
+        }
+    areedit.Close();
+    ui::openForm(FM_SSAGEIRI);
+    pump();
+    TFM_SSAGEIRI *f = FM_SSAGEIRI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    const QStringList testi = p.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 1) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
+                                    QString::number(Sessione_corrente().Anno_lavoro - 1) +
+                                    QStringLiteral("\nArea : MANCANTE\n\nL'Area non esiste nella cartella archivi")))
+        << testi[0].toStdString();
+    ASSERT_TRUE(f->Risultato());
+    EXPECT_EQ(f->Righe().recordCount(), 2);
+    f->close();
+    pump();
+}
+
+// Two agents of one name print as two agents, each on its page with its
+// own total.
+TEST(FormInsolutiRimesse, AgentsOfOneNamePrintApart)
+{
+    Provvigioni_prova p;
+    QTemporaryDir stampe, modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Tabella maturato;
+    apriTabella(maturato, QStringLiteral("MATURATO"));
+    rimesse(maturato);
+    p.agenti.Go(2);
+    p.agenti.ReplaceString("NOMINATIVO", QStringLiteral("BIANCHI MARCO"));
+    p.agenti.Commit();
+    ui::openForm(FM_SSAGEIRI);
+    pump();
+    TFM_SSAGEIRI *f = FM_SSAGEIRI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Stampe_pdf pdf(stampe.path());
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale 100,00 5,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale 200,00 10,00")));
+    f->close();
+    pump();
+}

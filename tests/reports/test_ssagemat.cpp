@@ -21,6 +21,7 @@
 #include "support/ui_helpers.h"
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,11 +30,26 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+// A command of the form's tool bar is shown (its action, whatever room the
+// bar has).
+bool comandoVisibile(QToolButton *b)
+{
+    auto *barra = qobject_cast<QToolBar *>(b->parentWidget());
+    if (!barra)
+        return b->isVisible();
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == b)
+            return a->isVisible();
+    return false;
+}
 
 struct Maturato_form : Provvigioni_prova
 {
@@ -286,8 +302,15 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
     f->TB_OKSELClick();
     EXPECT_EQ(f->Dettaglio().RecCount(), 1u);
     EXPECT_EQ(piede("TFAT"), QStringLiteral("1.220,00"));
+    // The list's commands back, the selection's gone.
+    for (QToolButton *b : {f->TB_LISTA, f->TB_PRINT, f->TB_TIPOVIS, f->TB_EXCEL, f->TB_CONFPAG})
+        EXPECT_TRUE(comandoVisibile(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(comandoVisibile(f->TB_OKSEL));
     p.servizi.prompts.answers = {Si};
     f->TB_CONFPAGClick();
+    EXPECT_TRUE(p.servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nScadenze Maturate.\n\nPagamento in data 02.04.2025\n\nConfermi ?")))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Pagamento scadenze effettuato."));
     p.maturato.Refresh();
     p.maturato.Go(2);
@@ -297,6 +320,44 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
         p.maturato.Go(r);
         EXPECT_TRUE(p.maturato.GetTrimString("PAGATA").isEmpty()) << r;
     }
+}
+
+// An agent clicked after one of its instalments was marked alone: the
+// instalment left the agent marked, so the click takes everything off
+// (the total less the agent's own part, the document once); clicked again
+// the agent is marked whole.
+TEST(FormMaturato, AgentClickedAfterOneOfItsInstalments)
+{
+    Maturato_form p;
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->CB_TIPOLISTAChange();
+    enterField(f->ME_DATAPAG, QStringLiteral("02.04.2025"));
+    press(f->ME_DATAPAG, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_LIS->rowCount(), 3);
+    // Invoice 10, instalment 1: 25,00 of 1.220,00 / 50,00.
+    p.clic(f->DBG_LIS, 0, "SELDET");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 25);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 1220);
+    EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 50);
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QStringLiteral("25,00"));
+    p.clic(f->DBG_AGE, 0, "SELPAG");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 0);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 0);
+    EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 0);
+    // 25,00 + 25,00 - 10,00; invoice 10 and the credit note once each.
+    p.clic(f->DBG_AGE, 0, "SELPAG");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 40);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 976);
+    EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 40);
+    p.clic(f->DBG_AGE, 0, "SELPAG");
+    // Nothing marked: the selection is refused.
+    f->TB_OKSELClick();
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("Attenzione !\n\nSelezionare almeno un Agente."));
+    EXPECT_EQ(f->Dettaglio().RecCount(), 3u);
 }
 
 // The accrued list mailed: one message per marked agent with his own

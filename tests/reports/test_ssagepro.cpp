@@ -14,6 +14,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
+#include "lib/provvigioni/posta_provvigioni.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -682,9 +683,9 @@ TEST(FormProvvigioni, StatementNotMailedWithoutTheServer)
 }
 
 // The statement of the current agent to his address through the test
-// server: one message, the agent the only header recipient, the blind copy
-// of the account in the envelope only, the PDF attached and the statement's
-// block of the template shown.
+// server: one message, the agent the only recipient (the mail program's
+// further address is not the server's), the PDF attached and the
+// statement's block of the template shown.
 TEST(FormProvvigioni, StatementMailedToTheAgent)
 {
     Provvigioni_form p;
@@ -703,7 +704,7 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     ASSERT_EQ(server.ricevuti(), 1);
     const QStringList rcpt = server.destinatari(1);
     EXPECT_TRUE(rcpt.contains(QStringLiteral("marco.bianchi@example.com"))) << rcpt.join(u' ').toStdString();
-    EXPECT_TRUE(rcpt.contains(QStringLiteral("archivio@example.com")));
+    EXPECT_FALSE(rcpt.contains(QStringLiteral("archivio@example.com")));
     const QByteArray m = server.messaggio(1);
     const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
     EXPECT_FALSE(m.contains("archivio@example.com")) << testata.toStdString();
@@ -752,6 +753,74 @@ TEST(FormProvvigioni, StatementMailCarriesThePeriodOfTheList)
     const QByteArray html = QByteArray::fromBase64(m.mid(a + inizio.size(), b - a - inizio.size()).replace("\r\n", ""));
     EXPECT_TRUE(html.contains("dal 01.03.2025 al 31.03.2025")) << html.toStdString();
     EXPECT_FALSE(html.contains("Anno 2025"));
+}
+
+// The own copy and the further address by the kind of account: the
+// server's puts the own copy in Cc and ignores the further address; the
+// mail program's (sent here through its server) has both as blind copies;
+// with "Tipo invio" 1 the mail is handed to the desktop's mail client and
+// the PDF stays.
+TEST(FormProvvigioni, StatementMailAddressedByTheKindOfAccount)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString sessione;
+        int tipo_invio;
+        QStringList envelope; // besides the agent
+        bool copia_in_testata, bozza;
+    };
+    const Caso casi[] = {
+        {"server", QString(), 0, {QStringLiteral("risposte@example.com")}, true, false},
+        {"programma",
+         QStringLiteral("Ufficio"),
+         0,
+         {QStringLiteral("risposte@example.com"), QStringLiteral("archivio@example.com")},
+         false,
+         false},
+        {"programma mostra", QStringLiteral("Ufficio"), 1, {}, false, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Provvigioni_form p;
+        Raccolta_smtp server;
+        ASSERT_GT(server.porta, 0);
+        const Account_prova account(server.porta);
+        Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+        a.Invia_anche_a = QStringLiteral("archivio@example.com");
+        a.EmailRisposte = QStringLiteral("risposte@example.com");
+        a.Sessione = c.sessione;
+        a.Tipo_invio = c.tipo_invio;
+        TFM_SSAGEPRO *f = p.apri();
+        ASSERT_NE(f, nullptr);
+        QFile ini(File_mail_agenti());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Mail]\r\nOggetto=Provvigioni\r\nInvio a se stessi=1\r\n");
+        ini.close();
+        p.calcola(f, 3);
+        ASSERT_TRUE(f->Risultato());
+        Stampe_pdf pdf(p.stampe.path());
+        p.servizi.prompts.answers = {Si};
+        EXPECT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+        if (c.bozza) {
+            EXPECT_EQ(server.ricevuti(), 0);
+            EXPECT_EQ(p.servizi.desktop.opened,
+                      QStringList{QStringLiteral("mail:marco.bianchi@example.com|Provvigioni")});
+        } else {
+            ASSERT_EQ(server.ricevuti(), 1);
+            QStringList rcpt = server.destinatari(1);
+            rcpt.sort();
+            QStringList attesi = c.envelope;
+            attesi << QStringLiteral("marco.bianchi@example.com");
+            attesi.sort();
+            EXPECT_EQ(rcpt, attesi);
+            const QByteArray m = server.messaggio(1);
+            const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
+            EXPECT_EQ(testata.contains("risposte@example.com"), c.copia_in_testata) << testata.toStdString();
+            EXPECT_FALSE(testata.contains("archivio@example.com"));
+        }
+        EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
+    }
 }
 
 // An account of the mail program alone shows the mail buttons; the program

@@ -71,3 +71,30 @@ TEST(PostaProvvigioni, SettingsWrittenWithTheirDefaults)
     EXPECT_TRUE(t.contains("Oggetto=Invio documento"));
     EXPECT_TRUE(t.contains("Invio a se stessi=0"));
 }
+
+// The period and the company name wherever the template names them; the
+// address, town, VAT number and tax code only where it first does.
+TEST(PostaProvvigioni, CompanyAddressFilledAtItsFirstPlaceOnly)
+{
+    Provvigioni_prova p;
+    QTemporaryDir modelli;
+    QFile f(QDir(modelli.path()).filePath(QStringLiteral("AGENTI Provvigioni Email.htm")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><!-- inizio_SCA_<p>__VPERIODO / __VPERIODO</p>fine_SCA_ --><p>__VDITTARAG __VDITTARAG</p>"
+            "<p>__VDITTAIND __VDITTAIND</p><p>__VDITTALOC __VDITTALOC</p><p>__VDITTAPIV __VDITTAPIV</p>"
+            "<p>__VDITTACFI __VDITTACFI</p></body></html>");
+    f.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    Lettera_html l;
+    QString errore;
+    ASSERT_TRUE(Corpo_mail_provvigioni(QStringLiteral("SCA"), QStringLiteral("marzo 2025"),
+                                       {QStringLiteral("ROSSI SRL"), QStringLiteral("Via Emilia 1"),
+                                        QStringLiteral("47121 Forli"), QStringLiteral("01234567890"), QString()},
+                                       l, errore))
+        << errore.toStdString();
+    EXPECT_TRUE(l.html.contains(QStringLiteral("<body><p>marzo 2025 / marzo 2025</p><p>ROSSI SRL ROSSI SRL</p>")))
+        << l.html.toStdString();
+    EXPECT_TRUE(l.html.contains(QStringLiteral("<p>Via Emilia 1 __VDITTAIND</p><p>47121 Forli __VDITTALOC</p>"
+                                               "<p>Partita Iva 01234567890 __VDITTAPIV</p><p> __VDITTACFI</p>")))
+        << l.html.toStdString();
+}
