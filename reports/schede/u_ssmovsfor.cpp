@@ -172,6 +172,8 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
         if (k.field == u"QTA")
             k.summaryText = [](double x) { return Testo_somma(x, 3); };
         if (k.field == u"IMPORTO")
+            k.canGroup = false;
+        if (k.field == u"IMPORTO")
             k.rowText = [this](const ui::GridRow &r) {
                 if (CB_RIEPILOGA->currentIndex() == 0) {
                     if (r.value(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")

@@ -265,6 +265,10 @@ TEST(Ssmovsfor, CampiDellaSelezione)
     press(f.CB_RIEPILOGA, Qt::Key_Return);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    focusOn(f.ED_TELAIO);
+    press(f.ED_TELAIO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOORD);
 
     const Ganci_liste salvati = Ganci_lib().liste;
     QStringList titoli;
