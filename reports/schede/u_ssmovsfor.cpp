@@ -46,7 +46,8 @@ QString tabellaFornitori(const QString &file)
 struct TFM_SSMOVSFOR::Tabelle
 {
     Tabella articoli{QStringLiteral("ARTICOLI")}, fornitor{QStringLiteral("FORNITOR")}, mezzi{QStringLiteral("MEZZI")},
-        mezzitel{QStringLiteral("MEZZITEL")}, movmag{QStringLiteral("MOVMAG")}, causamag{QStringLiteral("CAUSAMAG")};
+        mezzitel{QStringLiteral("MEZZITEL")}, movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")},
+        causamag{QStringLiteral("CAUSAMAG")};
 };
 
 TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
@@ -228,10 +229,10 @@ bool TFM_SSMOVSFOR::formShow()
 {
     FM_SSMOVSFOR = this;
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(
-            false,
-            {&m_t->articoli, &Ditta(), &m_t->fornitor, &m_t->mezzi, &m_t->mezzitel, &m_t->movmag, &m_t->causamag}, {},
-            catalogo, true))
+    if (!Apri_archivi(false,
+                      {&m_t->articoli, &Ditta(), &m_t->fornitor, &m_t->mezzi, &m_t->mezzitel, &m_t->movdet,
+                       &m_t->movmag, &m_t->causamag},
+                      {}, catalogo, true))
         return false;
     Azzera_variabili();
     return true;

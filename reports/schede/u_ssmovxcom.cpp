@@ -84,6 +84,7 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                     .interno = &TFM_SSMOVXCOM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
+    SB_INFO->setPanels({400, 0}); // progress and hints in the first panel
     Riga(QString(), {Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
