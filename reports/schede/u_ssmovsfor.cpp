@@ -21,6 +21,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <tuple>
 
 namespace vorn {
@@ -45,7 +46,8 @@ QString tabellaFornitori(const QString &file)
 struct TFM_SSMOVSFOR::Tabelle
 {
     Tabella articoli{QStringLiteral("ARTICOLI")}, fornitor{QStringLiteral("FORNITOR")}, mezzi{QStringLiteral("MEZZI")},
-        mezzitel{QStringLiteral("MEZZITEL")}, movmag{QStringLiteral("MOVMAG")}, causamag{QStringLiteral("CAUSAMAG")};
+        mezzitel{QStringLiteral("MEZZITEL")}, movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")},
+        causamag{QStringLiteral("CAUSAMAG")};
 };
 
 TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
@@ -61,7 +63,10 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("Lista Movimenti - Schede Fornitori"),
                     .margini = true,
-                    .interno = &TFM_SSMOVSFOR::Layout_interno}),
+                    .interno = &TFM_SSMOVSFOR::Layout_interno,
+                    // The designer stays open beside the form, the selections kept.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_EXCEL->setText(QStringLiteral(" Excel"));
@@ -93,18 +98,23 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
     };
     estremo(false);
     estremo(true);
-    auto codice = [this](const char *campo, int larghezza, const char *etichetta, const QString &titolo, QLineEdit *&e,
-                         ui::DescLabel *&l) {
-        e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(campo), larghezza);
+    auto codice = [this](const char *campo, const char *pulsante, const char *etichetta, const QString &titolo,
+                         const QString &suggerimento, QLineEdit *&e, ui::LookupButton *&b, ui::DescLabel *&l) {
+        e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(campo), 2);
+        QLineEdit *campo_ricerca = e;
+        b = Pulsante_ricerca(pulsante, suggerimento, [this, campo_ricerca] { Cerca_codice(campo_ricerca, true); });
         l = Descrizione(etichetta);
-        Riga(titolo, {e, l});
+        Riga(titolo, {e, b, l});
     };
-    codice("ED_CODISO", 2, "LB_D_CODISO", QStringLiteral("Codice Iso"), ED_CODISO, LB_D_CODISO);
-    codice("ED_STATUS", 2, "LB_D_STATUS", QStringLiteral("Status"), ED_STATUS, LB_D_STATUS);
+    codice("ED_CODISO", "BTR_CODISO", "LB_D_CODISO", QStringLiteral("Codice Iso"),
+           QStringLiteral("Ricerca il codice iso"), ED_CODISO, BTR_CODISO, LB_D_CODISO);
+    codice("ED_STATUS", "BTR_STATUS", "LB_D_STATUS", QStringLiteral("Status"), QStringLiteral("Ricerca lo status"),
+           ED_STATUS, BTR_STATUS, LB_D_STATUS);
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Salto pagina tra fornitori"), QStringLiteral("Normale")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_RIEPILOGA = combo("CB_RIEPILOGA", {QStringLiteral("No"), QStringLiteral("Si")});
     Riga(QStringLiteral("Lista riepilogativa"), {CB_RIEPILOGA});
+    Data_elaborazione_dopo(CB_RIEPILOGA);
     Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN);
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
     Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
@@ -163,6 +173,8 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
         if (k.field == u"QTA")
             k.summaryText = [](double x) { return Testo_somma(x, 3); };
         if (k.field == u"IMPORTO")
+            k.canGroup = false;
+        if (k.field == u"IMPORTO")
             k.rowText = [this](const ui::GridRow &r) {
                 if (CB_RIEPILOGA->currentIndex() == 0) {
                     if (r.value(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")
@@ -186,6 +198,12 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
                 f.picture = QStringLiteral("@ZE 999.999.999,99");
                 f.decimali = 2;
                 return Formatta_picture(Arrotonda(4, v / q), f);
+            };
+        if (k.field == u"FORNITORE")
+            k.groupRowText = [](const QVariant &, const ui::GridRow &r) {
+                return r.value(QStringLiteral("RAG_SOC")).toString().trimmed() + QStringLiteral(" - ") +
+                       QString::number(qint64(r.value(QStringLiteral("MMCC")).toDouble())) + QLatin1Char('/') +
+                       QString::number(qint64(r.value(QStringLiteral("SSSS")).toDouble()));
             };
         if (k.field == u"DESC")
             k.rowText = [this](const ui::GridRow &r) {
@@ -211,10 +229,10 @@ bool TFM_SSMOVSFOR::formShow()
 {
     FM_SSMOVSFOR = this;
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(
-            false,
-            {&m_t->articoli, &Ditta(), &m_t->fornitor, &m_t->mezzi, &m_t->mezzitel, &m_t->movmag, &m_t->causamag}, {},
-            catalogo, true))
+    if (!Apri_archivi(false,
+                      {&m_t->articoli, &Ditta(), &m_t->fornitor, &m_t->mezzi, &m_t->mezzitel, &m_t->movdet,
+                       &m_t->movmag, &m_t->causamag},
+                      {}, catalogo, true))
         return false;
     Azzera_variabili();
     return true;
@@ -265,8 +283,9 @@ void TFM_SSMOVSFOR::BTR_MCSSClick(bool fine)
     QLineEdit *n = fine ? ED_AFORNITORE : ED_DAFORNITORE;
     Tabella &f = m_t->fornitor;
     const int r = Apri_lista_fornitori(f, QString(), 0, 2, 0);
-    if (r > 0) {
+    if (r > 0)
         f.Go(uint32_t(r));
+    if (r > 0 && f.GetInteger("MMCC") > 0 && f.GetInteger("SSSS") > 0) {
         m->setText(QString::number(f.GetInteger("MMCC")));
         s->setText(QString::number(f.GetInteger("SSSS")));
         n->setText(f.GetTrimString("RAG_SOC").toUpper());
@@ -473,12 +492,12 @@ void TFM_SSMOVSFOR::Carica_griglia()
             const int k = r.columnIndex(c.field.toStdString());
             const SqlValue v = k >= 0 ? r.valueAt(i, k) : SqlValue{};
             if (c.field == u"FORNITORE") {
-                // Grouped by the supplier's code, its name shown.
+                // Grouped by name, then code: two suppliers of one name stay apart.
                 const int m = int(SqlRowSet::textOf(r.valueAt(i, r.columnIndex("MMCC"))).toDouble()),
                           s = int(SqlRowSet::textOf(r.valueAt(i, r.columnIndex("SSSS"))).toDouble());
                 x.values.emplace_back(
-                    QStringLiteral("%1/%2 - ").arg(m, 4, 10, QLatin1Char('0')).arg(s, 4, 10, QLatin1Char('0')) +
-                    SqlRowSet::textOf(r.valueAt(i, r.columnIndex("RAG_SOC"))).trimmed());
+                    SqlRowSet::textOf(r.valueAt(i, r.columnIndex("RAG_SOC"))).trimmed() + QChar(0x1f) +
+                    QStringLiteral("%1/%2").arg(m, 4, 10, QLatin1Char('0')).arg(s, 4, 10, QLatin1Char('0')));
             } else if (c.type == 'N') {
                 x.values.emplace_back(SqlRowSet::textOf(v).toDouble());
             } else if (c.type == 'D') {
@@ -489,6 +508,13 @@ void TFM_SSMOVSFOR::Carica_griglia()
         }
         righe.push_back(std::move(x));
     }
+    // The groups ascend by name whatever the order of the statement; each
+    // keeps its rows in that order.
+    const size_t chiave = size_t(l.Colonna(QStringLiteral("FORNITORE")));
+    std::stable_sort(righe.begin(), righe.end(),
+                     [chiave](const ui::RowsetModel::Row &x, const ui::RowsetModel::Row &y) {
+                         return x.values[chiave].toString() < y.values[chiave].toString();
+                     });
     l.Carica(std::move(righe), {l.Colonna(QStringLiteral("FORNITORE"))});
     const bool riepilogo = CB_RIEPILOGA->currentIndex() == 1;
     for (const char *campo : {"UM", "DATA_REG", "TELAIO"})
@@ -542,12 +568,26 @@ std::vector<std::pair<QString, QString>> TFM_SSMOVSFOR::Etichette() const
 
 void TFM_SSMOVSFOR::Prepara_stampa(report::Report &r)
 {
-    // "Salto pagina tra fornitori": each supplier on its own pages.
+    // "Salto pagina tra fornitori": each supplier on its own pages, named in
+    // the page header; "Normale": one run with the supplier headers, the
+    // range and the grand total.
+    const bool salto = CB_TIPOLISTA->currentIndex() == 0;
     for (auto &g : r.layout().groups)
         if (g.name == u"GR_FORNITORE") {
-            g.newPage = CB_TIPOLISTA->currentIndex() == 0;
-            g.resetPageNo = g.newPage;
+            g.newPage = salto;
+            g.resetPageNo = salto;
         }
+    const QString nascosto = salto ? QStringLiteral(".F.") : QString();
+    for (report::Band &b : r.layout().bands)
+        if (b.kind == report::BandKind::Summary ||
+            (b.kind == report::BandKind::GroupHeader && b.group == u"GR_FORNITORE"))
+            b.visibleRule = nascosto;
+    r.layout().forEachElement([salto](report::Element &e) {
+        if (e.name.compare(u"LBS_INTE1", Qt::CaseInsensitive) == 0)
+            e.visible = !salto;
+        else if (e.name.compare(u"LBS_FORNITORE", Qt::CaseInsensitive) == 0)
+            e.visible = salto;
+    });
     // In detail a warranty, goods-discount or free-goods line names itself
     // in place of its value.
     const QString nome = CB_RIEPILOGA->currentIndex() == 0
@@ -611,7 +651,7 @@ QByteArray TFM_SSMOVSFOR::Layout_interno()
  <pipeline name="PP_FORNITOR" fields="MMCC,SSSS,RAG_SOC,INDIRIZZO,LOCALITA"/>
  <pipeline name="PP_ARTICOLI" fields="CODICE,DESC"/>
  <group name="GR_FORNITORE" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
- <band kind="pageHeader" height="36">
+ <band kind="pageHeader" height="40">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="130" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="130" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_DI_CAPCITT" x="0" y="10.5" w="130" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -621,15 +661,21 @@ QByteArray TFM_SSMOVSFOR::Layout_interno()
   <label name="LBS_DETTAGLIO" x="130" y="11.5" w="100" h="4.5" align="center"><text></text></label>
   <label name="LBS_DATAELAB" x="237" y="0" w="40" h="5" align="right"><text></text></label>
   <sysvar name="SV_PAGINA" x="237" y="5" w="40" h="5" align="right"><text>pageofpages</text></sysvar>
+  <field name="LBS_FORNITORE" x="0" y="20" w="200" h="4" bold="1" expression="&quot;Fornitore : &quot; + LTRIM(STR(PP_STAMPA.MMCC)) + &quot;-&quot; + LTRIM(STR(PP_STAMPA.SSSS)) + &quot;  &quot; + TRIM(PP_STAMPA.RAG_SOC)"/>
   <label name="LBS_INTE1" x="0" y="20" w="277" h="4"><text></text></label>
   <label name="LBS_INTE2" x="0" y="24" w="277" h="4"><text></text></label>
   <label name="LBS_INTE3" x="0" y="28" w="277" h="4"><text></text></label>
-  <label name="LBT_ARTICOLO" x="0" y="32" w="40" h="4" bold="1"><text>ARTICOLO</text></label>
-  <label name="LBT_UM" x="120" y="32" w="10" h="4" bold="1"><text>Um</text></label>
-  <label name="LBT_DATA" x="131" y="32" w="22" h="4" bold="1"><text>Data movimento</text></label>
-  <label name="LBT_QTA" x="160" y="32" w="25" h="4" bold="1" align="right"><text>Qta'</text></label>
-  <label name="LBT_VALORE" x="186" y="32" w="30" h="4" bold="1" align="right"><text>Valore</text></label>
-  <label name="LBT_COSTO" x="217" y="32" w="30" h="4" bold="1" align="right"><text>Costo Medio</text></label>
+  <label name="LBT_ARTICOLO" x="0" y="32" w="119" h="4" bold="1" align="center"><text>ARTICOLO</text></label>
+  <label name="LBT_DATA" x="131" y="32" w="22" h="4" bold="1"><text>Data</text></label>
+  <label name="LBT_MOVIMENTATO" x="160" y="32" w="56" h="4" bold="1" align="center"><text>MOVIMENTATO</text></label>
+  <label name="LBT_COSTO" x="217" y="32" w="30" h="4" bold="1" align="right"><text>Costo</text></label>
+  <label name="LBT_CODICE" x="0" y="36" w="40" h="4" bold="1"><text>codice</text></label>
+  <label name="LBT_DESCRIZIONE" x="41" y="36" w="78" h="4" bold="1"><text>descrizione</text></label>
+  <label name="LBT_UM" x="120" y="36" w="10" h="4" bold="1"><text>Um</text></label>
+  <label name="LBT_MOVIMENTO" x="131" y="36" w="22" h="4" bold="1"><text>movimento</text></label>
+  <label name="LBT_QTA" x="160" y="36" w="25" h="4" bold="1" align="right"><text>Qta'</text></label>
+  <label name="LBT_VALORE" x="186" y="36" w="30" h="4" bold="1" align="right"><text>Valore</text></label>
+  <label name="LBT_MEDIO" x="217" y="36" w="30" h="4" bold="1" align="right"><text>Medio</text></label>
  </band>
  <band kind="groupHeader" group="GR_FORNITORE" height="6">
   <field name="DB_FORNITORE" x="0" y="1" w="200" h="4.5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS)) + &quot; &quot; + TRIM(PP_STAMPA.RAG_SOC)"/>

@@ -30,8 +30,9 @@ public:
     QLineEdit *ED_DAFORNITORE = nullptr, *ED_AFORNITORE = nullptr, *ED_CODISO = nullptr, *ED_STATUS = nullptr,
               *ED_ARTICOLO = nullptr, *ED_MEZZO = nullptr, *ED_TELAIO = nullptr;
     ui::DescLabel *LB_D_CODISO = nullptr, *LB_D_STATUS = nullptr, *LB_D_CAUSALE = nullptr, *LB_D_COMMESSA = nullptr;
-    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr, *BTR_CAUSALE = nullptr, *BTR_COMMESSA = nullptr,
-                     *BTR_ARTICOLO = nullptr, *BTR_MEZZO = nullptr, *BTR_TELAIO = nullptr;
+    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr, *BTR_CODISO = nullptr, *BTR_STATUS = nullptr,
+                     *BTR_CAUSALE = nullptr, *BTR_COMMESSA = nullptr, *BTR_ARTICOLO = nullptr, *BTR_MEZZO = nullptr,
+                     *BTR_TELAIO = nullptr;
     ui::ToolButton *TB_ESPAND = nullptr, *TB_COLLAP = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
 

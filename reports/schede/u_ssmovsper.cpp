@@ -21,6 +21,13 @@ namespace vorn {
 
 TFM_SSMOVSPER *FM_SSMOVSPER = nullptr;
 
+// Held open with the form, as the other workstations see it.
+struct TFM_SSMOVSPER::Tabelle
+{
+    Tabella areedit{QStringLiteral("AREEDIT")}, articoli{QStringLiteral("ARTICOLI")}, movdet{QStringLiteral("MOVDET")},
+        movmag{QStringLiteral("MOVMAG")};
+};
+
 TFM_SSMOVSPER::TFM_SSMOVSPER(QWidget *owner)
     : Lista_stampa(owner,
                    {.nome = QStringLiteral("FM_SSMOVSPER"),
@@ -33,11 +40,12 @@ TFM_SSMOVSPER::TFM_SSMOVSPER(QWidget *owner)
                     .attesa = QStringLiteral(" Selezione Movimenti in corso ..."),
                     .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("Lista Movimenti - Schede Personale"),
-                    .interno = &TFM_SSMOVSPER::Layout_interno})
+                    .interno = &TFM_SSMOVSPER::Layout_interno}),
+      m_t(std::make_unique<Tabelle>())
 {
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     std::tie(TB_COLLAP, TB_ESPAND) = Comandi_gruppi("TB_COLLAP", "TB_ESPAND");
-    Riga(QString(), {Image4});
+    Accanto(ME_DATAELAB, Image4); // the designer's icon beside the processing date
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data iniziale"),
@@ -107,7 +115,8 @@ bool TFM_SSMOVSPER::formShow()
 {
     FM_SSMOVSPER = this;
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&Ditta()}, {}, catalogo, true))
+    Tabelle &t = *m_t;
+    if (!Apri_archivi(false, {&t.areedit, &t.articoli, &Ditta(), &t.movdet, &t.movmag}, {}, catalogo, true))
         return false;
     const int lavoro = Sessione_corrente().Anno_lavoro;
     QStringList voci;
@@ -142,17 +151,21 @@ void TFM_SSMOVSPER::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     const Sessione &s = Sessione_corrente();
     const int precedenti = std::max(0, CB_ANNI->currentIndex());
     for (int anno = s.Anno_lavoro; anno >= s.Anno_lavoro - precedenti; --anno) {
+        // A table no folder holds keeps an empty folder: the statement then
+        // fails with the engine's word, the year is not dropped unseen.
         auto tabella = [&](const QString &cartella, const QString &nome) {
             const QString f = nome + QStringLiteral(".DBF");
             const QString d = anno == s.Anno_lavoro ? Cerca_cartella_file(f) : Cerca_file_percorso(f, cartella);
-            return d.isEmpty()
-                       ? QString()
-                       : QStringLiteral("[") + QDir(d).absolutePath() + QLatin1Char('/') + nome + QLatin1Char(']');
+            return QStringLiteral("[") + (d.isEmpty() ? QString() : QDir(d).absolutePath()) + QLatin1Char('/') + nome +
+                   QLatin1Char(']');
         };
         const QString cartella = anno == s.Anno_lavoro ? s.Area_1
                                                        : Cartella_anno_lista(anno, {QStringLiteral("MOVDET.DBF")},
                                                                              QStringLiteral("movimenti"), false);
-        if (cartella.isEmpty())
+        // Only a year without its area or its movement lines is left out.
+        const QString righe = QStringLiteral("MOVDET.DBF");
+        if (cartella.isEmpty() ||
+            (anno == s.Anno_lavoro ? Cerca_cartella_file(righe) : Cerca_file_percorso(righe, cartella)).isEmpty())
             continue;
         Richiesta_schede_personale::Anno a{
             tabella(cartella, QStringLiteral("MOVDET")), tabella(cartella, QStringLiteral("PERSONA")), QString(),
@@ -160,8 +173,6 @@ void TFM_SSMOVSPER::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         // The job descriptions sit beside the staff table.
         a.desccom = a.persona;
         a.desccom.replace(QStringLiteral("/PERSONA]"), QStringLiteral("/DESCCOM]"));
-        if (a.movdet.isEmpty() || a.persona.isEmpty() || a.causamag.isEmpty() || a.movmag.isEmpty())
-            continue;
         r.anni.push_back(a);
     }
     r.data_iniziale = ME_DATAINI->date();
@@ -202,41 +213,50 @@ QByteArray TFM_SSMOVSPER::Layout_interno()
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA,DI_ANNOLAV"/>
  <pipeline name="PP_STAMPA" fields="ARTICOLO,DESCART,N_REGISTRA,DATA_REG,UM,COMMESSA,DESCRIZION,QTASCA,QTACAR,NOME,CAUSALE,DESCCAU"/>
  <group name="GR_NOME" breakOn="PP_STAMPA.NOME"/>
- <band kind="pageHeader" height="28">
+ <band kind="pageHeader" height="24">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_ANNO" x="150" y="0" w="30" h="6" expression="&quot;Anno &quot; + LTRIM(STR(PP_DITTA.DI_ANNOLAV))"/>
   <label name="LBS_TITOLO" x="180" y="0" w="110" h="7" size="12" bold="1" align="right"><text>MOVIMENTI - SCHEDE PERSONALE</text></label>
   <field name="DB_DI_INDIRIZ" x="0" y="7" w="190" h="4.5" expression="TRIM(PP_DITTA.DI_INDIRIZ) + &quot;  &quot; + TRIM(PP_DITTA.DI_CAPCITT) + IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;  P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
   <label name="LBS_PERIODO" x="190" y="7" w="100" h="4.5" align="right"><text></text></label>
-  <label name="LBS_INTETIPO" x="0" y="12" w="200" h="4.5"><text></text></label>
-  <label name="LBS_DATAELAB" x="250" y="12" w="40" h="4.5" align="right"><text></text></label>
-  <label name="LBT_ARTICOLO" x="0" y="22" w="30" h="4.5" bold="1"><text>codice</text></label>
-  <label name="LBT_DESCART" x="31" y="22" w="75" h="4.5" bold="1"><text>descrizione</text></label>
-  <label name="LBT_UM" x="107" y="22" w="8" h="4.5" bold="1"><text>um</text></label>
-  <label name="LBT_NUMERO" x="116" y="22" w="14" h="4.5" bold="1" align="right"><text>numero</text></label>
-  <label name="LBT_DATA" x="132" y="22" w="20" h="4.5" bold="1"><text>data</text></label>
-  <label name="LBT_USCITA" x="153" y="22" w="20" h="4.5" bold="1" align="right"><text>uscita</text></label>
-  <label name="LBT_ENTRATA" x="174" y="22" w="20" h="4.5" bold="1" align="right"><text>entrata</text></label>
-  <label name="LBT_COMMESSA" x="196" y="22" w="14" h="4.5" bold="1"><text>cod.</text></label>
-  <label name="LBT_DESCCOM" x="211" y="22" w="40" h="4.5" bold="1"><text>descrizione</text></label>
-  <label name="LBT_CAUSALE" x="252" y="22" w="8" h="4.5" bold="1"><text>n.</text></label>
-  <label name="LBT_DESCCAU" x="261" y="22" w="30" h="4.5" bold="1"><text>descrizione</text></label>
+  <label name="LBB_ARTICOLO" x="0" y="14" w="115" h="4.5" bold="1" align="center"><text>ARTICOLO</text></label>
+  <label name="LBB_MOVIMENTO" x="116" y="14" w="36" h="4.5" bold="1" align="center"><text>MOVIMENTO</text></label>
+  <label name="LBB_QUANTITA" x="153" y="14" w="41" h="4.5" bold="1" align="center"><text>QUANTITA'</text></label>
+  <label name="LBB_COMMESSA" x="196" y="14" w="55" h="4.5" bold="1" align="center"><text>COMMESSA</text></label>
+  <label name="LBB_CAUSALE" x="252" y="14" w="39" h="4.5" bold="1" align="center"><text>CAUSALE</text></label>
+  <label name="LBT_ARTICOLO" x="0" y="18.5" w="30" h="4.5" bold="1"><text>codice</text></label>
+  <label name="LBT_DESCART" x="31" y="18.5" w="75" h="4.5" bold="1"><text>descrizione</text></label>
+  <label name="LBT_UM" x="107" y="18.5" w="8" h="4.5" bold="1"><text>um</text></label>
+  <label name="LBT_NUMERO" x="116" y="18.5" w="14" h="4.5" bold="1" align="right"><text>numero</text></label>
+  <label name="LBT_DATA" x="132" y="18.5" w="20" h="4.5" bold="1"><text>data</text></label>
+  <label name="LBT_USCITA" x="153" y="18.5" w="20" h="4.5" bold="1" align="right"><text>uscita</text></label>
+  <label name="LBT_ENTRATA" x="174" y="18.5" w="20" h="4.5" bold="1" align="right"><text>entrata</text></label>
+  <label name="LBT_COMMESSA" x="196" y="18.5" w="14" h="4.5" bold="1"><text>cod.</text></label>
+  <label name="LBT_DESCCOM" x="211" y="18.5" w="40" h="4.5" bold="1"><text>descrizione</text></label>
+  <label name="LBT_CAUSALE" x="252" y="18.5" w="8" h="4.5" bold="1"><text>n.</text></label>
+  <label name="LBT_DESCCAU" x="261" y="18.5" w="30" h="4.5" bold="1"><text>descrizione</text></label>
  </band>
  <band kind="groupHeader" group="GR_NOME" height="6">
   <field name="DB_NOME" x="0" y="1" w="200" h="4.5" bold="1" pipeline="PP_STAMPA" field="NOME"/>
  </band>
- <band kind="detail" height="4.5">
-  <field name="DB_ARTICOLO" x="0" y="0" w="30" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
-  <field name="DB_DESCART" x="31" y="0" w="75" h="4.5" expression="LOWER(PP_STAMPA.DESCART)"/>
-  <field name="DB_UM" x="107" y="0" w="8" h="4.5" pipeline="PP_STAMPA" field="UM"/>
-  <field name="DB_N_REGISTRA" x="116" y="0" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="N_REGISTRA" format="0" blankWhenZero="1"/>
-  <field name="DB_DATA_REG" x="132" y="0" w="20" h="4.5" pipeline="PP_STAMPA" field="DATA_REG" blankWhenZero="1"/>
-  <field name="DB_QTASCA" x="153" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTASCA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_QTACAR" x="174" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACAR" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_COMMESSA" x="196" y="0" w="14" h="4.5" pipeline="PP_STAMPA" field="COMMESSA" format="0" blankWhenZero="1"/>
-  <field name="DB_DESCRIZION" x="211" y="0" w="40" h="4.5" expression="LOWER(PP_STAMPA.DESCRIZION)"/>
-  <field name="DB_CAUSALE" x="252" y="0" w="8" h="4.5" pipeline="PP_STAMPA" field="CAUSALE" format="0" blankWhenZero="1"/>
-  <field name="DB_DESCCAU" x="261" y="0" w="30" h="4.5" expression="LOWER(PP_STAMPA.DESCCAU)"/>
+ <band kind="detail" height="4.8" stretch="1">
+  <line name="LN_RIGA" x="0" y="0" w="291" h="0"/>
+  <field name="DB_ARTICOLO" x="0" y="0.3" w="30" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCART" x="31" y="0.3" w="75" h="4.5" wordWrap="1" stretch="1" expression="LOWER(PP_STAMPA.DESCART)"/>
+  <field name="DB_UM" x="107" y="0.3" w="8" h="4.5" pipeline="PP_STAMPA" field="UM"/>
+  <field name="DB_N_REGISTRA" x="116" y="0.3" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="N_REGISTRA" format="0" blankWhenZero="1"/>
+  <field name="DB_DATA_REG" x="132" y="0.3" w="20" h="4.5" pipeline="PP_STAMPA" field="DATA_REG" blankWhenZero="1"/>
+  <field name="DB_QTASCA" x="153" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTASCA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_QTACAR" x="174" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACAR" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COMMESSA" x="196" y="0.3" w="14" h="4.5" pipeline="PP_STAMPA" field="COMMESSA" format="0" blankWhenZero="1"/>
+  <field name="DB_DESCRIZION" x="211" y="0.3" w="40" h="4.5" expression="LOWER(PP_STAMPA.DESCRIZION)"/>
+  <field name="DB_CAUSALE" x="252" y="0.3" w="8" h="4.5" pipeline="PP_STAMPA" field="CAUSALE" format="0" blankWhenZero="1"/>
+  <field name="DB_DESCCAU" x="261" y="0.3" w="30" h="4.5" expression="LOWER(PP_STAMPA.DESCCAU)"/>
+ </band>
+ <band kind="pageFooter" height="6">
+  <label name="LBS_DATAELAB" x="0" y="1" w="40" h="4.5"><text></text></label>
+  <label name="LBS_INTETIPO" x="45" y="1" w="200" h="4.5"><text></text></label>
+  <sysvar name="SV_PAGINA" x="250" y="1" w="41" h="4.5" align="right"><text>pageofpages</text></sysvar>
  </band>
 </report>
 )~");

@@ -7,6 +7,8 @@
 #include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
+#include <memory>
+
 namespace vorn {
 
 class TFM_SSMOVSPER : public Lista_stampa
@@ -34,6 +36,8 @@ protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:
+    struct Tabelle;
+    std::unique_ptr<Tabelle> m_t;
 };
 
 extern TFM_SSMOVSPER *FM_SSMOVSPER;

@@ -3,7 +3,6 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
@@ -12,6 +11,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/analisi/riepilogo_commesse.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -75,6 +75,7 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                     .pannelli = true,
                     .una_pagina = true},
                    {.modello = QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM"),
+                    .personale = false,
                     .stampa = QStringLiteral(" F9 - Stampa"),
                     .attesa = QStringLiteral(" Selezione Movimenti in corso ..."),
                     .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
@@ -83,6 +84,7 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                     .interno = &TFM_SSMOVXCOM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
+    SB_INFO->setPanels({400, 0}); // progress and hints in the first panel
     Riga(QString(), {Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -245,6 +247,15 @@ bool TFM_SSMOVXCOM::formShow()
 void TFM_SSMOVXCOM::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();
+    // The company's working year heads the print.
+    Tabella &d = Ditta();
+    m_anno_esercizio = 0;
+    if (d.IsOpen()) {
+        d.Refresh();
+        d.GoTop();
+        if (!d.Eof())
+            m_anno_esercizio = d.GetInteger("DI_ANNOLAV");
+    }
     ME_DATAFIN->setDateText(Oggi().toString(QStringLiteral("dd.MM.yyyy")));
     const int lavoro = Sessione_corrente().Anno_lavoro;
     TD_AREAP->setCurrentIndex(std::max(0, TD_AREAP->findText(QString::number(lavoro - 1))));
@@ -276,9 +287,23 @@ void TFM_SSMOVXCOM::Cerca_codice(QWidget *w, bool lista)
             LB_D_ARTICOLO->setText(a.GetTrimString("DESC"));
             return;
         }
-        const int r = Apri_lista_articoli(a, {.codice = c, .mostra_sempre = true});
-        if (r != 0) {
-            a.Go(uint32_t(std::abs(r)));
+        // The list starts at the nearest code at or after the typed text.
+        a.SetSoftSeek(true);
+        if (!a.Seek(c) && a.Eof())
+            a.GoTop();
+        a.SetSoftSeek(false);
+        const QString chiave = QStringLiteral("UPPER(\"°\")");
+        if (Apri_lista(a, {.titolo = QStringLiteral("Articoli"),
+                           .colonne = {{.campo = QStringLiteral("CODICE"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 180,
+                                        .ordine = 1,
+                                        .chiave = chiave},
+                                       {.campo = QStringLiteral("DESC"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 400,
+                                        .ordine = 2,
+                                        .chiave = chiave}}})) {
             ED_ARTICOLO->setText(a.GetTrimString("CODICE"));
             LB_D_ARTICOLO->setText(a.GetTrimString("DESC"));
         } else {
@@ -490,7 +515,7 @@ void TFM_SSMOVXCOM::Carica_griglia()
 
 std::vector<std::pair<QString, QString>> TFM_SSMOVXCOM::Etichette() const
 {
-    QString uno = QStringLiteral("ANNO %1  - Da Data : ").arg(Sessione_corrente().Anno_lavoro) + ME_DATAINI->text() +
+    QString uno = QStringLiteral("ANNO %1  - Da Data : ").arg(m_anno_esercizio) + ME_DATAINI->text() +
                   QStringLiteral(" a Data : ") + ME_DATAFIN->text() + QStringLiteral("  ");
     if (Stringa_in_intero(AE_CODPER->text()) > 0)
         uno += QStringLiteral("Personale : ") + LB_D_PERSONA->text().trimmed() + QStringLiteral("    ");

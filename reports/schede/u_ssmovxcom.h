@@ -56,6 +56,7 @@ private:
     std::vector<QString> m_precedenti;
     bool m_area1 = false, m_area2 = false;
     int m_ordinamento = 0;
+    int m_anno_esercizio = 0; // DITTA's working year, read at every clearing
     bool m_evidenzia = false; // the balance is shown: a positive one stands out
 };
 

@@ -1,7 +1,8 @@
 // The supplier card on the real widgets: the loads of each supplier signed
 // by their causal (a return subtracts), the free-goods value left out, the
-// totals per article with the average cost, the groups by supplier code and
-// the print.
+// totals per article with the average cost, the groups by supplier name (two
+// of one name kept apart), the selection fields and the print of either list
+// kind.
 
 #include "reports/schede/u_ssmovsfor.h"
 
@@ -14,6 +15,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -80,6 +82,15 @@ struct Ambiente_fornitori : Lista_numero_prova<TFM_SSMOVSFOR>
         riga(2, {2025, 3, 2}, 3, "ASSE", 4, 40); // an unload: no load sign
         apri();
     }
+    // The grid's group rows as shown.
+    QStringList gruppi() const
+    {
+        QStringList v;
+        for (const auto &r : f->Lista()->griglia->exportSource().rows)
+            if (r.kind == ui::GridExport::Row::Group)
+                v << r.groupText;
+        return v;
+    }
     QStringList testi(const char *campo) const
     {
         QStringList v;
@@ -108,9 +119,8 @@ TEST(Ssmovsfor, CarichiPerFornitore)
     EXPECT_EQ(a.testi("QTA"), (QStringList{"10,000", "-2,000", "5,000", "3,000"}));
     EXPECT_EQ(a.testi("IMPORTO"), (QStringList{"100,00", "-20,00", "Omaggio solo IVA", "33,00"}));
     EXPECT_EQ(a.testi("DESC").at(0), QStringLiteral("Asse di legno"));
-    // Two suppliers of one name stay two groups.
-    EXPECT_EQ(a.testi("FORNITORE").at(0), QStringLiteral("0060/0001 - BIANCHI SPA"));
-    EXPECT_EQ(a.testi("FORNITORE").at(3), QStringLiteral("0060/0002 - BIANCHI SPA"));
+    // Two suppliers of one name stay two groups, each headed by name and code.
+    EXPECT_EQ(a.gruppi(), (QStringList{"BIANCHI SPA - 60/1", "BIANCHI SPA - 60/2"}));
 
     // Totals per article: ASSE 8 for 80,00 (average 10,00), VITE 5 for 0.
     f.Azzera_variabili();
@@ -144,6 +154,14 @@ TEST(Ssmovsfor, StampaDellaScheda)
     // Each row's description looked up in ARTICOLI; VITE is not there.
     EXPECT_EQ(t.count(QStringLiteral("Asse di legno")), 3);
     EXPECT_TRUE(t.contains(QStringLiteral("Omaggio"))); // VITE's free goods (unit OM)
+    // "Normale": the range line, each supplier's header and the grand total;
+    // no supplier line in the page header.
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : 60/1 BIANCHI SPA - a codice : 60/2 BIANCHI SPA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+    EXPECT_EQ(t.count(QStringLiteral("60/2 BIANCHI SPA")), 2); // range line and header
+    EXPECT_FALSE(t.contains(QStringLiteral("Fornitore : 60-")));
+    for (const char *c : {"MOVIMENTATO", "descrizione", "movimento", "Medio"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c))) << c;
 }
 
 // Article, vehicle and frame: a code found stays, one not found opens its
@@ -197,4 +215,133 @@ TEST(Ssmovsfor, RicercheArticoloMezzoTelaio)
     EXPECT_EQ(liste_articoli, 1);
     EXPECT_TRUE(f.ED_ARTICOLO->text().isEmpty());
     Ganci_lib().liste = salvati;
+}
+
+// The grid's groups follow the names also in code order; a period typed
+// back to front takes nothing.
+TEST(Ssmovsfor, GruppiPerNomeEPeriodoRovesciato)
+{
+    Ambiente_fornitori a;
+    TFM_SSMOVSFOR &f = *a.f;
+    {
+        Tabella fornitor, movmag, movdet;
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        aggiungi(fornitor, {{"MMCC", 70}, {"SSSS", 1}, {"RAG_SOC", "Alfa legnami"}});
+        aggiungi(movmag, {{"N_REGISTRA", 6}, {"DATA_REG", QDate(2025, 2, 10)}, {"MMCC", 70}, {"SSSS", 1}});
+        aggiungi(movdet, {{"N_REGISTRA", 6},
+                          {"DATA_REG", QDate(2025, 2, 10)},
+                          {"CAUSALE", 1},
+                          {"TIPO", "A"},
+                          {"MMCC", 70},
+                          {"SSSS", 1},
+                          {"ARTICOLO", "ASSE"},
+                          {"QTA", 1},
+                          {"IMPORTO", 10}});
+    }
+    f.Azzera_variabili();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.gruppi(), (QStringList{"ALFA LEGNAMI - 70/1", "BIANCHI SPA - 60/1", "BIANCHI SPA - 60/2"}));
+
+    f.Azzera_variabili();
+    f.ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_DATAFIN->setDateText(QStringLiteral("01.02.2025"));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."));
+}
+
+// The processing date after "Lista riepilogativa" in the Tab and Enter
+// order; status and ISO code have their list buttons; a supplier without
+// both codes chosen in the list leaves its end empty.
+TEST(Ssmovsfor, CampiDellaSelezione)
+{
+    Ambiente_fornitori a;
+    TFM_SSMOVSFOR &f = *a.f;
+    EXPECT_EQ(tabChain(f.CB_RIEPILOGA, 3), (QStringList{"CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI"}));
+    focusOn(f.CB_RIEPILOGA);
+    press(f.CB_RIEPILOGA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    focusOn(f.ED_TELAIO);
+    press(f.ED_TELAIO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOORD);
+
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QStringList titoli;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        titoli << p.titolo;
+        return 0;
+    };
+    f.ED_CODISO->setText(QStringLiteral("IT"));
+    f.BTR_CODISO->click();
+    pump();
+    f.ED_STATUS->setText(QStringLiteral("AA"));
+    f.BTR_STATUS->click();
+    pump();
+    EXPECT_EQ(titoli, (QStringList{"Codici ISO", "Status/Categoria"}));
+    EXPECT_TRUE(f.ED_CODISO->text().isEmpty());
+    EXPECT_TRUE(f.ED_STATUS->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.ED_STATUS);
+
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 80}, {"SSSS", 0}, {"RAG_SOC", "Senza sottoconto"}});
+    const int senza = int(fornitor.RecCount());
+    fornitor.Close();
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
+        t.Go(uint32_t(senza));
+        return senza;
+    };
+    f.BTR_AMCSS->click();
+    pump();
+    EXPECT_TRUE(f.AE_AMMCC->text().isEmpty());
+    EXPECT_TRUE(f.AE_ASSSS->text().isEmpty());
+    EXPECT_TRUE(f.ED_AFORNITORE->text().isEmpty());
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
+        t.Go(1);
+        return 1;
+    };
+    f.BTR_AMCSS->click();
+    pump();
+    EXPECT_EQ(f.AE_AMMCC->text(), QStringLiteral("60"));
+    EXPECT_EQ(f.AE_ASSSS->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.ED_AFORNITORE->text(), QStringLiteral("BIANCHI SPA"));
+    Ganci_lib().liste = salvati;
+}
+
+// "Salto pagina tra fornitori": each supplier named at the head of its own
+// pages, numbered from 1, without the range line, the supplier header or the
+// grand total.
+TEST(Ssmovsfor, StampaConSaltoPagina)
+{
+    Ambiente_fornitori a;
+    TFM_SSMOVSFOR &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : 60-1 BIANCHI SPA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : 60-2 BIANCHI SPA")));
+    EXPECT_EQ(t.count(QStringLiteral("Pagina 1 di 1")), 2);
+    EXPECT_FALSE(t.contains(QStringLiteral("Totale Generale")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Da codice :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("60/1 BIANCHI SPA"))); // the group header
+    EXPECT_EQ(t.count(QStringLiteral("Totale Fornitore")), 2);
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssmovsfor, IlDisegnatoreRestaAperto)
+{
+    Ambiente_fornitori a;
+    Modelli_prova modelli({QStringLiteral("Movimenti - Schede Fornitori.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ARTICOLO));
 }

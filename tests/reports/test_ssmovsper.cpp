@@ -1,6 +1,7 @@
 // The staff card on the real widgets: each member's lines with the quantity
 // in the "uscita" or "entrata" column by the line's causal, the earlier year
-// read with its own causals, the member filter, and the print.
+// read with its own causals (a year short of a table fails aloud, one without
+// its area is left out), the member filter, the orders, and the print.
 
 #include "reports/schede/u_ssmovsper.h"
 
@@ -19,6 +20,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -81,6 +83,7 @@ TEST(Ssmovsper, UscitaEEntrataPerPersona)
     const QStringList difetti = ui::layoutFaults(&f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f.CB_ANNI->itemText(1), QStringLiteral("2025-2024"));
+    EXPECT_EQ(rowCaption(f, f.Image4), QStringLiteral("Data elaborazione"));
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // By name, newest first: 9 without a name, Neri (8), then Verdi (7).
@@ -114,4 +117,68 @@ TEST(Ssmovsper, StampaDellaScheda)
     EXPECT_TRUE(t.contains(QStringLiteral("MOVIMENTI - SCHEDE PERSONALE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("VERDI MARIO - 7")));
     EXPECT_TRUE(t.contains(QStringLiteral("guanti da lavoro")));
+    // The band headings, and the page footer with the processing date and
+    // the page number.
+    for (const char *c : {"ARTICOLO", "MOVIMENTO", "QUANTITA'", "COMMESSA", "CAUSALE", "Pagina 1 di 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(t.contains(f.ME_DATAELAB->text()));
+}
+
+// The earlier years: one without its area in AREEDIT (2023) is left out
+// unseen; one without the movement headers still lists its lines when no
+// deposit is asked; one without its staff table stops the run with the
+// engine's word rather than dropping the year.
+TEST(Ssmovsper, AnniPrecedentiETabelleMancanti)
+{
+    Ambiente_personale a;
+    TFM_SSMOVSPER &f = *a.f;
+    const QDir anno24(AreaDiLavoro::q(a.area.anni.at(0)));
+    auto esegui = [&] {
+        f.Azzera_variabili();
+        f.CB_ANNI->setCurrentIndex(2); // 2025-2024-2023
+        f.AE_CODPER->setText(QStringLiteral("7"));
+        a.conferma();
+    };
+    esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"0", "4", "6"}));
+
+    ASSERT_TRUE(QFile::remove(anno24.filePath(QStringLiteral("MOVMAG.DBF"))));
+    esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"0", "4", "6"}));
+
+    ASSERT_TRUE(QFile::remove(anno24.filePath(QStringLiteral("PERSONA.DBF"))));
+    esegui();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n")))
+        << a.ultimo().toStdString();
+}
+
+// Within each member: by description regardless of case, newest first in
+// each; a period typed back to front takes nothing.
+TEST(Ssmovsper, OrdinePerDescrizioneEPeriodoRovesciato)
+{
+    Ambiente_personale a;
+    TFM_SSMOVSPER &f = *a.f;
+    {
+        Tabella movdet;
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        Ambiente_personale::riga(movdet, 6, {2025, 3, 4}, 1, 8, "CASCO", 1);
+        Ambiente_personale::riga(movdet, 7, {2025, 3, 5}, 1, 8, "ELMETTO", 1);
+        modifica(movdet, 6, {{"DESC", "Casco"}});
+        modifica(movdet, 7, {{"DESC", "elmetto"}});
+    }
+    f.AE_CODPER->setText(QStringLiteral("8"));
+    f.CB_ORDINAMENTO->setCurrentIndex(2); // descrizione articolo e data
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("ARTICOLO", true), (QStringList{"CASCO", "ELMETTO", "GUANTI"}));
+
+    f.Azzera_variabili();
+    f.ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_DATAFIN->setDateText(QStringLiteral("01.02.2025"));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."));
 }

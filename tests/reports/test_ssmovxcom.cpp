@@ -1,7 +1,8 @@
 // The job summary on the real widgets: loads and unloads of a job valued
 // by hand (a load that takes from stock subtracts its amount), the
 // orderings' groups, the earlier years each with its own causals (a job
-// over three year areas), the refusals of the ranges, and the print.
+// over three year areas), the refusals of the ranges, the article lookup,
+// and the print (the standard template only, headed by the company's year).
 
 #include "reports/schede/u_ssmovxcom.h"
 
@@ -16,6 +17,9 @@
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
+
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
@@ -350,4 +354,68 @@ TEST(Ssmovxcom, EsportazioneExcelDelleRigheDiGruppo)
             << nome << "\n"
             << righe.join(u'\n').toStdString();
     }
+}
+
+// Only the standard template is read (a personal copy is not); its first
+// heading line names the company's working year.
+TEST(Ssmovxcom, ModelloStandardEAnnoDellaDitta)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    const QString nome = QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM");
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_TITOLO"), QStringLiteral("\"COPIA PERSONALE\"")));
+    ASSERT_TRUE(QFile::rename(modelli.file(nome), modelli.file(QStringLiteral("PER_") + nome)));
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_TITOLO"), QStringLiteral("\"MODELLO STANDARD\"")));
+    primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2024}});
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f.Azzera_variabili();
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("MODELLO STANDARD"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("COPIA PERSONALE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ANNO 2024 - Da Data :"))) << t.toStdString();
+}
+
+// An article code not found opens the articles list on the nearest code;
+// the choice fills code and description, Esc empties both.
+TEST(Ssmovxcom, ArticoloSconosciutoApreLaLista)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QStringList aperte;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        QString c;
+        for (const auto &k : p.colonne)
+            c += QLatin1Char(' ') + k.campo + QLatin1Char('/') + k.didascalia;
+        aperte << p.titolo + QLatin1Char(':') + t.GetTrimString("CODICE") + c;
+        if (scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        aperte << QStringLiteral("lista completa");
+        return 0;
+    };
+    scelta = 2;
+    enterField(f.ED_ARTICOLO, QStringLiteral("v"));
+    EXPECT_EQ(aperte, QStringList{"Articoli:VITE CODICE/Codice DESC/Descrizione"});
+    EXPECT_EQ(f.ED_ARTICOLO->text(), QStringLiteral("VITE"));
+    EXPECT_EQ(f.LB_D_ARTICOLO->text(), QStringLiteral("Vite"));
+    aperte.clear();
+    scelta = 0;
+    f.BTR_ARTICOLO->click();
+    pump();
+    EXPECT_EQ(aperte.size(), 1);
+    EXPECT_TRUE(f.ED_ARTICOLO->text().isEmpty());
+    EXPECT_TRUE(f.LB_D_ARTICOLO->text().isEmpty());
+    Ganci_lib().liste = salvati;
 }

@@ -21,6 +21,18 @@ QString quantitaFornitore()
     return Segno_sql(QStringLiteral("CAUSAMAG.CAR_QTA")) + QStringLiteral("*MOVDET.QTA");
 }
 
+// A period as typed: a start after the end takes nothing (never swapped).
+void dateComeScritte(Condizioni_sql &c, Parametri_sql &p, const QString &campo, const QDate &da, const QDate &a,
+                     Date_vuote vuote)
+{
+    if (da.isValid() && a.isValid() && da > a) {
+        const QString inizio = p.Data(da); // the values bind in this order
+        c.Fissa(campo + QStringLiteral(" BETWEEN ") + inizio + QStringLiteral(" AND ") + p.Data(a));
+    } else {
+        c.Intervallo_date(campo, da, a, vuote);
+    }
+}
+
 } // namespace
 
 Istruzione_scheda Istruzione_schede_fornitori(const Richiesta_schede_fornitori &r)
@@ -48,9 +60,9 @@ Istruzione_scheda Istruzione_schede_fornitori(const Richiesta_schede_fornitori &
     Parametri_sql p;
     Condizioni_sql c(p);
     c.Intervallo_interi(QStringLiteral("MOVDET.N_REGISTRA"), r.numero_da, r.numero_a);
-    c.Intervallo_date(QStringLiteral("MOVDET.DATA_REG"), r.data_iniziale,
-                      r.data_finale.isValid() ? r.data_finale : QDate(2099, 12, 31),
-                      r.data_iniziale.isValid() ? Date_vuote::Escluse : Date_vuote::Prime);
+    dateComeScritte(c, p, QStringLiteral("MOVDET.DATA_REG"), r.data_iniziale,
+                    r.data_finale.isValid() ? r.data_finale : QDate(2099, 12, 31),
+                    r.data_iniziale.isValid() ? Date_vuote::Escluse : Date_vuote::Prime);
     c.Fissa(QStringLiteral("(UPPER(MOVDET.TIPO)='A') OR (UPPER(MOVDET.TIPO)='M')"));
     c.Fissa(QStringLiteral("(MOVDET.QTA<>0) OR (MOVDET.IMPORTO<>0)"));
     if (r.causale > 0)
@@ -118,7 +130,7 @@ Istruzione_scheda Istruzione_schede_personale(const Richiesta_schede_personale &
         c.Fissa(QStringLiteral("M.QTA<>0"));
         if (r.persona > 0)
             c.Uguale_intero(QStringLiteral("M.CODPER"), r.persona);
-        c.Intervallo_date(QStringLiteral("M.DATA_REG"), r.data_iniziale, r.data_finale);
+        dateComeScritte(c, p, QStringLiteral("M.DATA_REG"), r.data_iniziale, r.data_finale, Date_vuote::Prime);
         if (r.deposito > 0)
             c.Fissa(
                 QStringLiteral("(T.DEP_ENTRA=%1) OR (T.DEP_ESCE=%2)").arg(p.Intero(r.deposito), p.Intero(r.deposito)));
@@ -126,9 +138,14 @@ Istruzione_scheda Istruzione_schede_personale(const Richiesta_schede_personale &
             c.Uguale_intero(QStringLiteral("M.COMMESSA"), r.commessa);
         s.righe << c.Where() + QLatin1Char(' ');
     }
-    static const char *const ordini[] = {"ORDER BY 10,4 DESC",    "ORDER BY 10,1,4 DESC",   "ORDER BY 10,2,4 DESC",
-                                         "ORDER BY 10,6,4 DESC",  "ORDER BY 10,6,1,4 DESC", "ORDER BY 10,7,4 DESC",
-                                         "ORDER BY 10,7,1,4 DESC"};
+    // The descriptions sort without regard to case (as UPPER of them).
+    static const char *const ordini[] = {"ORDER BY 10,4 DESC",
+                                         "ORDER BY 10,1,4 DESC",
+                                         "ORDER BY 10,2 COLLATE NOCASE,4 DESC",
+                                         "ORDER BY 10,6,4 DESC",
+                                         "ORDER BY 10,6,1,4 DESC",
+                                         "ORDER BY 10,7 COLLATE NOCASE,4 DESC",
+                                         "ORDER BY 10,7 COLLATE NOCASE,1,4 DESC"};
     s.righe << QLatin1String(ordini[r.ordinamento >= 0 && r.ordinamento <= 6 ? r.ordinamento : 0]);
     s.valori = p.Valori();
     return s;
