@@ -984,19 +984,23 @@ void TFM_SSAGEMAT::TB_EMAILClick()
     const auto campo = [this](const char *c) { return d->ditta.Eof() ? QString() : d->ditta.GetTrimString(c); };
     const QString piva = campo("DI_PARTITA"), cfis = campo("DI_CODFISC");
     Lettera_html modello;
-    if (!Carica_lettera_html(
-            Sessione_corrente().Area_modelli, QStringLiteral("Maturato Agenti Email"),
-            {{QStringLiteral("__VDITTARAG"), campo("DI_RAGIONE")},
-             {QStringLiteral("__VDITTAIND"), campo("DI_INDIRIZ")},
-             {QStringLiteral("__VDITTALOC"), campo("DI_CAPCITT")},
-             {QStringLiteral("__VDITTAPIV"), piva.isEmpty() ? QString() : QStringLiteral("P.IVA ") + piva},
-             {QStringLiteral("__VDITTACFI"), cfis.isEmpty() ? QString() : QStringLiteral("Cod.Fisc. ") + cfis}},
-            modello)) {
+    if (!Carica_lettera_html(Sessione_corrente().Area_modelli, QStringLiteral("Maturato Agenti Email"), {}, modello)) {
         if (modello.file.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello per invio Email non configurato."));
         chiudi();
         return;
     }
+    // The company's name everywhere, its address, town and numbers at their
+    // first place only.
+    modello.html = Riempi_lettera_html(
+        modello.html,
+        {{QStringLiteral("__VDITTARAG"), campo("DI_RAGIONE")},
+         {QStringLiteral("__VDITTAIND"), campo("DI_INDIRIZ")},
+         {QStringLiteral("__VDITTALOC"), campo("DI_CAPCITT")},
+         {QStringLiteral("__VDITTAPIV"), piva.isEmpty() ? QString() : QStringLiteral("P.IVA ") + piva},
+         {QStringLiteral("__VDITTACFI"), cfis.isEmpty() ? QString() : QStringLiteral("Cod.Fisc. ") + cfis}},
+        {QStringLiteral("__VDITTAIND"), QStringLiteral("__VDITTALOC"), QStringLiteral("__VDITTAPIV"),
+         QStringLiteral("__VDITTACFI")});
     const Mail_agenti testi = Leggi_mail_agenti(QStringLiteral("Invio Documento"), false);
     const QStringList scelte{QStringLiteral("Riprova"), QStringLiteral("Agente successivo"),
                              QStringLiteral("Abbandona")};
@@ -1045,7 +1049,8 @@ void TFM_SSAGEMAT::TB_EMAILClick()
             QString errore;
             if (QFile::exists(pdf)) {
                 Lettera_html lettera = modello;
-                lettera.html = Riempi_lettera_html(lettera.html, {{QStringLiteral("__VAGENTE"), nome}});
+                lettera.html = Riempi_lettera_html(lettera.html, {{QStringLiteral("__VAGENTE"), nome}},
+                                                   {QStringLiteral("__VAGENTE")});
                 // The mail program's addressing: the further address and
                 // the own copy as blind copies; the server's: the own copy
                 // as a copy.

@@ -632,3 +632,62 @@ TEST(FormMaturato, SelectionWalkAndTheAgentsList)
     EXPECT_TRUE(f->Agenti->ED_CODICEFIN->text().isEmpty());
     Ganci_lib().liste = salvati;
 }
+
+// The letter's company lines and the agent's name fill their first place
+// only; the company's name every place.
+TEST(FormMaturato, LetterPlaceholdersFilledAtTheirPlaces)
+{
+    Maturato_form p;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    QTemporaryDir modelli;
+    for (const QString &f :
+         QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).entryList({QStringLiteral("Agenti - maturato*")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + f, modelli.filePath(f)));
+    {
+        QFile htm(modelli.filePath(QStringLiteral("Maturato Agenti Email.htm")));
+        ASSERT_TRUE(htm.open(QIODevice::WriteOnly));
+        htm.write("<html><body><p>[__VAGENTE][__VAGENTE]</p><p>[__VDITTARAG][__VDITTARAG]</p>"
+                  "<p>[__VDITTAIND][__VDITTAIND][__VDITTALOC][__VDITTALOC][__VDITTAPIV][__VDITTAPIV]"
+                  "[__VDITTACFI][__VDITTACFI]</p></body></html>");
+    }
+    Sessione_corrente().Area_modelli = modelli.path();
+    {
+        Tabella ditta;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            ditta.AppendBlank();
+        ditta.ReplaceString("DI_RAGIONE", QStringLiteral("ROSSI FORNITURE"));
+        ditta.ReplaceString("DI_INDIRIZ", QStringLiteral("VIA ROMA 1"));
+        ditta.ReplaceString("DI_CAPCITT", QStringLiteral("47121 FORLI"));
+        ditta.ReplaceString("DI_PARTITA", QStringLiteral("01234567890"));
+        ditta.ReplaceString("DI_CODFISC", QStringLiteral("RSSMRA70A01D704X"));
+        ditta.Commit();
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@example.com\r\n"
+                                 "Nome=Rossi Forniture\r\nEmailRisposte=risposte@example.com\r\n")
+                      .arg(server.porta)
+                      .toUtf8());
+    }
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATASCAINI, QStringLiteral("01.01.2000"));
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2099"));
+    p.invia(f);
+    ASSERT_EQ(server.ricevuti(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QByteArray m = server.messaggio(1);
+    const QByteArray inizio = "text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype a = m.indexOf(inizio) + inizio.size(), b = m.indexOf("\r\n--", a);
+    const QString html = QString::fromUtf8(QByteArray::fromBase64(m.mid(a, b - a).replace("\r\n", "")));
+    EXPECT_TRUE(html.contains(QStringLiteral("[BIANCHI MARCO][__VAGENTE]"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("[ROSSI FORNITURE][ROSSI FORNITURE]")));
+    EXPECT_TRUE(html.contains(QStringLiteral("[VIA ROMA 1][__VDITTAIND][47121 FORLI][__VDITTALOC]"
+                                             "[P.IVA 01234567890][__VDITTAPIV][Cod.Fisc. RSSMRA70A01D704X]"
+                                             "[__VDITTACFI]")))
+        << html.toStdString();
+    QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+}
