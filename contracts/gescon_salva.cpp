@@ -136,6 +136,13 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         fine();
         return;
     }
+    // The tables opened again (the locks go with them); when they cannot
+    // be, the form ends without its exit question.
+    if (!c.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     // The invoice causals that fit the kind of sale.
     QString filtro, filtro_sql;
     if (fattura) {

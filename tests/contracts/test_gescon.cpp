@@ -334,6 +334,32 @@ TEST_F(ContrattoForm, UpdateKeepsTheContractOnTheForm)
     EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
 }
 
+// A save whose tables cannot be opened again keeps what it wrote and ends
+// the form without its exit question.
+TEST_F(ContrattoForm, ASaveEndsTheFormWhenItsTablesCannotBeReopened)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    scrivi("ED_NOTE", QStringLiteral("Consegna a domicilio"));
+    const std::filesystem::path file = iva.FilePath(), altrove = file.parent_path() / "TAB_IVA.OLD";
+    std::filesystem::rename(file, altrove);
+    servizi.prompts.calls.clear();
+    QPointer<TFM_GESCON> forma(f);
+    f->TB_CONFMOD->click();
+    pump();
+    std::filesystem::rename(altrove, file);
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_EQ(contratt.GetTrimString("NOTE"), QStringLiteral("Consegna a domicilio"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(!forma || !forma->isVisible());
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+}
+
 // " Uscita" on a contract with unsaved data asks "Si è sicuri di uscire ?",
 // the form's own question with No preset; No keeps the form and what it
 // holds, on the scripted service and on the real box with Enter or Esc. A
