@@ -58,6 +58,8 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vorn {
 
@@ -106,6 +108,9 @@ public:
     ui::DataGrid *DBG_LIS = nullptr;
     ui::DataGrid *DBG_SQL = nullptr;
     QSplitter *SPLITTER_SQL = nullptr;
+    // The column chooser, hidden, on the left of the grids behind SPLITTER.
+    QSplitter *SPLITTER = nullptr;
+    QTreeWidget *TTLC_GRIGLIA = nullptr;
     QPlainTextEdit *MEMO_FILTRORET = nullptr;
     QWidget *TB_BARRE = nullptr;
     ui::ToolButton *TB_ESC = nullptr;
@@ -178,7 +183,8 @@ protected:
     };
     virtual void Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &ricerca) const;
 
-    // The column chooser closed (forms that open side tables for columns).
+    // A column was ticked or cleared in the chooser (forms that open side
+    // tables for columns open them here, or hide the column again).
     virtual void Dopo_scelta_colonne() {}
     // The column chooser opens (true) and closes (false): its status, the
     // toolbar and the menus off while it is open.
@@ -227,6 +233,10 @@ private:
     void Chiudi_sql();
     void Torna_alla_lista();
     void Prima_colonna(); // DBG_LIS focused on its first column
+    void Mostra_scelta_colonne();
+    void Chiudi_scelta_colonne();
+    void TTLC_VISIBILEToggleClick(QTreeWidgetItem *riga);
+    void TTLC_GRIGLIADragDrop();
     void Filtro_avanzato();
     QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();
