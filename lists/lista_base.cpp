@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lists/u_filtroricerche.h"
+#include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
@@ -95,6 +96,8 @@ struct Lista_base::Stato
     SqlRowSet risultato;
     bool risultato_aperto = false;
     bool scelta_in_riempimento = false;
+    bool da_ricerca = false;               // the result shown comes from the text search
+    std::optional<IniFile> colonne_tenute; // a kept form's columns at its last closing
     std::vector<int> larghezze_progetto;
     std::vector<QMenu *> menu;
     std::vector<QAction *> voci;
@@ -333,6 +336,11 @@ QString Lista_base::Sorgente_sql() const
 void Lista_base::Imposta_tabella(Tabella &tabella)
 {
     const bool prima = !m->modello;
+    // A form kept between selections keeps its columns as the user left
+    // them; the layout file is read only when the form is first made.
+    std::optional<IniFile> tenuto;
+    if (!prima)
+        tenuto.swap(m->colonne_tenute);
     Tabella_lista = &tabella;
     Rec_iniziale = tabella.Eof() ? 0 : tabella.RecNo();
     m->larghezze_progetto.clear();
@@ -360,7 +368,10 @@ void Lista_base::Imposta_tabella(Tabella &tabella)
     if (!m_definizione.finale_file.isEmpty()) {
         File_griglia =
             QDir(Cartella_config).filePath(Sessione_corrente().Codice_utente.trimmed() + m_definizione.finale_file);
-        Leggi_impostazioni(prima);
+        if (tenuto)
+            DBG_LIS->readLayout(*tenuto, nullptr);
+        else
+            Leggi_impostazioni(prima);
     }
     // A damaged file may carry sizes no one could have saved.
     auto &cols = m->modello->columns();
@@ -429,6 +440,10 @@ void Lista_base::done(int r)
         Rec_scelto = 0;
     Chiudi_form();
     Chiudi_sql();
+    if (Tenuta_tra_le_scelte && !m_definizione.finale_file.isEmpty()) {
+        m->colonne_tenute.emplace();
+        DBG_LIS->writeLayout(*m->colonne_tenute, nullptr);
+    }
     DBG_LIS->setGridModel(nullptr);
     if (Tabella_lista) {
         Tabella_lista->Imposta_modo_veloce(true);
@@ -694,6 +709,7 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     if (!Filtro_sql.trimmed().isEmpty())
         for (const QString &v : Parametri_filtro_sql)
             parametri.push_back(SqlValue::text(v));
+    m->da_ricerca = true;
     Esegui_sql(righe, parametri);
 }
 
@@ -705,6 +721,11 @@ QStringList Lista_base::Campi_select() const
             !campi.contains(Campo_sql(x.field)))
             campi << Campo_sql(x.field);
     return campi;
+}
+
+bool Lista_base::Risultato_da_ricerca() const
+{
+    return m->da_ricerca;
 }
 
 bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue> &parametri)
@@ -1004,6 +1025,7 @@ void Lista_base::Filtro_avanzato()
         for (const QString &v : Parametri_filtro_sql)
             parametri.push_back(SqlValue::text(v));
     }
+    m->da_ricerca = false;
     Esegui_sql(righe, parametri);
 }
 

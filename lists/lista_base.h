@@ -96,11 +96,12 @@ public:
     int Rec_scelto = 0;
     QString Cartella_config;
     QString File_griglia;
-    QString Filtro_seek;              // xBase condition a sought record must meet ("" none)
-    QString Filtro_sql;               // SQL condition added to every text search ("" none)
-    QStringList Parametri_filtro_sql; // the texts of its ?2, ?3 ... placeholders (?1 is the search)
-    bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
-    bool Ricerca_letterale = false;   // the text search takes % and _ as typed characters
+    QString Filtro_seek;               // xBase condition a sought record must meet ("" none)
+    QString Filtro_sql;                // SQL condition added to every text search ("" none)
+    QStringList Parametri_filtro_sql;  // the texts of its ?2, ?3 ... placeholders (?1 is the search)
+    bool Filtro_sql_avanzato = false;  // ... and to the advanced filter's text too
+    bool Ricerca_letterale = false;    // the text search takes % and _ as typed characters
+    bool Tenuta_tra_le_scelte = false; // the form lives on between selections, its columns as left
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
 
@@ -139,6 +140,8 @@ public:
     // The SQL result shown (null while DBG_SQL is hidden).
     const SqlRowSet *Risultato() const;
     bool Risultato_visibile() const;
+    // The result shown comes from the text search (not the advanced filter).
+    bool Risultato_da_ricerca() const;
 
 protected:
     // Columns of DBG_LIS in design order.
