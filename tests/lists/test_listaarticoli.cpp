@@ -16,7 +16,9 @@
 #include "platform/ui/grid.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -380,6 +382,39 @@ TEST_F(ListaArticoli, TheKeptFormSavesItsLayoutAndADamagedFileGivesTheDesign)
     }});
     EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
     EXPECT_EQ(larghezza, 330);
+}
+
+// At show "% sconti" asks only for the discount classes: with "prezzo"
+// hidden the price lists stay closed, so the article's own discounts do not
+// show, and the column stays.
+TEST_F(ListaArticoli, ShownDiscountsAloneLeaveThePriceListsClosed)
+{
+    art.SetOrder(1);
+    ASSERT_TRUE(art.Seek(QStringLiteral("A001")));
+    art.Rlock();
+    art.ReplaceDouble("SCONTO_1", 10);
+    art.Commit();
+    art.Unlock(0);
+    art.Go(2);
+    QDir().mkpath(QFileInfo(config(QStringLiteral("_DBART.INI"))).absolutePath());
+    QFile f(config(QStringLiteral("_DBART.INI")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[DBG_LISSCONTI]\nVisible=1\n[DBG_LISPREZZO_1]\nVisible=0\n");
+    f.close();
+    bool visibile = false;
+    QString sconti = QStringLiteral("(none)");
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        const int colonna = g->columnByName(QStringLiteral("DBG_LISSCONTI"));
+        visibile = g->columnVisible(colonna);
+        const int riga = riga_del_codice(g, g->columnByName(QStringLiteral("DBG_LISCODICE")), "A001");
+        if (riga >= 0)
+            sconti = g->model()->index(riga, colonna).data().toString();
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_TRUE(visibile);
+    EXPECT_EQ(sconti, QString());
 }
 
 TEST_F(ListaArticoli, ShopColumnsFollowTheWebOrdersSettings)
