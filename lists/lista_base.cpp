@@ -440,6 +440,7 @@ void Lista_base::done(int r)
         Rec_scelto = 0;
     Chiudi_form();
     Chiudi_sql();
+    Chiudi_scelta_colonne();
     if (Tenuta_tra_le_scelte && !m_definizione.finale_file.isEmpty()) {
         m->colonne_tenute.emplace();
         DBG_LIS->writeLayout(*m->colonne_tenute, nullptr);
