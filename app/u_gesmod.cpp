@@ -397,10 +397,8 @@ void TFM_GESMOD::TB_DELClick()
 
 void TFM_GESMOD::Scegli_modulo(QLineEdit *campo)
 {
-    const QString attuale = campo->text().trimmed();
-    const QString cartella = attuale.isEmpty() ? Sessione_corrente().Area_modelli : QFileInfo(attuale).absolutePath();
-    const QString file =
-        ui::fileDialogs().openFile(QStringLiteral("Modulo"), cartella, QStringLiteral("Modelli (*.rtm)"));
+    const QString file = ui::fileDialogs().openFile(QStringLiteral("Modulo"), Sessione_corrente().Area_modelli,
+                                                    QStringLiteral("Modelli (*.rtm)"));
     if (!file.isEmpty())
         campo->setText(QDir::toNativeSeparators(file));
 }

@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/side_bar.h"
 
 #include <QDir>
@@ -94,6 +95,7 @@ TFM_HELP::~TFM_HELP()
 
 bool TFM_HELP::formShow()
 {
+    ui::BusyCursor normale(Qt::ArrowCursor);
     QString cartella = Cerca_cartella_file(QStringLiteral("HELP.DBF"));
     if (cartella.isEmpty()) {
         cartella = Sessione_corrente().Area_dati;

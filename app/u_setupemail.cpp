@@ -321,21 +321,8 @@ void TFM_SETUPEMAIL::Prova_configurazione(bool c)
         s.user = Testo(N("ED_", "ACCOUNT", c)).trimmed();
         s.password = Testo(N("ED_", "PASSWORD", c)).trimmed();
     }
-    // Esc during the transfer asks whether to stop it.
-    ui::LongOperation op(QStringLiteral(" Email "), nullptr, false);
-    op.setQuestion(QStringLiteral("ATTENZIONE !\n\nInvio Email. Si vuole abbandonare ?"));
-    bool abbandonato = false;
-    s.abandon = [&op, &abbandonato] {
-        if (!abbandonato && op.step())
-            abbandonato = true;
-        return abbandonato;
-    };
     QString errore;
     const net::SmtpResult esito = net::testSmtp(s, &errore);
-    if (abbandonato) {
-        sb->setSimpleText(QString());
-        return;
-    }
     switch (esito) {
     case net::SmtpResult::Ok:
         Mostra_messaggio(QStringLiteral("Collegamento OK"));

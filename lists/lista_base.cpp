@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lists/u_filtroricerche.h"
+#include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
@@ -29,10 +30,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace vorn {
@@ -43,6 +47,22 @@ namespace {
 const QString kStatoInput = QStringLiteral(" Selezionare il dato da ricercare e premere ENTER/INVIO");
 const QString kFiltroErrato = QStringLiteral("ATTENZIONE ! Impossibile elaborare il filtro impostato.");
 constexpr int kLarghezzaMinima = 4; // narrower columns of a layout file count as damaged
+} // namespace
+
+namespace {
+// Events of the column chooser and of the list grid, handed to the list.
+class Eventi_scelta_colonne_lista : public QObject
+{
+public:
+    Eventi_scelta_colonne_lista(QObject *parent, std::function<bool(QObject *, QEvent *)> f)
+        : QObject(parent), m_f(std::move(f))
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override { return m_f(o, e); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_f;
+};
 } // namespace
 
 // The live model's view of the table: the values the list shows.
@@ -75,6 +95,9 @@ struct Lista_base::Stato
     SqlConnection connessione;
     SqlRowSet risultato;
     bool risultato_aperto = false;
+    bool scelta_in_riempimento = false;
+    bool da_ricerca = false;               // the result shown comes from the text search
+    std::optional<IniFile> colonne_tenute; // a kept form's columns at its last closing
     std::vector<int> larghezze_progetto;
     std::vector<QMenu *> menu;
     std::vector<QAction *> voci;
@@ -132,8 +155,22 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     QObject::connect(TB_SEL, &QToolButton::clicked, this, [this] { TB_SELClick(); });
     QObject::connect(TB_AVA, &QToolButton::clicked, this, [this] { TB_AVAClick(); });
 
-    SPLITTER_SQL = new QSplitter(Qt::Vertical, this);
+    SPLITTER = new QSplitter(Qt::Horizontal, this);
+    SPLITTER->setObjectName(QStringLiteral("SPLITTER"));
+    TTLC_GRIGLIA = new QTreeWidget(SPLITTER);
+    TTLC_GRIGLIA->setObjectName(QStringLiteral("TTLC_GRIGLIA"));
+    TTLC_GRIGLIA->setColumnCount(2);
+    TTLC_GRIGLIA->setHeaderLabels({QStringLiteral("colonna"), QStringLiteral("visibile")});
+    TTLC_GRIGLIA->setRootIsDecorated(false);
+    TTLC_GRIGLIA->setColumnWidth(0, 150);
+    TTLC_GRIGLIA->setDragDropMode(QAbstractItemView::InternalMove);
+    SPLITTER_SQL = new QSplitter(Qt::Vertical, SPLITTER);
     SPLITTER_SQL->setObjectName(QStringLiteral("SPLITTER_SQL"));
+    SPLITTER->addWidget(TTLC_GRIGLIA);
+    SPLITTER->addWidget(SPLITTER_SQL);
+    SPLITTER->setStretchFactor(1, 1);
+    SPLITTER->setSizes({200, 700});
+    TTLC_GRIGLIA->hide();
     DBG_SQL = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_SQL"));
     DBG_SQL->setBands({{QStringLiteral(" LISTA DATI FILTRATI")}});
     DBG_LIS = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_LIS"));
@@ -154,7 +191,7 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     layout->setSpacing(0);
     layout->setMenuBar(MENU_GRIGLIA);
     layout->addWidget(TB_BARRE);
-    layout->addWidget(SPLITTER_SQL, 1);
+    layout->addWidget(SPLITTER, 1);
     layout->addWidget(SB_INFO);
 
     DBG_LIS->onKeyDown = [this](QKeyEvent *e) {
@@ -167,6 +204,31 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     DBG_SQL->onKeyDown = [this](QKeyEvent *e) { return Tasto_form(DBG_SQL, e) || Tasto_sql(e); };
     QObject::connect(DBG_LIS, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
     QObject::connect(DBG_SQL, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
+    QObject::connect(TTLC_GRIGLIA, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *riga, int colonna) {
+        if (colonna == 1 && !m->scelta_in_riempimento)
+            TTLC_VISIBILEToggleClick(riga);
+    });
+    // A dropped row is complete once its old place is gone.
+    QObject::connect(TTLC_GRIGLIA->model(), &QAbstractItemModel::rowsRemoved, this, [this] { TTLC_GRIGLIADragDrop(); });
+    QObject::connect(TTLC_GRIGLIA->model(), &QAbstractItemModel::rowsMoved, this, [this] { TTLC_GRIGLIADragDrop(); });
+    auto *eventi = new Eventi_scelta_colonne_lista(this, [this](QObject *o, QEvent *e) {
+        if (o == DBG_LIS && e->type() == QEvent::FocusIn) {
+            Chiudi_scelta_colonne();
+            return false;
+        }
+        if (o == TTLC_GRIGLIA && e->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent *>(e)->key();
+            if (tasto == Qt::Key_Escape) {
+                Prima_colonna();
+                Chiudi_scelta_colonne();
+                return true;
+            }
+            return tasto == Qt::Key_F10 || tasto == Qt::Key_Insert;
+        }
+        return false;
+    });
+    DBG_LIS->installEventFilter(eventi);
+    TTLC_GRIGLIA->installEventFilter(eventi);
     DBG_LIS->onInputBox = [this](bool aperto) { SB_INFO->setSimpleText(aperto ? kStatoInput : Stato_attesa()); };
     DBG_LIS->onInputSearch = [this](int colonna, const QString &testo) { Ricerca_testo(colonna, testo); };
     DBG_LIS->onRecordChanged = [this](uint32_t) { Riga_corrente(); };
@@ -274,6 +336,11 @@ QString Lista_base::Sorgente_sql() const
 void Lista_base::Imposta_tabella(Tabella &tabella)
 {
     const bool prima = !m->modello;
+    // A form kept between selections keeps its columns as the user left
+    // them; the layout file is read only when the form is first made.
+    std::optional<IniFile> tenuto;
+    if (!prima)
+        tenuto.swap(m->colonne_tenute);
     Tabella_lista = &tabella;
     Rec_iniziale = tabella.Eof() ? 0 : tabella.RecNo();
     m->larghezze_progetto.clear();
@@ -301,7 +368,10 @@ void Lista_base::Imposta_tabella(Tabella &tabella)
     if (!m_definizione.finale_file.isEmpty()) {
         File_griglia =
             QDir(Cartella_config).filePath(Sessione_corrente().Codice_utente.trimmed() + m_definizione.finale_file);
-        Leggi_impostazioni(prima);
+        if (tenuto)
+            DBG_LIS->readLayout(*tenuto, nullptr);
+        else
+            Leggi_impostazioni(prima);
     }
     // A damaged file may carry sizes no one could have saved.
     auto &cols = m->modello->columns();
@@ -370,6 +440,11 @@ void Lista_base::done(int r)
         Rec_scelto = 0;
     Chiudi_form();
     Chiudi_sql();
+    Chiudi_scelta_colonne();
+    if (Tenuta_tra_le_scelte && !m_definizione.finale_file.isEmpty()) {
+        m->colonne_tenute.emplace();
+        DBG_LIS->writeLayout(*m->colonne_tenute, nullptr);
+    }
     DBG_LIS->setGridModel(nullptr);
     if (Tabella_lista) {
         Tabella_lista->Imposta_modo_veloce(true);
@@ -635,6 +710,7 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     if (!Filtro_sql.trimmed().isEmpty())
         for (const QString &v : Parametri_filtro_sql)
             parametri.push_back(SqlValue::text(v));
+    m->da_ricerca = true;
     Esegui_sql(righe, parametri);
 }
 
@@ -646,6 +722,11 @@ QStringList Lista_base::Campi_select() const
             !campi.contains(Campo_sql(x.field)))
             campi << Campo_sql(x.field);
     return campi;
+}
+
+bool Lista_base::Risultato_da_ricerca() const
+{
+    return m->da_ricerca;
 }
 
 bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue> &parametri)
@@ -733,11 +814,7 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
 void Lista_base::MENUClick(const QString &voce)
 {
     if (voce == QLatin1String("MENU_COLONNE")) {
-        Scelta_colonne(true);
-        DBG_LIS->showColumnChooser();
-        Scelta_colonne(false);
-        Dopo_scelta_colonne();
-        Prima_colonna();
+        Mostra_scelta_colonne();
     } else if (voce == QLatin1String("MENU_FONT")) {
         Font_colonna(false);
     } else if (voce == QLatin1String("MENU_COLORE")) {
@@ -750,6 +827,74 @@ void Lista_base::MENUClick(const QString &voce)
             Filtro_avanzato();
     } else if (voce == QLatin1String("MENU_SALVA")) {
         Salva_impostazioni();
+    }
+}
+
+void Lista_base::Mostra_scelta_colonne()
+{
+    if (!m->modello)
+        return;
+    {
+        m->scelta_in_riempimento = true;
+        QSignalBlocker blocco(TTLC_GRIGLIA);
+        TTLC_GRIGLIA->clear();
+        const auto &colonne = m->modello->columns();
+        QHeaderView *h = DBG_LIS->header();
+        for (int v = 0; v < h->count(); ++v) {
+            const int logica = h->logicalIndex(v);
+            const ui::GridColumn &c = colonne[size_t(logica)];
+            if (c.tag == 4)
+                continue;
+            auto *riga = new QTreeWidgetItem(TTLC_GRIGLIA, {c.caption});
+            riga->setData(0, Qt::UserRole, logica);
+            // Rows move between others, never into one.
+            riga->setFlags((riga->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled &
+                           ~Qt::ItemIsEditable);
+            riga->setCheckState(1, DBG_LIS->columnVisible(logica) ? Qt::Checked : Qt::Unchecked);
+        }
+        m->scelta_in_riempimento = false;
+    }
+    Scelta_colonne(true);
+    TTLC_GRIGLIA->show();
+    if (TTLC_GRIGLIA->topLevelItemCount() > 0)
+        TTLC_GRIGLIA->setCurrentItem(TTLC_GRIGLIA->topLevelItem(0));
+    TTLC_GRIGLIA->setFocus(Qt::OtherFocusReason);
+}
+
+void Lista_base::Chiudi_scelta_colonne()
+{
+    if (TTLC_GRIGLIA->isHidden())
+        return;
+    TTLC_GRIGLIA->hide();
+    Scelta_colonne(false);
+}
+
+void Lista_base::TTLC_VISIBILEToggleClick(QTreeWidgetItem *riga)
+{
+    const int logica = riga->data(0, Qt::UserRole).toInt();
+    DBG_LIS->setColumnVisible(logica, riga->checkState(1) == Qt::Checked);
+    // The form's rules: a column of a side table that cannot be opened, or
+    // one that may not be hidden, goes back as it was.
+    Dopo_scelta_colonne();
+    m->scelta_in_riempimento = true;
+    for (int r = 0; r < TTLC_GRIGLIA->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *i = TTLC_GRIGLIA->topLevelItem(r);
+        const Qt::CheckState stato =
+            DBG_LIS->columnVisible(i->data(0, Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked;
+        if (i->checkState(1) != stato)
+            i->setCheckState(1, stato);
+    }
+    m->scelta_in_riempimento = false;
+}
+
+void Lista_base::TTLC_GRIGLIADragDrop()
+{
+    if (m->scelta_in_riempimento || TTLC_GRIGLIA->isHidden())
+        return;
+    for (int r = 0; r < TTLC_GRIGLIA->topLevelItemCount(); ++r) {
+        const QVariant logica = TTLC_GRIGLIA->topLevelItem(r)->data(0, Qt::UserRole);
+        if (logica.isValid())
+            DBG_LIS->moveColumn(logica.toInt(), r);
     }
 }
 
@@ -868,8 +1013,11 @@ void Lista_base::Filtro_avanzato()
         return;
     const QString select = QStringLiteral("SELECT ROWID,") + campi.join(QLatin1Char(','));
     QStringList righe;
-    // The table as A, so that the list's own condition reads as in the text search.
-    righe << select + QLatin1Char(' ') << QStringLiteral("FROM ") + Sorgente_sql() + QStringLiteral(" A ")
+    // A list whose own condition joins the filter names the table A, as that
+    // condition does in the text search; otherwise the table stands bare.
+    const bool con_alias = Filtro_sql_avanzato && !Filtro_sql.trimmed().isEmpty();
+    righe << select + QLatin1Char(' ')
+          << QStringLiteral("FROM ") + Sorgente_sql() + (con_alias ? QStringLiteral(" A ") : QStringLiteral(" "))
           << Aggiungi_condizione_filtro(clausola).split(QLatin1Char('\n'));
     // The list's own condition keeps its placeholders from ?2.
     std::vector<SqlValue> parametri;
@@ -878,6 +1026,7 @@ void Lista_base::Filtro_avanzato()
         for (const QString &v : Parametri_filtro_sql)
             parametri.push_back(SqlValue::text(v));
     }
+    m->da_ricerca = false;
     Esegui_sql(righe, parametri);
 }
 

@@ -58,6 +58,8 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vorn {
 
@@ -94,11 +96,12 @@ public:
     int Rec_scelto = 0;
     QString Cartella_config;
     QString File_griglia;
-    QString Filtro_seek;              // xBase condition a sought record must meet ("" none)
-    QString Filtro_sql;               // SQL condition added to every text search ("" none)
-    QStringList Parametri_filtro_sql; // the texts of its ?2, ?3 ... placeholders (?1 is the search)
-    bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
-    bool Ricerca_letterale = false;   // the text search takes % and _ as typed characters
+    QString Filtro_seek;               // xBase condition a sought record must meet ("" none)
+    QString Filtro_sql;                // SQL condition added to every text search ("" none)
+    QStringList Parametri_filtro_sql;  // the texts of its ?2, ?3 ... placeholders (?1 is the search)
+    bool Filtro_sql_avanzato = false;  // ... and to the advanced filter's text too
+    bool Ricerca_letterale = false;    // the text search takes % and _ as typed characters
+    bool Tenuta_tra_le_scelte = false; // the form lives on between selections, its columns as left
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
 
@@ -106,6 +109,9 @@ public:
     ui::DataGrid *DBG_LIS = nullptr;
     ui::DataGrid *DBG_SQL = nullptr;
     QSplitter *SPLITTER_SQL = nullptr;
+    // The column chooser, hidden, on the left of the grids behind SPLITTER.
+    QSplitter *SPLITTER = nullptr;
+    QTreeWidget *TTLC_GRIGLIA = nullptr;
     QPlainTextEdit *MEMO_FILTRORET = nullptr;
     QWidget *TB_BARRE = nullptr;
     ui::ToolButton *TB_ESC = nullptr;
@@ -134,6 +140,8 @@ public:
     // The SQL result shown (null while DBG_SQL is hidden).
     const SqlRowSet *Risultato() const;
     bool Risultato_visibile() const;
+    // The result shown comes from the text search (not the advanced filter).
+    bool Risultato_da_ricerca() const;
 
 protected:
     // Columns of DBG_LIS in design order.
@@ -178,7 +186,8 @@ protected:
     };
     virtual void Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &ricerca) const;
 
-    // The column chooser closed (forms that open side tables for columns).
+    // A column was ticked or cleared in the chooser (forms that open side
+    // tables for columns open them here, or hide the column again).
     virtual void Dopo_scelta_colonne() {}
     // The column chooser opens (true) and closes (false): its status, the
     // toolbar and the menus off while it is open.
@@ -227,6 +236,10 @@ private:
     void Chiudi_sql();
     void Torna_alla_lista();
     void Prima_colonna(); // DBG_LIS focused on its first column
+    void Mostra_scelta_colonne();
+    void Chiudi_scelta_colonne();
+    void TTLC_VISIBILEToggleClick(QTreeWidgetItem *riga);
+    void TTLC_GRIGLIADragDrop();
     void Filtro_avanzato();
     QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();

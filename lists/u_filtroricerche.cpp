@@ -105,7 +105,8 @@ TFM_FILTRORICERCHE::TFM_FILTRORICERCHE(QWidget *owner) : QDialog(owner), m(new S
     LBOX_AGGUINGE = Lista(PN_CONDIZIONE, "LBOX_AGGUINGE");
     LBOX_AGGUINGE->addItems({QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT")});
 
-    auto *testo = new ui::CodeEdit(PN_CONDIZIONE, QStringLiteral("ED_DATO"));
+    auto *testo = new QLineEdit(PN_CONDIZIONE);
+    testo->setObjectName(QStringLiteral("ED_DATO"));
     ED_DATO = testo;
     AE_DATOINT = new ui::AlignEdit(PN_CONDIZIONE, QStringLiteral("AE_DATOINT"));
     AE_DATOVAL = new ui::AlignEdit(PN_CONDIZIONE, QStringLiteral("AE_DATOVAL"));

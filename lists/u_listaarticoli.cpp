@@ -69,7 +69,10 @@ protected:
             colore = QColor(255, 225, 225);
         else if (m_sostituti && index.column() == codice && !valore("DBG_LISCODICESOS").toString().trimmed().isEmpty())
             colore = QColor(192, 220, 192);
-        else if (codice >= 0 && m_lista.Selezionato(valore("DBG_LISCODICE").toString()))
+        // In the result the selection shows only after a text search, which
+        // notes where the code column is; the advanced filter does not.
+        else if (codice >= 0 && (m_sostituti || m_lista.Risultato_da_ricerca()) &&
+                 m_lista.Selezionato(valore("DBG_LISCODICE").toString()))
             colore = QColor(255, 255, 0);
         if (colore.isValid())
             option->backgroundBrush = colore;
@@ -150,9 +153,18 @@ TFM_LISTAARTICOLI::TFM_LISTAARTICOLI(QWidget *owner)
     QWidget *des = pannello("PN_G_DES", "descrizione ", PN_DESC, "PN_DESC");
     PN_G_NOT = Pannello_note(this, QStringLiteral("note "), 60, Memo1);
     auto *v = static_cast<QVBoxLayout *>(layout());
+    // The tool bar sits in its panel between the grid and the code line.
+    v->removeWidget(TB_BARRE);
+    auto *PN_G_TAS = new QWidget(this);
+    PN_G_TAS->setObjectName(QStringLiteral("PN_G_TAS"));
+    auto *tas = new QHBoxLayout(PN_G_TAS);
+    tas->setContentsMargins(0, 0, 0, 0);
+    tas->addWidget(TB_BARRE);
+    v->insertWidget(v->count() - 1, PN_G_TAS);
     v->insertWidget(v->count() - 1, cod);
     v->insertWidget(v->count() - 1, des);
     v->insertWidget(v->count() - 1, PN_G_NOT);
+    Tenuta_tra_le_scelte = true;
     DBG_LIS->setItemDelegate(new Colori_articoli(DBG_LIS, *this, true));
     DBG_SQL->setItemDelegate(new Colori_articoli(DBG_SQL, *this, false));
     resize(800, height());
@@ -263,8 +275,10 @@ void TFM_LISTAARTICOLI::Nascondi(const char *colonna)
 }
 
 // Side tables for the visible columns; a table that cannot be opened hides
-// its column (the discount classes only stay closed).
-void TFM_LISTAARTICOLI::Prepara_tabelle()
+// its column (the discount classes only stay closed). At show "% sconti"
+// needs the discount classes only; ticked in the chooser it takes the
+// price lists too and shows while either of the two is open.
+void TFM_LISTAARTICOLI::Prepara_tabelle(bool scelta)
 {
     if (Visibile("DBG_LISZFORNDESC") && !s->p_artcasf && !Apri_tabella_propria(s->artcasf))
         Nascondi("DBG_LISZFORNDESC");
@@ -275,9 +289,9 @@ void TFM_LISTAARTICOLI::Prepara_tabelle()
     if (Visibile("DBG_LISSCONTI")) {
         if (!s->p_tab_cls)
             Apri_tabella_propria(s->tab_cls);
-        if (!s->p_listini)
+        if (scelta && !s->p_listini)
             Apri_tabella_propria(s->listini);
-        if (!s->listini_() && !s->tab_cls_())
+        if (scelta && !s->listini_() && !s->tab_cls_())
             Nascondi("DBG_LISSCONTI");
     }
     if (Visibile("DBG_LISPREZZO_1") || Visibile("DBG_LISSCONTI"))
@@ -324,7 +338,7 @@ void TFM_LISTAARTICOLI::Mostra_form()
         DBG_LIS->setColumnVisible(c, Deposito_lista > 0);
     }
     Prepara_negozi();
-    Prepara_tabelle();
+    Prepara_tabelle(false);
     Codici_scelti.clear();
     Record_scelti.clear();
     QString titolo = QStringLiteral(" Articoli di Magazzino");
@@ -347,7 +361,7 @@ void TFM_LISTAARTICOLI::Dopo_scelta_colonne()
     for (const char *n : kNegozi)
         if (Visibile(n))
             s->negozi_mostrati = true;
-    Prepara_tabelle();
+    Prepara_tabelle(true);
     Riga_corrente();
 }
 

@@ -67,7 +67,7 @@ private:
     std::unique_ptr<Stato> s;
     bool Visibile(const char *colonna) const;
     void Nascondi(const char *colonna);
-    void Prepara_tabelle();
+    void Prepara_tabelle(bool scelta);
     void Prepara_negozi();
     QVariant Valore_calcolato(const QString &campo, const QString &codice, uint32_t record) const;
 };

@@ -7,6 +7,8 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/grid.h"
 
+#include <QTreeWidget>
+
 namespace vorn {
 
 TFM_LISTADOCSCHPRO *FM_LISTADOCSCHPRO = nullptr;
@@ -30,7 +32,7 @@ TFM_LISTADOCSCHPRO::TFM_LISTADOCSCHPRO(QWidget *owner)
     DBG_LIS->setFont(f);
     DBG_SQL->setFont(f);
     Aspetto_lista(DBG_LIS, false);
-    DBG_LIS->setColumnChooserCaptions(QStringLiteral("Colonna"), QStringLiteral("Visibile"));
+    TTLC_GRIGLIA->setHeaderLabels({QStringLiteral("Colonna"), QStringLiteral("Visibile")});
     resize(732, 505);
 }
 

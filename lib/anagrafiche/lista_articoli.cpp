@@ -55,8 +55,8 @@ bool Controlla_regole(Tabella &t, bool stato, const QString &modo)
 {
     const std::vector<int> violate = Regole_violate(t, stato, modo);
     for (int r : violate)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + t.GetTrimString("CODICE") + QStringLiteral("\n") +
-                         t.GetTrimString("DESC") + QStringLiteral("\n\n") +
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + t.GetString("CODICE") + QStringLiteral("\n") +
+                         t.GetString("DESC") + QStringLiteral("\n\n") +
                          (r == ART_DISATTIVATO ? QStringLiteral("ARTICOLO DISATTIVATO.")
                                                : QStringLiteral("ARTICOLO NON SELEZIONABILE.")));
     return violate.empty();

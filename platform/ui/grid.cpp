@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,8 +25,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -1327,32 +1324,7 @@ bool DataGrid::typingKey(const QKeyEvent *e)
 {
     const QString t = e->text();
     return t.size() == 1 && (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) &&
-           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-namespace {
-// A key that takes the typed text bare ("01+STR(°,4)") or a record number
-// ("-1") seeks a number; one that quotes it ("02+UPPER(\"°\")") a text.
-bool numberKey(const QString &key)
-{
-    if (key.startsWith(QLatin1String("-1")))
-        return true;
-    const int at = key.indexOf(QChar(0x00B0));
-    return at > 0 && key[at - 1] != QLatin1Char('"') && key[at - 1] != QLatin1Char('\'');
-}
-bool textKey(const QString &key)
-{
-    return (key.contains(QStringLiteral("\"\u00B0\"")) || key.contains(QStringLiteral("'\u00B0'"))) &&
-           !key.contains(QLatin1String("CTOD("), Qt::CaseInsensitive);
-}
-} // namespace
-
-int DataGrid::textSeekColumn() const
-{
-    for (int c : visibleColumnsInOrder())
-        if (seekColumn(c) && textKey(m_model->columns()[size_t(c)].seekKey))
-            return c;
-    return -1;
+           !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *e)
@@ -1361,17 +1333,7 @@ void DataGrid::keyPressEvent(QKeyEvent *e)
         return;
     // A letter, digit or Space on a seek column opens the seek box.
     const QString t = e->text();
-    int column = focusedColumn();
-    if (state() != EditingState && typingKey(e) && seekColumn(column) && t[0].isLetter() &&
-        numberKey(m_model->columns()[size_t(column)].seekKey)) {
-        // A letter on a number column: the search goes to the list's name
-        // (its first text column) with the letter; without one the number
-        // box opens empty.
-        if (const int other = textSeekColumn(); other >= 0) {
-            setCurrentIndex(currentIndex().siblingAtColumn(other));
-            column = other;
-        }
-    }
+    const int column = focusedColumn();
     if (state() != EditingState && typingKey(e) && seekColumn(column)) {
         const GridColumn &c = m_model->columns()[size_t(column)];
         if (t[0] == QLatin1Char(' ')) {
@@ -1900,63 +1862,6 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
             setColumnVisible(int(i), v == 1);
     }
     viewport()->update();
-}
-
-void DataGrid::setColumnChooserCaptions(const QString &column, const QString &visible)
-{
-    m_chooserColumn = column;
-    m_chooserVisible = visible;
-}
-
-void DataGrid::showColumnChooser()
-{
-    if (!m_model)
-        return;
-    QDialog dlg(this);
-    dlg.setObjectName(QStringLiteral("FM_COLONNE"));
-    dlg.setWindowTitle(QStringLiteral(" Colonne"));
-    auto *tree = new QTreeWidget(&dlg);
-    tree->setObjectName(QStringLiteral("TTLC_GRIGLIA"));
-    tree->setColumnCount(2);
-    tree->setHeaderLabels({m_chooserColumn, m_chooserVisible});
-    tree->setRootIsDecorated(false);
-    tree->setColumnWidth(0, 150);
-    tree->setDragDropMode(QAbstractItemView::InternalMove);
-    const auto &cols = m_model->columns();
-    for (int v = 0; v < header()->count(); ++v) {
-        const int logical = header()->logicalIndex(v);
-        const GridColumn &c = cols[size_t(logical)];
-        if (c.tag == 4)
-            continue;
-        auto *item = new QTreeWidgetItem(tree, {c.caption.trimmed()});
-        item->setData(0, Qt::UserRole, logical);
-        // Entries move between others, never into one.
-        item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled &
-                       ~Qt::ItemIsEditable);
-        item->setCheckState(1, columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
-    }
-    QObject::connect(tree, &QTreeWidget::itemChanged, &dlg, [this](QTreeWidgetItem *item, int column) {
-        if (column != 1)
-            return;
-        const int logical = item->data(0, Qt::UserRole).toInt();
-        const bool want = item->checkState(1) == Qt::Checked;
-        setColumnVisible(logical, want);
-        if (columnVisible(logical) != want)
-            item->setCheckState(1, columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
-    });
-    const auto riordina = [this, tree] {
-        for (int r = 0; r < tree->topLevelItemCount(); ++r)
-            moveColumn(tree->topLevelItem(r)->data(0, Qt::UserRole).toInt(), r);
-    };
-    QObject::connect(tree->model(), &QAbstractItemModel::rowsMoved, &dlg, riordina);
-    QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, &dlg, riordina);
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::accept);
-    auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(tree);
-    layout->addWidget(box);
-    dlg.resize(280, 400);
-    dlg.exec();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // DataGrid: the one grid of the program, over one of three models (live
 // table, row set, grouped tree), with band headers, per-user layout files,
-// a column chooser, "copy all rows" and an export view for workbooks.
+// "copy all rows" and an export view for workbooks.
 
 #include "platform/ui/grid_model.h"
 
@@ -128,10 +128,6 @@ public:
     void writeLayout(IniFile &ini, QWidget *window, const QString &keyPrefix = {}) const;
     void readLayout(const IniFile &ini, QWidget *window, const QString &keyPrefix = {});
 
-    // Column chooser: tick to show, drag to reorder; columns that cannot be
-    // hidden keep their tick. Its two headings are set per form.
-    void showColumnChooser();
-    void setColumnChooserCaptions(const QString &column, const QString &visible);
     // Visible columns in grid order, one line per row, tab-separated, with
     // the captions first; put on the clipboard too.
     QString copyAllRows() const;
@@ -263,8 +259,6 @@ private:
     void fitCaption(int column);
     void fillLastColumn();
     bool seekColumn(int column) const;
-    // The first shown seek column whose key takes text (the name), or -1.
-    int textSeekColumn() const;
     void runSeek(const QString &text);
     void closeInputBox(bool accept, bool revert = true);
     QString footerCellText(int column) const;
@@ -280,8 +274,6 @@ private:
     bool m_columnHeaders = true;
     bool m_lastFills = false;
     int m_headerLines = 0;
-    QString m_chooserColumn = QStringLiteral("colonna");
-    QString m_chooserVisible = QStringLiteral("visibile");
     bool m_seekAsYouType = true;
     bool m_recordEditing = false;
     bool m_inGeometry = false;

@@ -161,7 +161,7 @@ QString bindSeekKey(QString expr, const SeekRequest &r, const TableCursor &curso
             params.push_back(XValue::text(r.typed));
         } else {
             // A bare "°" (STR(°,4)) takes a number: nothing typed is 0, and
-            // a text that is no number is refused before the key is made.
+            // a text that is no number finds nothing.
             expr.replace(at, 1, QStringLiteral("?1"));
             bool ok = false;
             const QString typed = QString(r.typed).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
@@ -195,7 +195,6 @@ bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
     if (!ok || r.seekKey.size() < (order == -1 ? 2 : 4))
         return false;
     const uint32_t noted = m_table.RecNo();
-    const bool soft = m_table.SoftSeek();
     try {
         bool found = false;
         if (order == -1) {
@@ -208,16 +207,13 @@ bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
         } else {
             std::vector<XValue> params;
             const QString expr = bindSeekKey(r.seekKey.mid(3), r, *this, params);
-            if (expr.isEmpty()) {
-                if (error)
-                    *error = QStringLiteral("ATTENZIONE ! Il dato da ricercare deve essere un numero.");
+            if (expr.isEmpty())
                 return false;
-            }
             const QString key = m_table.EvalString(expr, &params);
             m_table.SetOrder(order);
             m_table.SetSoftSeek(true);
             m_table.Seek(key);
-            m_table.SetSoftSeek(soft);
+            m_table.SetSoftSeek(false);
             found = r.exact ? m_table.Found() : !m_table.Eof();
         }
         if (found && !r.filter.isEmpty())
@@ -226,7 +222,7 @@ bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
             m_table.Go(noted);
         return found;
     } catch (const TableError &e) {
-        m_table.SetSoftSeek(soft);
+        m_table.SetSoftSeek(false);
         if (error)
             *error = QStringLiteral("ATTENZIONE ! Ricerca non eseguita sulla tabella ") + m_table.TableName() +
                      QStringLiteral(".\n\n") + QString::fromStdString(e.what());

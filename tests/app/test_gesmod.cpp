@@ -14,6 +14,7 @@
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
 using namespace vorn;
@@ -286,6 +287,12 @@ TEST_F(Modelli, LookupListAndTemplateChooser)
     scegli->click();
     EXPECT_EQ(servizi.files.captions, QStringList{QStringLiteral("Modulo")});
     EXPECT_EQ(f->DD_MODULO->text(), QStringLiteral("/modelli/BETA.rtm"));
+    // Again in the models area, though the field now names another folder.
+    servizi.files.answers = {QStringLiteral("/modelli/GAMMA.rtm")};
+    scegli->click();
+    ASSERT_EQ(servizi.files.proposals.size(), 2);
+    for (const QString &p : servizi.files.proposals)
+        EXPECT_EQ(QDir::cleanPath(p), QDir::cleanPath(Sessione_corrente().Area_modelli)) << p.toStdString();
 }
 
 TEST_F(Modelli, NamesThatCannotBeFileNamesAreRefused)

@@ -201,7 +201,7 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     // first is chosen; a free one typed is taken at once.
     int righe = -1;
     driveModal({[&](QWidget *d) {
-        if (auto *v = d->findChild<QAbstractItemView *>())
+        if (auto *v = listGrid(d))
             righe = v->model()->rowCount();
         press(QApplication::focusWidget(), Qt::Key_Return);
     }});
@@ -794,7 +794,7 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
         QStringList colonne;
         driveModal({[&](QWidget *m) {
             visto = m->windowTitle();
-            if (auto *v = m->findChild<QAbstractItemView *>())
+            if (auto *v = listGrid(m))
                 for (int c = 0; c < v->model()->columnCount(); ++c)
                     colonne << v->model()->headerData(c, Qt::Horizontal).toString();
             press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -1033,7 +1033,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     QStringList righe;
     auto leggi_righe = [&righe](QWidget *d) {
         righe.clear();
-        if (auto *v = d->findChild<QAbstractItemView *>())
+        if (auto *v = listGrid(d))
             for (int r = 0; r < v->model()->rowCount(); ++r)
                 righe << v->model()->index(r, 1).data().toString().trimmed();
     };

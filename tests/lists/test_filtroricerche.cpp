@@ -107,6 +107,14 @@ TEST_F(Filtro, ValuesGoInAsLiteralsOfTheirFieldsType)
         EXPECT_TRUE(box->isHidden());
         EXPECT_EQ(dialogo->LBOX_AGGUINGE->currentItem()->text(), QStringLiteral("AND"));
     }
+    // A text value stands as typed, lower case kept.
+    dialogo->Pulisci();
+    campo("NOME");
+    operatore("LK");
+    ASSERT_FALSE(dialogo->ED_DATO->isHidden());
+    type(dialogo->ED_DATO, QStringLiteral("%rossi%"));
+    EXPECT_TRUE(dialogo->Inserisci_valore(dialogo->ED_DATO));
+    EXPECT_EQ(condizione(), QStringLiteral("NOME LIKE '%rossi%'"));
     // A logical field offers no operator.
     dialogo->Pulisci();
     campo("ATTIVO");

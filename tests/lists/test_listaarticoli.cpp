@@ -8,6 +8,7 @@
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
+#include "lists/u_filtroricerche.h"
 #include "lists/u_listaalternativi.h"
 #include "lists/u_listaarticoli.h"
 #include "lists/u_listaartsucpre.h"
@@ -15,10 +16,13 @@
 #include "platform/ui/grid.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -199,7 +203,13 @@ TEST_F(ListaArticoli, ABlockedArticleIsShownButRefusedAndEscPutsTheTableBack)
     EXPECT_EQ(apri_lista(QStringLiteral("C003")), 0);
     EXPECT_EQ(aperta, QStringLiteral("C003"));
     EXPECT_TRUE(ancora_aperta);
-    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\nC003\nDADO\n\nARTICOLO NON SELEZIONABILE."),
+    // Code and description as stored, blanks kept.
+    const auto campi = [](const char *codice, const char *descrizione) {
+        return QString::fromLatin1(codice).leftJustified(20) + u'\n' +
+               QString::fromLatin1(descrizione).leftJustified(90);
+    };
+    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\n") + campi("C003", "DADO") +
+                                           QStringLiteral("\n\nARTICOLO NON SELEZIONABILE."),
                                        QStringLiteral("ATTENZIONE ! Articolo non selezionabile")}));
     EXPECT_EQ(art.RecNo(), 5u);
     EXPECT_EQ(art.IndexOrd(), 2);
@@ -208,7 +218,8 @@ TEST_F(ListaArticoli, ABlockedArticleIsShownButRefusedAndEscPutsTheTableBack)
     nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
     servizi.prompts.calls.clear();
     EXPECT_EQ(apri_lista({}, 1, 0, false, false, false, nullptr, {}, 4), 0);
-    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nD004\nELASTICO\n\nARTICOLO DISATTIVATO.")});
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\n") + campi("D004", "ELASTICO") +
+                                      QStringLiteral("\n\nARTICOLO DISATTIVATO.")});
 }
 
 TEST_F(ListaArticoli, TypingSeeksInTheOrderOfEachSeekColumn)
@@ -311,23 +322,45 @@ TEST_F(ListaArticoli, TheKeptFormSavesItsLayoutAndADamagedFileGivesTheDesign)
 {
     const QString file = config(QStringLiteral("_DBART.INI"));
     TFM_LISTAARTICOLI *prima = nullptr;
+    bool barra_sotto = false;
     nella_lista({[&](QWidget *) {
         prima = FM_LISTAARTICOLI;
+        // The tool bar in PN_G_TAS, between the grid and the code line.
+        QWidget *barra = FM_LISTAARTICOLI->TB_BARRE;
+        QWidget *codice = FM_LISTAARTICOLI->findChild<QWidget *>(QStringLiteral("PN_G_COD"));
+        barra_sotto = barra->parentWidget() && barra->parentWidget()->objectName() == QStringLiteral("PN_G_TAS") &&
+                      codice &&
+                      barra->mapTo(FM_LISTAARTICOLI, QPoint()).y() > griglia()->mapTo(FM_LISTAARTICOLI, QPoint()).y() &&
+                      barra->mapTo(FM_LISTAARTICOLI, QPoint()).y() < codice->mapTo(FM_LISTAARTICOLI, QPoint()).y();
         griglia()->header()->resizeSection(griglia()->columnByName(QStringLiteral("DBG_LISDESC")), 222);
         griglia()->setColumnVisible(griglia()->columnByName(QStringLiteral("DBG_LISUBICAZIO_2")), false);
         FM_LISTAARTICOLI->MENUClick(QStringLiteral("MENU_SALVA"));
         press(griglia(), Qt::Key_Escape);
     }});
     EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_TRUE(barra_sotto);
     ASSERT_TRUE(QFile::exists(file));
 
-    // The form is kept between selections.
-    nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
+    // The form is kept between selections, its columns as the user left
+    // them, unsaved: the file is not read again.
+    nella_lista({[&](QWidget *) {
+        griglia()->setColumnVisible(griglia()->columnByName(QStringLiteral("DBG_LISUBICAZIO_2")), true);
+        griglia()->header()->resizeSection(griglia()->columnByName(QStringLiteral("DBG_LISDESC")), 111);
+        press(griglia(), Qt::Key_Escape);
+    }});
     EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
     EXPECT_EQ(FM_LISTAARTICOLI, prima);
-
     int larghezza = 0;
-    bool ubicazione2 = true;
+    bool ubicazione2 = false;
+    nella_lista({[&](QWidget *) {
+        larghezza = griglia()->header()->sectionSize(griglia()->columnByName(QStringLiteral("DBG_LISDESC")));
+        ubicazione2 = griglia()->columnVisible(griglia()->columnByName(QStringLiteral("DBG_LISUBICAZIO_2")));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_EQ(larghezza, 111);
+    EXPECT_TRUE(ubicazione2);
+
     Libera_lista_articoli();
     nella_lista({[&](QWidget *) {
         larghezza = griglia()->header()->sectionSize(griglia()->columnByName(QStringLiteral("DBG_LISDESC")));
@@ -349,6 +382,39 @@ TEST_F(ListaArticoli, TheKeptFormSavesItsLayoutAndADamagedFileGivesTheDesign)
     }});
     EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
     EXPECT_EQ(larghezza, 330);
+}
+
+// At show "% sconti" asks only for the discount classes: with "prezzo"
+// hidden the price lists stay closed, so the article's own discounts do not
+// show, and the column stays.
+TEST_F(ListaArticoli, ShownDiscountsAloneLeaveThePriceListsClosed)
+{
+    art.SetOrder(1);
+    ASSERT_TRUE(art.Seek(QStringLiteral("A001")));
+    art.Rlock();
+    art.ReplaceDouble("SCONTO_1", 10);
+    art.Commit();
+    art.Unlock(0);
+    art.Go(2);
+    QDir().mkpath(QFileInfo(config(QStringLiteral("_DBART.INI"))).absolutePath());
+    QFile f(config(QStringLiteral("_DBART.INI")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[DBG_LISSCONTI]\nVisible=1\n[DBG_LISPREZZO_1]\nVisible=0\n");
+    f.close();
+    bool visibile = false;
+    QString sconti = QStringLiteral("(none)");
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        const int colonna = g->columnByName(QStringLiteral("DBG_LISSCONTI"));
+        visibile = g->columnVisible(colonna);
+        const int riga = riga_del_codice(g, g->columnByName(QStringLiteral("DBG_LISCODICE")), "A001");
+        if (riga >= 0)
+            sconti = g->model()->index(riga, colonna).data().toString();
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_TRUE(visibile);
+    EXPECT_EQ(sconti, QString());
 }
 
 TEST_F(ListaArticoli, ShopColumnsFollowTheWebOrdersSettings)
@@ -625,6 +691,56 @@ TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticle
     EXPECT_EQ(sostituito_codice, QColor(192, 220, 192));
     EXPECT_NE(sostituito_desc, QColor(192, 220, 192));
     EXPECT_EQ(scelto, QColor(255, 255, 0));
+}
+
+// Selected rows are yellow in the result of a text search; the advanced
+// filter's result does not mark them.
+TEST_F(ListaArticoli, SelectedRowsAreYellowInTheTextSearchResultOnly)
+{
+    QColor dopo_ricerca, dopo_filtro;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISCODICE", "a0");
+        press(griglia(), Qt::Key_F5);
+        const auto colore_a001 = [] {
+            ui::DataGrid *g = risultato();
+            if (!FM_LISTAARTICOLI->Risultato_visibile())
+                return QColor();
+            const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+            const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
+            const int riga = riga_del_codice(g, codice, "A001");
+            if (riga < 0)
+                return QColor();
+            // Off the current row, so that its own colour does not cover it.
+            if (g->currentIndex().row() == riga)
+                g->setCurrentIndex(g->model()->index(riga == 0 ? 1 : 0, codice));
+            g->scrollTo(g->model()->index(riga, desc));
+            pump();
+            const QImage img = g->viewport()->grab().toImage();
+            const QRect r = g->visualRect(g->model()->index(riga, desc));
+            return img.pixelColor(r.right() - 3, r.center().y());
+        };
+        su_colonna("DBG_LISDESC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("a"));
+        press(nullptr, Qt::Key_Return);
+        dopo_ricerca = colore_a001();
+        press(risultato(), Qt::Key_Escape);
+        focusOn(griglia());
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("CODICE<>''"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
+        }});
+        FM_LISTAARTICOLI->MENUClick(QStringLiteral("MENU_FILAVA"));
+        dopo_filtro = colore_a001();
+        press(risultato(), Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    apri_lista({}, 1, 0, true, false, true);
+    EXPECT_EQ(dopo_ricerca, QColor(255, 255, 0));
+    EXPECT_TRUE(dopo_filtro.isValid()) << messaggi().join(u'|').toStdString();
+    EXPECT_NE(dopo_filtro, QColor(255, 255, 0));
 }
 
 TEST_F(ListaArticoli, SearchResultsShowDeactivatedArticlesLightRed)

@@ -214,29 +214,32 @@ void digita_nella_finestra(QWidget *lista, const QString &testo)
     pump(1);
 }
 
-TEST_F(ListaClienti, LettersTypedOnTheCodeColumnsSeekTheName)
+TEST_F(ListaClienti, LettersTypedOnTheCodeColumnsOpenAnEmptyNumberBoxThere)
 {
     // Opened from an empty name field: the list stands on the code columns.
     for (const char *colonna : {"DBG_LISMMCC", "DBG_LISSSSS"}) {
-        int partenza = -1, dopo = -1, codice = -2, nome = -2;
-        QString testo, trovato;
+        int dopo = -1, codice = -2;
+        bool numerico = false;
+        QString testo = QStringLiteral("(no box)"), prima, trovato;
         nella_lista({[&](QWidget *m) {
             codice = griglia_colonna(colonna);
-            nome = griglia_colonna("DBG_LISRAG_SOC");
             su_colonna(colonna);
-            partenza = griglia()->focusedColumn();
+            prima = nome_corrente();
             digita_nella_finestra(m, QStringLiteral("ros"));
             dopo = griglia()->focusedColumn();
-            testo = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
-            invio();
+            if (QLineEdit *box = griglia()->inputBox()) {
+                testo = box->text();
+                numerico = (box->alignment() & Qt::AlignRight) != 0;
+            }
+            esc(griglia()->inputBox());
             trovato = nome_corrente();
             esc();
         }});
         EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 1, 0), 0);
-        EXPECT_EQ(partenza, codice) << colonna;
-        EXPECT_EQ(dopo, nome) << colonna;
-        EXPECT_EQ(testo, QStringLiteral("ROS")) << colonna;
-        EXPECT_EQ(trovato, QStringLiteral("ROSA BIANCA")) << colonna;
+        EXPECT_EQ(dopo, codice) << colonna;
+        EXPECT_EQ(testo, QString()) << colonna;
+        EXPECT_TRUE(numerico) << colonna;
+        EXPECT_EQ(trovato, prima) << colonna;
         EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
     }
 }
@@ -551,6 +554,44 @@ TEST_F(ListaClienti, WithoutTheNotesTableTheNoteColumnsHideAndTheListWorks)
     EXPECT_TRUE(messaggi()[0].contains(QStringLiteral("CLINOTE"))) << messaggi()[0].toStdString();
 }
 
+// Ticks in the chooser act at once, while it is still open: a column is
+// hidden, the name column keeps its tick, and a note column whose table
+// cannot be opened stays hidden with its tick cleared.
+TEST_F(ListaClienti, TheChooserActsAtTheTick)
+{
+    std::filesystem::remove(area->anno() / "CLINOTE.DBF");
+    bool localita = true, nome = false, nota1 = true;
+    Qt::CheckState spunta_nome = Qt::Unchecked, spunta_nota = Qt::Checked;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        QTreeWidget *t = lista()->TTLC_GRIGLIA;
+        const auto riga = [t](const char *didascalia) -> QTreeWidgetItem * {
+            const auto trovate = t->findItems(QString::fromUtf8(didascalia), Qt::MatchExactly, 0);
+            return trovate.isEmpty() ? nullptr : trovate.front();
+        };
+        QTreeWidgetItem *r_loc = riga("località"), *r_nome = riga("ragione sociale"), *r_nota = riga("note 1");
+        ASSERT_TRUE(r_loc && r_nome && r_nota);
+        r_loc->setCheckState(1, Qt::Unchecked);
+        r_nome->setCheckState(1, Qt::Unchecked);
+        r_nota->setCheckState(1, Qt::Checked);
+        localita = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISLOCALITA")));
+        nome = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")));
+        nota1 = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISNOTE1")));
+        spunta_nome = r_nome->checkState(1);
+        spunta_nota = r_nota->checkState(1);
+        EXPECT_TRUE(t->isVisible());
+        esc(t);
+        esc(g);
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 2, 0), 0);
+    EXPECT_FALSE(localita);
+    EXPECT_TRUE(nome);
+    EXPECT_EQ(spunta_nome, Qt::Checked);
+    EXPECT_FALSE(nota1);
+    EXPECT_EQ(spunta_nota, Qt::Unchecked);
+}
+
 TEST_F(ListaClienti, ABigTableOpensAndSeeksReadingOnlyAWindowOfRecords)
 {
     // Records read by the grid stay far below the table's size.
@@ -651,25 +692,27 @@ TEST_F(ListaClienti, FontAndColourOfAColumnAreKeptAndAFolderThatCannotBeMadeIsRe
         QStringLiteral("ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.")));
 }
 
-// A name typed as the user types it, the capital with Shift: the seek
-// starts from that first letter ("MONTI", not "ONTI", which would land on
-// ONTIVEROS) and Enter chooses the customer reached.
-TEST_F(ListaClienti, ANameTypedWithItsCapitalSeeksFromTheFirstLetter)
+// A letter with Shift starts no seek; the name typed plainly seeks from
+// its first letter and Enter chooses the customer reached.
+TEST_F(ListaClienti, AShiftedLetterStartsNoSeek)
 {
     scrivi(clienti, {20, 1, "ONTIVEROS LUIS", "", "ROMA", "", "", ""});
     scrivi(clienti, {20, 2, "MONTI GIOVANNI", "", "ROMA", "", "", ""});
     clienti.Unlock(0);
     QString box, raggiunto;
+    bool aperto_con_shift = true;
     nella_lista({[&](QWidget *) {
         ASSERT_EQ(griglia()->focusedColumn(), griglia()->columnByName(QStringLiteral("DBG_LISRAG_SOC")));
         press(nullptr, Qt::Key_M, Qt::ShiftModifier, QStringLiteral("M"));
-        type(nullptr, QStringLiteral("onti"));
+        aperto_con_shift = griglia()->inputBox() != nullptr && griglia()->inputBox()->isVisible();
+        type(nullptr, QStringLiteral("monti"));
         box = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
         invio();
         raggiunto = nome_corrente();
         invio();
     }});
     const int scelto = Apri_lista_clienti(clienti, QString(), 0, 2, 0);
+    EXPECT_FALSE(aperto_con_shift);
     EXPECT_EQ(box, QStringLiteral("MONTI"));
     EXPECT_EQ(raggiunto, QStringLiteral("MONTI GIOVANNI"));
     EXPECT_EQ(scelto, 7);
@@ -692,13 +735,19 @@ TEST_F(ListaClienti, TheColumnChooserTurnsTheCommandsOffAndLeavesOnTheFirstColum
         return Stato{lista()->SB_INFO->simpleText(), lista()->TB_BARRE->isEnabled(),
                      col && col->menuAction()->isEnabled()};
     };
+    bool accanto = false, nascosta_dopo = false;
     nella_lista({[&](QWidget *) {
         su_colonna("DBG_LISLOCALITA");
-        driveModal({[&](QWidget *d) {
-            durante = stato();
-            esc(d);
-        }});
         lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        pump();
+        // The chooser is the panel left of the grids, in the list itself.
+        QWidget *scelta = lista()->TTLC_GRIGLIA;
+        accanto = scelta->isVisible() && scelta->parentWidget() == lista()->SPLITTER &&
+                  scelta->mapTo(lista(), QPoint()).x() < griglia()->mapTo(lista(), QPoint()).x() &&
+                  QApplication::focusWidget() == scelta;
+        durante = stato();
+        esc(scelta);
+        nascosta_dopo = scelta->isHidden();
         dopo = stato();
         colonna_dopo = griglia()->focusedColumn();
         nome = griglia_colonna("DBG_LISRAG_SOC");
@@ -706,6 +755,8 @@ TEST_F(ListaClienti, TheColumnChooserTurnsTheCommandsOffAndLeavesOnTheFirstColum
         esc(griglia());
     }});
     EXPECT_EQ(Apri_lista_clienti(clienti, QStringLiteral("ferramenta"), 0, 2, 0), 0);
+    EXPECT_TRUE(accanto);
+    EXPECT_TRUE(nascosta_dopo);
     EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
     EXPECT_FALSE(durante.barra);
     EXPECT_FALSE(durante.menu);

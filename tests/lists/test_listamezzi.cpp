@@ -325,16 +325,14 @@ TEST_F(ListaMezzi, TheColumnChooserLeavesTheMenusEnabled)
     int menu = 0;
     QString stato;
     nella_lista({[&](QWidget *) {
-        driveModal({[&](QWidget *d) {
-            for (QAction *a : FM_LISTAMEZZI->MENU_GRIGLIA->actions()) {
-                ++menu;
-                if (!a->isEnabled())
-                    spente << a->text();
-            }
-            stato = FM_LISTAMEZZI->SB_INFO->simpleText();
-            d->close();
-        }});
         FM_LISTAMEZZI->Voce_menu(QStringLiteral("MENU_COLONNE"))->trigger();
+        for (QAction *a : FM_LISTAMEZZI->MENU_GRIGLIA->actions()) {
+            ++menu;
+            if (!a->isEnabled())
+                spente << a->text();
+        }
+        stato = FM_LISTAMEZZI->SB_INFO->simpleText();
+        press(FM_LISTAMEZZI->TTLC_GRIGLIA, Qt::Key_Escape);
         press(griglia(), Qt::Key_Escape);
     }});
     Apri_lista_mezzi(mezzi, nullptr, {}, 1, true, false);

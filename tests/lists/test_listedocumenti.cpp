@@ -403,11 +403,9 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
                                          .value<Qt::Alignment>());
         font_lista = l->DBG_LIS->font().pixelSize();
         font_dettaglio = l->DBG_DET->font().pixelSize();
-        driveModal({[&](QWidget *d) {
-            durante = stato(l);
-            d->close();
-        }});
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
+        durante = stato(l);
+        press(l->TTLC_GRIGLIA, Qt::Key_Escape);
         dopo = stato(l);
         cerca_nome(QStringLiteral("ROSSI"));
         ricerca = l->DBG_SQL->height();
@@ -445,11 +443,9 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
         aggiungi(contratti, {{"NUMERO", i + 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", i + 1}});
     nella_lista({[&](QWidget *) {
         Lista_documenti_base *l = lista();
-        driveModal({[&](QWidget *d) {
-            durante = stato(l);
-            d->close();
-        }});
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
+        durante = stato(l);
+        press(l->TTLC_GRIGLIA, Qt::Key_Escape);
         cerca_nome(QStringLiteral("ROSSI"));
         ricerca = l->DBG_SQL->height();
         stato_ricerca = l->SB_INFO->simpleText();

@@ -249,12 +249,10 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
         intestazione = g->headerColor();
         colore_impostato = g->currentCellColor();
 
-        driveModal({[&](QWidget *d) {
-            if (auto *t = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA")))
-                intestazioni << t->headerItem()->text(0) << t->headerItem()->text(1);
-            d->close();
-        }});
         lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        if (QTreeWidget *t = lista()->TTLC_GRIGLIA; t->isVisible())
+            intestazioni << t->headerItem()->text(0) << t->headerItem()->text(1);
+        press(lista()->TTLC_GRIGLIA, Qt::Key_Escape);
 
         // The search result's current cell.
         driveModal({[&](QWidget *d) {
@@ -751,11 +749,8 @@ TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
         ui::DataGrid *g = griglia();
         su_colonna("DBG_LISOGGETTO");
         prima = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
-        driveModal({[&](QWidget *d) {
-            QWidget *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
-            press(albero ? albero : d, Qt::Key_Escape);
-        }});
         lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        press(lista()->TTLC_GRIGLIA, Qt::Key_Escape);
         dopo = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
         press(g, Qt::Key_Escape);
     }});

@@ -501,7 +501,7 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
     QStringList colonne;
     driveModal({[&](QWidget *m) {
         vettori = m->windowTitle().trimmed();
-        if (auto *g = m->findChild<QAbstractItemView *>())
+        if (auto *g = listGrid(m))
             for (int c = 0; c < g->model()->columnCount(); ++c)
                 colonne << g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
         press(m, Qt::Key_Escape);

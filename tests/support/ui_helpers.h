@@ -293,6 +293,16 @@ private:
 // A lookup list as it showed: its title and its column captions (lower
 // case). vistaLista gives the step of driveModal that reads them and leaves
 // the list with Esc.
+// The grid of a list window: its first item view that is not the hidden
+// column chooser.
+inline QAbstractItemView *listGrid(QWidget *d)
+{
+    for (QAbstractItemView *v : d->findChildren<QAbstractItemView *>())
+        if (v->objectName() != QLatin1String("TTLC_GRIGLIA"))
+            return v;
+    return nullptr;
+}
+
 struct Lista_vista
 {
     QString titolo;
@@ -303,7 +313,7 @@ inline std::function<void(QWidget *)> vistaLista(Lista_vista &vista)
     return [&vista](QWidget *d) {
         vista.titolo = d->windowTitle().trimmed();
         vista.colonne.clear();
-        if (auto *v = d->findChild<QAbstractItemView *>())
+        if (auto *v = listGrid(d))
             for (int c = 0; c < v->model()->columnCount(); ++c)
                 vista.colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
         press(QApplication::focusWidget(), Qt::Key_Escape);

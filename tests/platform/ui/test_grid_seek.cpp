@@ -176,6 +176,8 @@ TEST_F(SeekFixture, WhichKeysOpenTheBox)
     // Punctuation, modified keys and columns without a seek key open nothing.
     press(grid.get(), Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
     press(grid.get(), Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"));
+    press(grid.get(), Qt::Key_R, Qt::ShiftModifier, QStringLiteral("R"));
+    EXPECT_EQ(box(), nullptr);
     onColumn(1, 3);
     key(QLatin1Char('r'));
     EXPECT_EQ(box(), nullptr);
@@ -191,23 +193,10 @@ TEST_F(SeekFixture, WhichKeysOpenTheBox)
     EXPECT_TRUE(services.prompts.calls.empty());
 }
 
-TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrOpensAnEmptyNumberBox)
+TEST_F(SeekFixture, ALetterOnANumberColumnOpensAnEmptyNumberBoxThere)
 {
-    // The search goes to the first text column, with the letter typed.
-    for (int numero : {1, 2}) {
-        onColumn(0, numero);
-        key(QLatin1Char('r'));
-        ASSERT_NE(box(), nullptr) << numero;
-        EXPECT_EQ(grid->focusedColumn(), 0) << numero;
-        EXPECT_EQ(box()->text(), QStringLiteral("R"));
-        EXPECT_EQ(current(), QStringLiteral("Rosa Bianca"));
-        press(nullptr, Qt::Key_Escape);
-        pump();
-    }
-    EXPECT_TRUE(services.prompts.calls.empty());
-    // Without a text column the number box opens empty, on a code or a
-    // record-number column alike; no message, nothing moves.
-    model->columns()[0].seekKey.clear();
+    // On a code or a record-number column alike, even with a name column
+    // beside it: the focus stays, no message, nothing moves.
     for (const char *chiave : {"01+STR(\u00B0,4)", "-1"}) {
         model->columns()[1].seekKey = QString::fromUtf8(chiave);
         onColumn(0, 1);
@@ -226,8 +215,8 @@ TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrOpensAnEmptyNumberBox)
 
 TEST_F(SeekFixture, AnEmptyOrNonNumericTextOnANumberKeyIsNoInternalError)
 {
-    // Nothing typed seeks 0: the first code; a text that is no number is
-    // refused in the program's words, the record kept.
+    // Nothing typed seeks 0: the first code; a text that is no number finds
+    // nothing, without a message, the record kept. Soft seek is off after.
     SeekRequest r;
     r.seekKey = QStringLiteral("01+STR(\u00B0,4)");
     table.SetOrder(1);
@@ -236,11 +225,16 @@ TEST_F(SeekFixture, AnEmptyOrNonNumericTextOnANumberKeyIsNoInternalError)
     QString errore;
     EXPECT_TRUE(cursor->seekTyped(r, &errore));
     EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    table.SetSoftSeek(true);
     table.Go(3);
     r.typed = QStringLiteral("ros");
     EXPECT_FALSE(cursor->seekTyped(r, &errore));
-    EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Il dato da ricercare deve essere un numero."));
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
     EXPECT_EQ(table.RecNo(), 3u);
+    table.SetSoftSeek(true);
+    r.typed = QStringLiteral("14");
+    cursor->seekTyped(r, &errore);
+    EXPECT_FALSE(table.SoftSeek());
 }
 
 TEST_F(SeekFixture, BrokenSeekKeyReportsTheTableAndStays)
