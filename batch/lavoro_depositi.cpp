@@ -57,6 +57,7 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
     CB_TIPOLISTA->setMinimumWidth(180);
     Riga(aggiornamento ? QStringLiteral("Tipo aggiornamento") : QStringLiteral("Tipo azzeramento"), {CB_TIPOLISTA});
     if (aggiornamento) {
+        m_pannello->Agenti_attivi();
         Campo_area_prelevamento(pagina, DE_AREAPRE, BTR_AREAPRE, [this] { Scegli_area(); });
         Riga(QStringLiteral("Area prelevamento"), {DE_AREAPRE, BTR_AREAPRE});
     }

@@ -238,7 +238,10 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
     std::vector<Cambio> cambi;
     articoli.SetOrder(1);
     clidepar.SetOrder(1);
-    const bool completo = Per_ogni_cliente_deposito(clienti, s, [&] {
+    // The reset takes every customer of the range, also one without account.
+    Selezione_clienti_deposito scelta = s;
+    scelta.conto_positivo = false;
+    const bool completo = Per_ogni_cliente_deposito(clienti, scelta, [&] {
         const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
         op.mostra(QStringLiteral(" Azzeramento in corso ...    Cliente : ") + clienti.GetTrimString("RAG_SOC"));
         clidepar.SetSoftSeek(true);
@@ -316,7 +319,11 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
         try {
             clidepar.Apri_in(cartella, QStringLiteral("CLIDEPAR.DBF"), {QStringLiteral("CLIDEPAR.NTX")}, true, false);
             clidepar.Pack();
-        } catch (const TableError &) {
+            esito.compresso = true;
+        } catch (const TableError &e) {
+            // Held by another workstation (or unreadable): the deleted rows
+            // stay hidden until a later pack; the reset itself is done.
+            esito.testo_errore = QString::fromStdString(e.what());
         }
     }
     return esito;

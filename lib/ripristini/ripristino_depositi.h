@@ -30,6 +30,9 @@ struct Esito_depositi
     QString testo_errore;
     int righe = 0;        // rows visited (reset) or posted (rebuild)
     bool scritto = false; // the bracket wrote something
+    // Reset: the deleted rows packed away (false: they stay hidden, the
+    // reason in testo_errore).
+    bool compresso = false;
 };
 
 // A previous year's final quantity below 0, customer and article named:

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -234,6 +235,36 @@ TEST_F(MenuDepositi, RefusalsAndThePreviousYearsOpenings)
     // The reset starts again from the defaults.
     EXPECT_EQ(a->CB_TIPOLISTA->currentIndex(), 0);
     EXPECT_TRUE(a->DE_AREAPRE->text().isEmpty());
+}
+
+// An inactive agent typed in the filter is taken on both forms; the
+// rebuild form warns about it.
+TEST_F(MenuDepositi, TheRebuildWarnsOfAnInactiveAgent)
+{
+    {
+        Tabella agenti;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("MARIO BIANCHI")}, {"CODICE", 1}});
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("LUIGI ROSSI")}, {"CODICE", 2}, {"ATTIVO", 1}});
+    }
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nAgente non attivo.");
+    const struct
+    {
+        const char *voce;
+        bool avvisa;
+    } casi[] = {{"SECLIAZZDEP", false}, {"SECLIAGGDEP", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        QWidget *f = c.avvisa ? static_cast<QWidget *>(apri(c.voce, FM_SECLIAGGDEP))
+                              : static_cast<QWidget *>(apri(c.voce, FM_SECLIAZZDEP));
+        ASSERT_NE(f, nullptr);
+        servizi.prompts.calls.clear();
+        enterField(f->findChild<QLineEdit *>(QStringLiteral("AE_COD_AGE")), QStringLiteral("2"));
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_COD_AGE"))->text(), QStringLiteral("LUIGI ROSSI"));
+        EXPECT_EQ(servizi.prompts.texts(), c.avvisa ? QStringList{avviso} : QStringList{});
+        f->close();
+        pump();
+    }
 }
 
 // The deposit list from the menu: by hand, ROSSI's A1 opens at 2 (CLIDEPAR;
