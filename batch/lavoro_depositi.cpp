@@ -10,6 +10,7 @@
 #include "selezioni/pannello_clienti.h"
 #include "selezioni/selezione_partner.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,7 +41,8 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
-      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG")))
+      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
+      m_clidepar(std::make_unique<Tabella>(QStringLiteral("CLIDEPAR")))
 {
     auto *pagina = new QWidget(this);
     pagina->setObjectName(QStringLiteral("dxTS_DATI"));
@@ -79,7 +81,16 @@ bool Lavoro_depositi::formShow()
 {
     if (!Apri_archivi(false, {m_articoli.get(), m_clienti.get(), m_tab_mag.get()}, {}, *m_catalogo, true))
         return false;
+    if (!m_aggiornamento && !Apri_archivi(true, {m_clidepar.get()}, {}, *m_catalogo, true))
+        return false;
     return Lavoro_base::formShow();
+}
+
+void Lavoro_depositi::closeEvent(QCloseEvent *e)
+{
+    Lavoro_base::closeEvent(e);
+    if (e->isAccepted() && m_clidepar->IsOpen())
+        m_clidepar->Close();
 }
 
 void Lavoro_depositi::Azzera_variabili()
@@ -136,7 +147,7 @@ void Lavoro_depositi::Azzera()
     if (!Conferma(QStringLiteral("Azzeramento Deposito Articoli. Confermi ?"), QStringLiteral(" Clienti ")))
         return;
     const auto parte = Parte_depositi(CB_TIPOLISTA->currentIndex());
-    const Esito_depositi e = Azzera_depositi_clienti(Selezione_deposito(*m_pannello), parte, Barra());
+    const Esito_depositi e = Azzera_depositi_clienti(Selezione_deposito(*m_pannello), parte, Barra(), m_clidepar.get());
     if (e.non_attiva) {
         Mostra_messaggio(kNon_attiva);
         return;

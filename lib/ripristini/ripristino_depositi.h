@@ -52,9 +52,11 @@ Esito_depositi Aggiorna_depositi_clienti(const Selezione_clienti_deposito &s, Pa
                                          const Risposta_negativo &negativo, Avanzamento *avanzamento);
 
 // The reset: the selection's rows of managed articles zeroed in the part
-// chosen, the rows of unknown or unmanaged articles deleted (packed away
-// when the table could be opened exclusive).
+// chosen, the rows of unknown or unmanaged articles deleted and packed
+// away. esclusiva: the form's CLIDEPAR, held exclusive since its show;
+// none: the table is opened here and held whole for the run (packed only
+// when it can then be opened exclusive).
 Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Parte_depositi parte,
-                                       Avanzamento *avanzamento);
+                                       Avanzamento *avanzamento, Tabella *esclusiva = nullptr);
 
 } // namespace vorn
