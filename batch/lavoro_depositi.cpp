@@ -83,14 +83,27 @@ bool Lavoro_depositi::formShow()
         return false;
     if (!m_aggiornamento && !Apri_archivi(true, {m_clidepar.get()}, {}, *m_catalogo, true))
         return false;
+    if (m_aggiornamento) {
+        m_sorgenti.clear();
+        std::vector<Tabella *> sorgenti;
+        for (const char *n : {"BOLMOV", "CAUSAMAG", "CLIDEPAR", "FATMOV", "MOVDET"}) {
+            m_sorgenti.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+            sorgenti.push_back(m_sorgenti.back().get());
+        }
+        if (!Apri_archivi(false, sorgenti, {}, *m_catalogo, true))
+            return false;
+    }
     return Lavoro_base::formShow();
 }
 
 void Lavoro_depositi::closeEvent(QCloseEvent *e)
 {
     Lavoro_base::closeEvent(e);
-    if (e->isAccepted() && m_clidepar->IsOpen())
+    if (!e->isAccepted())
+        return;
+    if (m_clidepar->IsOpen())
         m_clidepar->Close();
+    m_sorgenti.clear();
 }
 
 void Lavoro_depositi::Azzera_variabili()

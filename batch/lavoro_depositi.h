@@ -9,6 +9,7 @@
 #include "platform/ui/widgets_fwd.h"
 
 #include <memory>
+#include <vector>
 
 class QFormLayout;
 class QLineEdit;
@@ -46,8 +47,10 @@ private:
 
     bool m_aggiornamento;
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_tab_mag;
-    // The reset's CLIDEPAR, exclusive from show to close.
+    // The reset's CLIDEPAR, exclusive from show to close; the rebuild's
+    // sources and CLIDEPAR, shared.
     std::unique_ptr<Tabella> m_clidepar;
+    std::vector<std::unique_ptr<Tabella>> m_sorgenti;
     QFormLayout *m_campi = nullptr;
     std::unique_ptr<Selezione_partner> m_pannello;
     bool m_azzeramento = false;

@@ -265,6 +265,28 @@ TEST_F(MenuDepositi, RefusalsAndThePreviousYearsOpenings)
     EXPECT_TRUE(a->DE_AREAPRE->text().isEmpty());
 }
 
+// The rebuild form reads the deposits and their sources shared from its
+// show: while the reset form owns the deposits it cannot open and, the
+// retry given up, closes itself.
+TEST_F(MenuDepositi, TheRebuildCannotOpenWhileTheResetOwnsTheDeposits)
+{
+    TFM_SECLIAZZDEP *z = apri("SECLIAZZDEP", FM_SECLIAZZDEP);
+    ASSERT_NE(z, nullptr);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    m->Clic_voce(QStringLiteral("SECLIAGGDEP"));
+    pump();
+    EXPECT_EQ(FM_SECLIAGGDEP, nullptr);
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(
+        servizi.prompts.texts().front().contains(QStringLiteral(" bloccato da altro utente. Riprovi di nuovo ?")))
+        << servizi.prompts.texts().front().toStdString();
+    z->close();
+    pump();
+    TFM_SECLIAGGDEP *a = apri("SECLIAGGDEP", FM_SECLIAGGDEP);
+    EXPECT_NE(a, nullptr);
+}
+
 // An inactive agent typed in the filter is taken on both forms; the
 // rebuild form warns about it.
 TEST_F(MenuDepositi, TheRebuildWarnsOfAnInactiveAgent)
