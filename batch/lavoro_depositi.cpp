@@ -10,6 +10,7 @@
 #include "selezioni/pannello_clienti.h"
 #include "selezioni/selezione_partner.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,7 +41,8 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
-      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG")))
+      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
+      m_clidepar(std::make_unique<Tabella>(QStringLiteral("CLIDEPAR")))
 {
     auto *pagina = new QWidget(this);
     pagina->setObjectName(QStringLiteral("dxTS_DATI"));
@@ -57,6 +59,7 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
     CB_TIPOLISTA->setMinimumWidth(180);
     Riga(aggiornamento ? QStringLiteral("Tipo aggiornamento") : QStringLiteral("Tipo azzeramento"), {CB_TIPOLISTA});
     if (aggiornamento) {
+        m_pannello->Agenti_attivi();
         Campo_area_prelevamento(pagina, DE_AREAPRE, BTR_AREAPRE, [this] { Scegli_area(); });
         Riga(QStringLiteral("Area prelevamento"), {DE_AREAPRE, BTR_AREAPRE});
     }
@@ -78,7 +81,29 @@ bool Lavoro_depositi::formShow()
 {
     if (!Apri_archivi(false, {m_articoli.get(), m_clienti.get(), m_tab_mag.get()}, {}, *m_catalogo, true))
         return false;
+    if (!m_aggiornamento && !Apri_archivi(true, {m_clidepar.get()}, {}, *m_catalogo, true))
+        return false;
+    if (m_aggiornamento) {
+        m_sorgenti.clear();
+        std::vector<Tabella *> sorgenti;
+        for (const char *n : {"BOLMOV", "CAUSAMAG", "CLIDEPAR", "FATMOV", "MOVDET"}) {
+            m_sorgenti.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+            sorgenti.push_back(m_sorgenti.back().get());
+        }
+        if (!Apri_archivi(false, sorgenti, {}, *m_catalogo, true))
+            return false;
+    }
     return Lavoro_base::formShow();
+}
+
+void Lavoro_depositi::closeEvent(QCloseEvent *e)
+{
+    Lavoro_base::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    if (m_clidepar->IsOpen())
+        m_clidepar->Close();
+    m_sorgenti.clear();
 }
 
 void Lavoro_depositi::Azzera_variabili()
@@ -135,7 +160,7 @@ void Lavoro_depositi::Azzera()
     if (!Conferma(QStringLiteral("Azzeramento Deposito Articoli. Confermi ?"), QStringLiteral(" Clienti ")))
         return;
     const auto parte = Parte_depositi(CB_TIPOLISTA->currentIndex());
-    const Esito_depositi e = Azzera_depositi_clienti(Selezione_deposito(*m_pannello), parte, Barra());
+    const Esito_depositi e = Azzera_depositi_clienti(Selezione_deposito(*m_pannello), parte, Barra(), m_clidepar.get());
     if (e.non_attiva) {
         Mostra_messaggio(kNon_attiva);
         return;

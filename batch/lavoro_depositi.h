@@ -2,12 +2,14 @@
 // The reset and the rebuild of the customer deposits: the batch frame with
 // the customer selection panel and the job's kind (CB_TIPOLISTA); the
 // rebuild adds the previous year's folder (DE_AREAPRE). Both compute first
-// and write in one bracket (lib/ripristini/ripristino_depositi.h).
+// and write in one bracket (lib/ripristini/ripristino_depositi.h). The
+// reset form owns CLIDEPAR exclusive while it is open.
 
 #include "batch/lavoro_base.h"
 #include "platform/ui/widgets_fwd.h"
 
 #include <memory>
+#include <vector>
 
 class QFormLayout;
 class QLineEdit;
@@ -33,6 +35,7 @@ public:
 
 protected:
     bool formShow() override;
+    void closeEvent(QCloseEvent *e) override;
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
 
@@ -44,6 +47,10 @@ private:
 
     bool m_aggiornamento;
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_tab_mag;
+    // The reset's CLIDEPAR, exclusive from show to close; the rebuild's
+    // sources and CLIDEPAR, shared.
+    std::unique_ptr<Tabella> m_clidepar;
+    std::vector<std::unique_ptr<Tabella>> m_sorgenti;
     QFormLayout *m_campi = nullptr;
     std::unique_ptr<Selezione_partner> m_pannello;
     bool m_azzeramento = false;

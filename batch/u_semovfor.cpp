@@ -75,7 +75,6 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
                     .esegui = QStringLiteral(" F10 - Visualizza"),
                     .pannelli = false},
                    {.modello = QStringLiteral("Fornitori - Verifica documenti tra vorn e qel.RTM"),
-                    .personale = false,
                     .stampa = QStringLiteral(" F9 - Stampa"),
                     .attesa = QStringLiteral(" Selezione dati in corso ..."),
                     .errore_esclusivo = true,
@@ -233,7 +232,9 @@ void TFM_SEMOVFOR::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
         m.Fissa(QStringLiteral("(C.CAR_VALORE='+') OR (C.CAR_VALORE='-')"));
     if (CB_DOCUMENTI->currentIndex() == 0)
         m.Fissa(QStringLiteral("T.N_DOCUMENT>0"));
-    m_partner->Condizioni(m, QStringLiteral("F"));
+    // The range on the load's own account: a supplier missing from FORNITOR
+    // stays in, under an empty name.
+    m_partner->Condizioni(m, QStringLiteral("F"), QStringLiteral("((T.MMCC*10000)+T.SSSS)"));
     sql = QStringLiteral(
               "SELECT T.N_REGISTRA, T.DATA_REG, T.CAUSALE, T.MMCC, T.SSSS, "
               "IIF((T.NUMFAT>0) AND (T.N_DOCUMENT>0), T.NUMFAT, T.N_DOCUMENT) AS NDOC, "
@@ -248,7 +249,7 @@ void TFM_SEMOVFOR::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     z.Intervallo_date(QStringLiteral("V.MI_DATAREG"), Data_movfor(ME_DATAINIC), Data_movfor(ME_DATAFINC),
                       Date_vuote::Escluse);
     z.In_interi(QStringLiteral("V.MI_TIPOREG"), {0, 1, 20, 21});
-    m_partner->Condizioni(z, QStringLiteral("F"));
+    m_partner->Condizioni(z, QStringLiteral("F"), QStringLiteral("((V.MI_MMCC*10000)+V.MI_SSSS)"));
     sql += QStringLiteral(" UNION ALL SELECT V.MI_NUMREG, V.MI_DATAREG, V.MI_CAUSALE, V.MI_MMCC, V.MI_SSSS, "
                           "V.MI_NUMDOC, V.MI_DATADOC, IIF(V.MI_TIPOREG<=1, 'Fattura', 'Nota di Credito'), "
                           "UPPER(F.RAG_SOC), V.MI_NUMDOC, V.MI_DATADOC, 'Z', V.MI_NUMDOC, V.MI_DATADOC, "

@@ -94,6 +94,11 @@ QStringList Selezione_partner::Filtri_ordini(bool cliente)
 
 Selezione_partner::~Selezione_partner() = default;
 
+void Selezione_partner::Agenti_attivi()
+{
+    m_filtri->Agenti_attivi();
+}
+
 void Selezione_partner::CB_TIPOORDChange()
 {
     const bool per_nome = Per_nome();
@@ -166,7 +171,7 @@ QString Selezione_partner::Descrizione_filtro(const char *campo) const
     return l ? l->text() : QString();
 }
 
-void Selezione_partner::Condizioni(Condizioni_sql &c, const QString &k) const
+void Selezione_partner::Condizioni(Condizioni_sql &c, const QString &k, const QString &conto) const
 {
     if (Per_nome()) {
         const QString da = ED_DANOME->text().trimmed(), a = ED_ANOME->text().trimmed();
@@ -174,7 +179,7 @@ void Selezione_partner::Condizioni(Condizioni_sql &c, const QString &k) const
     } else {
         const int64_t da = int64_t(Stringa_in_intero(AE_DAMMCC->text())) * 10000 + Stringa_in_intero(AE_DASSSS->text()),
                       a = int64_t(Stringa_in_intero(AE_AMMCC->text())) * 10000 + Stringa_in_intero(AE_ASSSS->text());
-        c.Intervallo_interi(QStringLiteral("((%1.MMCC*10000)+%1.SSSS)").arg(k), da, a);
+        c.Intervallo_interi(conto.isEmpty() ? QStringLiteral("((%1.MMCC*10000)+%1.SSSS)").arg(k) : conto, da, a);
     }
     for (auto [campo, filtro, maiuscolo] : {std::tuple{"STATUS", "ED_STATUS", false},
                                             {"CODISO", "ED_CODISO", false},

@@ -74,6 +74,9 @@ public:
     void Lista(bool da);
     // A field left; false when it is none of the part's.
     bool Uscita(QWidget *w, bool cambiato);
+    // The agent filter without the inactive agents in its list, an inactive
+    // one typed taken with a warning.
+    void Agenti_attivi();
     const Estremo_conto &Da() const;
     const Estremo_conto &A() const;
     // A filter's text (trimmed, upper case) and number.
@@ -81,8 +84,9 @@ public:
     int Filtro_numero(const char *campo) const;
     QString Descrizione_filtro(const char *campo) const;
     // The range (by name on UPPER(RAG_SOC), by code on MMCC*10000+SSSS) and
-    // the partner filters given, on the alias k.
-    void Condizioni(Condizioni_sql &c, const QString &k) const;
+    // the partner filters given, on the alias k; conto, when given, is the
+    // code expression of the range (the document's own account).
+    void Condizioni(Condizioni_sql &c, const QString &k, const QString &conto = {}) const;
     // The print headings of the selection: the range ("Da codice : ..." or
     // "Da cliente : ..."), the partner filters given ("St. : ...", "Codice
     // Iso : ") and the zone, region and agent given.

@@ -243,7 +243,7 @@ bool Per_ogni_cliente_deposito(Tabella &clienti, const Selezione_clienti_deposit
         };
         if (!uguale(status, "STATUS") || !uguale(codiso, "CODISO") || !uguale(categoria, "CATEGORIA") ||
             !uguale(gruppo, "GRUPPO") || !numero(s.agente, "COD_AGE") || !numero(s.zona, "COD_ZON") ||
-            !numero(s.regione, "COD_REG") || mmcc <= 0 || ssss <= 0)
+            !numero(s.regione, "COD_REG") || (s.conto_positivo && (mmcc <= 0 || ssss <= 0)))
             continue;
         const uint32_t rec = clienti.RecNo();
         if (!f())

@@ -106,10 +106,12 @@ struct Selezione_clienti_deposito
     QString da_nome{}, a_nome{};
     QString status{}, gruppo{}, codiso{}, categoria{};
     int agente = 0, zona = 0, regione = 0;
+    bool conto_positivo = true; // only customers with MMCC and SSSS above 0
 };
 
 // Walks CLIENTI (order 1 by code, 2 by name) through the range and calls f
-// on each customer taken (MMCC and SSSS above 0), CLIENTI on its record.
+// on each customer taken (with conto_positivo, MMCC and SSSS above 0),
+// CLIENTI on its record.
 // f false stops: the walk returns false.
 bool Per_ogni_cliente_deposito(Tabella &clienti, const Selezione_clienti_deposito &s, const std::function<bool()> &f);
 

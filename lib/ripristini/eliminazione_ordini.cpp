@@ -211,9 +211,12 @@ Esito_eliminazione Elimina_ordini(const Selezione_eliminazione &s, Avanzamento *
     const char *campo = s.fornitori ? "ORDINATO" : "IMPEGNATO";
     const auto rilascia = [&](const Tabella &r) {
         const double ord = r.GetDouble("QTAORD"), cons = r.GetDouble("QTACONS");
-        if (ord <= 0 || (!s.fornitori && ord <= cons))
-            return;
         const QString tipo = r.GetTrimString("TIPO").toUpper();
+        // As the restores count them: an over-delivered line commits
+        // nothing, and orders nothing of a vehicle model; a supplier's
+        // article line counts its (negative) balance too.
+        if (ord <= 0 || ((!s.fornitori || tipo == u"M") && ord <= cons))
+            return;
         Tabella *m = tipo == u"A" ? &articoli : tipo == u"M" ? &mezzi : nullptr;
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         if (!m || codice.isEmpty())

@@ -55,7 +55,8 @@ bool gestito(Tabella &articoli, const QString &art, bool diretto)
 }
 
 // The job's tables opened shared, the deposit setting read and CLIDEPAR
-// held whole; false with the reason in esito.
+// held whole (already owned when the caller opened it exclusive); false
+// with the reason in esito.
 bool prepara(const std::vector<Tabella *> &tabelle, Tabella &tab_mag, Tabella &clidepar, Tabella &catalogo,
              Blocchi_documento &blocco, Gestione_depositi &g, Esito_depositi &esito)
 {
@@ -68,6 +69,8 @@ bool prepara(const std::vector<Tabella *> &tabelle, Tabella &tab_mag, Tabella &c
         esito.non_attiva = true;
         return false;
     }
+    if (clidepar.Exclusive())
+        return true;
     blocco.Tabella_intera(clidepar);
     if (!blocco.Prendi()) {
         esito.bloccato = true;
@@ -218,17 +221,21 @@ Esito_depositi Aggiorna_depositi_clienti(const Selezione_clienti_deposito &s, Pa
 }
 
 Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Parte_depositi parte,
-                                       Avanzamento *avanzamento)
+                                       Avanzamento *avanzamento, Tabella *esclusiva)
 {
     Esito_depositi esito;
     Operazione_lunga op(avanzamento, kTitolo_azzeramento, true);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella articoli(QStringLiteral("ARTICOLI")), clienti(QStringLiteral("CLIENTI")),
         tab_mag(QStringLiteral("TAB_MAG"));
-    Tabella clidepar(QStringLiteral("CLIDEPAR"));
+    Tabella propria(QStringLiteral("CLIDEPAR"));
+    Tabella &clidepar = esclusiva ? *esclusiva : propria;
+    std::vector<Tabella *> tabelle{&articoli, &clienti, &tab_mag};
+    if (!esclusiva)
+        tabelle.push_back(&clidepar);
     Gestione_depositi g;
     Blocchi_documento blocco;
-    if (!prepara({&articoli, &clienti, &clidepar, &tab_mag}, tab_mag, clidepar, catalogo, blocco, g, esito))
+    if (!prepara(tabelle, tab_mag, clidepar, catalogo, blocco, g, esito))
         return esito;
     struct Cambio
     {
@@ -238,7 +245,10 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
     std::vector<Cambio> cambi;
     articoli.SetOrder(1);
     clidepar.SetOrder(1);
-    const bool completo = Per_ogni_cliente_deposito(clienti, s, [&] {
+    // The reset takes every customer of the range, also one without account.
+    Selezione_clienti_deposito scelta = s;
+    scelta.conto_positivo = false;
+    const bool completo = Per_ogni_cliente_deposito(clienti, scelta, [&] {
         const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
         op.mostra(QStringLiteral(" Azzeramento in corso ...    Cliente : ") + clienti.GetTrimString("RAG_SOC"));
         clidepar.SetSoftSeek(true);
@@ -307,16 +317,24 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
         return esito;
     }
     esito.scritto = true;
-    // The deleted rows go once the bracket is closed, when no other
-    // workstation has the table open; otherwise they stay hidden.
+    // The deleted rows go once the bracket is closed: on the caller's
+    // exclusive table, or when no other workstation has the table open
+    // (otherwise they stay hidden).
     if (std::any_of(cambi.begin(), cambi.end(), [](const Cambio &c) { return c.elimina; })) {
-        blocco.Rilascia();
-        const QString cartella = QString::fromStdString(clidepar.FilePath().parent_path().string());
-        clidepar.Close();
         try {
-            clidepar.Apri_in(cartella, QStringLiteral("CLIDEPAR.DBF"), {QStringLiteral("CLIDEPAR.NTX")}, true, false);
+            if (!esclusiva) {
+                blocco.Rilascia();
+                const QString cartella = QString::fromStdString(clidepar.FilePath().parent_path().string());
+                clidepar.Close();
+                clidepar.Apri_in(cartella, QStringLiteral("CLIDEPAR.DBF"), {QStringLiteral("CLIDEPAR.NTX")}, true,
+                                 false);
+            }
             clidepar.Pack();
-        } catch (const TableError &) {
+            esito.compresso = true;
+        } catch (const TableError &e) {
+            // Held by another workstation (or unreadable): the deleted rows
+            // stay hidden until a later pack; the reset itself is done.
+            esito.testo_errore = QString::fromStdString(e.what());
         }
     }
     return esito;

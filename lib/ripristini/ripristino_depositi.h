@@ -30,6 +30,9 @@ struct Esito_depositi
     QString testo_errore;
     int righe = 0;        // rows visited (reset) or posted (rebuild)
     bool scritto = false; // the bracket wrote something
+    // Reset: the deleted rows packed away (false: they stay hidden, the
+    // reason in testo_errore).
+    bool compresso = false;
 };
 
 // A previous year's final quantity below 0, customer and article named:
@@ -49,9 +52,11 @@ Esito_depositi Aggiorna_depositi_clienti(const Selezione_clienti_deposito &s, Pa
                                          const Risposta_negativo &negativo, Avanzamento *avanzamento);
 
 // The reset: the selection's rows of managed articles zeroed in the part
-// chosen, the rows of unknown or unmanaged articles deleted (packed away
-// when the table could be opened exclusive).
+// chosen, the rows of unknown or unmanaged articles deleted and packed
+// away. esclusiva: the form's CLIDEPAR, held exclusive since its show;
+// none: the table is opened here and held whole for the run (packed only
+// when it can then be opened exclusive).
 Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Parte_depositi parte,
-                                       Avanzamento *avanzamento);
+                                       Avanzamento *avanzamento, Tabella *esclusiva = nullptr);
 
 } // namespace vorn

@@ -7,8 +7,10 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -83,6 +86,8 @@ protected:
         // A stale row the reset zeroes.
         aggiungi(clidepar,
                  {{"MMCC", 1}, {"SSSS", 1}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAINI", 2}, {"QTACAR", 99}});
+        // The reset form wants the deposits to itself.
+        clidepar.Close();
     }
     void TearDown() override
     {
@@ -104,12 +109,12 @@ protected:
     // QTAINI, QTACAR, QTASCA of a customer's article ({-1} when missing).
     std::vector<double> riga(int ssss, const char *art)
     {
-        clidepar.Refresh();
-        for (uint32_t r = 1; r <= clidepar.RecCount(); ++r) {
-            clidepar.Go(r);
-            if (!clidepar.IsDeleted() && clidepar.GetInteger("SSSS") == ssss &&
-                clidepar.GetTrimString("ARTICOLO") == QLatin1String(art))
-                return {clidepar.GetDouble("QTAINI"), clidepar.GetDouble("QTACAR"), clidepar.GetDouble("QTASCA")};
+        Tabella t;
+        apriTabella(t, QStringLiteral("CLIDEPAR"));
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (!t.IsDeleted() && t.GetInteger("SSSS") == ssss && t.GetTrimString("ARTICOLO") == QLatin1String(art))
+                return {t.GetDouble("QTAINI"), t.GetDouble("QTACAR"), t.GetDouble("QTASCA")};
         }
         return {-1};
     }
@@ -140,6 +145,12 @@ const QString kClienti = QStringLiteral("ATTENZIONE ! Clienti inesistenti con le
 
 TEST_F(MenuDepositi, ResetThenRebuildGiveTheLinesFigures)
 {
+    // A row of an article that no longer exists: deleted and packed away.
+    {
+        Tabella t;
+        apriTabella(t, QStringLiteral("CLIDEPAR"));
+        aggiungi(t, {{"MMCC", 1}, {"SSSS", 2}, {"ARTICOLO", QStringLiteral("ZZ")}, {"QTAINI", 1}});
+    }
     TFM_SECLIAZZDEP *z = apri("SECLIAZZDEP", FM_SECLIAZZDEP);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->windowTitle(), QStringLiteral(" Clienti - Azzeramento Deposito Articoli"));
@@ -152,12 +163,22 @@ TEST_F(MenuDepositi, ResetThenRebuildGiveTheLinesFigures)
     press(z->Pannello().CB_TIPOORD, Qt::Key_F10);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("Azzeramento Deposito Articoli. Confermi ?")});
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Clienti "));
+    // While the reset form is open no other workstation has the deposits.
+    {
+        Tabella altra(QStringLiteral("CLIDEPAR"));
+        EXPECT_THROW(altra.Apri_in(Cerca_cartella_file(QStringLiteral("CLIDEPAR.DBF")), QStringLiteral("CLIDEPAR.DBF"),
+                                   {}, false, false),
+                     TableError);
+    }
+    z->close();
+    pump();
     EXPECT_EQ(riga(1, "A1"), (std::vector<double>{2, 99, 0}));
 
+    z = apri("SECLIAZZDEP", FM_SECLIAZZDEP);
+    ASSERT_NE(z, nullptr);
     servizi.prompts.answers = {ui::IDYES};
     press(z->Pannello().CB_TIPOORD, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("Azzeramento terminato."));
-    EXPECT_EQ(riga(1, "A1"), (std::vector<double>{2, 0, 0}));
 
     // A last customer of 0 takes nobody.
     z->Pannello().AE_AMMCC->setText(QStringLiteral("0"));
@@ -165,6 +186,14 @@ TEST_F(MenuDepositi, ResetThenRebuildGiveTheLinesFigures)
     servizi.prompts.answers = {ui::IDYES};
     press(z->Pannello().CB_TIPOORD, Qt::Key_F10);
     EXPECT_EQ(ultimo(), kClienti);
+    z->close();
+    pump();
+    EXPECT_EQ(riga(1, "A1"), (std::vector<double>{2, 0, 0}));
+    {
+        Tabella t;
+        apriTabella(t, QStringLiteral("CLIDEPAR"));
+        EXPECT_EQ(t.RecCount(), 1u);
+    }
 
     TFM_SECLIAGGDEP *a = apri("SECLIAGGDEP", FM_SECLIAGGDEP);
     ASSERT_NE(a, nullptr);
@@ -234,6 +263,58 @@ TEST_F(MenuDepositi, RefusalsAndThePreviousYearsOpenings)
     // The reset starts again from the defaults.
     EXPECT_EQ(a->CB_TIPOLISTA->currentIndex(), 0);
     EXPECT_TRUE(a->DE_AREAPRE->text().isEmpty());
+}
+
+// The rebuild form reads the deposits and their sources shared from its
+// show: while the reset form owns the deposits it cannot open and, the
+// retry given up, closes itself.
+TEST_F(MenuDepositi, TheRebuildCannotOpenWhileTheResetOwnsTheDeposits)
+{
+    TFM_SECLIAZZDEP *z = apri("SECLIAZZDEP", FM_SECLIAZZDEP);
+    ASSERT_NE(z, nullptr);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    m->Clic_voce(QStringLiteral("SECLIAGGDEP"));
+    pump();
+    EXPECT_EQ(FM_SECLIAGGDEP, nullptr);
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(
+        servizi.prompts.texts().front().contains(QStringLiteral(" bloccato da altro utente. Riprovi di nuovo ?")))
+        << servizi.prompts.texts().front().toStdString();
+    z->close();
+    pump();
+    TFM_SECLIAGGDEP *a = apri("SECLIAGGDEP", FM_SECLIAGGDEP);
+    EXPECT_NE(a, nullptr);
+}
+
+// An inactive agent typed in the filter is taken on both forms; the
+// rebuild form warns about it.
+TEST_F(MenuDepositi, TheRebuildWarnsOfAnInactiveAgent)
+{
+    {
+        Tabella agenti;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("MARIO BIANCHI")}, {"CODICE", 1}});
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("LUIGI ROSSI")}, {"CODICE", 2}, {"ATTIVO", 1}});
+    }
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nAgente non attivo.");
+    const struct
+    {
+        const char *voce;
+        bool avvisa;
+    } casi[] = {{"SECLIAZZDEP", false}, {"SECLIAGGDEP", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        QWidget *f = c.avvisa ? static_cast<QWidget *>(apri(c.voce, FM_SECLIAGGDEP))
+                              : static_cast<QWidget *>(apri(c.voce, FM_SECLIAZZDEP));
+        ASSERT_NE(f, nullptr);
+        servizi.prompts.calls.clear();
+        enterField(f->findChild<QLineEdit *>(QStringLiteral("AE_COD_AGE")), QStringLiteral("2"));
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_COD_AGE"))->text(), QStringLiteral("LUIGI ROSSI"));
+        EXPECT_EQ(servizi.prompts.texts(), c.avvisa ? QStringList{avviso} : QStringList{});
+        f->close();
+        pump();
+    }
 }
 
 // The deposit list from the menu: by hand, ROSSI's A1 opens at 2 (CLIDEPAR;

@@ -589,12 +589,13 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     const int prima = ui::formsOpen();
     std::vector<QPointer<QWidget>> aperte;
     QStringList nomi;
-    // The restore of a copy, the opening movements and the price-list import
-    // want the archives to themselves, the arrivals their list: they wait on
-    // the forms already standing.
-    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"),
-                                              QStringLiteral("SEGENAPEMEZ"), QStringLiteral("SEIMBAPE"),
-                                              QStringLiteral("SEARGEAR"), QStringLiteral("SEARTAGLI")})) {
+    // The restore of a copy, the opening movements, the deposit reset and
+    // the price-list import want the archives to themselves, the arrivals
+    // their list: they wait on the forms already standing.
+    for (QWidget *w :
+         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEGENAPEMEZ"),
+                                 QStringLiteral("SEIMBAPE"), QStringLiteral("SECLIAZZDEP"), QStringLiteral("SEARGEAR"),
+                                 QStringLiteral("SEARTAGLI")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }

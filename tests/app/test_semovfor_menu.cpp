@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -230,4 +231,90 @@ TEST_F(MenuDocumentiFornitori, TheDesignerOpensFromEveryPicture)
         pump();
         EXPECT_EQ(aperti, 1) << accanto->objectName().toStdString();
     }
+}
+
+// A supplier whose account is missing from FORNITOR (40/3 between Verdi and
+// Zeta): by code its load and registration stand paired under an empty name,
+// first in name order; by name the empty name is outside the range.
+TEST_F(MenuDocumentiFornitori, ASupplierMissingFromTheMasterStaysInByCode)
+{
+    crea_moviv();
+    {
+        Tabella fornitor, movmag;
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("ZETA SNC")}});
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        aggiungi(movmag, {{"N_REGISTRA", 16},
+                          {"DATA_REG", QDate(2025, 3, 12)},
+                          {"CAUSALE", 1},
+                          {"MMCC", 40},
+                          {"SSSS", 3},
+                          {"N_DOCUMENT", 601},
+                          {"DATA_DOC", QDate(2025, 3, 12)},
+                          {"TIMP", 50},
+                          {"TIVA", 11}});
+        Table moviv;
+        Table::OpenOptions o;
+        o.exclusive = true;
+        moviv.Open(QDir(Sessione_corrente().Area_1).filePath(QStringLiteral("MOVIV.DBF")).toStdString(), {}, o);
+        moviv.AppendBlank();
+        moviv.ReplaceDouble("MI_NUMREG", 106);
+        moviv.ReplaceDate("MI_DATAREG", QDate(2025, 3, 13));
+        moviv.ReplaceDouble("MI_MMCC", 40);
+        moviv.ReplaceDouble("MI_SSSS", 3);
+        moviv.ReplaceDouble("MI_NUMDOC", 601);
+        moviv.ReplaceDate("MI_DATADOC", QDate(2025, 3, 12));
+        moviv.ReplaceDouble("MI_TIPOREG", 0);
+        moviv.ReplaceDouble("MI_IMPONIB", 50);
+        moviv.ReplaceDouble("MI_IVA", 11);
+        moviv.Commit();
+        moviv.Close();
+    }
+    m->Clic_voce(QStringLiteral("SEMOVFOR"));
+    pump();
+    TFM_SEMOVFOR *f = FM_SEMOVFOR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Fornitori().AE_ASSSS->text().trimmed(), u"5");
+    press(f->ME_DATAFINC, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(coppie(*f->Lista()), (QStringList{"16-106", "-103", "-104", "11-101", "12-102", "13-"}));
+
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->Fornitori().CB_TIPOORD->setCurrentIndex(1);
+    press(f->ME_DATAFINC, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(coppie(*f->Lista()), (QStringList{"-103", "-104", "11-101", "12-102", "13-"}));
+}
+
+// The personal copy of the template goes first when it exists.
+TEST_F(MenuDocumentiFornitori, ThePersonalCopyOfTheTemplatePrints)
+{
+    crea_moviv();
+    const QString nome = QStringLiteral("Fornitori - Verifica documenti tra vorn e qel.RTM");
+    QFile modello(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome);
+    ASSERT_TRUE(modello.open(QIODevice::ReadOnly));
+    const QByteArray testo = modello.readAll();
+    QFile copia(QDir(cartella.path()).filePath(nome)),
+        personale(QDir(cartella.path()).filePath(QStringLiteral("PER_") + nome));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly) && personale.open(QIODevice::WriteOnly));
+    copia.write(testo);
+    const QByteArray titolo = "FORNITORI - VERIFICA DOCUMENTI TRA VORN e QEL";
+    ASSERT_TRUE(testo.contains(titolo));
+    personale.write(QByteArray(testo).replace(titolo, "COPIA PERSONALE"));
+    copia.close();
+    personale.close();
+    m->Clic_voce(QStringLiteral("SEMOVFOR"));
+    pump();
+    TFM_SEMOVFOR *f = FM_SEMOVFOR;
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAFINC, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    f->TB_PRINTClick();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    EXPECT_TRUE(stampe->testi.back().contains(u"COPIA PERSONALE")) << stampe->testi.back().toStdString();
 }

@@ -14,6 +14,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -94,6 +95,45 @@ TEST(RipristinoStatoForm, ADateLeftIsCompletedAndAWrongOneEmptied)
         EXPECT_EQ(servizi.prompts.texts(),
                   c.messaggio ? QStringList{QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida")}
                               : QStringList{});
+    }
+    f.close();
+    pump();
+}
+
+// The checks of the selection at F10: the message, the focus on the field
+// named and the input kept; no question is asked.
+TEST(RipristinoStatoForm, WrongRangesAreRefusedBeforeTheQuestion)
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    QPointer<TFM_SEORDCRIPSTA> p = new TFM_SEORDCRIPSTA(nullptr);
+    TFM_SEORDCRIPSTA &f = *p;
+    showActive(&f);
+    const QString date = QStringLiteral("ATTENZIONE ! Selezione date errata."),
+                  numeri = QStringLiteral("ATTENZIONE ! Selezione numeri errata.");
+    const struct
+    {
+        const char *dal, *al, *da, *a;
+        QString messaggio;
+        QWidget *fuoco;
+    } casi[] = {
+        {"31.03.2025", "01.03.2025", "", "", date, f.ME_DATAINI},
+        {"01.03.2025", "", "", "", date, f.ME_DATAINI},
+        {"", "", "9", "1", numeri, f.AE_NUMEROINI},
+        {"", "", "5", "", numeri, f.AE_NUMEROINI},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.messaggio.toStdString() + " " + c.dal + c.a);
+        servizi.prompts.calls.clear();
+        f.ME_DATAINI->setDateText(*c.dal ? QString::fromLatin1(c.dal) : ui::DateEdit::kEmpty);
+        f.ME_DATAFIN->setDateText(*c.al ? QString::fromLatin1(c.al) : ui::DateEdit::kEmpty);
+        f.AE_NUMEROINI->setText(QString::fromLatin1(c.da));
+        f.AE_NUMEROFIN->setText(QString::fromLatin1(c.a));
+        press(f.ED_SIGLA, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{c.messaggio});
+        EXPECT_EQ(QApplication::focusWidget(), c.fuoco);
+        EXPECT_EQ(f.AE_NUMEROINI->text(), QString::fromLatin1(c.da));
     }
     f.close();
     pump();

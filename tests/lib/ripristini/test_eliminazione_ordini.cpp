@@ -255,3 +255,36 @@ TEST_F(Eliminazione, PartlyDeliveredSupplierOrdersGiveBackWhatTheyOrder)
     // The customer orders are not touched.
     EXPECT_EQ(numeri("ORDCLI"), (QList<int>{1, 2, 3, 5}));
 }
+
+// A supplier order of vehicle model M1: one line still orders 4, the other
+// was delivered beyond its order; the model gives back the 4 only, as the
+// ordered-quantity restore counts it.
+TEST_F(Eliminazione, AnOverDeliveredVehicleLineGivesBackNothing)
+{
+    Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, mezzi{QStringLiteral("MEZZI")};
+    apriTabella(ordfor, ordfor.Nome());
+    apriTabella(ordmovf, ordmovf.Nome());
+    apriTabella(mezzi, mezzi.Nome());
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")}, {"ORDINATO", 4}});
+    mezzi.Close();
+    aggiungi(ordfor, {{"NUMERO", 23}, {"DATA", QDate(2025, 3, 10)}});
+    for (auto [d, ord, cons] : {std::tuple{1, 5.0, 1.0}, {2, 2.0, 3.0}})
+        aggiungi(ordmovf, {{"NUMERO", 23},
+                           {"DATA", QDate(2025, 3, 10)},
+                           {"DETTAGLIO", d},
+                           {"TIPO", QStringLiteral("M")},
+                           {"ARTICOLO", QStringLiteral("M1")},
+                           {"QTAORD", ord},
+                           {"QTACONS", cons}});
+    ordfor.Close();
+    ordmovf.Close();
+    Selezione_eliminazione s = selezione(1);
+    s.fornitori = true;
+    s.numero_a = 99;
+    const Esito_eliminazione e = Elimina_ordini(s, nullptr, {});
+    EXPECT_EQ(e.stato, Esito_eliminazione::Stato::Eliminato);
+    EXPECT_TRUE(numeri("ORDFOR").isEmpty());
+    apriTabella(mezzi, mezzi.Nome());
+    mezzi.Go(m1);
+    EXPECT_EQ(mezzi.GetDouble("ORDINATO"), 0);
+}

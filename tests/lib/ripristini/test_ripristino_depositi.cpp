@@ -236,6 +236,41 @@ TEST(DepositiClienti, PostingsRebuildAndListAgree)
     EXPECT_EQ(presi, (QStringList{QStringLiteral("Bianchi Srl"), QStringLiteral("Rossi Spa")}));
 }
 
+// A customer without an account (0/0) is reset like the others but never
+// rebuilt. With nobody else on the table the row of an unknown article is
+// packed away.
+TEST(DepositiClienti, ResetTakesACustomerWithoutAccountAndPacks)
+{
+    Depositi_prova p;
+    aggiungi(p.clienti, {{"MMCC", 0}, {"SSSS", 0}, {"RAG_SOC", QStringLiteral("Anonimo")}});
+    aggiungi(p.clidepar, {{"MMCC", 0}, {"SSSS", 0}, {"ARTICOLO", QStringLiteral("A1")}, {"QTACAR", 3}});
+    aggiungi(p.clidepar, {{"MMCC", 1}, {"SSSS", 2}, {"ARTICOLO", QStringLiteral("ZZ")}, {"QTAINI", 1}});
+    aggiungi(p.movdet, {{"N_REGISTRA", 13},
+                        {"DATA_REG", QDate(2025, 6, 1)},
+                        {"CAUSALE", double(p.cp)},
+                        {"MMCC", 0},
+                        {"SSSS", 0},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"QTA", 2}});
+    p.clidepar.Close();
+    const Esito_depositi e = Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr);
+    ASSERT_TRUE(e.scritto) << e.testo_errore.toStdString();
+    EXPECT_TRUE(e.compresso) << e.testo_errore.toStdString();
+    apriTabella(p.clidepar, QStringLiteral("CLIDEPAR"));
+    EXPECT_EQ(p.clidepar.RecCount(), 2u); // ROSSI's A1 and the customer 0/0
+    p.clidepar.SetOrder(1);
+    ASSERT_TRUE(p.clidepar.Seek(QStringLiteral("   0   0A1")));
+    EXPECT_EQ(p.clidepar.GetDouble("QTACAR"), 0);
+    EXPECT_EQ(p.figure(), kAzzerate);
+
+    ASSERT_TRUE(Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, nullptr).scritto);
+    p.clidepar.Refresh();
+    ASSERT_TRUE(p.clidepar.Seek(QStringLiteral("   0   0A1")));
+    EXPECT_EQ(p.clidepar.GetDouble("QTASCA"), 0);
+    EXPECT_EQ(p.figure(), kPostate);
+}
+
 // Invoice lines count under the kinds F, A, R, D, H, K, N, L: the list
 // takes a kind "L" line (ROSSI A1 loads 7 + 2 = 9), the rebuild posts it as
 // the posting routine does (not at all), and neither reads a kind "X" one.
