@@ -106,11 +106,12 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
 
 void TFM_GESFOF::Mostra_pulsanti_dati()
 {
-    // A confirmed quote is neither saved nor deleted here.
+    // A confirmed quote is neither saved nor deleted here: without TB_CONF
+    // its save and mail does nothing.
     const bool modificabile = !Confermato();
     TB_ATTIVASTAMPA->setVisible(true);
     TB_CONF->setVisible(modificabile);
-    TB_EMAIL->setVisible(modificabile);
+    TB_EMAIL->setVisible(true);
     TB_ELIMINA->setVisible(Caricato && modificabile);
 }
 
@@ -168,10 +169,8 @@ void TFM_GESFOF::Leggi_opzioni()
     IniFile ini;
     Leggi_file_opzioni(u'Y', "M_GESFOF.ini", "Preventivi_Fornitori.ini", ini);
     const QString attiva = QStringLiteral("ATTIVA");
-    const QString tipo = ini.readString(attiva, QStringLiteral("TIPOSTAMPA")).trimmed();
-    bool numero = false;
-    const int t = tipo.toInt(&numero);
-    m_tipo_stampa_opzione = numero && t >= 1 && t <= 4 ? t : 2;
+    // Any other number than 2, 3 or 4 (0, 1) prints nothing after a save.
+    m_tipo_stampa_opzione = ini.readInteger(attiva, QStringLiteral("TIPOSTAMPA"), 2);
     Tipo_stampa = m_tipo_stampa_opzione;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART"));
@@ -322,7 +321,6 @@ bool TFM_GESFOF::Carica_dati()
     TB_ELIMINA->setVisible(modificabile);
     TB_CONF->setVisible(modificabile);
     TB_CONF->setEnabled(modificabile);
-    TB_EMAIL->setVisible(modificabile);
     DBG_ORD->attachTable(&p.Buffer());
     p.correnti = {};
     Tabella &b = p.Buffer();

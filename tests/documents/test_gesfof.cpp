@@ -16,6 +16,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ordini/preventivi_fornitori.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -613,6 +614,34 @@ TEST_F(GestionePreventiviFornitore, SupplierTypedButNotAcceptedIsWrong)
     EXPECT_TRUE(f->TB_TASTI->isEnabled());
 }
 
+// The prints after a save come from M_GESFOF.ini's TIPOSTAMPA: without the
+// file or with a value that is no number, the list without prices (2); any
+// number as written, so 0 prints nothing.
+TEST_F(GestionePreventiviFornitore, PrintChoiceOfTheOptionFile)
+{
+    EXPECT_EQ(f->Tipo_stampa, 2);
+    const std::pair<const char *, int> casi[] = {{"3", 3}, {"4", 4}, {"0", 0}, {"1", 1}, {"x", 2}, {"", 2}};
+    for (const auto &[valore, atteso] : casi) {
+        SCOPED_TRACE(valore);
+        QTemporaryDir programma;
+        ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+        ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESFOF.ini")).toStdString(),
+                                   QStringLiteral("ATTIVA"), QStringLiteral("TIPOSTAMPA"),
+                                   QString::fromLatin1(valore)));
+        const QString cartella = Sessione_corrente().Cartella_programma;
+        Sessione_corrente().Cartella_programma = programma.path();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ui::openForm(FM_GESFOF);
+        Sessione_corrente().Cartella_programma = cartella;
+        ASSERT_NE(FM_GESFOF, nullptr);
+        f = FM_GESFOF;
+        showActive(f);
+        EXPECT_EQ(f->Tipo_stampa, atteso);
+    }
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
@@ -647,9 +676,22 @@ TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
     EXPECT_EQ(f->ME_DATORD->date(), QDate(2025, 2, 5));
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
     EXPECT_TRUE(f->AE_MMCC->isReadOnly());
+    // After a visit to the detail page the save and delete stay hidden.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
+    EXPECT_TRUE(f->TB_ATTIVASTAMPA->isVisible());
+    // Neither F10, F11 nor F3 does anything to it.
     const QStringList prima = servizi.prompts.texts();
     press(f->ED_SIGLA, Qt::Key_F10);
+    press(f->ED_SIGLA, Qt::Key_F11);
+    f->TB_EMAIL->click();
     press(f->ED_SIGLA, Qt::Key_F3);
     pump();
     EXPECT_EQ(servizi.prompts.texts(), prima);
