@@ -642,6 +642,42 @@ TEST_F(GestionePreventiviFornitore, PrintChoiceOfTheOptionFile)
     }
 }
 
+// The exit question of the quote form answers to its own letter "Y" and to
+// "X", never to the orders' "Z".
+TEST_F(GestionePreventiviFornitore, ClosingAsksUnderItsOwnLetter)
+{
+    const std::pair<const char *, bool> casi[] = {{"Z", false}, {"Y", true}, {"X", true}, {"ZY", true}};
+    for (const auto &[lettere, chiede] : casi) {
+        SCOPED_TRACE(lettere);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ASSERT_EQ(FM_GESFOF, nullptr);
+        modifica(tab_mag, 1, {{"ATTESCMOV", QString::fromLatin1(lettere)}});
+        tab_mag.Unlock(0);
+        ui::openForm(FM_GESFOF);
+        ASSERT_NE(FM_GESFOF, nullptr);
+        f = FM_GESFOF;
+        showActive(f);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7};
+        f->close();
+        pump();
+        if (chiede) {
+            ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+            EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+            EXPECT_EQ(FM_GESFOF, f); // No: still open
+        } else {
+            EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+            EXPECT_EQ(FM_GESFOF, nullptr);
+            ui::openForm(FM_GESFOF);
+            ASSERT_NE(FM_GESFOF, nullptr);
+            f = FM_GESFOF;
+            showActive(f);
+        }
+    }
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
