@@ -305,13 +305,20 @@ bool TFM_GESFOF::Carica_dati()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
     }
     Mostra_pagamento(p.testata.pagamento);
-    if (p.testata.pagamento != 0 && pagamento == 0)
+    if (p.testata.pagamento != 0 && pagamento == 0) {
+        AE_PAGAMENTO->setValue(p.testata.pagamento);
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+    }
     // The quote's own payment discount, not the terms'.
     if (p.testata.scontopag != 0)
         AE_SCONTOPAG->setValue(p.testata.scontopag);
     else
         AE_SCONTOPAG->clear();
+    if (p.testata.commessa != 0) {
+        Prendi_commessa(p.testata.commessa);
+        if (commessa == 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     BTR_NUMERO->setVisible(false);

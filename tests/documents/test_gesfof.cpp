@@ -678,6 +678,50 @@ TEST_F(GestionePreventiviFornitore, ClosingAsksUnderItsOwnLetter)
     }
 }
 
+// A stored quote whose payment terms and job no longer exist loads with the
+// order form's messages, the unknown payment code still shown; a job that
+// exists is taken without a word.
+TEST_F(GestionePreventiviFornitore, UnknownPaymentAndJobAreToldOnLoad)
+{
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 78}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    desccom.Unlock(0);
+    aggiungi(offfor, {{"NUMERO", 5},
+                      {"DATA", QDate(2025, 2, 1)},
+                      {"MMCC", 40},
+                      {"SSSS", 12},
+                      {"PAGAMENTO", 9},
+                      {"COMMESSA", 77},
+                      {"STATO", QStringLiteral("D")}});
+    aggiungi(offfor, {{"NUMERO", 6},
+                      {"DATA", QDate(2025, 2, 1)},
+                      {"MMCC", 40},
+                      {"SSSS", 12},
+                      {"PAGAMENTO", 1},
+                      {"COMMESSA", 78},
+                      {"STATO", QStringLiteral("D")}});
+    offfor.Unlock(0);
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 2, 1));
+    campo(f->AE_NUMERO, QStringLiteral("5"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Commessa inesistente")}));
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("9"));
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 2, 1));
+    campo(f->AE_NUMERO, QStringLiteral("6"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << ultimo().toStdString();
+    EXPECT_EQ(f->AE_COMMESSA->text(), QStringLiteral("78"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
