@@ -315,7 +315,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         const bool importo_come_inserito = speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
         const double importo = b.GetDouble("IMPORTO");
         double netto = importo;
-        const bool valore_proprio = Unita_omaggio(um) && !(d.omaggio_im_scontato && um == u"IM");
+        const bool valore_proprio = Unita_omaggio(um) && !(d.regole_fornitore && um == u"IM");
         const bool merce = !valore_proprio && !importo_come_inserito;
         if (merce)
             netto = Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
@@ -352,6 +352,12 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
         totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
     sommeTotali(totali);
+    if (d.regole_fornitore) {
+        double spese = 0;
+        for (int k = 0; k < totali.riepilogo.usate; ++k)
+            spese = Arrotonda(2, spese + totali.riepilogo.righe[k].esclusi);
+        totali.tspe = spese;
+    }
 }
 
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)

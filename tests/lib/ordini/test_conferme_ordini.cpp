@@ -165,6 +165,35 @@ TEST(Conferme_ordini, SupplierGiftsAndThePaymentDiscount)
     }
 }
 
+// A supplier document's "++" charge (a charge code of unit "++", 5.00)
+// enters the taxable but not the expenses: goods 100 and the transport
+// ".1" of 3.00 give TSPE 3, taxable 108, VAT 23.76, total 131.76.
+TEST(Conferme_ordini, SupplierPlusPlusChargesStayOutOfTheExpenses)
+{
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma ? "save" : "summary");
+        Righe_prova p;
+        p.riga("VITE", "A", "PZ", 10, 10, 100);
+        p.riga(".1", "V", "", 0, 0, 3);
+        aggiungi(p.righe, {{"ARTICOLO", "ECO"},
+                           {"TIPO", "V"},
+                           {"UM", "++"},
+                           {"IVA", "22"},
+                           {"QTAORD", 1},
+                           {"PREZZO", 5},
+                           {"IMPORTO", 5},
+                           {"TIPOCODICE", 1},
+                           {"TIPOINP", 1}});
+        Totali_ordine t;
+        Totali_righe_fornitore(p.righe, p.tab_iva, {}, Regole_totali::documento, conferma, t, nullptr);
+        EXPECT_DOUBLE_EQ(t.tmer, 100);
+        EXPECT_DOUBLE_EQ(t.tspe, 3);
+        EXPECT_DOUBLE_EQ(t.timp, 108);
+        EXPECT_DOUBLE_EQ(t.tiva, 23.76);
+        EXPECT_DOUBLE_EQ(t.tgen, 131.76);
+    }
+}
+
 TEST(Conferme_ordini, CustomerRules)
 {
     Righe_prova p;
