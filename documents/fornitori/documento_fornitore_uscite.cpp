@@ -101,7 +101,8 @@ QString SupplierDocumentForm::Stampa_fornitore(const Modello_cliente &m, uint32_
     if (commessa_documento > 0)
         Cerca_commessa(commessa_documento, descrizione, trovata, false, nullptr);
     s.commessa = trovata > 0 ? descrizione : QString();
-    return Stampa_documento_fornitore(Dati_stampa(record_testata), m, s, t, m_imp.iva_sconto_merce, Data_documento());
+    return Stampa_documento_fornitore(Dati_stampa(record_testata), m, s, t, m_imp.iva_sconto_merce, Data_documento(),
+                                      true);
 }
 
 } // namespace vorn

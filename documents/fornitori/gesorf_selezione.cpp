@@ -50,6 +50,7 @@ void TFM_GESORF::Crea_pagina_selezione()
     l.costo_da_fornitore = [this] { return m_imp.costo_da_fornitore; };
     l.anno_lavoro = [] { return Sessione_corrente().Anno_lavoro; };
     l.nome_fornitore = [this] { return ED_FORNITORE->text().trimmed(); };
+    l.lingua = [this] { return Lingua_traduzione(); };
     l.generate = [this](const Esito_generazione_selezione &e) { Righe_generate(e); };
     l.esc = [this, operazione] {
         if (!*operazione)

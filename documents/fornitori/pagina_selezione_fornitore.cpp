@@ -686,6 +686,7 @@ void Pagina_selezione_fornitore::TB_GENORDClick()
     r.costo_da_fornitore = !m_legami.costo_da_fornitore || m_legami.costo_da_fornitore();
     Tabelle_selezione_articoli t = m_legami.tabelle();
     r.fornalt = &t.fornalt;
+    r.lingua = m_legami.lingua ? m_legami.lingua() : QString();
     ProgressBar1->setMaximum(int(std::max(1u, d->lista.RecCount())));
     ProgressBar1->setValue(0);
     r.esc = [this] {

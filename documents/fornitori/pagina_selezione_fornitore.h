@@ -42,6 +42,7 @@ struct Legami_selezione_fornitore
     std::function<bool()> costo_da_fornitore{}; // TAB_MAG COSTODAFOR not "N"
     std::function<int()> anno_lavoro{};
     std::function<QString()> nome_fornitore{}; // the supplier's name shown in the header
+    std::function<QString()> lingua{};         // the descriptions' translation language ("" none)
     // Lines were added: the form takes the totals and shows its detail page.
     std::function<void(const Esito_generazione_selezione &)> generate{};
     // Polled at every row of the long loops: true when Esc was pressed.

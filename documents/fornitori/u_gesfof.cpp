@@ -106,11 +106,12 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
 
 void TFM_GESFOF::Mostra_pulsanti_dati()
 {
-    // A confirmed quote is neither saved nor deleted here.
+    // A confirmed quote is neither saved nor deleted here: without TB_CONF
+    // its save and mail does nothing.
     const bool modificabile = !Confermato();
     TB_ATTIVASTAMPA->setVisible(true);
     TB_CONF->setVisible(modificabile);
-    TB_EMAIL->setVisible(modificabile);
+    TB_EMAIL->setVisible(true);
     TB_ELIMINA->setVisible(Caricato && modificabile);
 }
 
@@ -168,10 +169,8 @@ void TFM_GESFOF::Leggi_opzioni()
     IniFile ini;
     Leggi_file_opzioni(u'Y', "M_GESFOF.ini", "Preventivi_Fornitori.ini", ini);
     const QString attiva = QStringLiteral("ATTIVA");
-    const QString tipo = ini.readString(attiva, QStringLiteral("TIPOSTAMPA")).trimmed();
-    bool numero = false;
-    const int t = tipo.toInt(&numero);
-    m_tipo_stampa_opzione = numero && t >= 1 && t <= 4 ? t : 2;
+    // Any other number than 2, 3 or 4 (0, 1) prints nothing after a save.
+    m_tipo_stampa_opzione = ini.readInteger(attiva, QStringLiteral("TIPOSTAMPA"), 2);
     Tipo_stampa = m_tipo_stampa_opzione;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART"));
@@ -306,13 +305,20 @@ bool TFM_GESFOF::Carica_dati()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
     }
     Mostra_pagamento(p.testata.pagamento);
-    if (p.testata.pagamento != 0 && pagamento == 0)
+    if (p.testata.pagamento != 0 && pagamento == 0) {
+        AE_PAGAMENTO->setValue(p.testata.pagamento);
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+    }
     // The quote's own payment discount, not the terms'.
     if (p.testata.scontopag != 0)
         AE_SCONTOPAG->setValue(p.testata.scontopag);
     else
         AE_SCONTOPAG->clear();
+    if (p.testata.commessa != 0) {
+        Prendi_commessa(p.testata.commessa);
+        if (commessa == 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     BTR_NUMERO->setVisible(false);
@@ -322,7 +328,6 @@ bool TFM_GESFOF::Carica_dati()
     TB_ELIMINA->setVisible(modificabile);
     TB_CONF->setVisible(modificabile);
     TB_CONF->setEnabled(modificabile);
-    TB_EMAIL->setVisible(modificabile);
     DBG_ORD->attachTable(&p.Buffer());
     p.correnti = {};
     Tabella &b = p.Buffer();

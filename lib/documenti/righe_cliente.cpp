@@ -315,10 +315,11 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         const bool importo_come_inserito = speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
         const double importo = b.GetDouble("IMPORTO");
         double netto = importo;
-        const bool merce = !Unita_omaggio(um) && !importo_come_inserito;
+        const bool valore_proprio = Unita_omaggio(um) && !(d.regole_fornitore && um == u"IM");
+        const bool merce = !valore_proprio && !importo_come_inserito;
         if (merce)
             netto = Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
-        if (merce && tipo == u"A") {
+        if (merce && !Unita_omaggio(um) && tipo == u"A") {
             totali.tmera = Arrotonda(2, totali.tmera + netto);
             if (d.codage > 0 && b.GetDouble("PROVV") > 0)
                 totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
@@ -351,6 +352,12 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
         totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
     sommeTotali(totali);
+    if (d.regole_fornitore) {
+        double spese = 0;
+        for (int k = 0; k < totali.riepilogo.usate; ++k)
+            spese = Arrotonda(2, spese + totali.riepilogo.righe[k].esclusi);
+        totali.tspe = spese;
+    }
 }
 
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)

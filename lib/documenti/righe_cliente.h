@@ -85,6 +85,10 @@ struct Dati_totali_cliente
     std::function<void(int stato, const QString &codice)> errore_iva{};
     // The check's run: the split tells nothing, the caller names the line.
     bool split_muto = false;
+    // Supplier documents: an "IM" gift is valued as goods are (the document
+    // discounts applied), only "SM" and "OM" lines keep their amount; the
+    // "++" charges stay out of the expenses total (not of the taxable).
+    bool regole_fornitore = false;
 };
 // Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,

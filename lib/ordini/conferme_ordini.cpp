@@ -58,6 +58,7 @@ void Totali_righe_fornitore(Tabella &righe, Tabella &tab_iva, const Testata_tota
     d.esenzione = t.esenzione.trimmed().toUpper();
     d.natura = false;
     d.split_muto = !t.messaggi;
+    d.regole_fornitore = true;
     d.regole = regole;
     d.errore_iva = errore_iva;
     Calcola_totali_cliente(righe, tab_iva, d, conferma, totali, stato);

@@ -544,6 +544,14 @@ Esito_generazione_selezione Genera_righe_selezione(Tabella &lista, Ordine_fornit
             l.tipo = QStringLiteral("A");
             l.articolo = articoli.GetTrimString("CODICE").toUpper();
             l.desc = articoli.GetTrimString("DESC");
+            QString traduzione, seconda;
+            if (!r.lingua.trimmed().isEmpty() &&
+                Trova_traduzione(l.articolo, r.lingua, traduzione, seconda, ordine.Tabella_di(QStringLiteral("ARTTRA")),
+                                 true) > 0 &&
+                !traduzione.trimmed().isEmpty())
+                l.desc = traduzione.trimmed();
+            else
+                seconda.clear();
             l.um = unitaSelezione(articoli.GetString("UNITA_MISU"));
             l.iva = p.iva;
             l.qtaord = qta;
@@ -571,6 +579,8 @@ Esito_generazione_selezione Genera_righe_selezione(Tabella &lista, Ordine_fornit
             l.importo = parti.importo;
             if (!ordine.Aggiungi_riga(l))
                 continue;
+            if (!seconda.trimmed().isEmpty())
+                ordine.Accoda_descrittiva(seconda.trimmed());
             e.totale_merce = Arrotonda(2, e.totale_merce + parti.merce);
             e.totale_quantita += parti.quantita;
             ++e.righe;

@@ -119,6 +119,10 @@ struct Richiesta_generazione_selezione
     int mmcc = 0, ssss = 0;         // the order's supplier
     bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
     Tabella *fornalt = nullptr;
+    // The translation language of the descriptions ("" none): a line takes
+    // the article's translated description, and its second line as a
+    // descriptive line right after.
+    QString lingua{};
     std::function<bool()> esc{};
 };
 

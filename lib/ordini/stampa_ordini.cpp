@@ -107,16 +107,17 @@ Documento_stampa stampaCliente(Documento_cliente &doc)
             .pagamento = doc.Testata().pagamento};
 }
 
-// The labels every document's print fills: the VAT summary and totals (for
-// the customer's orders and quotes, cliente, each slot's charges without its
-// "++" amounts; with eco, those amounts as its environmental contribution),
+// The labels every document's print fills: the VAT summary and totals (with
+// senza_marcate, as the customer's orders and quotes and the supplier
+// documents print them, each slot's charges without its "++" amounts; with
+// eco, those amounts as its environmental contribution),
 // the discount in goods, the pictures' folder, the user, the job.
 void etichetteComuni(report::Report &rep, Documento_base &doc, const Totali_ordine &tot, const QString &iva_merce,
-                     const QString &commessa, bool cliente = false, bool eco = false)
+                     const QString &commessa, bool senza_marcate = false, bool eco = false)
 {
     Totali_etichette te{tot.riepilogo,         tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva, tot.tgen,
                         tot.iva_non_detraibile};
-    te.spese_senza_marcate = cliente;
+    te.spese_senza_marcate = senza_marcate;
     for (int k = 0; eco && k < Riepilogo_iva::kMassimo; ++k)
         te.eco[size_t(k)] = tot.riepilogo.righe[k].spese_marcate;
     Etichette_totali_documento(rep, te);
@@ -210,13 +211,14 @@ void Disegna_modello_cliente(Documento_cliente &doc, const Modello_cliente &m, c
 }
 
 QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_cliente &m, const Stampa_cliente &s,
-                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data)
+                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data,
+                                   bool senza_marcate)
 {
     report::Report rep;
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return {};
     Pipeline_documento pipeline(rep, d, m);
-    etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa);
+    etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa, senza_marcate);
     // The payment terms as the form shows them, when it shows any.
     if (!s.pagamento.trimmed().isEmpty())
         Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());

@@ -63,9 +63,11 @@ struct Documento_stampa
 // the discount in goods (the description of iva_sconto_merce), the
 // pictures' folder, the user and the job; the reprint question of a
 // changed document; the archive PDF of data's folder when due. The PDF's
-// path, "" when none.
+// path, "" when none. senza_marcate: each slot's charges printed without
+// its "++" amounts (the supplier orders and quotes).
 QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_cliente &m, const Stampa_cliente &s,
-                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data);
+                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data,
+                                   bool senza_marcate = false);
 // The report designer on m's template with d's pipelines.
 void Disegna_modello_documento(const Documento_stampa &d, const Modello_cliente &m);
 

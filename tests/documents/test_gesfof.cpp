@@ -16,6 +16,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ordini/preventivi_fornitori.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -613,6 +614,114 @@ TEST_F(GestionePreventiviFornitore, SupplierTypedButNotAcceptedIsWrong)
     EXPECT_TRUE(f->TB_TASTI->isEnabled());
 }
 
+// The prints after a save come from M_GESFOF.ini's TIPOSTAMPA: without the
+// file or with a value that is no number, the list without prices (2); any
+// number as written, so 0 prints nothing.
+TEST_F(GestionePreventiviFornitore, PrintChoiceOfTheOptionFile)
+{
+    EXPECT_EQ(f->Tipo_stampa, 2);
+    const std::pair<const char *, int> casi[] = {{"3", 3}, {"4", 4}, {"0", 0}, {"1", 1}, {"x", 2}, {"", 2}};
+    for (const auto &[valore, atteso] : casi) {
+        SCOPED_TRACE(valore);
+        QTemporaryDir programma;
+        ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+        ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESFOF.ini")).toStdString(),
+                                   QStringLiteral("ATTIVA"), QStringLiteral("TIPOSTAMPA"),
+                                   QString::fromLatin1(valore)));
+        const QString cartella = Sessione_corrente().Cartella_programma;
+        Sessione_corrente().Cartella_programma = programma.path();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ui::openForm(FM_GESFOF);
+        Sessione_corrente().Cartella_programma = cartella;
+        ASSERT_NE(FM_GESFOF, nullptr);
+        f = FM_GESFOF;
+        showActive(f);
+        EXPECT_EQ(f->Tipo_stampa, atteso);
+    }
+}
+
+// The exit question of the quote form answers to its own letter "Y" and to
+// "X", never to the orders' "Z".
+TEST_F(GestionePreventiviFornitore, ClosingAsksUnderItsOwnLetter)
+{
+    const std::pair<const char *, bool> casi[] = {{"Z", false}, {"Y", true}, {"X", true}, {"ZY", true}};
+    for (const auto &[lettere, chiede] : casi) {
+        SCOPED_TRACE(lettere);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ASSERT_EQ(FM_GESFOF, nullptr);
+        modifica(tab_mag, 1, {{"ATTESCMOV", QString::fromLatin1(lettere)}});
+        tab_mag.Unlock(0);
+        ui::openForm(FM_GESFOF);
+        ASSERT_NE(FM_GESFOF, nullptr);
+        f = FM_GESFOF;
+        showActive(f);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7};
+        f->close();
+        pump();
+        if (chiede) {
+            ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+            EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+            EXPECT_EQ(FM_GESFOF, f); // No: still open
+        } else {
+            EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+            EXPECT_EQ(FM_GESFOF, nullptr);
+            ui::openForm(FM_GESFOF);
+            ASSERT_NE(FM_GESFOF, nullptr);
+            f = FM_GESFOF;
+            showActive(f);
+        }
+    }
+}
+
+// A stored quote whose payment terms and job no longer exist loads with the
+// order form's messages, the unknown payment code still shown; a job that
+// exists is taken without a word.
+TEST_F(GestionePreventiviFornitore, UnknownPaymentAndJobAreToldOnLoad)
+{
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 78}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    desccom.Unlock(0);
+    aggiungi(offfor, {{"NUMERO", 5},
+                      {"DATA", QDate(2025, 2, 1)},
+                      {"MMCC", 40},
+                      {"SSSS", 12},
+                      {"PAGAMENTO", 9},
+                      {"COMMESSA", 77},
+                      {"STATO", QStringLiteral("D")}});
+    aggiungi(offfor, {{"NUMERO", 6},
+                      {"DATA", QDate(2025, 2, 1)},
+                      {"MMCC", 40},
+                      {"SSSS", 12},
+                      {"PAGAMENTO", 1},
+                      {"COMMESSA", 78},
+                      {"STATO", QStringLiteral("D")}});
+    offfor.Unlock(0);
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 2, 1));
+    campo(f->AE_NUMERO, QStringLiteral("5"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Commessa inesistente")}));
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("9"));
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 2, 1));
+    campo(f->AE_NUMERO, QStringLiteral("6"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << ultimo().toStdString();
+    EXPECT_EQ(f->AE_COMMESSA->text(), QStringLiteral("78"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
@@ -647,9 +756,22 @@ TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
     EXPECT_EQ(f->ME_DATORD->date(), QDate(2025, 2, 5));
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
     EXPECT_TRUE(f->AE_MMCC->isReadOnly());
+    // After a visit to the detail page the save and delete stay hidden.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
+    EXPECT_TRUE(f->TB_ATTIVASTAMPA->isVisible());
+    // Neither F10, F11 nor F3 does anything to it.
     const QStringList prima = servizi.prompts.texts();
     press(f->ED_SIGLA, Qt::Key_F10);
+    press(f->ED_SIGLA, Qt::Key_F11);
+    f->TB_EMAIL->click();
     press(f->ED_SIGLA, Qt::Key_F3);
     pump();
     EXPECT_EQ(servizi.prompts.texts(), prima);

@@ -44,9 +44,9 @@ struct Righe_prova
         aggiungi(tab_iva, {{"CODICE", "E15"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Esente art. 15"}});
         creaTabellaLavoro(righe, QStringLiteral("_RIGHE.DBF"),
                           {"ARTICOLO", "TIPO", "UM", "IVA", "QTAORD", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST",
-                           "IMPORTO", "TIPOCODICE", "TIPOINP"},
-                          {'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'},
-                          {20, 1, 2, 4, 13, 15, 5, 5, 5, 15, 1, 1}, {0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0});
+                           "IMPORTO", "TIPOCODICE", "TIPOINP", "ELIMINATO"},
+                          {'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'},
+                          {20, 1, 2, 4, 13, 15, 5, 5, 5, 15, 1, 1, 1}, {0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0});
     }
     void riga(const char *articolo, const char *tipo, const char *um, double qta, double prezzo, double importo,
               const char *iva = "22")
@@ -129,6 +129,69 @@ TEST(Conferme_ordini, SupplierRules)
     EXPECT_DOUBLE_EQ(t.sconto_merce, 3);
     EXPECT_EQ(s.etichetta, QStringLiteral("22,00"));
     EXPECT_EQ(s.sconti, QStringLiteral("5"));
+}
+
+// A supplier order being entered or saved with a payment discount of 10:
+// goods 100 less 10 % give taxable 90 and VAT 19.80. An "OM" gift keeps its
+// amount (VAT 22.00 on 100); an "IM" gift is valued less the discount too,
+// 90, so its non-deductible VAT is 19.80. The summary and the save agree.
+TEST(Conferme_ordini, SupplierGiftsAndThePaymentDiscount)
+{
+    struct Caso
+    {
+        const char *um;
+        double tiva, non_detraibile, tgen, omaggi;
+    };
+    const Caso casi[] = {{"IM", 39.60, 19.80, 129.60, 90}, {"OM", 41.80, 0, 131.80, 100}};
+    for (const Caso &c : casi) {
+        for (const bool conferma : {true, false}) {
+            SCOPED_TRACE(std::string(c.um) + (conferma ? " save" : " summary"));
+            Righe_prova p;
+            p.riga("VITE", "A", "PZ", 10, 10, 100);
+            p.riga("REGALO", "V", c.um, 1, 100, 100);
+            Totali_ordine t;
+            Totali_righe_fornitore(p.righe, p.tab_iva, {.scontopag = 10}, Regole_totali::documento, conferma, t,
+                                   nullptr);
+            EXPECT_DOUBLE_EQ(t.tmer, 100);
+            EXPECT_DOUBLE_EQ(t.tsco, 10);
+            EXPECT_DOUBLE_EQ(t.tnet, 90);
+            EXPECT_DOUBLE_EQ(t.timp, 90);
+            EXPECT_DOUBLE_EQ(t.tiva, c.tiva);
+            EXPECT_DOUBLE_EQ(t.iva_non_detraibile, c.non_detraibile);
+            EXPECT_DOUBLE_EQ(t.tgen, c.tgen);
+            EXPECT_DOUBLE_EQ(t.omaggi, c.omaggi);
+            EXPECT_TRUE(p.servizi.prompts.texts().isEmpty());
+        }
+    }
+}
+
+// A supplier document's "++" charge (a charge code of unit "++", 5.00)
+// enters the taxable but not the expenses: goods 100 and the transport
+// ".1" of 3.00 give TSPE 3, taxable 108, VAT 23.76, total 131.76.
+TEST(Conferme_ordini, SupplierPlusPlusChargesStayOutOfTheExpenses)
+{
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma ? "save" : "summary");
+        Righe_prova p;
+        p.riga("VITE", "A", "PZ", 10, 10, 100);
+        p.riga(".1", "V", "", 0, 0, 3);
+        aggiungi(p.righe, {{"ARTICOLO", "ECO"},
+                           {"TIPO", "V"},
+                           {"UM", "++"},
+                           {"IVA", "22"},
+                           {"QTAORD", 1},
+                           {"PREZZO", 5},
+                           {"IMPORTO", 5},
+                           {"TIPOCODICE", 1},
+                           {"TIPOINP", 1}});
+        Totali_ordine t;
+        Totali_righe_fornitore(p.righe, p.tab_iva, {}, Regole_totali::documento, conferma, t, nullptr);
+        EXPECT_DOUBLE_EQ(t.tmer, 100);
+        EXPECT_DOUBLE_EQ(t.tspe, 3);
+        EXPECT_DOUBLE_EQ(t.timp, 108);
+        EXPECT_DOUBLE_EQ(t.tiva, 23.76);
+        EXPECT_DOUBLE_EQ(t.tgen, 131.76);
+    }
 }
 
 TEST(Conferme_ordini, CustomerRules)

@@ -541,6 +541,46 @@ TEST(SelezioneArticoliFornitore, RowsWithAQuantityBecomeOrderLinesSavedWithTheOr
     EXPECT_DOUBLE_EQ(a.e.articoli.GetDouble("ORDINATO"), 0); // quantity 0: no line
 }
 
+// With a translation language the generated lines are filled as typed ones
+// are: the translated description, and a translation's second line as a
+// descriptive line right after its article; an article without a
+// translation keeps its own description.
+TEST(SelezioneArticoliFornitore, GeneratedLinesTakeTheTranslationOfTheLanguage)
+{
+    Generazione_prova a;
+    Tabella &arttra = a.ordine.Tabella_di(QStringLiteral("ARTTRA"));
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("G1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("Stainless screw")},
+                      {"DESC2", QStringLiteral("A2 steel, DIN 933")}});
+    aggiungi(arttra,
+             {{"ARTICOLO", QStringLiteral("G4")}, {"CODLIN", QStringLiteral("EN")}, {"DESC1", QStringLiteral("Pin")}});
+    aggiungi(
+        arttra,
+        {{"ARTICOLO", QStringLiteral("G3")}, {"CODLIN", QStringLiteral("DE")}, {"DESC1", QStringLiteral("Scheibe")}});
+    arttra.Unlock(0);
+    ASSERT_EQ(a.cerca(a.richiesta()).righe, 6);
+    for (const char *codice : {"G1", "G3", "G4"})
+        ASSERT_TRUE(Imposta_valore_selezione(a.lista, a.riga(codice), QStringLiteral("QTAORD"), 2, false));
+    a.servizi.prompts.answers = {Si};
+    const Esito_generazione_selezione e =
+        Genera_righe_selezione(a.lista, a.ordine, a.prezzi, a.e.articoli,
+                               {.mmcc = 2, .ssss = 5, .fornalt = &a.fornalt, .lingua = QStringLiteral("EN")});
+    EXPECT_EQ(e.righe, 3);
+    Tabella &b = a.ordine.Buffer();
+    const std::pair<const char *, const char *> attese[] = {
+        {"G1", "Stainless screw"}, {".3", "A2 steel, DIN 933"}, {"G3", "RONDELLA"}, {"G4", "Pin"}};
+    ASSERT_EQ(b.RecCount(), 4u);
+    for (uint32_t i = 1; i <= 4; ++i) {
+        b.Go(i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QLatin1String(attese[i - 1].first)) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), QLatin1String(attese[i - 1].second)) << i;
+    }
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 0);
+}
+
 TEST(SelezioneArticoliFornitore, VatInclusiveCostComesBackNetAndEmptyGeneration)
 {
     Generazione_prova a;
