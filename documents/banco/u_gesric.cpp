@@ -1459,8 +1459,8 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
 void TFM_GESRIC::TB_ABILITAClick()
 {
     if (!Richiesta_password_amministratore(QStringLiteral(" Abilita "),
-                                           QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo "
-                                                          "all'Amministratore di Sistema"),
+                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare "
+                                                          "alcuni dati\nbisogna inputare la password."),
                                            PSW_AMMINISTRATORE, QString()))
         return;
     // Lifted for this receipt only: the next reset restores them.

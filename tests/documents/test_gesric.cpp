@@ -2219,6 +2219,25 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
 
 // A click on the codes band chooses the search kind; an EAN code typed
 // in the code column then becomes its article's line.
+// " Abilita" asks the administrator's password in its own words.
+TEST_F(GestioneRicevute, EnableAsksThePasswordInItsOwnWords)
+{
+    QString testo;
+    bool chiesto = false;
+    driveModal({[&](QWidget *w) {
+        chiesto = true;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    f->TB_ABILITA->click();
+    ASSERT_TRUE(chiesto);
+    EXPECT_TRUE(testo.contains(QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni "
+                                              "dati\nbisogna inputare la password.")))
+        << testo.toStdString();
+}
+
 TEST_F(GestioneRicevute, CodesBandChoosesTheSearchKind)
 {
     modifica(articoli, 2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
