@@ -2467,6 +2467,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.nuovo = nuova;
+            u.stampa.pdf_minuscolo = true;
             u.stampa.etichette = [&d, cliente, pagamento](report::Report &rep, const Totali_fattura &t) {
                 Etichette_fattura_banco(rep, t, d, cliente, pagamento);
             };

@@ -2847,6 +2847,9 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
                 n.startsWith(QStringLiteral("25_000%1_01_fattura").arg(numero), Qt::CaseInsensitive))
                 pdf << n;
         EXPECT_EQ(pdf.size(), c.pdf ? 1 : 0) << pdf.join(u'|').toStdString();
+        if (c.pdf) {
+            EXPECT_EQ(pdf, QStringList{QStringLiteral("25_000%1_01_fattura.pdf").arg(numero)});
+        }
         const QString messaggi = p->servizi.prompts.texts().join(u'|');
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Errore di creazione del documento in PDF")))
             << messaggi.toStdString();
