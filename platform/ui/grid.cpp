@@ -1943,6 +1943,10 @@ void DataGrid::showColumnChooser()
             return;
         const int logical = item->data(0, Qt::UserRole).toInt();
         const bool want = item->checkState(1) == Qt::Checked;
+        if (want && !columnVisible(logical) && canShowColumn && !canShowColumn(logical)) {
+            item->setCheckState(1, Qt::Unchecked);
+            return;
+        }
         setColumnVisible(logical, want);
         if (columnVisible(logical) != want)
             item->setCheckState(1, columnVisible(logical) ? Qt::Checked : Qt::Unchecked);

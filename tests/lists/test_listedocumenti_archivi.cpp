@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <filesystem>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -400,6 +402,51 @@ TEST_F(ListeDocumenti, SupplierOrdersShowTheirValuesLinesAndSearchableColumns)
     EXPECT_EQ(ricerche, (QStringList{QString(), QString(), QString(), rifiuto + QStringLiteral("descrizione stato"),
                                      rifiuto + QStringLiteral("descrizione commessa"),
                                      rifiuto + QStringLiteral("totale generale")}));
+}
+
+// The column chooser acts at once: "note" unchecked is hidden while the
+// chooser is still open; the job description, whose table cannot be
+// opened, gets its check back off and stays hidden.
+TEST_F(ListeDocumenti, ChooserKeepsALookupColumnHiddenWhenItsTableCannotOpen)
+{
+    Tabella ordini(QStringLiteral("ORDFOR")), commesse(QStringLiteral("DESCCOM"));
+    locale(ordini);
+    locale(commesse);
+    const std::filesystem::path file = commesse.FilePath();
+    commesse.Close();
+    std::filesystem::rename(file, file.string() + ".via");
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"COMMESSA", 5}});
+    bool note_subito = true, commessa_spuntata = true, commessa_dopo = true, commessa_prima = true;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        const int note = g->columnByName(QStringLiteral("DBG_LISNOTE"));
+        const int commessa = g->columnByName(QStringLiteral("DBG_LISDESCCOM"));
+        commessa_prima = g->columnVisible(commessa);
+        driveModal({[&](QWidget *d) {
+            auto *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
+            ASSERT_NE(albero, nullptr);
+            for (int r = 0; r < albero->topLevelItemCount(); ++r) {
+                QTreeWidgetItem *voce = albero->topLevelItem(r);
+                if (voce->text(0) == QLatin1String("note")) {
+                    voce->setCheckState(1, Qt::Unchecked);
+                    note_subito = g->columnVisible(note);
+                } else if (voce->text(0) == QLatin1String("descrizione commessa")) {
+                    voce->setCheckState(1, Qt::Checked);
+                    commessa_spuntata = voce->checkState(1) == Qt::Checked;
+                }
+            }
+            press(albero, Qt::Key_Escape);
+        }});
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        commessa_dopo = g->columnVisible(commessa);
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_fornitori(ordini, &fornitori, 1, true, {}, {}), 0);
+    EXPECT_FALSE(commessa_prima);
+    EXPECT_FALSE(note_subito);
+    EXPECT_FALSE(commessa_spuntata);
+    EXPECT_FALSE(commessa_dopo);
+    std::filesystem::rename(file.string() + ".via", file);
 }
 
 // Contracts: the model's description and the frame's plate sought in upper
