@@ -872,7 +872,11 @@ void Lista_base::Chiudi_scelta_colonne()
 void Lista_base::TTLC_VISIBILEToggleClick(QTreeWidgetItem *riga)
 {
     const int logica = riga->data(0, Qt::UserRole).toInt();
-    DBG_LIS->setColumnVisible(logica, riga->checkState(1) == Qt::Checked);
+    const bool mostra = riga->checkState(1) == Qt::Checked;
+    // A column the grid may not show (its lookup tables cannot open) stays
+    // hidden; the check goes back off below.
+    if (!mostra || DBG_LIS->columnVisible(logica) || !DBG_LIS->canShowColumn || DBG_LIS->canShowColumn(logica))
+        DBG_LIS->setColumnVisible(logica, mostra);
     // The form's rules: a column of a side table that cannot be opened, or
     // one that may not be hidden, goes back as it was.
     Dopo_scelta_colonne();

@@ -149,6 +149,13 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
     }
     DBG_LIS->exactSeek = true;
     Ricerca_letterale = true;
+    // A column shown from the chooser gets its lookup tables first.
+    DBG_LIS->canShowColumn = [this](int colonna) {
+        for (const QString &nome : Tabelle_colonna(Modello_lista()->columns()[size_t(colonna)]))
+            if (!Prepara_lookup(nome))
+                return false;
+        return true;
+    };
 
     // While a seek or search box is open the toolbar is off.
     DBG_LIS->onInputBox = [this, stato = DBG_LIS->onInputBox](bool aperto) {

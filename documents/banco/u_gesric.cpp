@@ -624,6 +624,11 @@ void TFM_GESRIC::Leggi_opzioni()
     o.novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
 }
 
+std::vector<QWidget *> TFM_GESRIC::Campi_modificabili() const
+{
+    return {ED_SIGLA, ED_NOTE, AE_COMMESSA, BTR_COMMESSA, ED_TIPOPAGCAS, BTR_TIPOPAG};
+}
+
 void TFM_GESRIC::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
@@ -634,6 +639,8 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
         Pulisci_campi(ME_DATA, true, true);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
                                                        BTR_CLIENTE, BTR_NEWCLI, BTR_MODCLI})
+        w->setEnabled(true);
+    for (QWidget *w : Campi_modificabili())
         w->setEnabled(true);
     for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE})
         w->setVisible(true);
@@ -920,7 +927,14 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
     BTR_NEWCLI->setEnabled(false);
     const bool cliente = Sessione_corrente().Amministratore && r.testata.n_lavoffic <= 0;
     for (QWidget *w : std::initializer_list<QWidget *>{ED_CLIENTE, AE_MMCC, AE_SSSS, BTR_CLIENTE, BTR_MODCLI})
-        w->setEnabled(cliente);
+        w->setEnabled(cliente && !r.Sola_lettura());
+    // Reprint only: nothing of the header can change.
+    if (r.Sola_lettura()) {
+        for (QWidget *w : Campi_modificabili())
+            w->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_SCONTO1, AE_SCONTO2})
+            w->setEnabled(false);
+    }
     Mostra_pulsanti();
     m_stato = (r.Sola_lettura() ? QStringLiteral(" NON MODIFICABILE - Documento n° ")
                                 : QStringLiteral(" Modifica Documento n° ")) +
@@ -1459,8 +1473,8 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
 void TFM_GESRIC::TB_ABILITAClick()
 {
     if (!Richiesta_password_amministratore(QStringLiteral(" Abilita "),
-                                           QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo "
-                                                          "all'Amministratore di Sistema"),
+                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare "
+                                                          "alcuni dati\nbisogna inputare la password."),
                                            PSW_AMMINISTRATORE, QString()))
         return;
     // Lifted for this receipt only: the next reset restores them.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 class QToolButton;
@@ -149,6 +150,9 @@ protected:
     bool canClose() override;
 
 private:
+    // The header fields a stored receipt may still change (off when it is
+    // reprint only).
+    std::vector<QWidget *> Campi_modificabili() const;
     void Crea_pannello_riga();
     void Mostra_riga_corrente();
     // The current written line's code and kind, no cell in edit.

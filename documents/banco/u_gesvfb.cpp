@@ -19,6 +19,7 @@
 #include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/elenchi.h"
@@ -78,6 +79,38 @@ namespace vorn {
 TFM_GESVFB *FM_GESVFB = nullptr;
 
 namespace {
+
+// The labels of a counter-sale invoice where they differ from the invoice
+// form's: paid in full, no instalments, agent or job, the customer as the
+// form shows it and the cash payment kind.
+void Etichette_fattura_banco(report::Report &rep, const Totali_fattura &t, Documento_fattura &d, const QString &cliente,
+                             const QString &pagamento)
+{
+    const auto importo = [](double v, const char *picture) {
+        return Formatta_picture(Arrotonda(2, v), {.picture = QString::fromLatin1(picture), .decimali = 2});
+    };
+    QString sconto_merce;
+    if (Arrotonda(2, t.sconto_merce) != 0)
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : ") +
+                       importo(t.sconto_merce, "@ZE 999.999.999.999,99") + QLatin1Char(' ') +
+                       Descrizione_iva_sconto_merce(d.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                    d.Tabella_di(QStringLiteral("TAB_IVA")))
+                           .trimmed();
+    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
+    const QString zero = importo(0, "@ZE 999.999.999.999,99");
+    for (int n = 1; n <= 6; ++n)
+        Imposta_etichetta(rep, QStringLiteral("LBS_TECO%1").arg(n), zero);
+    for (const char *nome : {"LBS_TECO", "LBS_BOLLI"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), zero);
+    for (const char *nome : {"LBS_TOTGEN", "LBS_ACCONTO"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), importo(t.documento, "@ZE 999.999.999,99"));
+    for (const char *nome : {"LBS_RITENUTA", "LBS_APAGARE", "LBS_IVA17TER", "LBS_IVANONDET", "LBS_DESCAGE",
+                             "LBS_DESCCOM", "LBS_SCADENZE14", "LBS_SCADENZE58"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), QString());
+    Imposta_etichetta(rep, QStringLiteral("LBS_CLIENTE"), cliente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"),
+                      pagamento.isEmpty() ? QString() : QStringLiteral(" ( ") + pagamento + QStringLiteral(" )"));
+}
 
 QString euroBanco(double v)
 {
@@ -2427,10 +2460,17 @@ void TFM_GESVFB::PN_CONFERMAClick()
             indirizzi << e->text().trimmed();
         // A stored invoice asks before printing again; the signature as set.
         const bool nuova = !m_memorizzata->Caricata();
-        p.uscite = [this, email, indirizzi, nuova](Documento_fattura &d, Conferma_fattura &c) {
+        const QString cliente = LB_CLIENTE->text().trimmed();
+        const QString pagamento =
+            m_pagamento > 0 ? m_pagamenti.pannelli[size_t(m_pagamento - 1)].descrizione.trimmed() : QString();
+        p.uscite = [this, email, indirizzi, nuova, cliente, pagamento](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.nuovo = nuova;
+            u.stampa.pdf_minuscolo = true;
+            u.stampa.etichette = [&d, cliente, pagamento](report::Report &rep, const Totali_fattura &t) {
+                Etichette_fattura_banco(rep, t, d, cliente, pagamento);
+            };
             u.stampa.firma = m_impostazioni.firma;
             u.stampa.email = u.invia_email = email;
             u.email = indirizzi;

@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace vorn {
@@ -1198,39 +1199,66 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
            r.GetInteger("CODCAUSA") == causale.codice;
          r.Skip(1))
         righe.push_back(r.RecNo());
+    // Orders met by the lines: the header's record per number and date.
+    std::map<QString, uint32_t> ordini_trovati;
     for (uint32_t punta : righe) {
         r.Go(punta);
         b.AppendBlank();
         Copia_record(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
         uint32_t recart = 0, depart = 0, recocf = 0;
         int tipocodice = 0, tipoinp = 0;
-        if (Codice_riga_speciale(codice).isEmpty() && (tipo == u"A" || tipo == u"V")) {
+        QString descsta;
+        if (speciale.isEmpty() && (tipo == u"A" || tipo == u"V")) {
             recart = x.cercaCodice(tipo, codice);
             if (tipo == u"V" && recart > 0) {
                 x.artvar.Go(recart);
                 tipocodice = x.artvar.GetInteger("TIPOCODICE");
                 tipoinp = x.artvar.GetInteger("TIPOINP");
             }
+            if (tipo == u"A" && recart > 0) {
+                // The print code's description goes on the print.
+                x.articoli.Go(recart);
+                const QString stampa = x.articoli.GetTrimString("CODICESTAM").toUpper();
+                if (!stampa.isEmpty())
+                    if (const uint32_t s = x.cercaCodice(QStringLiteral("A"), stampa)) {
+                        x.articoli.Go(s);
+                        descsta = x.articoli.GetTrimString("DESC");
+                    }
+            }
             if (tipo == u"A" && depositi)
                 depart = uint32_t(std::max(0, Trova_deposito(QStringLiteral("A"), codice, &x.depositi)));
         }
         const int ordine = int(r.GetLong("ORDINE"));
-        if (ordine > 0) {
-            Tabella &om = x.ordmovc;
-            om.Refresh();
-            om.SetOrder(1);
-            if (om.Seek(Numero_con_spazi(ordine, 6) + Data_chiave(r.GetDate("DATAORD")) +
-                        Numero_con_spazi(r.GetInteger("DETTAGLIO"), 4)))
-                recocf = om.RecNo();
-            Tabella &oc = x.ordcli;
-            oc.Refresh();
-            oc.SetOrder(1);
-            if (oc.Seek(Chiave_numero_data(ordine, r.GetDate("DATAORD")))) {
-                const QString voce = Voce_ordine_preso(ordine, r.GetDate("DATAORD"), oc.RecNo());
-                if (!ordini_presi.contains(voce))
-                    ordini_presi += voce;
+        const QDate data_ordine = r.GetDate("DATAORD");
+        uint32_t testata_ordine = 0;
+        // A descriptive line keeps its order reference unchecked.
+        const bool con_ordine = ordine > 0 && speciale != u".3";
+        if (con_ordine) {
+            const QString chiave = Chiave_numero_data(ordine, data_ordine);
+            const auto trovato = ordini_trovati.find(chiave);
+            if (trovato != ordini_trovati.end()) {
+                testata_ordine = trovato->second;
+            } else {
+                Tabella &oc = x.ordcli;
+                oc.Refresh();
+                oc.SetOrder(1);
+                testata_ordine = oc.Seek(chiave) ? oc.RecNo() : 0;
+                ordini_trovati.emplace(chiave, testata_ordine);
+            }
+            if (testata_ordine > 0)
+                recocf = Controllo_riferimento_ordine(x.ordmovc, {.numero = ordine,
+                                                                  .dettaglio = r.GetInteger("DETTAGLIO"),
+                                                                  .data = Data_testo(data_ordine),
+                                                                  .tipo = tipo,
+                                                                  .articolo = codice});
+            if (recocf == 0) {
+                // The order or its line is gone: the line loses its reference.
+                b.ReplaceDouble("ORDINE", 0);
+                b.ReplaceDouble("DETTAGLIO", 0);
+                b.ReplaceDate("DATAORD", QDate());
             }
         }
         b.ReplaceDouble("RECART", recart);
@@ -1238,7 +1266,8 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
         b.ReplaceDouble("RECOCF", recocf);
         b.ReplaceDouble("TIPOCODICE", tipocodice);
         b.ReplaceDouble("TIPOINP", tipoinp);
-        b.ReplaceDouble("QTAPRE", ordine > 0 ? r.GetDouble("QTA") : 0.0);
+        b.ReplaceString("DESCSTA", descsta);
+        b.ReplaceDouble("QTAPRE", recocf > 0 ? r.GetDouble("QTA") : 0.0);
         b.ReplaceDouble("RECOCFPRE", recocf);
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceDouble("DEPARTPRE", depart);
@@ -1246,13 +1275,23 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
         b.ReplaceDouble("PUNTA", punta);
         b.Commit();
         Importo_dettaglio('+');
+        if (recocf > 0) {
+            const QString voce = Voce_ordine_preso(ordine, data_ordine, testata_ordine);
+            if (!ordini_presi.contains(voce))
+                ordini_presi += voce;
+            // The order stays held while the receipt is on screen (a receipt
+            // held elsewhere is only shown).
+            if (!m_altrove && !Blocca_ordine(testata_ordine, false)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° ") + QString::number(ordine) +
+                                 QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il "
+                                                "documento."));
+                Nuovo();
+                return false;
+            }
+        }
     }
     ordini_caricati = ordini_presi;
     ordini_presi.clear();
-    // The orders the lines deliver stay held while the receipt is on screen.
-    if (!m_sola_lettura)
-        for (uint32_t o : Record_ordini_presi(ordini_caricati))
-            Blocca_ordine(o);
     b.GoTop();
     return true;
 }
@@ -1432,7 +1471,7 @@ bool Ricevuta_fiscale::Togli_righe_ordine()
         });
 }
 
-bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)
+bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata, bool messaggio)
 {
     Impl &x = *d;
     if (record_testata == 0)
@@ -1441,7 +1480,8 @@ bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)
         return true;
     x.ordcli.Refresh();
     if (!x.ordcli.Rlock(record_testata)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine bloccato da altro utente. Impossibile selezionarlo."));
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine bloccato da altro utente. Impossibile selezionarlo."));
         return false;
     }
     x.ordini_bloccati.push_back(record_testata);

@@ -273,7 +273,7 @@ public:
 
     // An order line taken into the receipt: its header locked (without
     // waiting; false when held elsewhere, shown) until the save or Nuovo().
-    bool Blocca_ordine(uint32_t record_testata);
+    bool Blocca_ordine(uint32_t record_testata, bool messaggio = true);
 
     // Order picking: the customer's open order at that ORDCLI record laid
     // out in the work table _ORDRIC (a title row, then every line with a

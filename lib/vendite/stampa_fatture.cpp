@@ -289,7 +289,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     const bool firmato = Firma_documento(rep, s.ristampa ? QString() : cartella, s.firma);
 
     const QString stem = Nome_pdf_fattura(numero, data, sezionale, contatore, tipo);
-    const QString nome = stem.isEmpty() ? QString() : stem.left(stem.size() - 4) + QStringLiteral(".PDF");
+    const QString nome = stem.isEmpty() || s.pdf_minuscolo ? stem : stem.left(stem.size() - 4) + QStringLiteral(".PDF");
     const bool esisteva = !s.nuovo && !s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
                           !File_in_cartella(cartella, nome).isEmpty();
     const bool stampa = s.nuovo || s.ristampa ||

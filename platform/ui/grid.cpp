@@ -1825,8 +1825,11 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
             font.setPointSize(v);
             fontSet = true;
         }
-        if (int v = f.readInteger(s, p + QStringLiteral("FontPitch"), -1); v == 2 || v == 3) {
+        // 1 gives the font its own pitch back, 2 fixed, 3 variable.
+        if (int v = f.readInteger(s, p + QStringLiteral("FontPitch"), -1); v >= 1 && v <= 3) {
             font.setFixedPitch(v == 2);
+            if (v == 1)
+                font.setResolveMask(font.resolveMask() & ~uint(QFont::FixedPitchResolved));
             fontSet = true;
         }
         auto style = [&](const char *key, auto setter) {

@@ -178,6 +178,9 @@ public:
     bool exactSeek = false; // a seek that finds no key beginning with the text stays
     std::function<void(int column, const QString &text)> onInputSearch;
     std::function<void(bool shown)> onInputBox; // status texts
+    // The column chooser asks before it shows a column (false: the column
+    // stays hidden and its check goes back off).
+    std::function<bool(int column)> canShowColumn;
 
     // The record behind the grid is being edited (an open cell editor
     // counts too): the mouse wheel then does nothing (app_hooks.h).

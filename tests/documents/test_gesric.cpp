@@ -321,6 +321,10 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     ASSERT_TRUE(f->Carica_dati(stampata));
     EXPECT_TRUE(ultimo().contains(QStringLiteral("- ANNULLATO")));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("*** RICEVUTA ANNULLATA ***"));
+    // Reprint only: no header field can change.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->ED_SIGLA, f->ED_NOTE, f->ED_TIPOPAGCAS, f->AE_SCONTO1,
+                                                       f->CB_LISTINO, f->AE_COMMESSA, f->AE_MMCC})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->TB_ANNULLA->isVisible());
     EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" NON MODIFICABILE - Documento n° 5 del ")));
@@ -331,6 +335,8 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_FALSE(f->Caricato);
     EXPECT_TRUE(f->BTR_NUMERO->isVisibleTo(f));
     EXPECT_TRUE(f->AE_MMCC->isEnabled());
+    EXPECT_TRUE(f->ED_SIGLA->isEnabled());
+    EXPECT_TRUE(f->ED_TIPOPAGCAS->isEnabled());
 
     f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
     pump();
@@ -2219,6 +2225,25 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
 
 // A click on the codes band chooses the search kind; an EAN code typed
 // in the code column then becomes its article's line.
+// " Abilita" asks the administrator's password in its own words.
+TEST_F(GestioneRicevute, EnableAsksThePasswordInItsOwnWords)
+{
+    QString testo;
+    bool chiesto = false;
+    driveModal({[&](QWidget *w) {
+        chiesto = true;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    f->TB_ABILITA->click();
+    ASSERT_TRUE(chiesto);
+    EXPECT_TRUE(testo.contains(QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni "
+                                              "dati\nbisogna inputare la password.")))
+        << testo.toStdString();
+}
+
 TEST_F(GestioneRicevute, CodesBandChoosesTheSearchKind)
 {
     modifica(articoli, 2, {{"CODICEBAR", QStringLiteral("8001234567890")}});

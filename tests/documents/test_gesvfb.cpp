@@ -2847,6 +2847,9 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
                 n.startsWith(QStringLiteral("25_000%1_01_fattura").arg(numero), Qt::CaseInsensitive))
                 pdf << n;
         EXPECT_EQ(pdf.size(), c.pdf ? 1 : 0) << pdf.join(u'|').toStdString();
+        if (c.pdf) {
+            EXPECT_EQ(pdf, QStringList{QStringLiteral("25_000%1_01_fattura.pdf").arg(numero)});
+        }
         const QString messaggi = p->servizi.prompts.texts().join(u'|');
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Errore di creazione del documento in PDF")))
             << messaggi.toStdString();
@@ -2870,6 +2873,50 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
         << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
     Sessione_corrente().Partita_iva_ditta = partita;
+}
+
+// The counter invoice's own labels: the customer as the form shows it, the
+// total paid in full, no instalments and nothing left to pay.
+TEST_F(FatturaBancoForm, InvoiceLabelsTellTheCustomerAndThePaymentInFull)
+{
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("ETICHETTE_BANCO.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"Fattura\" pipeline=\"PP_STAMPA\">"
+                  "<pipeline name=\"PP_STAMPA\" fields=\"ARTICOLO\"/>"
+                  "<band kind=\"title\" height=\"40\">"
+                  "<label name=\"LBS_CLIENTE\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_TOTGEN\" y=\"6\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_ACCONTO\" y=\"12\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_SCADENZE14\" y=\"18\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_APAGARE\" y=\"24\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_TIPOPAG\" y=\"30\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "</band></report>");
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+    fatturaAlCliente();
+    const QString cliente = f->LB_CLIENTE->text().trimmed();
+    ASSERT_FALSE(cliente.isEmpty());
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_GT(p->testata(121), 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(pdf.testi.size(), 1);
+    QStringList righe;
+    for (const QString &r : pdf.testi[0].split(u'\n'))
+        if (!r.trimmed().isEmpty())
+            righe << r.trimmed();
+    EXPECT_EQ(righe, (QStringList{cliente, QStringLiteral("11,59"), QStringLiteral("11,59")}))
+        << pdf.testi[0].toStdString();
 }
 
 // With the cash payment kinds in use an invoice too needs one.

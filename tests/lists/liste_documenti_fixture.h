@@ -91,6 +91,26 @@ protected:
         invio();
     }
 
+    // Ctrl+S on each column named: the refusal told, or "" when the search
+    // box opened (closed again with Esc).
+    QStringList ricerca_per_colonna(std::initializer_list<const char *> colonne) const
+    {
+        QStringList v;
+        for (const char *c : colonne) {
+            const qsizetype prima = servizi.prompts.texts().size();
+            su_colonna(c);
+            press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+            if (QLineEdit *box = griglia()->inputBox()) {
+                press(box, Qt::Key_Escape);
+                v << QString();
+            } else {
+                const QStringList t = servizi.prompts.texts();
+                v << (t.size() > prima ? t.last() : QStringLiteral("?"));
+            }
+        }
+        return v;
+    }
+
     Tabella clienti, fornitori;
 };
 

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <filesystem>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -357,6 +359,123 @@ TEST_F(ListeDocumenti, SupplierQuotesShowTheirValuesAndLines)
     EXPECT_EQ(celle[1], (QStringList{QString(), QStringLiteral("da confermare"), QString(), QString()}));
     EXPECT_EQ(importi, (QStringList{QStringLiteral("sconto merce"), QStringLiteral("1.234,50")}));
     EXPECT_EQ(quantita, (QStringList{QStringLiteral("1"), QStringLiteral("2,5")}));
+}
+
+// Supplier orders: the supplier with DE_AGG1 only when both codes are above
+// 0 and the supplier exists; the states P, E, I in words, any other empty;
+// the total as its picture gives it; the detail's SM and OM in words and an
+// IM line with its amount. Ctrl+S takes the name and the character fields
+// of ORDFOR and refuses the computed, lookup and number columns.
+TEST_F(ListeDocumenti, SupplierOrdersShowTheirValuesLinesAndSearchableColumns)
+{
+    Tabella ordini(QStringLiteral("ORDFOR")), righe(QStringLiteral("ORDMOVF"));
+    locale(ordini);
+    locale(righe);
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "FERRO SPA"}, {"DE_AGG1", "SUD"}});
+    aggiungi(ordini,
+             {{"NUMERO", 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 7}, {"STATO", "e"}, {"TGEN", 1234.56}});
+    aggiungi(ordini, {{"NUMERO", 2}, {"DATA", kGennaio}, {"MMCC", 0}, {"SSSS", 7}, {"STATO", "X"}});
+    aggiungi(ordini, {{"NUMERO", 3}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 99}, {"STATO", "p"}});
+    for (auto [um, importo] : {std::pair{"sm", 5.0}, {"OM", 6.0}, {"im", 7.5}})
+        aggiungi(righe, {{"NUMERO", 1}, {"DATA", kGennaio}, {"UM", um}, {"IMPORTO", importo}});
+    QList<QStringList> celle;
+    QStringList importi, ricerche;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(3, {"DBG_LISRAG_SOC", "DBG_LISDESCSTATO", "DBG_LISTGEN"});
+        press(griglia(), Qt::Key_Home);
+        press(griglia(), Qt::Key_F8);
+        importi = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        ricerche = ricerca_per_colonna({"DBG_LISRAG_SOC", "DBG_LISSIGLA_ORD", "DBG_LISNSRIF", "DBG_LISDESCSTATO",
+                                        "DBG_LISDESCCOM", "DBG_LISTGEN"});
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_fornitori(ordini, &fornitori, 1, true, {}, {}), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{
+                         {QStringLiteral("FERRO SPA SUD"), QStringLiteral("evaso"), QStringLiteral("1.234,56")},
+                         {QString(), QString(), QString()},
+                         {QString(), QStringLiteral("evaso parziale"), QString()}}));
+    EXPECT_EQ(importi,
+              (QStringList{QStringLiteral("sconto merce"), QStringLiteral("om solo IVA"), QStringLiteral("7,50")}));
+    const QString rifiuto = QStringLiteral("ATTENZIONE ! Impossibile effettuare il filtro sulla colonna : ");
+    EXPECT_EQ(ricerche, (QStringList{QString(), QString(), QString(), rifiuto + QStringLiteral("descrizione stato"),
+                                     rifiuto + QStringLiteral("descrizione commessa"),
+                                     rifiuto + QStringLiteral("totale generale")}));
+}
+
+// The column chooser acts at once: "note" unchecked is hidden while the
+// chooser is still open; the job description, whose table cannot be
+// opened, gets its check back off and stays hidden.
+TEST_F(ListeDocumenti, ChooserKeepsALookupColumnHiddenWhenItsTableCannotOpen)
+{
+    Tabella ordini(QStringLiteral("ORDFOR")), commesse(QStringLiteral("DESCCOM"));
+    locale(ordini);
+    locale(commesse);
+    const std::filesystem::path file = commesse.FilePath();
+    commesse.Close();
+    std::filesystem::rename(file, file.string() + ".via");
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"COMMESSA", 5}});
+    bool note_subito = true, commessa_spuntata = true, commessa_dopo = true, commessa_prima = true;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        const int note = g->columnByName(QStringLiteral("DBG_LISNOTE"));
+        const int commessa = g->columnByName(QStringLiteral("DBG_LISDESCCOM"));
+        commessa_prima = g->columnVisible(commessa);
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        QTreeWidget *albero = lista()->TTLC_GRIGLIA;
+        ASSERT_TRUE(albero->isVisible());
+        for (int r = 0; r < albero->topLevelItemCount(); ++r) {
+            QTreeWidgetItem *voce = albero->topLevelItem(r);
+            if (voce->text(0).trimmed() == QLatin1String("note")) {
+                voce->setCheckState(1, Qt::Unchecked);
+                note_subito = g->columnVisible(note);
+            } else if (voce->text(0).trimmed() == QLatin1String("descrizione commessa")) {
+                voce->setCheckState(1, Qt::Checked);
+                commessa_spuntata = voce->checkState(1) == Qt::Checked;
+            }
+        }
+        press(albero, Qt::Key_Escape);
+        commessa_dopo = g->columnVisible(commessa);
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_fornitori(ordini, &fornitori, 1, true, {}, {}), 0);
+    EXPECT_FALSE(commessa_prima);
+    EXPECT_FALSE(note_subito);
+    EXPECT_FALSE(commessa_spuntata);
+    EXPECT_FALSE(commessa_dopo);
+    std::filesystem::rename(file.string() + ".via", file);
+}
+
+// Contracts: the model's description and the frame's plate sought in upper
+// case (empty without the model, the plate empty without the frame), the
+// state in words; Ctrl+S refuses the computed vehicle columns and takes
+// the stored model code.
+TEST_F(ListeDocumenti, ContractsShowTheVehicleAndTheStateInWords)
+{
+    Tabella contratti(QStringLiteral("CONTRATT")), mezzi(QStringLiteral("MEZZI")), telai(QStringLiteral("MEZZITEL"));
+    for (Tabella *t : {&contratti, &mezzi, &telai})
+        locale(*t);
+    aggiungi(mezzi, {{"CODICE", "MOD1"}, {"DESC", "SCOOTER 125"}});
+    aggiungi(telai, {{"CODICE", "MOD1"}, {"TELAIO", "TX1"}, {"TARGA", "AB123CD"}});
+    aggiungi(contratti, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MEZZO", "mod1"}, {"TELAIO", "tx1"}, {"STATO", "f"}});
+    aggiungi(contratti, {{"NUMERO", 2}, {"DATA", kGennaio}, {"MEZZO", "MOD1"}, {"STATO", "A"}});
+    aggiungi(contratti, {{"NUMERO", 3}, {"DATA", kGennaio}, {"TELAIO", "TX1"}, {"STATO", "Z"}});
+    aggiungi(contratti, {{"NUMERO", 4}, {"DATA", kGennaio}, {"MEZZO", "MOD2"}, {"TELAIO", "TX1"}});
+    QList<QStringList> celle;
+    QStringList ricerche;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(4, {"DBG_LISDESCMEZZO", "DBG_LISTARGA", "DBG_LISDESCSTATO"});
+        ricerche = ricerca_per_colonna({"DBG_LISDESCMEZZO", "DBG_LISTARGA", "DBG_LISDESCSTATO", "DBG_LISMEZZO"});
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_contratti(contratti, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{
+                         {QStringLiteral("SCOOTER 125"), QStringLiteral("AB123CD"), QStringLiteral("Fatturato")},
+                         {QStringLiteral("SCOOTER 125"), QString(), QStringLiteral("Annullato")},
+                         {QString(), QString(), QStringLiteral("Aperto")},
+                         {QString(), QString(), QStringLiteral("Aperto")}}));
+    const QString rifiuto = QStringLiteral("ATTENZIONE ! Impossibile effettuare il filtro sulla colonna : ");
+    EXPECT_EQ(ricerche, (QStringList{rifiuto + QStringLiteral("descrizione mezzo"), rifiuto + QStringLiteral("targa"),
+                                     rifiuto + QStringLiteral("descrizione stato"), QString()}));
 }
 
 // Invoices: an invoice and a credit note of the same number and date show

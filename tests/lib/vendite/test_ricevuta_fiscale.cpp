@@ -1319,6 +1319,72 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     e.ordcli.Unlock(e.ordine);
 }
 
+// Loading a stored receipt checks each order reference again: a line whose
+// order line is still the one it took keeps it and holds the order; a line
+// whose order line now carries another article loses it; a descriptive
+// line keeps its order number unchecked. An article's print code gives the
+// line its print description. An order held by another workstation stops
+// the loading.
+TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
+{
+    Ambiente_ricevute e;
+    modifica(e.articoli, e.a2, {{"CODICESTAM", QStringLiteral("a1")}});
+    e.articoli.Unlock(0);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.due_righe(r); // receipt 12 of 10 March 2025: A1 x2, A2 x1
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    const QDate giorno(2025, 3, 1);
+    e.ricmov.Refresh();
+    ASSERT_EQ(e.ricmov.RecCount(), 2u);
+    for (uint32_t i = 1; i <= 2; ++i) // both on order 15 line 1, an A1 line
+        modifica(e.ricmov, i, {{"ORDINE", 15}, {"DATAORD", giorno}, {"DETTAGLIO", 1}});
+    aggiungi(e.ricmov, {{"NUMERO", 12},
+                        {"DATA", QDate(2025, 3, 10)},
+                        {"CODCAUSA", int(e.ricevuta)},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("CONSEGNA AL PIANO")},
+                        {"ORDINE", 15},
+                        {"DATAORD", giorno},
+                        {"DETTAGLIO", 7}});
+    e.ricmov.Unlock(0);
+
+    e.servizi.prompts.calls.clear();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta))) << e.ultimo().toStdString();
+    EXPECT_EQ(e.servizi.prompts.texts().filter(QStringLiteral("Il riferimento al Dettaglio")).size(), 1)
+        << e.servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &b = r.Buffer();
+    vaiRiga(r, "A1");
+    EXPECT_EQ(b.GetLong("ORDINE"), 15);
+    EXPECT_EQ(b.GetInteger("RECOCF"), int(e.riga_ordine));
+    EXPECT_EQ(b.GetInteger("RECOCFPRE"), int(e.riga_ordine));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 2);
+    vaiRiga(r, "A2");
+    EXPECT_EQ(b.GetLong("ORDINE"), 0);
+    EXPECT_EQ(b.GetInteger("DETTAGLIO"), 0);
+    EXPECT_FALSE(b.GetDate("DATAORD").isValid());
+    EXPECT_EQ(b.GetInteger("RECOCF"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 0);
+    EXPECT_EQ(b.GetTrimString("DESCSTA"), QStringLiteral("VITE 6X40"));
+    vaiRiga(r, ".3");
+    EXPECT_EQ(b.GetLong("ORDINE"), 15);
+    EXPECT_EQ(b.GetInteger("DETTAGLIO"), 7);
+    EXPECT_EQ(b.GetInteger("RECOCF"), 0);
+    EXPECT_EQ(r.ordini_caricati, Voce_ordine_preso(15, giorno, e.ordine));
+    EXPECT_FALSE(e.ordcli.Rlock(e.ordine)) << "held while the receipt is loaded";
+    r.Nuovo();
+    ASSERT_TRUE(e.ordcli.Rlock(e.ordine));
+
+    // Held elsewhere: told, and nothing is loaded.
+    EXPECT_FALSE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° 15 bloccato da altro utente.\n\n"
+                                         "Impossibile visualizzare il documento."));
+    EXPECT_FALSE(r.Caricato());
+    EXPECT_EQ(r.Buffer().RecCount(), 0u);
+    e.ordcli.Unlock(e.ordine);
+}
+
 TEST(RicevuteFiscali, PdfNameOfAReceipt)
 {
     EXPECT_EQ(Nome_pdf_ricevuta(12, QDate(2025, 3, 10), QStringLiteral("A"), 3),

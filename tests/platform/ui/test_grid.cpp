@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace vorn::ui;
 using namespace vorn::test;
@@ -328,6 +329,47 @@ TEST(GridLayout, FontPitchAsSetOnTheColumn)
     EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RZONA"), QStringLiteral("FontPitch")), 2);
     EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RCODICE"), QStringLiteral("FontPitch")), 3);
     EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RIMPORTO"), QStringLiteral("FontPitch")), 1);
+    fs::remove(ini);
+}
+
+// Reading a layout written by hand: ColIndex outside 0..50 is ignored and
+// a position two columns claim goes to the later one in design order;
+// FontPitch 1 gives the font its own pitch back, a value other than 1..3
+// leaves it; a size wins over a height; without one of the four window
+// values the window keeps its place.
+TEST(GridLayout, ReadingRulesOfAHandWrittenFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path ini = fs::temp_directory_path() / ("vorn_grid_" + std::to_string(::getpid()) + "_READ.INI");
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[GRIGLIA]\r\nTop=10\r\nLeft=20\r\nWidth=300\r\n"
+               "[DBG_RZONA]\r\nColIndex=51\r\nFontPitch=1\r\n"
+               "[DBG_RCODICE]\r\nColIndex=0\r\nFontPitch=7\r\n"
+               "[DBG_RIMPORTO]\r\nColIndex=0\r\nFontHeight=-20\r\nFontSize=9\r\n";
+    }
+    RowsetModel model(threeColumns());
+    QFont fissa(QStringLiteral("Courier New"));
+    fissa.setFixedPitch(true);
+    model.columns()[0].font = fissa;
+    model.columns()[1].font = fissa;
+    QWidget window;
+    window.setGeometry(40, 50, 640, 480);
+    DataGrid grid(&window);
+    grid.setGridModel(&model);
+    grid.loadLayout(ini, &window);
+    EXPECT_EQ(grid.visibleColumnsInOrder(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(window.geometry(), QRect(40, 50, 640, 480));
+    const auto &c = model.columns();
+    ASSERT_TRUE(c[0].font && c[1].font && c[2].font);
+    EXPECT_FALSE(c[0].font->resolveMask() & QFont::FixedPitchResolved);
+    EXPECT_TRUE(c[1].font->fixedPitch());
+    EXPECT_EQ(c[2].font->pointSize(), 9);
+    // Saved again, the pitch given back reads 1.
+    ASSERT_TRUE(grid.saveLayout(ini, nullptr));
+    vorn::IniFile f(ini);
+    EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RZONA"), QStringLiteral("FontPitch")), 1);
+    EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RCODICE"), QStringLiteral("FontPitch")), 2);
     fs::remove(ini);
 }
 
