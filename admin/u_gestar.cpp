@@ -1221,7 +1221,7 @@ void TFM_GESTAR::TB_APRINTXClick()
     if (!File_esterno || !TABELLA.IsOpen())
         return;
     const QString scelto = ui::fileDialogs().openFile(QStringLiteral("Apri indice"), Cartella_file_esterno,
-                                                      QStringLiteral("File NTX (*.ntx)"));
+                                                      QStringLiteral("File NTX (*.nxt)|*.ntx"));
     if (scelto.trimmed().isEmpty())
         return;
     QString cartella, indice;

@@ -199,12 +199,13 @@ void TFM_RIGENE::TB_EXITClick()
 
 void TFM_RIGENE::Esegui(bool completa)
 {
+    // No focused row: nothing, for the complete run too.
     QTreeWidgetItem *riga = DTL_TAB1->currentItem();
-    if (!riga && !completa)
+    if (!riga)
         return;
     const QString titolo = Titolo(Modo_operazione);
-    const QString nome = riga ? riga->text(NOME_COL).trimmed() : QString();
-    const QString descrizione = riga ? riga->text(TABELLA_COL) : QString();
+    const QString nome = riga->text(NOME_COL).trimmed();
+    const QString descrizione = riga->text(TABELLA_COL);
     if (!completa && nome.isEmpty()) {
         Azzera_variabili();
         return;

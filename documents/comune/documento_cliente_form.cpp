@@ -49,6 +49,8 @@ namespace vorn {
 CustomerDocumentForm::CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
     : LineDocumentForm(owner, nome, titolo)
 {
+    SB_INFO->setPanels({350, 50});
+    Righe_senza_barra = true; // the lines page hides " F10 - Salva" (Pulsanti_pagina)
 }
 
 CustomerDocumentForm::~CustomerDocumentForm() = default;
@@ -171,11 +173,14 @@ void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *fi
 {
     Documento_cliente &o = Documento();
     Leggi_file_opzioni(lettera, file, vecchio, ini);
+    o.Leggi_conto_costi();
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
     const int l = Stringa_in_intero(lisdef);
     m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
     o.fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    o.mostra_saldo = ini.readInteger(attiva, QStringLiteral("SOLOSCADENZE")) != 1;
+    o.note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
     o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
@@ -317,7 +322,7 @@ void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &te
                                                     .data_riferimento = ME_DATA->text(),
                                                     .modo = o.impostazioni.scaduto,
                                                     .fonte_saldo = o.fonte_saldo,
-                                                    .mostra_saldo = true});
+                                                    .mostra_saldo = o.mostra_saldo});
     if (fido.etichetta)
         LB_D_SCADUTO->setText(*fido.etichetta);
     giorni = fido.giorni;
@@ -489,10 +494,7 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
             o.Buffer().ReplaceString("IVA", Campo_maiuscolo(mag, "SCO_MERCE"));
             o.Buffer().Commit();
         } else if (valore == u"IM") {
-            Tabella &agg = o.Tabella_di(QStringLiteral("TAB_AGG"));
-            agg.Refresh();
-            agg.GoTop();
-            if (agg.Eof() || Campo_intero(agg, "TA_MMCCCOS") < 1 || Campo_intero(agg, "TA_SSSSCOS") < 1) {
+            if (o.conto_costi_mmcc < 1 || o.conto_costi_ssss < 1) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
                                                 "Omaggio\nnon specificato in Tabella di Aggancio"));
                 ok = false;
@@ -716,14 +718,31 @@ void CustomerDocumentForm::Crea_pulsante_costi(const QString &testo)
     });
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
         TB_COSTI->setVisible(Nel_corpo());
+        Pulsanti_pagina();
         // The totals stand on the header, the charge rows on the lines, and
         // F8 is the key of the one shown.
-        if (Nel_corpo())
-            TB_TOTALE->setVisible(false);
-        else if (PC_DOCUMENTO->currentPage() == TS_DATI)
-            TB_TOTALE->setVisible(true);
         keys().bindKey(Qt::Key_F8, Nel_corpo() ? TB_COSTI : TB_TOTALE);
     });
+}
+
+void CustomerDocumentForm::Pulsanti_pagina()
+{
+    QWidget *pagina = PC_DOCUMENTO->currentPage();
+    if (Email.TS_EMAIL && pagina == Email.TS_EMAIL)
+        return; // reached from the header only: its commands stay
+    // The header's commands; the other pages hide them, and F10 from the
+    // lines saves through the grid's key.
+    const bool testata = pagina == TS_DATI;
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_CONF, TB_EMAIL, TB_PULIZIA, TB_TOTALE, TB_RISTAMPA})
+        if (w)
+            w->setVisible(testata);
+    TB_ELIMINA->setVisible(testata && Caricato);
+    if (Email.TS_EMAIL)
+        PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, testata);
+    if (testata) {
+        SB_INFO->setPanelText(0, Testo_documento);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    }
 }
 
 void CustomerDocumentForm::TB_COSTIClick()

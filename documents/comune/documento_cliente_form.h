@@ -100,6 +100,9 @@ protected:
     void Completa_email(Email_documento &e) override;
     // Adds TB_COSTI with its caption, shown on the line page only.
     void Crea_pulsante_costi(const QString &testo);
+    // At a change of page: the header shows its commands, the "Email" tab
+    // and its status texts; the other pages hide them.
+    void Pulsanti_pagina();
 
     // The customer panel on the header page.
     void Crea_pannello_cliente();

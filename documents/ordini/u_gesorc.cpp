@@ -231,7 +231,6 @@ void TFM_GESORC::Leggi_opzioni()
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
-    m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
@@ -677,15 +676,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     if (campo == u"DESC")
         return Descrizione_riga(r, valore);
     if (campo == u"ARTICOLO") {
-        if (!Codice_riga_digitato(valore))
-            return false;
-        if (b.GetDouble("QTACONPRE") != 0 && valore != b.GetTrimString("ARTICOLO").toUpper() &&
-            !Richiesta_password_amministratore(
-                QString(),
-                QStringLiteral("ATTENZIONE !\n\nRiga consegnata: per cambiare il codice bisogna inputare la "
-                               "password."),
-                PSW_AMMINISTRATORE, QString()))
-            return false;
+        // An emptied code goes to the lookups like any other.
+        valore = valore.trimmed().toUpper();
         if (!Codice_riga_speciale(valore).isEmpty()) {
             // Another code makes the line anew; the fields tying it to its
             // stored line stay.

@@ -172,7 +172,6 @@ private:
     bool m_importa_excel = false;
     bool m_area_pdf = false, m_salva_con_email = false, m_invia_email = false, m_invia_pec = false;
     bool m_genera_pdf = false, m_firma = false;
-    bool m_solo_scadenze = false;
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);
     void Trova_riga();

@@ -17,6 +17,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
@@ -53,6 +54,21 @@ Documento_cliente::Documento_cliente(const char *contatore, const char *campo_qt
 }
 
 Documento_cliente::~Documento_cliente() = default;
+
+void Documento_cliente::Leggi_conto_costi()
+{
+    conto_costi_mmcc = conto_costi_ssss = 0;
+    Tabella &agg = m_arc->tab_agg;
+    agg.Refresh();
+    agg.GoTop();
+    if (agg.Eof())
+        return;
+    Conto_cercato c{.mmcc = Campo_intero(agg, "TA_MMCCCOS"), .ssss = Campo_intero(agg, "TA_SSSSCOS"), .tipo = "P"};
+    if (c.mmcc > 0 && c.ssss > 0 && Trova_conto(c) > 0) {
+        conto_costi_mmcc = c.mmcc;
+        conto_costi_ssss = c.ssss;
+    }
+}
 
 void Documento_cliente::Usa_archivi_cliente(Archivi_cliente &archivi)
 {
@@ -612,9 +628,7 @@ bool Documento_cliente::Ok_Documento()
     Righe_viste viste;
     viste.maiuscole = true;
     viste.chiusura_accetta = true;
-    x.tab_agg.GoTop();
-    const bool conto_costi =
-        !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
+    const bool conto_costi = conto_costi_mmcc > 0 && conto_costi_ssss > 0;
     const uint32_t righe = b.RecCount();
     for (uint32_t i = 1; i <= righe; ++i) {
         if (avanzamento_righe)
@@ -713,7 +727,7 @@ bool Documento_cliente::Ok_Documento()
                                     .modo = impostazioni.scaduto,
                                     .conferma = true,
                                     .fonte_saldo = fonte_saldo,
-                                    .mostra_saldo = true})
+                                    .mostra_saldo = mostra_saldo})
                 .rifiutato) {
             campo_errore = campo_sigla;
             return false;

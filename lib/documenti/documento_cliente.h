@@ -119,6 +119,12 @@ public:
     } codici_letti;             // the stored header's codes, shown even when missing
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
+    bool mostra_saldo = true;   // option SOLOSCADENZE not 1: the balance shown when nothing is overdue
+    QString note_articolo;      // option NOTEART: the article notes copied as lines
+    // The account of the gift VAT cost (TAB_AGG), read once at show: both 0
+    // unless both are set and the account is in the chart (PIACON).
+    int conto_costi_mmcc = 0, conto_costi_ssss = 0;
+    void Leggi_conto_costi();
     // Option UTEPSW 2: the agent confirms the document with the agent's
     // own password.
     bool conferma_agente = false;

@@ -15,6 +15,7 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/campi_testata.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -149,6 +150,12 @@ bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
     if (!Prezzo_codice(tipo, trovato, riprezza, p))
         return false;
     Applica_prezzo_riga(tipo, p, trovato, riprezza);
+    // Typed on the last line: the article's notes follow it.
+    const uint32_t r = b.RecNo();
+    if (!riprezza && messaggio && tipo == u"A" && r == b.RecCount() && !note_articolo.isEmpty()) {
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), note_articolo, r, d->artnote, b, QString());
+        b.Go(r);
+    }
     return true;
 }
 

@@ -251,6 +251,7 @@ public:
     QString simpleText() const { return m_simple; }
     void setPanels(const std::vector<int> &widths); // last panel takes the rest
     int panelCount() const { return int(m_panels.size()); }
+    int panelWidth(int i) const { return i >= 0 && i < panelCount() ? m_panels[size_t(i)].width : 0; }
     void setPanelText(int i, const QString &t);
     QString panelText(int i) const;
     void setSimple(bool on);

@@ -29,6 +29,24 @@ namespace vorn::ui {
 
 PromptService::~PromptService() = default;
 FileDialogService::~FileDialogService() = default;
+
+QStringList qtNameFilters(const QString &filters, bool *textOnly)
+{
+    QStringList out;
+    bool pairs = false;
+    for (const QString &f : filters.split(QStringLiteral(";;"))) {
+        const qsizetype bar = f.indexOf(u'|');
+        if (bar < 0) {
+            out << f;
+            continue;
+        }
+        pairs = true;
+        out << f.left(bar) + QStringLiteral(" (") + f.mid(bar + 1).replace(u';', u' ') + u')';
+    }
+    if (textOnly)
+        *textOnly = pairs;
+    return out;
+}
 DesktopService::~DesktopService() = default;
 PrinterService::~PrinterService() = default;
 SignatureService::~SignatureService() = default;
@@ -271,27 +289,30 @@ private:
     static QString run(const QString &caption, const QString &start, const QString &filters, int *filterIndex,
                        QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
     {
-        QFileDialog dlg(dialogParent(), caption, startIn(start), filters);
+        bool textOnly = false;
+        const QStringList qtFilters = qtNameFilters(filters, &textOnly);
+        QFileDialog dlg(dialogParent(), caption, startIn(start));
+        dlg.setNameFilters(qtFilters);
+        dlg.setOption(QFileDialog::HideNameFilterDetails, textOnly);
         dlg.setAcceptMode(mode);
         dlg.setFileMode(fileMode);
         keepAboveParent(&dlg, dlg.parentWidget());
-        const QString selected = pick(filters, filterIndex);
+        const QString selected = pick(qtFilters, filterIndex);
         if (!selected.isEmpty())
             dlg.selectNameFilter(selected);
         if (dlg.exec() != QDialog::Accepted)
             return {};
-        store(filters, dlg.selectedNameFilter(), filterIndex);
+        store(qtFilters, dlg.selectedNameFilter(), filterIndex);
         return dlg.selectedFiles().value(0);
     }
-    static QString pick(const QString &filters, const int *index)
+    static QString pick(const QStringList &list, const int *index)
     {
-        const QStringList list = filters.split(QStringLiteral(";;"));
         return index && *index >= 1 ? list.value(*index - 1) : QString();
     }
-    static void store(const QString &filters, const QString &selected, int *index)
+    static void store(const QStringList &list, const QString &selected, int *index)
     {
         if (index && !selected.isEmpty())
-            *index = int(filters.split(QStringLiteral(";;")).indexOf(selected)) + 1;
+            *index = int(list.indexOf(selected)) + 1;
     }
 };
 

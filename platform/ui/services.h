@@ -38,8 +38,9 @@ class FileDialogService
 {
 public:
     virtual ~FileDialogService();
-    // Empty result when abandoned. filters as "Excel (*.xls);;Tutti (*.*)";
-    // filterIndex (1-based, may be null) in and out.
+    // Empty result when abandoned. filters as "Excel (*.xls);;Tutti (*.*)",
+    // or as text and pattern apart, "File NTX (*.nxt)|*.ntx" (the text shown
+    // as written); filterIndex (1-based, may be null) in and out.
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filters,
                              int *filterIndex = nullptr) = 0;
     virtual QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
@@ -48,6 +49,11 @@ public:
     virtual bool font(QFont &font) = 0;
     virtual bool colour(QColor &colour) = 0;
 };
+
+// Filters of the file dialogs in Qt's form: an entry "text|pattern" becomes
+// "text (pattern)"; *textOnly tells whether one did (the dialog then shows
+// the texts alone).
+QStringList qtNameFilters(const QString &filters, bool *textOnly = nullptr);
 
 // What a path names for the desktop's open action: only an existing
 // regular file (links followed) that no program runs by itself (no

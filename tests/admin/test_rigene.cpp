@@ -329,3 +329,17 @@ TEST_F(RigeneTest, CompleteIndexRevisionGoesOnAfterAFailedIndexWhenAsked)
     EXPECT_EQ(errore->captions, (QStringList{"Continua la Revisione per gli altri Indici", "Annulla"}));
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Operazione parzialmente completata."));
 }
+
+// The complete run, like the single one, needs a focused row.
+TEST_F(RigeneTest, CompleteRunWithoutAFocusedRowDoesNothing)
+{
+    TFM_RIGENE *f = apri(TFM_RIGENE::COMPRESSIONE);
+    ASSERT_NE(f, nullptr);
+    f->Lista()->setCurrentItem(nullptr);
+    ASSERT_EQ(f->Lista()->currentItem(), nullptr);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_COMPLETAClick();
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_EQ(conta(anno() / "ARTICOLI.DBF", true), 4);
+    EXPECT_FALSE(fs::exists(area->aree.common2 / "COPIENV"));
+}

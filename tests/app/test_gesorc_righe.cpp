@@ -647,6 +647,48 @@ TEST_F(GrigliaOrdine, GiftUnitsBelongToArticleLinesWithTheirAccount)
     }
 }
 
+// The gift-at-cost account of the link table counts only when the chart
+// has it; it is read when the form is shown.
+TEST_F(GrigliaOrdine, AGiftAtCostNeedsItsAccountInTheChart)
+{
+    Tabella tab_agg, piacon;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(tab_agg, {{"TA_MMCCCOS", 60}, {"TA_SSSSCOS", 5}});
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 4}, {"PC_DESCRIZ", QStringLiteral("ALTRO CONTO")}});
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    f->DBG_ORD->goToRow(0, col("UM"));
+    scrivi(QStringLiteral("IM"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
+                                       "Omaggio\nnon specificato in Tabella di Aggancio"));
+    if (f->DBG_ORD->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_NE(testo(0, "UM"), QStringLiteral("IM"));
+    chiudi_forme();
+
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 5}, {"PC_DESCRIZ", QStringLiteral("COSTO IVA OMAGGI")}});
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    const auto domande = servizi.prompts.calls.size();
+    f->DBG_ORD->goToRow(0, col("UM"));
+    scrivi(QStringLiteral("IM"));
+    EXPECT_EQ(servizi.prompts.calls.size(), domande) << ultimo().toStdString();
+    EXPECT_EQ(testo(0, "UM"), QStringLiteral("IM"));
+}
+
+// An emptied code is looked up like any typed one: the articles list opens,
+// and left with Esc the line keeps its article.
+TEST_F(GrigliaOrdine, AnEmptiedCodeOpensTheArticlesList)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    EXPECT_TRUE(codice_dalla_lista(f, 0, false, QString()));
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Inserire il codice")));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
+}
+
 TEST_F(GrigliaOrdine, AGoodsDiscountTakesTheWarehouseVatCode)
 {
     modifica(e->tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
@@ -1232,6 +1274,9 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
     EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("UFFICIO ACQUISTI"));
     riga(QStringLiteral("A1"), QStringLiteral("3"));
+    // " F11 - Salva+Email" stands on the header.
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
     struct Caso
     {
         bool email, pec;
@@ -1995,7 +2040,7 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_SELEZIONE));
     EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible()); // the lines page keeps the header commands hidden
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 10);

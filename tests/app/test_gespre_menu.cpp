@@ -1077,3 +1077,86 @@ TEST_F(MenuGespre, AWrongDateIsToldApartFromAMissingOne)
     }
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 11);
 }
+
+// The header's commands and the "Email" tab stand on the header only; back
+// there the reprint is offered and the hint leads to the lines again. F10
+// from the lines still saves.
+TEST_F(MenuGespre, TheLinesPageHidesTheHeaderCommands)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SB_INFO->panelWidth(0), 350);
+    EXPECT_EQ(f->SB_INFO->panelWidth(1), 50);
+    QWidget *email = f->Email.TS_EMAIL;
+    ASSERT_NE(email, nullptr);
+    EXPECT_FALSE(f->TB_RISTAMPA->isVisible()); // a new quote after the reset
+    testata_preventivo(f);
+    const std::pair<const char *, QWidget *> comandi[] = {
+        {"TB_CONF", f->TB_CONF},     {"TB_EMAIL", f->TB_EMAIL},       {"TB_PULIZIA", f->TB_PULIZIA},
+        {"TB_TOTALE", f->TB_TOTALE}, {"TB_RISTAMPA", f->TB_RISTAMPA},
+    };
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    for (const auto &[nome, w] : comandi)
+        EXPECT_FALSE(w->isVisible()) << nome;
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(email));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    for (const auto &[nome, w] : comandi)
+        EXPECT_TRUE(w->isVisible()) << nome;
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible()); // nothing loaded
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(email));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Preventivo disponibile : 1"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_ORD, Qt::Key_F10);
+    e.preventi.Refresh();
+    EXPECT_EQ(e.preventi.RecCount(), 1u) << ultimo().toStdString();
+}
+
+// With NOTEART an article typed on the last line brings its notes as
+// descriptive lines after it; on a line above, it does not.
+TEST_F(MenuGespre, AnArticleOnTheLastLineBringsItsNotes)
+{
+    auto m = menu();
+    Dati_ordini e;
+    Tabella artnote;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A2")},
+                       {"NOTE_A", QStringLiteral("SOLO SU ORDINAZIONE")},
+                       {"NOTE_B", QStringLiteral("CONSEGNA 10 GG")}});
+    artnote.Close();
+    opzioni("M_GESPRE.ini", "[ATTIVA]\nNOTEART=AB\n");
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    auto righe = [f] {
+        QStringList v;
+        QAbstractItemModel *mod = f->DBG_ORD->model();
+        const int a = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+        const int d = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+        for (int i = 0; i < f->DBG_ORD->rowCount(); ++i)
+            v << mod->index(i, a).data().toString().trimmed() + u'|' + mod->index(i, d).data().toString().trimmed();
+        return v;
+    };
+    EXPECT_EQ(righe(), QStringList({QStringLiteral("A2|BULLONE M8"), QStringLiteral(".3|solo su ordinazione"),
+                                    QStringLiteral(".3|consegna 10 gg")}));
+    // A2 again on the first line, not the last: no notes more.
+    ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -175,4 +176,40 @@ TEST_F(DialogParent, FileDialogsStartInTheInstallationNotInTheWorkingFolder)
     QTemporaryDir altra;
     guardaCartella([&altra] { ui::fileDialogs().openFile(QStringLiteral("Apri"), altra.path(), "*.*"); });
     EXPECT_EQ(*cartella, QDir(altra.path()).absolutePath());
+}
+
+// A filter given as text and pattern apart shows its text as written and
+// lists by the pattern; the usual form keeps its pattern in sight.
+TEST_F(DialogParent, AFilterTextStandsApartFromItsPattern)
+{
+    showActive(&principale);
+    struct Visto_filtro
+    {
+        QStringList filtri;
+        QString mostrato;
+        bool solo_testo = false;
+    };
+    auto v = std::make_shared<Visto_filtro>();
+    auto apri = [v](const QString &filtri) {
+        *v = {};
+        driveModal({[v](QWidget *m) {
+            if (auto *d = qobject_cast<QFileDialog *>(m)) {
+                v->filtri = d->nameFilters();
+                v->solo_testo = d->testOption(QFileDialog::HideNameFilterDetails);
+                if (auto *c = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                    v->mostrato = c->currentText();
+            }
+            static_cast<QDialog *>(m)->reject();
+        }});
+        ui::fileDialogs().openFile(QStringLiteral("Apri indice"), QString(), filtri);
+        pump();
+    };
+    apri(QStringLiteral("File NTX (*.nxt)|*.ntx"));
+    EXPECT_EQ(v->filtri, QStringList{QStringLiteral("File NTX (*.nxt) (*.ntx)")});
+    EXPECT_TRUE(v->solo_testo);
+    EXPECT_EQ(v->mostrato, QStringLiteral("File NTX (*.nxt)"));
+    apri(QStringLiteral("File DBF (*.dbf)"));
+    EXPECT_EQ(v->filtri, QStringList{QStringLiteral("File DBF (*.dbf)")});
+    EXPECT_FALSE(v->solo_testo);
+    EXPECT_EQ(v->mostrato, QStringLiteral("File DBF (*.dbf)"));
 }
