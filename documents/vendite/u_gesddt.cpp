@@ -1846,6 +1846,13 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         return;
     }
     Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
+    // The document's tables closed and opened again; one that does not
+    // open closes the form.
+    if (!m.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (m.testata.stato != u"I") {
         SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())
