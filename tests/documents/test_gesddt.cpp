@@ -1106,6 +1106,30 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
 
 // F11 saves the document and mails its PDF copy by ordinary and certified
 // mail to the addresses of the "Email" page; the server receives both.
+// F6 on the lines shows the groups; Esc or a click on the band goes back.
+TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    for (const bool clic : {false, true}) {
+        f->DBG_BOL->setFocus();
+        press(f->DBG_BOL, Qt::Key_F6);
+        ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI) << clic;
+        ASSERT_EQ(f->DTL_GRUPPI->topLevelItemCount(), 1);
+        if (clic) {
+            auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
+            ASSERT_NE(banda, nullptr);
+            EXPECT_EQ(qobject_cast<QLabel *>(banda)->text(),
+                      QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"));
+            windowClick(banda);
+        } else {
+            press(f->DTL_GRUPPI, Qt::Key_Escape);
+        }
+        pump();
+        EXPECT_TRUE(f->Nel_corpo()) << clic;
+    }
+}
+
 // After the save the tables are opened again; one that will not open
 // closes the form, the document stored and no exit question asked.
 TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheSave)
