@@ -37,15 +37,17 @@ Righe_cliente Righe_dati_cliente(const Table &c)
     Righe_cliente r;
     r.ragione = unisci({c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), c.GetTrimString("DE_AGG2")},
                        QStringLiteral(" "));
-    r.indirizzo = unisci({c.GetTrimString("INDIRIZZO"), c.GetTrimString("CAP"), c.GetTrimString("LOCALITA"),
-                          c.GetTrimString("PROVINCIA")},
-                         QStringLiteral(" - "));
-    QStringList tel;
-    for (auto [campo, prefisso] : {std::pair{"TELUFF", "Tel. "}, std::pair{"TELEFONO", "Tel. "},
-                                   std::pair{"CELLULARE", "Cell. "}, std::pair{"TELEFAX", "Fax "}})
-        if (!c.GetTrimString(campo).isEmpty())
-            tel << QString::fromLatin1(prefisso) + c.GetTrimString(campo);
-    r.telefoni = tel.join(QStringLiteral(" - "));
+    // Each part but the last is followed by " - ", whether more follow or not.
+    for (const char *campo : {"INDIRIZZO", "CAP", "LOCALITA"})
+        if (const QString v = c.GetTrimString(campo); !v.isEmpty())
+            r.indirizzo += v + QStringLiteral(" - ");
+    r.indirizzo += c.GetTrimString("PROVINCIA");
+    for (auto [campo, prefisso] :
+         {std::pair{"TELUFF", "Tel. "}, std::pair{"TELEFONO", "Tel. "}, std::pair{"CELLULARE", "Cell. "}})
+        if (const QString v = c.GetTrimString(campo); !v.isEmpty())
+            r.telefoni += QString::fromLatin1(prefisso) + v + QStringLiteral(" - ");
+    if (const QString fax = c.GetTrimString("TELEFAX"); !fax.isEmpty())
+        r.telefoni += QStringLiteral("Fax ") + fax;
     return r;
 }
 
