@@ -17,6 +17,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -32,22 +35,35 @@ QString unisci(const QStringList &parti, const QString &sep)
 
 } // namespace
 
-Righe_cliente Righe_dati_cliente(const Table &c)
+Righe_cliente Righe_dati_cliente(const Table &c, bool unito)
 {
     Righe_cliente r;
     r.ragione = unisci({c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), c.GetTrimString("DE_AGG2")},
                        QStringLiteral(" "));
-    // Each part but the last is followed by " - ", whether more follow or not.
-    for (const char *campo : {"INDIRIZZO", "CAP", "LOCALITA"})
-        if (const QString v = c.GetTrimString(campo); !v.isEmpty())
-            r.indirizzo += v + QStringLiteral(" - ");
-    r.indirizzo += c.GetTrimString("PROVINCIA");
-    for (auto [campo, prefisso] :
-         {std::pair{"TELUFF", "Tel. "}, std::pair{"TELEFONO", "Tel. "}, std::pair{"CELLULARE", "Cell. "}})
-        if (const QString v = c.GetTrimString(campo); !v.isEmpty())
-            r.telefoni += QString::fromLatin1(prefisso) + v + QStringLiteral(" - ");
-    if (const QString fax = c.GetTrimString("TELEFAX"); !fax.isEmpty())
-        r.telefoni += QStringLiteral("Fax ") + fax;
+    // The last part (province, fax) is followed by nothing, every other one
+    // by " - " whether more follow or not; unito joins the parts only.
+    const auto componi = [unito](const std::vector<std::pair<QString, QString>> &parti) {
+        QString testo;
+        for (size_t i = 0; i < parti.size(); ++i) {
+            const auto &[prefisso, valore] = parti[i];
+            if (valore.isEmpty())
+                continue;
+            if (unito && !testo.isEmpty())
+                testo += QStringLiteral(" - ");
+            testo += prefisso + valore;
+            if (!unito && i + 1 < parti.size())
+                testo += QStringLiteral(" - ");
+        }
+        return testo;
+    };
+    r.indirizzo = componi({{QString(), c.GetTrimString("INDIRIZZO")},
+                           {QString(), c.GetTrimString("CAP")},
+                           {QString(), c.GetTrimString("LOCALITA")},
+                           {QString(), c.GetTrimString("PROVINCIA")}});
+    r.telefoni = componi({{QStringLiteral("Tel. "), c.GetTrimString("TELUFF")},
+                          {QStringLiteral("Tel. "), c.GetTrimString("TELEFONO")},
+                          {QStringLiteral("Cell. "), c.GetTrimString("CELLULARE")},
+                          {QStringLiteral("Fax "), c.GetTrimString("TELEFAX")}});
     return r;
 }
 
