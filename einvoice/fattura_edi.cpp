@@ -448,11 +448,11 @@ bool Edi_attivo(int mmcc, int ssss)
     };
     const QString tipi_bgm = QStringLiteral("|ZZ|VA|EN");
     auto parte = [&](const char *codice, const char *tipo) {
-        return chiave(sez, codice).isEmpty() || qualificatoreValido(chiave(sez, tipo).toUpper());
+        return chiave(sez, codice).isEmpty() || qualificatoreValido(chiave(sez, tipo));
     };
     return parte("CODFATT", "QCODFATT") && parte("CODFORN", "QCODFORN") && !chiave(sez, "ID-EDIDEST-1").isEmpty() &&
-           Codice_in_elenco(chiave(sez, "ID-EDIDEST-2").toUpper(), tipi_bgm) && !chiave(fattura, "ID_MITT").isEmpty() &&
-           Codice_in_elenco(chiave(fattura, "ID_TIPO").toUpper(), tipi_bgm);
+           Codice_in_elenco(chiave(sez, "ID-EDIDEST-2"), tipi_bgm, true) && !chiave(fattura, "ID_MITT").isEmpty() &&
+           Codice_in_elenco(chiave(fattura, "ID_TIPO"), tipi_bgm, true);
 }
 
 QByteArray Componi_file_edi(const Archivi_fattura_edi &a, QString &nome)

@@ -2572,7 +2572,7 @@ bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
     m_rec_cliente = record;
     AE_MMCC->setText(QString::number(mmcc));
     AE_SSSS->setText(QString::number(ssss));
-    const Righe_cliente righe = Righe_dati_cliente(clienti);
+    const Righe_cliente righe = Righe_dati_cliente(clienti, true);
     LB_CLIENTE->setText(righe.ragione);
     LB_RAGSOC->setText(righe.ragione);
     LB_INDIRIZZO->setText(righe.indirizzo.isEmpty() ? righe.telefoni

@@ -239,7 +239,7 @@ bool Pagina_articoli_ordine::Elenca()
         return false;
     std::optional<ui::BusyCursor> attesa(std::in_place);
     const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
-    m_barra->setPanelText(1, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    m_barra->setPanelText(0, QStringLiteral(" Selezione dati in corso. Attendere ..."));
     Tabelle_ordine t = Ordini();
     auto doc = m_legami.documento();
     bool abbandonato = false;
@@ -252,7 +252,7 @@ bool Pagina_articoli_ordine::Elenca()
         .file = d->file,
         .avvio =
             [&](int n) {
-                m_barra->setPanelText(1, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
+                m_barra->setPanelText(0, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
                 Mostra_progresso(n);
             },
         // Esc during the gathering asks whether to leave; the rest of the

@@ -17,6 +17,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -32,20 +35,35 @@ QString unisci(const QStringList &parti, const QString &sep)
 
 } // namespace
 
-Righe_cliente Righe_dati_cliente(const Table &c)
+Righe_cliente Righe_dati_cliente(const Table &c, bool unito)
 {
     Righe_cliente r;
     r.ragione = unisci({c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), c.GetTrimString("DE_AGG2")},
                        QStringLiteral(" "));
-    r.indirizzo = unisci({c.GetTrimString("INDIRIZZO"), c.GetTrimString("CAP"), c.GetTrimString("LOCALITA"),
-                          c.GetTrimString("PROVINCIA")},
-                         QStringLiteral(" - "));
-    QStringList tel;
-    for (auto [campo, prefisso] : {std::pair{"TELUFF", "Tel. "}, std::pair{"TELEFONO", "Tel. "},
-                                   std::pair{"CELLULARE", "Cell. "}, std::pair{"TELEFAX", "Fax "}})
-        if (!c.GetTrimString(campo).isEmpty())
-            tel << QString::fromLatin1(prefisso) + c.GetTrimString(campo);
-    r.telefoni = tel.join(QStringLiteral(" - "));
+    // The last part (province, fax) is followed by nothing, every other one
+    // by " - " whether more follow or not; unito joins the parts only.
+    const auto componi = [unito](const std::vector<std::pair<QString, QString>> &parti) {
+        QString testo;
+        for (size_t i = 0; i < parti.size(); ++i) {
+            const auto &[prefisso, valore] = parti[i];
+            if (valore.isEmpty())
+                continue;
+            if (unito && !testo.isEmpty())
+                testo += QStringLiteral(" - ");
+            testo += prefisso + valore;
+            if (!unito && i + 1 < parti.size())
+                testo += QStringLiteral(" - ");
+        }
+        return testo;
+    };
+    r.indirizzo = componi({{QString(), c.GetTrimString("INDIRIZZO")},
+                           {QString(), c.GetTrimString("CAP")},
+                           {QString(), c.GetTrimString("LOCALITA")},
+                           {QString(), c.GetTrimString("PROVINCIA")}});
+    r.telefoni = componi({{QStringLiteral("Tel. "), c.GetTrimString("TELUFF")},
+                          {QStringLiteral("Tel. "), c.GetTrimString("TELEFONO")},
+                          {QStringLiteral("Cell. "), c.GetTrimString("CELLULARE")},
+                          {QStringLiteral("Fax "), c.GetTrimString("TELEFAX")}});
     return r;
 }
 

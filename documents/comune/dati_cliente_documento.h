@@ -23,7 +23,10 @@ struct Righe_cliente
     QString ragione, indirizzo, telefoni;
 };
 
-Righe_cliente Righe_dati_cliente(const Table &clienti);
+// The customer's name, address and phone lines. Each address part but the
+// province and each number but the fax is followed by " - " (unito: the
+// parts only joined by it, as the counter sale shows them).
+Righe_cliente Righe_dati_cliente(const Table &clienti, bool unito = false);
 
 // A CLIDESTI record as the header shows it: name, address, "CAP town
 // province" and "contact telephone".

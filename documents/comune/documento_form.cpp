@@ -973,6 +973,8 @@ bool DocumentForm::Ok_Uscita()
 {
     if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
         return true;
+    if (!Domanda_sempre && !Domanda_se_modificato)
+        return true;
     if (!(Domanda_sempre ? Righe_presenti() : Documento_modificato()))
         return true;
     return Chiedi_conferma(Testo_uscita(), Titolo_uscita(), 292) == Si;

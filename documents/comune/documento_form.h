@@ -81,6 +81,8 @@ public:
     // The warehouse setting's question (ATTESCMOV): asked whenever the form
     // holds lines, changed or not.
     bool Domanda_sempre = false;
+    // Without that setting a changed document still asks (off: dropped at once).
+    bool Domanda_se_modificato = true;
     // The line grid takes the keyboard way of the document forms (new lines
     // on the code, Enter code -> quantity -> price -> next line, Insert
     // appends); set by the form before it is shown.

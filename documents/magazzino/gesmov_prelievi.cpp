@@ -438,7 +438,7 @@ void TFM_GESMOV::TB_DDTClick()
     }
     Pagina_laterale = true;
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Selezione DDT"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
     Stato_pagina_laterale(QStringLiteral(" Selezionare i DDT da importare."));

@@ -103,7 +103,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
       m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
-    Righe_senza_barra = true; // F10 of a retail movement saves from the lines
+    Righe_senza_barra = true;      // F10 of a retail movement saves from the lines
+    Domanda_se_modificato = false; // without ATTESCMOV the movement is dropped at once
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_PREV"),
                      QStringLiteral("TB_NEXT"), QStringLiteral("TB_CONF"), QStringLiteral("TB_TOTALE"),
                      QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"),
@@ -328,9 +331,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         if (banda != 0)
             return;
         // The code column says how its codes are searched.
-        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
-            QStringLiteral("DBG_MOVARTICOLO"),
-            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
+        m_modo_ricerca =
+            DBG_MOV->Scegli_codice_ricerca(QStringLiteral("DBG_MOVARTICOLO"), Didascalie_codice_articolo());
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
@@ -774,6 +776,8 @@ void TFM_GESMOV::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_sempre = Domanda_uscita(mag, u'S');
+    m_modo_ricerca = DBG_MOV->Codice_ricerca_iniziale(mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"),
+                                                      QStringLiteral("DBG_MOVARTICOLO"), Didascalie_codice_articolo());
 
     const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
     IniFile ini;
@@ -932,6 +936,10 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     };
     m_modprezzi = impostazione("MODPREZZI").toUpper() != u"N";
     m_atinptot = impostazione("ATINPTOT") == u"S";
+    m_discotra = impostazione("DISCOTRA").toUpper() == u"S";
+    DBG_MOV->startColumn = [this] {
+        return DBG_MOV->Colonna_campo(m_discotra ? QStringLiteral("ARTICOLO") : QStringLiteral("TIPO"));
+    };
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setVisible(true);

@@ -840,8 +840,22 @@ bool TFM_GESRES::Tasto_griglia(QKeyEvent *e)
     Tabella &b = m_reso->Buffer();
     const bool ctrl = e->modifiers() == Qt::ControlModifier;
     const bool stored = m_reso->Caricato();
-    if (e->key() == Qt::Key_Delete && stored)
+    // Delete marks a line; with Ctrl alone it does nothing.
+    if (e->key() == Qt::Key_Delete && (stored || ctrl))
         return true;
+    // Enter at rest on an empty article cell stays there.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !DBG_RES->editorOpen()) {
+        const uint32_t r = DBG_RES->currentRecNo();
+        const QModelIndex i = DBG_RES->currentIndex();
+        if (i.isValid() && i.column() == DBG_RES->Colonna_campo(QStringLiteral("ARTICOLO"))) {
+            if (r == 0 || r > b.RecCount())
+                return true;
+            b.Go(r);
+            if (b.GetTrimString("ARTICOLO").isEmpty())
+                return true;
+        }
+    }
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) {
         Azzera_variabili(true);
         return true;

@@ -35,7 +35,8 @@ namespace vorn {
 
 Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
 {
-    DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "dxTS_GRUPPI", dxTS_GRUPPI);
+    DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "dxTS_GRUPPI", dxTS_GRUPPI,
+                                    [this] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); });
     TB_GRUPPI = f.Aggiungi_pulsante(QStringLiteral(" F6 - Riepilogo Gruppi"), QStringLiteral("TB_GRUPPI"));
     TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
     QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, &f, [this] { TB_GRUPPIClick(); });

@@ -1,6 +1,8 @@
 #include "documents/vendite/u_gesddt.h"
+
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/strumenti_righe.h"
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/ordini/pagina_ordini.h"
@@ -391,17 +393,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     });
 
     // "Gruppi": reached from the lines only.
-    TS_GRUPPI = new QWidget;
-    TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
-    PC_DOCUMENTO->addPage(TS_GRUPPI, QStringLiteral("Gruppi"));
-    auto *lg = new QVBoxLayout(TS_GRUPPI);
-    DTL_GRUPPI = new QTreeWidget(TS_GRUPPI);
-    DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
-    DTL_GRUPPI->setRootIsDecorated(false);
-    DTL_GRUPPI->setHeaderLabels(
-        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
-    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), TS_GRUPPI));
-    lg->addWidget(DTL_GRUPPI, 1);
+    DTL_GRUPPI = Crea_pagina_gruppi(*PC_DOCUMENTO, "TS_GRUPPI", TS_GRUPPI,
+                                    [this] { PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO)); });
     TB_GRUPPI = Aggiungi_pulsante(QStringLiteral(" F6 - Gruppi"), QStringLiteral("TB_GRUPPI"));
     TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
     TB_GRUPPI->setVisible(false);
@@ -1846,6 +1839,13 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         return;
     }
     Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
+    // The document's tables closed and opened again; one that does not
+    // open closes the form.
+    if (!m.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (m.testata.stato != u"I") {
         SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())

@@ -226,10 +226,14 @@ TEST_F(ArticoliOrdineFattura, EscWhileGatheringAndTabCaptions)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Nel_corpo());
 
-    // Esc reaches the form as the gathering starts.
-    servizi.prompts.onCall = [f](const ui::PromptCall &p) {
+    // Esc reaches the form as the gathering starts; the summing up says so
+    // in the first panel meanwhile.
+    QStringList stati;
+    servizi.prompts.onCall = [f, &stati](const ui::PromptCall &p) {
         if (p.text.contains(QStringLiteral("Confermi il prelevamento")))
             QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        if (p.text == QStringLiteral("Si vuole abbandonare ?"))
+            stati << f->SB_INFO->panelText(0);
     };
     servizi.prompts.answers = {6, 6};
     const size_t prima = servizi.prompts.calls.size();
@@ -238,6 +242,7 @@ TEST_F(ArticoliOrdineFattura, EscWhileGatheringAndTabCaptions)
     ASSERT_EQ(servizi.prompts.calls.size(), prima + 2) << ultimo().toStdString();
     EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Selezione Articoli "));
+    EXPECT_EQ(stati, QStringList{QStringLiteral(" Riepilogo dati in corso. Attendere ...")});
     EXPECT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_FALSE(ordcli.LockedByAnyone(o60));

@@ -186,6 +186,14 @@ TEST_F(ComandiGesfat, GroupsPageSumsTheLinesPerGroup)
             EXPECT_EQ(c.DTL_GRUPPI->topLevelItem(i)->text(k), attese[i][k]) << i << " " << k;
     press(c.DTL_GRUPPI, Qt::Key_Escape);
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+    // A click on the band goes back to the lines as well.
+    press(f->DBG_FAT, Qt::Key_F6);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), c.dxTS_GRUPPI);
+    auto *banda = c.dxTS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
+    ASSERT_NE(banda, nullptr);
+    windowClick(banda);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
 }
 
 // The document commands belong to the header: the lines and the groups

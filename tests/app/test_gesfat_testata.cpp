@@ -155,7 +155,8 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
-    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123456 - Cell. 333 1234567"));
+    // Every number but the fax is followed by " - ", the last one too.
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123456 - Cell. 333 1234567 - "));
     EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("M5UXCR1"));
     // No invoice or general address: the statement's, with its contact.
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("amministrazione@bianchi.it"));

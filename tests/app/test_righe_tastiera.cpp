@@ -77,7 +77,9 @@ struct Dati_righe : Dati_ddt
                           {"CLI_FOR", QStringLiteral("C")}});
         scheda = causale({{"DESC", QStringLiteral("SCHEDA OFFICINA")}, {"TIPO", QStringLiteral("T")}});
         modifica(articoli, a1, {{"GIACENZA", 100}});
-        for (Tabella *t : {&causali, &articoli})
+        // New movement lines start on the code only by the warehouse setting.
+        modifica(tab_mag, 1, {{"DISCOTRA", QStringLiteral("S")}});
+        for (Tabella *t : {&causali, &articoli, &tab_mag})
             t->Unlock(0);
     }
 };

@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTime>
 #include <QToolButton>
@@ -1105,6 +1106,61 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
 
 // F11 saves the document and mails its PDF copy by ordinary and certified
 // mail to the addresses of the "Email" page; the server receives both.
+// F6 on the lines shows the groups; Esc or a click on the band goes back.
+TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    for (const bool clic : {false, true}) {
+        f->DBG_BOL->setFocus();
+        press(f->DBG_BOL, Qt::Key_F6);
+        ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI) << clic;
+        ASSERT_EQ(f->DTL_GRUPPI->topLevelItemCount(), 1);
+        if (clic) {
+            auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
+            ASSERT_NE(banda, nullptr);
+            EXPECT_EQ(qobject_cast<QLabel *>(banda)->text(),
+                      QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"));
+            windowClick(banda);
+        } else {
+            press(f->DTL_GRUPPI, Qt::Key_Escape);
+        }
+        pump();
+        EXPECT_TRUE(f->Nel_corpo()) << clic;
+    }
+}
+
+// After the save the tables are opened again; one that will not open
+// closes the form, the document stored and no exit question asked.
+TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheSave)
+{
+    Dati_ddt &e = *this;
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    press(f->DBG_BOL, Qt::Key_F9);
+    // MEZZI goes away while the form holds it open.
+    const QString mezzi =
+        QString::fromStdString(f->Documento().Tabella_di(QStringLiteral("MEZZI")).FilePath().string());
+    ASSERT_FALSE(mezzi.isEmpty());
+    ASSERT_TRUE(QFile::rename(mezzi, mezzi + QStringLiteral(".via")));
+    QPointer<TFM_GESDDT> form(f);
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Documento con dettagli specificati"))) << t.toStdString();
+    e.bolle.Refresh();
+    ASSERT_GE(e.bolle.RecCount(), 1u);
+    e.bolle.GoBottom();
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TMER"), 19); // 2 x 9,50
+    QFile::rename(mezzi + QStringLiteral(".via"), mezzi);
+}
+
 TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
 {
     Raccolta_smtp server;

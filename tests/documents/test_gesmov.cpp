@@ -635,6 +635,34 @@ TEST_F(GestioneMovimenti, TheToolBarAndTheDepositStockSpeakOfMovements)
     EXPECT_EQ(f->PN_GIADEP->text(), QStringLiteral("GIACENZA DEPOSITI"));
 }
 
+// The pages are the document's; the code column is captioned and searched
+// by TAB_MAG's CAR_CODI (outside 1..4 it counts as 1), and by the band.
+TEST_F(GestioneMovimenti, ThePagesAndTheCodeColumnAreCaptionedByTheSettings)
+{
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
+    const auto didascalia = [&] {
+        const int c = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
+        return f->DBG_MOV->model()->headerData(c, Qt::Horizontal).toString();
+    };
+    const struct
+    {
+        int car_codi, modo;
+        const char *titolo;
+    } casi[] = {
+        {1, 1, "articolo"}, {2, 2, "articolo fornitore"}, {3, 3, "codice ean"}, {4, 4, "articolo"}, {7, 1, "articolo"}};
+    for (const auto &c : casi) {
+        modifica(e->tab_mag, 1, {{"CAR_CODI", c.car_codi}});
+        riapri();
+        EXPECT_EQ(f->Modo_ricerca(), c.modo) << c.car_codi;
+        EXPECT_EQ(didascalia(), QString::fromLatin1(c.titolo)) << c.car_codi;
+    }
+    e->servizi.prompts.answers = {2};
+    f->DBG_MOV->onBandClick(0);
+    EXPECT_EQ(f->Modo_ricerca(), 2);
+    EXPECT_EQ(didascalia(), QStringLiteral("articolo fornitore"));
+}
+
 TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
 {
     modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
@@ -688,8 +716,8 @@ TEST_F(GestioneMovimenti, AFormFreedWithoutClosingReleasesItsTablesOnce)
 
 TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
 {
-    // Without X or S in TAB_MAG's ATTESCMOV only a movement with unsaved
-    // lines asks; with them any movement with lines does.
+    // Without X or S in TAB_MAG's ATTESCMOV the movement is dropped without
+    // asking, unsaved lines and all; with them any movement with lines asks.
     auto righe = [&] {
         campo(f->AE_CAUSALE, QString::number(e->trasferimento));
         press(f->AE_CAUSALE, Qt::Key_F9);
@@ -698,11 +726,10 @@ TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
         press(f->DBG_MOV, Qt::Key_F9);
     };
     righe();
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 1);
     e->servizi.prompts.calls.clear();
-    e->servizi.prompts.answers = {6};
     press(f->AE_CAUSALE, Qt::Key_F4);
-    ASSERT_EQ(e->servizi.prompts.calls.size(), 1u);
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nMovimento con dettagli specificati")));
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
     EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
 
     e->tab_mag.Go(1);
@@ -2033,7 +2060,7 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
-    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Selezione DDT"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Sel. DDT"));
     QStringList colonne;
     for (int c = 0; c < f->TL_DDT->columnCount(); ++c)
         if (!f->TL_DDT->isColumnHidden(c))
@@ -2206,7 +2233,7 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
         } else {
             EXPECT_EQ(f->DBG_MOV->rowCount(), righe + 1);
             EXPECT_EQ(f->DBG_MOV->currentIndex().row(), righe);
-            EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+            EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
         }
     };
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -4487,7 +4514,8 @@ TEST_F(GestioneMovimenti, GoodsAccountOfEveryLineButArticles)
     EXPECT_EQ(e->movmag.RecCount(), 1u);
 }
 
-// A finished line goes to the next one through its description column;
+// A finished line goes to the next one through its description column
+// (onto the kind column without DISCOTRA);
 // Down on the last row opens a new line after a filled one and stays on a
 // blank one; on a retail sale Down also stores an open cell first.
 TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
@@ -4505,7 +4533,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Return);
     ASSERT_EQ(f->DBG_MOV->rowCount(), 2);
     ASSERT_GE(visti.size(), 2);
-    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("ARTICOLO")}));
+    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("TIPO")}));
 
     // On the blank new line Down stays; on the first row it moves down.
     press(f->DBG_MOV, Qt::Key_Down);
@@ -4526,7 +4554,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Down);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 2);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
     EXPECT_TRUE(visti.contains(QStringLiteral("DESC")));
 
     // Retail: the open price cell is stored, then the new line.
@@ -4550,7 +4578,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 / 1,22
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
 }
 
 // The price list of an outgoing movement: the customer's list comes with

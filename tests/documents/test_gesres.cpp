@@ -305,6 +305,23 @@ TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
     EXPECT_TRUE(f->LMDGB_DATI->isAncestorOf(f->AE_MMCC));
 }
 
+// A chosen customer proposes payment and destination once; the same
+// customer again through its exits keeps what was changed since.
+TEST_F(GestioneResi, TheSameCustomerAgainKeepsPaymentAndDestination)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("MAGAZZINO NORD"));
+    campo(f->AE_PAGAMENTO, QStringLiteral("1"));
+    f->ED_DESTI_CONS->setText(QStringLiteral("CANTIERE"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->ED_CLIENTE, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("CANTIERE"));
+}
+
 // Enter walks the header fields and from the place back to the series mark.
 TEST_F(GestioneResi, EnterGoesRoundTheHeaderFields)
 {
@@ -405,6 +422,49 @@ TEST_F(GestioneResi, TheLinesPageOpensOnTheFirstArticle)
     // Enter on the article goes on to the quantity.
     press(f->DBG_RES, Qt::Key_Return);
     EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
+}
+
+// Enter at rest on an empty article cell stays there and opens no list;
+// Delete marks a line and unmarks it, Ctrl+Delete does nothing.
+TEST_F(GestioneResi, EnterOnAnEmptyArticleAndDeleteWithoutCtrl)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    const int articolo = f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO"));
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    const int vuota = nuovaRiga();
+    f->DBG_RES->setFocus();
+    f->DBG_RES->goToRow(vuota, articolo);
+    servizi.prompts.calls.clear();
+    int liste = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    press(f->DBG_RES, Qt::Key_Return);
+    pump();
+    Ganci_lib().liste.lista = prima;
+    EXPECT_EQ(liste, 0);
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_FALSE(f->DBG_RES->editorOpen());
+    EXPECT_EQ(f->DBG_RES->currentIndex().row(), vuota);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), articolo);
+
+    Tabella &b = f->Reso().Buffer();
+    const auto eliminato = [&] {
+        b.Go(1);
+        return b.GetInteger("ELIMINATO");
+    };
+    f->DBG_RES->goToRow(0, articolo);
+    press(f->DBG_RES, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(eliminato(), 0);
+    EXPECT_FALSE(b.IsDeleted());
+    press(f->DBG_RES, Qt::Key_Delete);
+    EXPECT_EQ(eliminato(), 1);
+    press(f->DBG_RES, Qt::Key_Delete);
+    EXPECT_EQ(eliminato(), 0);
 }
 
 // An article not found opens the articles list with the columns of the

@@ -103,10 +103,15 @@ TEST(FatturaEdi, IdentifiersOfUnknownTypeWriteNoFile)
     };
     const Caso casi[] = {
         {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", true},
-        {"ID_MITT=8001234999999\r\nID_TIPO=zz",
-         "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=va\r\nCODFATT=IT0001\r\nQCODFATT=91\r\nCODFORN=77\r\n"
+        {"ID_MITT=8001234999999\r\nID_TIPO=ZZ",
+         "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=VA\r\nCODFATT=IT0001\r\nQCODFATT=91\r\nCODFORN=77\r\n"
          "QCODFORN=14",
          true},
+        // The types stand as written: lower case is none of them.
+        {"ID_MITT=8001234999999\r\nID_TIPO=zz", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=va", false},
+        {"ID_MITT=8001234999999\r\nID_TIPO=EN",
+         "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\nCODFATT=IT0001\r\nQCODFATT=va", false},
         {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EA", false},
         {"ID_MITT=8001234999999\r\nID_TIPO=EN", "ID-EDIDEST-2=EN", false},
         {"ID_TIPO=EN", "ID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN", false},

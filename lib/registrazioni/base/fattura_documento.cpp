@@ -80,12 +80,12 @@ bool Dati_causale_fattura::Con_acconto() const
     return !tipo.isEmpty() && QStringLiteral("FARDHL").contains(tipo);
 }
 
-bool Codice_in_elenco(const QString &codice, const QString &elenco)
+bool Codice_in_elenco(const QString &codice, const QString &elenco, bool maiuscole_minuscole)
 {
-    const QString c = codice.trimmed().toUpper();
+    const QString c = maiuscole_minuscole ? codice.trimmed() : codice.trimmed().toUpper();
     if (c.isEmpty())
         return false;
-    const QStringList voci = elenco.toUpper().split(u'|', Qt::SkipEmptyParts);
+    const QStringList voci = (maiuscole_minuscole ? elenco : elenco.toUpper()).split(u'|', Qt::SkipEmptyParts);
     return std::any_of(voci.begin(), voci.end(), [&](const QString &v) { return v.trimmed() == c; });
 }
 
@@ -411,12 +411,12 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
     if (!c.edi)
         return;
     c.edi_fornitore = chiave(sezione, "CODFORN");
-    c.edi_fornitore_tipo = chiave(sezione, "QCODFORN").toUpper();
+    c.edi_fornitore_tipo = chiave(sezione, "QCODFORN");
     c.edi_destinatario = chiave(sezione, "ID-EDIDEST-1");
-    c.edi_destinatario_tipo = chiave(sezione, "ID-EDIDEST-2").toUpper();
+    c.edi_destinatario_tipo = chiave(sezione, "ID-EDIDEST-2");
     c.edi_intestatario = chiave(sezione, "CODFATT");
-    c.edi_intestatario_tipo = chiave(sezione, "QCODFATT").toUpper();
-    // Known identifier types only, matched whole.
+    c.edi_intestatario_tipo = chiave(sezione, "QCODFATT");
+    // Known identifier types only, matched whole and as written.
     const QString tipi_parte = QStringLiteral("14|VA|91|92"), tipi_bgm = QStringLiteral("ZZ|VA|EN");
     const auto spento = [&c](const QString &testo) {
         Mostra_messaggio(testo);
@@ -425,7 +425,7 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
     if (c.edi_intestatario.isEmpty()) {
         c.edi_intestatario = c.partita_iva;
         c.edi_intestatario_tipo = QStringLiteral("VA");
-    } else if (!Codice_in_elenco(c.edi_intestatario_tipo, tipi_parte)) {
+    } else if (!Codice_in_elenco(c.edi_intestatario_tipo, tipi_parte, true)) {
         spento(QStringLiteral("ATTENZIONE !\n\nTipo Identificativo EDI Intestatario Documento (NAI) non "
                               "specificato.\n\nNon sarà possibile generare il Documento EDI."));
     }
@@ -433,14 +433,14 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
         d->ditta.GoTop();
         c.edi_fornitore = d->ditta.Eof() ? QString() : testo(d->ditta, "DI_PARTITA");
         c.edi_fornitore_tipo = QStringLiteral("VA");
-    } else if (!Codice_in_elenco(c.edi_fornitore_tipo, tipi_parte)) {
+    } else if (!Codice_in_elenco(c.edi_fornitore_tipo, tipi_parte, true)) {
         spento(QStringLiteral("ATTENZIONE !\n\nTipo Identificativo EDI Fornitore (NAS) non specificato.\n\nNon "
                               "sarà possibile generare il Documento EDI."));
     }
-    if (c.edi_destinatario.isEmpty() || !Codice_in_elenco(c.edi_destinatario_tipo, tipi_bgm))
+    if (c.edi_destinatario.isEmpty() || !Codice_in_elenco(c.edi_destinatario_tipo, tipi_bgm, true))
         spento(QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Destinatario o Tipo (BGM) non specificato.\n\nNon "
                               "sarà possibile generare la fattura EDI."));
-    if (chiave(fattura, "ID_MITT").isEmpty() || !Codice_in_elenco(chiave(fattura, "ID_TIPO"), tipi_bgm))
+    if (chiave(fattura, "ID_MITT").isEmpty() || !Codice_in_elenco(chiave(fattura, "ID_TIPO"), tipi_bgm, true))
         spento(QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Mittente o Tipo (BGM) non specificato.\n\nNon "
                               "sarà possibile generare la fattura EDI."));
 }

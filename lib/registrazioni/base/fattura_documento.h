@@ -411,7 +411,8 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore);
 // an eco-contribution line (".7" is the save's own charge line).
 bool Riga_nei_totali(const Table &riga);
 
-// Exact membership of a code in a "|"-separated list ("|TD16|TD17").
-bool Codice_in_elenco(const QString &codice, const QString &elenco);
+// Exact membership of a code in a "|"-separated list ("|TD16|TD17"), in
+// any case; with maiuscole_minuscole the case must match as well.
+bool Codice_in_elenco(const QString &codice, const QString &elenco, bool maiuscole_minuscole = false);
 
 } // namespace vorn

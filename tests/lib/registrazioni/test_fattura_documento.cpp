@@ -207,6 +207,13 @@ TEST(Fatture, CustomerIdentityAndBlock)
     EXPECT_EQ(e.servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Destinatario o Tipo (BGM) non specificato.\n\nNon "
                              "sarà possibile generare la fattura EDI."));
+    // The types stand as written: "en" is not "EN".
+    ASSERT_TRUE(edi.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edi.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8000000000001\r\nID_TIPO=EN\r\n"
+              "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8012345000009\r\nID-EDIDEST-2=en\r\n");
+    edi.close();
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    EXPECT_FALSE(d.cliente.edi);
     // A customer blocked since is read when asked to.
     ASSERT_TRUE(d.Applica_cliente(1, 9, &bloccato, false));
     EXPECT_TRUE(bloccato);
@@ -219,6 +226,8 @@ TEST(Fatture, ExactMembershipAndTradeInPrices)
     EXPECT_FALSE(Codice_in_elenco(QStringLiteral("TD1"), QStringLiteral("|TD16|TD17|TD18")));
     EXPECT_FALSE(Codice_in_elenco(QString(), QStringLiteral("|TD16|")));
     EXPECT_FALSE(Codice_in_elenco(QStringLiteral("Z"), QStringLiteral("ZZ|VA|EN")));
+    EXPECT_TRUE(Codice_in_elenco(QStringLiteral("VA"), QStringLiteral("ZZ|VA|EN"), true));
+    EXPECT_FALSE(Codice_in_elenco(QStringLiteral("va"), QStringLiteral("ZZ|VA|EN"), true));
 
     struct Caso
     {
