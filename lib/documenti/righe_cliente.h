@@ -85,6 +85,7 @@ struct Dati_totali_cliente
     std::function<void(int stato, const QString &codice)> errore_iva{};
     // The check's run: the split tells nothing, the caller names the line.
     bool split_muto = false;
+    bool libere_senza_iva = false; // a ".2" line without VAT code is out of the VAT summary
 };
 // Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,
