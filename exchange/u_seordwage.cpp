@@ -478,10 +478,13 @@ void TFM_SEORDWAGE::TB_CONFAUTClick()
     Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Esito_ordini_web e = m->web->Importa(s, &oss);
-    QApplication::restoreOverrideCursor();
-    if (e.importati > 0)
+    // The report of the imported orders comes before the closing message.
+    m->web->Importa(s, &oss, [this] {
+        QApplication::restoreOverrideCursor();
         Stampa_righe_lista(QStringLiteral("IMPORTATO"), true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    QApplication::restoreOverrideCursor();
     Tabella &w = Lista();
     w.GoTop();
     DBG_LIS->attachTable(&w);

@@ -185,7 +185,23 @@ void WorkshopDocumentForm::Colonne_righe_officina(bool scheda)
     for (int i : {9, 10, 11})
         c[size_t(i)].maxLength = 5;
     if (scheda)
-        c.push_back(colonna("ORE", "lavorate", 70, 3, 'N', 2));
+        c.push_back(colonna("ORE", "lavorate", 70, 3, 'N', 3));
+    // Numbers in their pictures: quantities, prices and discounts without
+    // their trailing zeros, the amount with its two decimals; zero blank.
+    const auto picture = [](const char *formato, int decimali, bool strip) {
+        return [f = Formato_picture{.picture = QString::fromLatin1(formato), .decimali = decimali, .strip = strip}](
+                   const QVariant &v) { return Formatta_picture(v.toDouble(), f); };
+    };
+    for (ui::GridColumn &k : c) {
+        if (k.field == u"QTA" || k.field == u"ORE")
+            k.getText = picture("@ZE 999.999.999,999", 3, true);
+        else if (k.field == u"PREZZO")
+            k.getText = picture("@ZE 999.999.999,9999", 4, true);
+        else if (k.field == u"IMPORTO")
+            k.getText = picture("@ZE 999.999.999.999,99", 2, false);
+        else if (k.field.startsWith(u"SCONTO"))
+            k.getText = picture("@ZE 99,99", 2, true);
+    }
     DBG_ORD->setColumns(std::move(c));
     if (scheda)
         DBG_ORD->setBands(
@@ -359,6 +375,30 @@ void WorkshopDocumentForm::Riempi_riga(uint32_t r)
         QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
 }
 
+bool WorkshopDocumentForm::Righe_aggiuntive(uint32_t r)
+{
+    Tabella &b = Documento().Buffer();
+    b.Go(r);
+    if (b.GetTrimString("TIPO").toUpper() != u"V" || !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        return false;
+    Tabella &artvar = Documento().Tabella_di(QStringLiteral("ARTVAR"));
+    const int recart = b.GetInteger("RECART");
+    QStringList testi;
+    if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
+        artvar.Go(uint32_t(recart));
+        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+            if (!artvar.GetTrimString(c).isEmpty())
+                testi << artvar.GetTrimString(c);
+    }
+    if (testi.isEmpty() ||
+        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                        QStringLiteral(" Codici Vari "), 292) != Si)
+        return false;
+    for (const QString &testo : testi)
+        Accoda_commento(testo);
+    return true;
+}
+
 void WorkshopDocumentForm::Accoda_commento(const QString &testo)
 {
     Tabella &b = Documento().Buffer();
@@ -390,7 +430,7 @@ QLabel *WorkshopDocumentForm::Etichetta_pannello(QGridLayout *g, const char *nom
     return l;
 }
 
-bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data)
+bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data, bool impegno_produzione)
 {
     const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
     Documento_cliente &o = Documento();
@@ -408,6 +448,7 @@ bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data)
     r.depositi_gestiti = Depositi_righe();
     r.deposito = Deposito_righe();
     r.campagna = Campagna_righe();
+    r.impegno_produzione = impegno_produzione;
     Mostra_pannello_riga(e, r);
     Aggiorna_totali();
     return true;

@@ -96,8 +96,9 @@ protected:
     // notes or the form's own further lines; the other articles chosen in
     // the list follow through the clipboard.
     void Riempi_riga(uint32_t r);
-    // The form's own lines after a new last line (true when added).
-    virtual bool Righe_aggiuntive(uint32_t) { return false; }
+    // After a new last line r of a miscellaneous code, its additional
+    // descriptions when the user wants them (true when added).
+    bool Righe_aggiuntive(uint32_t r);
     // A comment line ".3" after the last line.
     void Accoda_commento(const QString &testo);
     // The grid shows the lines added under it, back on line r.
@@ -107,8 +108,9 @@ protected:
     QLabel *Etichetta_pannello(QGridLayout *g, const char *nome, const char *didascalia, int r, int c);
     // The shared panel of the current line (data: the date of its
     // campaign figures) and the totals; false when no document is open
-    // (the panel emptied).
-    bool Mostra_pannello_officina(const QString &data);
+    // (the panel emptied). impegno_produzione: the workshop commitment is
+    // part of the committed quantity (else shown apart by the form).
+    bool Mostra_pannello_officina(const QString &data, bool impegno_produzione = true);
 
     bool m_scelta_multipla = false; // several articles chosen in the list
     int m_modo_ricerca = 1;         // article search mode 1..4 (0: band choice closed)

@@ -158,13 +158,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Crea_pagine();
     Crea_tempi();
 
-    Crea_righe(
-        [this] {
-            Colonne_righe_officina(true);
-            // The amount column stands out.
-            DBG_ORD->gridModel()->columns()[7].color = QColor(255, 255, 210);
-        },
-        QStringLiteral("DBG_OFF"));
+    Crea_righe([this] { Colonne_righe_officina(true); }, QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
     Crea_strumenti_righe();
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
@@ -571,7 +565,7 @@ void TFM_GESOFF::Pannello_riga()
     if (!Visualizza_riga || !LB_D_IMPE_PROD)
         return;
     LB_D_IMPE_PROD->clear();
-    if (!Mostra_pannello_officina(ME_DATA->text()))
+    if (!Mostra_pannello_officina(ME_DATA->text(), false))
         return;
     // The workshop's own commitment of the line's article.
     Scheda_lavoro &s = *m_sch;
@@ -753,8 +747,9 @@ void TFM_GESOFF::Leggi_opzioni()
         QFile::copy(schede, controlli);
     }
     IniFile ini;
-    // "X" or "O": the exit question of the job sheets.
-    Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "SchedeOfficina.ini", ini);
+    // "X" or "O": the exit question of the job sheets; the options of
+    // CONTROLLI, else (the copy failed) SchedeOfficina.ini itself.
+    Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "M_GESOFF.ini", ini, schede);
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
     m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
@@ -1231,6 +1226,20 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESOFF::Comando_ctrl(int tasto)
 {
+    // An invoiced sheet takes no price, lookup or import into its lines.
+    if (m_sch->Fatturata()) {
+        switch (tasto) {
+        case Qt::Key_L:
+        case Qt::Key_K:
+        case Qt::Key_B:
+        case Qt::Key_I:
+        case Qt::Key_W:
+        case Qt::Key_F:
+            return true;
+        default:
+            break;
+        }
+    }
     // The price lock keeps out the lookups and imports, and the price
     // lists of a locked line.
     if (m_sch->Regola_blocco_attiva()) {
@@ -1261,6 +1270,9 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
     case Qt::Key_Insert:
         // An invoiced or read-only sheet takes no new line.
         return m_sch->Fatturata() || m_sch->Sola_lettura();
+    case Qt::Key_Delete:
+        // nor marks or removes one.
+        return m_sch->Fatturata();
     case Qt::Key_F2:
     case Qt::Key_F9:
         if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {
@@ -1487,16 +1499,27 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     Scheda_lavoro &s = *m_sch;
     Tabella &b = s.Buffer();
     b.Go(r);
+    // A line whose kind or special code changes starts blank (its link to
+    // the stored line kept).
+    const auto svuota = [&] {
+        s.Azzera_riga();
+        b.Go(r);
+    };
     if (campo == u"TIPO") {
         Controlla_tipo_riga(valore);
+        if (valore != b.GetTrimString("TIPO").toUpper())
+            svuota();
         return true;
     }
     if (campo == u"ARTICOLO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())
             return false;
-        if (!Codice_riga_speciale(valore).isEmpty())
+        if (valore == u".1" || valore == u".2" || valore == u".3" || valore == u".5") {
+            if (valore != b.GetTrimString("ARTICOLO").toUpper())
+                svuota();
             return true;
+        }
         // Found by the search mode (additional codes too), else chosen in
         // the articles list.
         return Controlla_articolo_riga(valore);
@@ -1510,9 +1533,19 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     bool ok = true;
     if (Controlla_um_iva(campo, valore, ok))
         return ok;
-    if (campo == u"QTA" && Stringa_in_numero(valore) < 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
-        return false;
+    if (campo == u"QTA") {
+        const double qta = Stringa_in_numero(valore);
+        if (qta < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+            return false;
+        }
+        // A labour code's quantity is also its worked hours, when none yet.
+        if (b.GetDouble("ORE") == 0 && b.GetTrimString("TIPO").toUpper() == u"V" &&
+            s.Codice_manodopera(b.GetTrimString("ARTICOLO"))) {
+            b.ReplaceDouble("ORE", qta);
+            b.Commit();
+        }
+        return true;
     }
     if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") && Stringa_in_numero(valore) < 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));

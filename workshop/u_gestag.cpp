@@ -206,30 +206,6 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     };
 }
 
-bool TFM_GESTAG::Righe_aggiuntive(uint32_t r)
-{
-    Tabella &b = m_tag->Buffer();
-    b.Go(r);
-    if (b.GetTrimString("TIPO").toUpper() != u"V" || !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
-        return false;
-    Tabella &artvar = m_tag->Tabella_di(QStringLiteral("ARTVAR"));
-    const int recart = b.GetInteger("RECART");
-    QStringList testi;
-    if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
-        artvar.Go(uint32_t(recart));
-        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
-            if (!artvar.GetTrimString(c).isEmpty())
-                testi << artvar.GetTrimString(c);
-    }
-    if (testi.isEmpty() ||
-        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
-                        QStringLiteral(" Codici Vari "), 292) != Si)
-        return false;
-    for (const QString &testo : testi)
-        Accoda_commento(testo);
-    return true;
-}
-
 QString TFM_GESTAG::Iva_commento(const QString &aliquota)
 {
     QString codice = aliquota;

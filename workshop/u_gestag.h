@@ -86,9 +86,6 @@ private:
     // description column chooses the language of the descriptions.
     void DBG_ORDColumnClick(int colonna);
     QString m_lingua, m_nome_lingua;
-    // After a new last line of a miscellaneous code, its additional
-    // descriptions when the user wants them.
-    bool Righe_aggiuntive(uint32_t r) override;
     // A comment's VAT code as a coupon line takes it (no customer, no split
     // payment).
     QString Iva_commento(const QString &aliquota) override;

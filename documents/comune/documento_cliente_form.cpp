@@ -169,10 +169,11 @@ std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
     return {dest, fdest};
 }
 
-void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)
+void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini,
+                                                const QString &ripiego)
 {
     Documento_cliente &o = Documento();
-    Leggi_file_opzioni(lettera, file, vecchio, ini);
+    Leggi_file_opzioni(lettera, file, vecchio, ini, ripiego);
     o.Leggi_conto_costi();
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();

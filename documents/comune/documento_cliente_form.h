@@ -121,7 +121,8 @@ protected:
     // The exit question of TAB_MAG's letter, the option file (the legacy
     // name renamed first) into ini, and its LISDEF, SALDOEC, [ESCLUDI] and
     // the user's NOVALORI and NOLISTINO.
-    void Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini);
+    void Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini,
+                              const QString &ripiego = QString());
     // A new document's screen: the list back to the default, the shared
     // fields enabled, the status line.
     void Azzera_comuni(const QString &testo_numero);

@@ -16,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,13 +160,16 @@ void LineDocumentForm::Aggiorna_totali()
         t.quantita, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true}));
 }
 
-void LineDocumentForm::Leggi_file_opzioni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)
+void LineDocumentForm::Leggi_file_opzioni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini,
+                                          const QString &ripiego)
 {
     Tabella &mag = Documento_righe().Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
     Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, lettera);
-    const QString nome = File_opzioni(file, vecchio, true);
+    QString nome = File_opzioni(file, vecchio, true);
+    if (nome.isEmpty() && !ripiego.isEmpty() && QFileInfo::exists(ripiego))
+        nome = ripiego;
     if (nome.isEmpty() || !ini.load(nome.toStdString()))
         ini = IniFile();
 }

@@ -153,8 +153,10 @@ protected:
     // After a removed line came back.
     virtual void Riga_rimessa() {}
     // The exit question of TAB_MAG's letter, and the option file (the
-    // legacy name renamed first) into ini; no file: ini empty.
-    void Leggi_file_opzioni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini);
+    // legacy name renamed first) into ini, else the file ripiego when it
+    // exists; no file: ini empty.
+    void Leggi_file_opzioni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini,
+                            const QString &ripiego = QString());
 
     // The save's buttons off or on again.
     void Abilita_pulsanti(bool abilita);

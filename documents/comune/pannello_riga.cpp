@@ -188,7 +188,8 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
         scrivi(e.ubicazione2, testo(a, "UBICAZIO_2"));
         scrivi(e.clasconti, testo(a, "CLASCONTI"));
         giacenza = a.GetDouble("GIACENZA");
-        impegnato = Arrotonda(3, numero(a, "IMPE_PROD") + a.GetDouble("IMPEGNATO"));
+        impegnato = r.impegno_produzione ? Arrotonda(3, numero(a, "IMPE_PROD") + a.GetDouble("IMPEGNATO"))
+                                         : a.GetDouble("IMPEGNATO");
         ordinato = a.GetDouble("ORDINATO");
         const QString articolo = a.GetString("CODICE");
         if (r.campagna) {

@@ -47,16 +47,17 @@ struct Riga_pannello
     Tabella *buffer = nullptr; // the lines (left on the record it was on)
     uint32_t record = 0;       // 0: a line not written yet ("Nuovo")
     Tabella *articoli = nullptr;
-    Tabella *mezzi = nullptr;      // null: vehicle lines show no stock
-    bool depositi_gestiti = false; // TAB_MAG.DEPOSITI "S"
-    Tabella *depositi = nullptr;   // DEPOSITI when open (else opened for the call)
-    int deposito = 0;              // the deposit chosen, 1..32 (0 none)
-    bool campagna = false;         // campaign quantities (option QTACAMPAGNA)
-    Tabella *campadet = nullptr;   // CAMPADET when open (else opened for the call)
-    QString data;                  // document date "dd.mm.yyyy", for the campaign
-    Tabella *note = nullptr;       // ARTNOTE: the article's notes (null: none)
-    bool conto = false;            // the revenue account looked up in the chart
-    bool totale_sempre = false;    // the total stock shown without deposits too
+    Tabella *mezzi = nullptr;       // null: vehicle lines show no stock
+    bool depositi_gestiti = false;  // TAB_MAG.DEPOSITI "S"
+    Tabella *depositi = nullptr;    // DEPOSITI when open (else opened for the call)
+    int deposito = 0;               // the deposit chosen, 1..32 (0 none)
+    bool campagna = false;          // campaign quantities (option QTACAMPAGNA)
+    Tabella *campadet = nullptr;    // CAMPADET when open (else opened for the call)
+    QString data;                   // document date "dd.mm.yyyy", for the campaign
+    Tabella *note = nullptr;        // ARTNOTE: the article's notes (null: none)
+    bool conto = false;             // the revenue account looked up in the chart
+    bool totale_sempre = false;     // the total stock shown without deposits too
+    bool impegno_produzione = true; // IMPE_PROD counted in the committed quantity
 };
 
 // The deposit each of the five deposit labels shows (0: none).

@@ -83,15 +83,7 @@ void Svuota_riga(Tabella &b, uint32_t r, const QStringList &altri = {})
                                     QStringLiteral("RECTELPRE"), QStringLiteral("DEPARTPRE"),
                                     QStringLiteral("TIPOPRE"),   QStringLiteral("PUNTA"),
                                     QStringLiteral("ELIMINATO")};
-    const int n = b.FieldCount();
-    int primo = 1;
-    for (int i = 1; i <= n + 1; ++i) {
-        if (i <= n && !tenuti.contains(b.FieldName(i).toUpper()) && !altri.contains(b.FieldName(i).toUpper()))
-            continue;
-        if (primo <= i - 1)
-            Azzera_record(b, r, primo, i - 1);
-        primo = i + 1;
-    }
+    Azzera_record_tranne(b, r, tenuti + altri);
 }
 
 } // namespace

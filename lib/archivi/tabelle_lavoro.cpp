@@ -407,6 +407,19 @@ bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
     return true;
 }
 
+void Azzera_record_tranne(Tabella &t, uint32_t record, const QStringList &tenuti)
+{
+    const int n = t.FieldCount();
+    int primo = 1;
+    for (int i = 1; i <= n + 1; ++i) {
+        if (i <= n && !tenuti.contains(t.FieldName(i).toUpper()))
+            continue;
+        if (primo <= i - 1)
+            Azzera_record(t, record, primo, i - 1);
+        primo = i + 1;
+    }
+}
+
 void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
 {
     if (!t.IsOpen() || coda < 0 || coda > t.FieldCount() || t.Modo_veloce())

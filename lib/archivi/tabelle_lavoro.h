@@ -55,6 +55,8 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
 bool Copia_record(Table &destinazione, Table &sorgente, bool conferma = true);
 // Blanks the C, D and N fields primo..ultimo (0 = first / last) of the current record.
 bool Azzera_record(Tabella &tabella, uint32_t record, int primo, int ultimo);
+// Blanks every field of the current record but those named in tenuti (upper case).
+void Azzera_record_tranne(Tabella &tabella, uint32_t record, const QStringList &tenuti);
 
 // What a grid shows of a work table: detached while rows move under it.
 class Sorgente_dati

@@ -525,6 +525,7 @@ Dati_totali_cliente Documento_cliente::Dati_totali()
     t.codage = h.codage;
     t.data = h.data;
     t.esenzione = cliente.esenzione;
+    t.libere_senza_iva = libere_senza_iva;
     return t;
 }
 
@@ -653,7 +654,7 @@ bool Documento_cliente::Ok_Documento()
         if (!Controllo_riga(i))
             return false;
         Torna_su_riga(b, i);
-        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty() && !(libere_senza_iva && speciale == u".2"))
             return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, R_);
         if (quantita && b.GetDouble("PREZZO") == 0) {
             if (regole.prezzo_ogni_riga) {

@@ -128,6 +128,9 @@ public:
     // Option UTEPSW 2: the agent confirms the document with the agent's
     // own password.
     bool conferma_agente = false;
+    // Free lines (".2") without VAT code are taken and kept out of the VAT
+    // summary (the web orders' import writes them so).
+    bool libere_senza_iva = false;
     QString campo_errore;
     // What the save is doing, for the form's status bar.
     std::function<void(const QString &)> avanzamento;

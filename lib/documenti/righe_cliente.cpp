@@ -326,7 +326,8 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         }
         if (speciale != u".3" && um == u"SM")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
-        if (speciale != u".3" && um != u"SM") {
+        const bool senza_iva = d.libere_senza_iva && speciale == u".2" && b.GetTrimString("IVA").isEmpty();
+        if (speciale != u".3" && um != u"SM" && !senza_iva) {
             Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
                                          .codice_sostitutivo = d.esenzione,
                                          .marcatore = um,

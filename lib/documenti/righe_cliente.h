@@ -89,6 +89,7 @@ struct Dati_totali_cliente
     // discounts applied), only "SM" and "OM" lines keep their amount; the
     // "++" charges stay out of the expenses total (not of the taxable).
     bool regole_fornitore = false;
+    bool libere_senza_iva = false; // a ".2" line without VAT code is out of the VAT summary
 };
 // Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,

@@ -566,11 +566,10 @@ bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
         Riprezza_riga(p);
         return true;
     }
-    for (const char *campo : {"DESC", "UM", "IVA", "GRUPPO", "DESCSTA", "CLIART", "NLOTTO", "UBICAZIONE", "CODICEBAR"})
-        b.ReplaceString(campo, QString());
-    for (const char *campo :
-         {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP"})
-        b.ReplaceDouble(campo, 0);
+    // A new code starts the line afresh: quantity, hours and warranty too.
+    const uint32_t riga = b.RecNo();
+    Azzera_riga();
+    b.Go(riga);
     Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
     int blocca = 0;
@@ -622,6 +621,16 @@ bool Scheda_lavoro::Aggiungi_tempo(const Tempo_scheda &t)
     b.Commit();
     OreMin_dettaglio('+');
     return true;
+}
+
+void Scheda_lavoro::Azzera_riga()
+{
+    Tabella &b = d->buffer;
+    if (b.Eof())
+        return;
+    Azzera_record_tranne(b, b.RecNo(),
+                         {QStringLiteral("RECARTPRE"), QStringLiteral("DEPARTPRE"), QStringLiteral("TIPOPRE"),
+                          QStringLiteral("PUNTA"), QStringLiteral("ELIMINATO")});
 }
 
 double Scheda_lavoro::Importo_dettaglio(char segno)

@@ -196,6 +196,9 @@ public:
     // into the labour total; false for a mechanic that does not exist.
     bool Aggiungi_tempo(const Tempo_scheda &tempo);
 
+    // The current _OFFMOV row blanked, its link to the stored line kept
+    // (RECARTPRE, DEPARTPRE, TIPOPRE, PUNTA, ELIMINATO).
+    void Azzera_riga();
     // The current _OFFMOV row out of ('-') or into ('+') the running totals;
     // '+' writes its IMPORTO. The line's goods amount.
     double Importo_dettaglio(char segno) override;

@@ -167,6 +167,14 @@ bool Tagliando::dati_articolo(bool riprezza, bool messaggio)
     if (!Prezzo_codice(tipo, trovato, riprezza, p))
         return false;
     p.um = tipo == u"A" && Unita_omaggio(p.um) ? QString() : p.um.leftJustified(2, u' ', true);
+    if (!riprezza) {
+        // A new code starts the line afresh, its link to the stored line kept.
+        const uint32_t riga = b.RecNo();
+        Azzera_record_tranne(b, riga,
+                             {QStringLiteral("RECARTPRE"), QStringLiteral("TIPOPRE"), QStringLiteral("PUNTA"),
+                              QStringLiteral("ELIMINATO")});
+        b.Go(riga);
+    }
     Applica_prezzo_riga(tipo, p, trovato, riprezza);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "lib/interfaccia/scelta_file.h"
 
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -42,6 +43,14 @@ double numero_web(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? 0 : t.GetDouble(campo);
 }
+// The code of the article a web code names (its code, barcode, substitute
+// or supplier's code), upper case; empty when none.
+QString Articolo_web(Tabella &articoli, const QString &codice)
+{
+    Articolo_cercato cercato{.testo = codice, .articoli = &articoli, .scegli_aggiuntivi = false};
+    return Trova_articolo(cercato) > 0 ? cercato.codice.trimmed().toUpper() : QString();
+}
+
 QString testo_web(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? QString() : t.GetString(campo).trimmed();
@@ -89,8 +98,6 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
     imp.area = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF")).trimmed();
     imp.excel = std::max(0, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("EXCEL")));
     imp.riga = std::max(1, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("RIGA")));
-    imp.iva_righe_libere =
-        ini.readString(QStringLiteral("IMPORT"), QStringLiteral("IVA RIGHE LIBERE")).trimmed().toUpper().left(4);
     for (const char *k : kColonneComuni)
         imp.colonne.insert(QString::fromLatin1(k), ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
     if (imp.excel == 2)
@@ -98,14 +105,6 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
             imp.colonne.insert(QString::fromLatin1(k),
                                ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
     return imp;
-}
-
-QString Iva_riga_libera(Tabella &tab_iva, const QString &iva_cliente, const QString &iva_ditta)
-{
-    for (const QString &c : {iva_cliente.trimmed().toUpper(), iva_ditta.trimmed().toUpper()})
-        if (!c.isEmpty() && Cerca_codice_iva(c, &tab_iva) != 0)
-            return c;
-    return {};
 }
 
 struct Ordini_web::Impl
@@ -456,9 +455,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 const QString codice = testo_web(ord, "CODICE").toUpper();
                 if (!errore.isEmpty() || codice.isEmpty() || codice.startsWith(QLatin1Char('.')))
                     continue;
-                d->articoli.SetOrder(1);
-                if (!(d->articoli.Seek(codice.leftJustified(20, QLatin1Char(' ')).left(20)) &&
-                      d->articoli.GetTrimString("CODICE").toUpper() == codice))
+                if (Articolo_web(d->articoli, codice).isEmpty())
                     errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +
                               testo_web(ord, "DESC"))
                                  .left(60);
@@ -567,7 +564,8 @@ void Ordini_web::Escludi(uint32_t riga)
     w.Commit();
 }
 
-Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore)
+Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore,
+                                     const std::function<void()> &stampa)
 {
     Osservatore_pacchetto nessuno;
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
@@ -611,6 +609,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     Ordine_cliente o;
     if (!o.Apri())
         return esito;
+    o.libere_senza_iva = true;
     Tabella &ord = d->webord;
     try {
         if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss))
@@ -659,6 +658,11 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                         for (const char *campo : kCampiClienteWeb)
                             if (c.FieldNum(campo) > 0)
                                 c.ReplaceString(campo, testo_web(d->webcli, campo));
+                        if (d->codici)
+                            for (const char *campo :
+                                 {"BANCAAPPO", "IBAN", "DESTI_CONS", "INDIR_CONS", "CAPLO_CONS", "RESPONSABI"})
+                                if (c.FieldNum(campo) > 0)
+                                    c.ReplaceString(campo, testo_web(d->webcli, campo));
                         c.ReplaceString("COD_PARTIV", testo_web(d->webcli, "COD_PARTIV").toUpper());
                         c.ReplaceString("COD_FISCAL", testo_web(d->webcli, "COD_FISCAL").toUpper());
                         c.ReplaceLong("COD_PAG", pagamento);
@@ -729,16 +733,14 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                 if (codice.startsWith(u".2")) {
                     nr.qta = qta;
                     nr.prezzo_dato = true;
-                    nr.iva = Iva_riga_libera(o.Tabella_di(QStringLiteral("TAB_IVA")), o.cliente.iva,
-                                             d->imp.iva_righe_libere);
                 } else if (codice.startsWith(u".3")) {
                     nr.qta = 0;
                 } else if (codice.isEmpty() || codice.startsWith(QLatin1Char('.')) || qta <= 0) {
                     continue;
                 } else {
-                    d->articoli.SetOrder(1);
-                    if (!(d->articoli.Seek(codice.leftJustified(20, QLatin1Char(' ')).left(20)) &&
-                          d->articoli.GetTrimString("CODICE").toUpper() == codice))
+                    // The line takes the article's own code.
+                    nr.articolo = Articolo_web(d->articoli, codice);
+                    if (nr.articolo.isEmpty())
                         continue; // missing at import time: no line
                     nr.tipo = QStringLiteral("A");
                     if (d->imp.excel == 1)
@@ -776,6 +778,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     }
     o.Chiudi();
     oss.testo(Osservatore_pacchetto::Stato, QString());
+    if (esito.importati > 0 && stampa)
+        stampa();
     if (esito.importati == esito.selezionati)
         Mostra_messaggio(QStringLiteral("Importazione Ordini effettuata."));
     else if (esito.importati > 0)

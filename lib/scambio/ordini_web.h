@@ -33,6 +33,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -45,18 +46,12 @@ struct Impostazioni_web_agenti
     QString area; // "AREA WEBDBF", trimmed
     int excel = 0;
     int riga = 1;                // first row holding data
-    QString iva_righe_libere;    // "IVA RIGHE LIBERE": the firm's VAT code of ".2" lines
     QHash<QString, int> colonne; // "COL_CODICE" -> column (1 = A); missing = 0
 
     int colonna(const char *chiave) const { return colonne.value(QString::fromLatin1(chiave), 0); }
 };
 // AREAORDINIAGENTI.ini in the year folder; defaults when missing.
 Impostazioni_web_agenti Leggi_impostazioni_web_agenti();
-
-// The VAT code of a ".2" free line, which the web files do not carry: the
-// customer's concessional code, else the firm's code of the settings; the
-// first of them found in TAB_IVA, empty when neither is.
-QString Iva_riga_libera(Tabella &tab_iva, const QString &iva_cliente, const QString &iva_ditta);
 
 // Largest spreadsheet or CSV file and number of rows taken.
 constexpr qint64 kMassimo_file_foglio = 32 * 1024 * 1024;
@@ -98,7 +93,10 @@ public:
     // The checks, the housekeeping and the list; false after a message.
     bool Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore = nullptr);
     // The selected rows imported (question, messages); the list updated.
-    Esito_ordini_web Importa(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore = nullptr);
+    // stampa: the import report, when some order was imported, before the
+    // closing message.
+    Esito_ordini_web Importa(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore = nullptr,
+                             const std::function<void()> &stampa = {});
     // A row's selection inverted, or the reason it cannot be (shown).
     void Seleziona(uint32_t riga);
     // Del on a row: dropped (after the question) or restored.

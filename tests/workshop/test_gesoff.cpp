@@ -975,6 +975,28 @@ TEST_F(GestioneSchedeOfficina, SchedeOfficinaIniReplacesTheOptionFile)
     QFile controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
     ASSERT_TRUE(controlli.open(QIODevice::ReadOnly));
     EXPECT_TRUE(controlli.readAll().contains(altra.path().toUtf8()));
+    controlli.close();
+
+    // The copy impossible (CONTROLLI is no folder): SchedeOfficina.ini
+    // itself is read.
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    const QDir programma(Sessione_corrente().Cartella_programma);
+    ASSERT_TRUE(QDir(programma.filePath(QStringLiteral("CONTROLLI"))).removeRecursively());
+    QFile intralcio(programma.filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(intralcio.open(QIODevice::WriteOnly));
+    intralcio.close();
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    showActive(f);
+    EXPECT_EQ(f->Scheda().cartella_file, altra.path());
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    QFile::remove(programma.filePath(QStringLiteral("CONTROLLI")));
+    QFile::remove(programma.filePath(QStringLiteral("SchedeOfficina.ini")));
 }
 
 // An edited sheet writes its attendance line only when switched on (the
@@ -1514,4 +1536,211 @@ TEST_F(GestioneSchedeOfficina, LabourGridBandsAndEnterMoves)
     const std::pair<int, int> mosse[] = {{0, 2}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
     for (auto [da, a] : mosse)
         EXPECT_EQ(f->DBG_ORE->nextColumn(1, da), a) << da;
+}
+
+// The number cells in their pictures: quantity and price without trailing
+// zeros, the amount with the thousands point and two decimals, a zero
+// blank; a labour code's quantity fills its worked hours.
+TEST_F(GestioneSchedeOfficina, LineCellsShowTheirPicturesAndLabourQuantityFillsTheHours)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    ui::WorkGrid *g = f->DBG_ORD;
+    const auto testo = [g](int r, const char *colonna) {
+        return g->model()
+            ->index(r, g->columnByName(QStringLiteral("DBG_OFF") + QString::fromLatin1(colonna)))
+            .data(Qt::DisplayRole)
+            .toString();
+    };
+    // A1: 1.234,5 x 10 less 10 % = 11.110,50.
+    int r = nuova(g);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1234,5")));
+    ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("10")));
+    const std::pair<const char *, const char *> attesi[] = {
+        {"QTA", "1.234,5"}, {"PREZZO", "10"}, {"IMPORTO", "11.110,50"}, {"SCONTO1", "10"}, {"SCONTO2", ""},
+        {"SCONTOLIST", ""}, {"ORE", ""}};
+    for (const auto &[colonna, atteso] : attesi)
+        EXPECT_EQ(testo(r, colonna), QString::fromLatin1(atteso)) << colonna;
+
+    // MANOD: 2,5 typed as quantity are its hours too; a later quantity
+    // leaves the hours as they are.
+    r = nuova(g);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MANOD")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("2,5")));
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("ORE"), 2.5);
+    EXPECT_EQ(testo(r, "ORE"), QStringLiteral("2,5"));
+    EXPECT_EQ(testo(r, "IMPORTO"), QStringLiteral("100,00"));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("ORE"), 2.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+}
+
+// A new code or kind, or a special code typed over a line, starts it
+// afresh (quantity and warranty too) and takes its old amount out of the
+// totals; only ".1", ".2", ".3" and ".5" are taken as typed special lines.
+TEST_F(GestioneSchedeOfficina, ChangedCodeOrKindStartsTheLineAfresh)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(d.articoli, {{"CODICE", QStringLiteral("A2")},
+                          {"DESC", QStringLiteral("CANDELA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO_1", 10}});
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    Scheda_lavoro &s = f->Scheda();
+    Tabella &b = s.Buffer();
+    const int r = nuova(f->DBG_ORD);
+    const auto rifai_a1 = [&] {
+        ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("A")));
+        ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(riga(r, "QTA", QStringLiteral("5")));
+        ASSERT_TRUE(riga(r, "GARANZIA", QStringLiteral("")));
+        // 5 x 15,00 less 10 % = 67,50.
+        ASSERT_DOUBLE_EQ(s.correnti.merce, 67.5);
+    };
+    struct Caso
+    {
+        const char *colonna, *valore, *tipo, *articolo, *desc;
+    } const casi[] = {
+        {"ARTICOLO", "A2", "A", "A2", "CANDELA"}, {"TIPO", "V", "V", "", ""}, {"ARTICOLO", ".1", "V", ".1", ""}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
+        rifai_a1();
+        ASSERT_TRUE(riga(r, c.colonna, QString::fromLatin1(c.valore)));
+        b.Go(uint32_t(r + 1));
+        EXPECT_EQ(b.GetTrimString("TIPO"), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(c.articolo));
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(c.desc));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
+        EXPECT_DOUBLE_EQ(s.correnti.merce, 0);
+        EXPECT_DOUBLE_EQ(s.correnti.spese, 0);
+        EXPECT_DOUBLE_EQ(s.correnti.quantita, 0);
+    }
+    // The same special code again keeps what the line holds.
+    ASSERT_TRUE(riga(r, "IMPORTO", QStringLiteral("12")));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral(".1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
+    EXPECT_DOUBLE_EQ(s.correnti.spese, 12);
+    // ".4" is no special line to type: it is looked up as a code, and
+    // nothing is found.
+    EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral(".4")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+}
+
+// A miscellaneous code typed on the last line offers its additional
+// descriptions as comment lines: No adds none, Yes adds each one given.
+TEST_F(GestioneSchedeOfficina, MiscellaneousCodeOffersItsAdditionalDescriptions)
+{
+    aggiungi(e->artvar, {{"CODICE", QStringLiteral("TAGL")},
+                         {"DESC", QStringLiteral("TAGLIANDO")},
+                         {"ALIQUOTA", QStringLiteral("22")},
+                         {"PREZZO", 50},
+                         {"DESC1", QStringLiteral("CAMBIO OLIO")},
+                         {"DESC3", QStringLiteral("CONTROLLO FRENI")}});
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    Tabella &b = f->Scheda().Buffer();
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        const uint32_t prima = b.RecCount();
+        const int r = nuova(f->DBG_ORD);
+        e->servizi.prompts.answers = {risposta};
+        ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+        ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("TAGL")));
+        pump();
+        EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+        QStringList righe;
+        for (uint32_t i = prima + 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            righe << b.GetTrimString("TIPO") + u'|' + b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+        }
+        QStringList attese{QStringLiteral("V|TAGL|TAGLIANDO")};
+        if (risposta == ui::IDYES)
+            attese << QStringLiteral("V|.3|CAMBIO OLIO") << QStringLiteral("V|.3|CONTROLLO FRENI");
+        EXPECT_EQ(righe, attese);
+    }
+}
+
+// The line panel of the sheet: the committed quantity without the
+// workshop's own, which has its label; available = stock + ordered -
+// committed.
+TEST_F(GestioneSchedeOfficina, LinePanelKeepsTheWorkshopCommitmentApart)
+{
+    modifica(e->articoli, e->a1, {{"GIACENZA", 10}, {"IMPEGNATO", 2}, {"ORDINATO", 1}});
+    e->articoli.Unlock(0);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    pump();
+    const auto etichetta = [this](const char *nome) {
+        auto *l = f->findChild<QLabel *>(QString::fromLatin1(nome));
+        return l ? l->text() : QStringLiteral("?");
+    };
+    EXPECT_EQ(etichetta("LB_D_IMPEGNATO"), QStringLiteral("2"));
+    EXPECT_EQ(etichetta("LB_D_IMPE_PROD"), QStringLiteral("3"));
+    EXPECT_EQ(etichetta("LB_D_QTADIS"), QStringLiteral("9"));
+}
+
+// An invoiced sheet's lines are neither marked nor removed; an open one's
+// are (Delete twice leaves the line and the totals as they were).
+TEST_F(GestioneSchedeOfficina, InvoicedSheetLinesTakeNoDelete)
+{
+    Dati_gesoff &d = *e;
+    const auto entra = [&] {
+        carica_sette();
+        ASSERT_TRUE(f->Caricato);
+        scheda(f->TS_CORPO);
+        ASSERT_TRUE(f->Nel_corpo());
+        f->DBG_ORD->setFocus();
+        pump();
+    };
+    entra();
+    Tabella &b = f->Scheda().Buffer();
+    const double merce = f->Scheda().correnti.merce;
+    ASSERT_DOUBLE_EQ(merce, 36);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 1);
+    EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, 0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 0);
+    EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, merce);
+    f->Domanda_uscita_attiva = false;
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    ASSERT_FALSE(f->Caricato);
+
+    modifica(d.officina, d.sette, {{"STATO", QStringLiteral("F")}, {"NUMDOC", 55}, {"DATADOC", Data_scheda}});
+    d.officina.Unlock(0);
+    entra();
+    Tabella &c = f->Scheda().Buffer();
+    const double fatturata = f->Scheda().correnti.merce;
+    for (const Qt::KeyboardModifiers m :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        press(f->DBG_ORD, Qt::Key_Delete, m);
+        ASSERT_EQ(c.RecCount(), 1u);
+        c.Go(1);
+        EXPECT_EQ(c.GetInteger("ELIMINATO"), 0) << int(m);
+        EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, fatturata);
+    }
 }

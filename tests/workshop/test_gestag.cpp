@@ -803,3 +803,31 @@ TEST_F(GestioneTagliandi, F9FromTheLinesBackToThePriceList)
     EXPECT_TRUE(f->TB_CONF->isVisible());
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
+
+// A new code typed over a coupon line starts it afresh: the old quantity,
+// warranty and amount go, and the totals with them.
+TEST_F(GestioneTagliandi, ANewCodeStartsTheLineAfresh)
+{
+    apri();
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("A1"));
+    digita(r, "QTA", QStringLiteral("3"));
+    digita(r, "GARANZIA", QStringLiteral("S"));
+    Tabella &b = f->Coupon().Buffer();
+    b.Go(1);
+    ASSERT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    ASSERT_DOUBLE_EQ(f->Coupon().correnti.quantita, 3);
+    digita(r, "ARTICOLO", QStringLiteral("A2"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("CANDELA"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_EQ(b.GetTrimString("GARANZIA"), QString());
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
+    EXPECT_DOUBLE_EQ(f->Coupon().correnti.quantita, 0);
+    EXPECT_DOUBLE_EQ(f->Coupon().correnti.merce, 0);
+}

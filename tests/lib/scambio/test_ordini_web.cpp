@@ -151,7 +151,14 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
                 visti << t;
         }
     } stati;
-    const Esito_ordini_web e = w.Importa(x.scelte, &stati);
+    // The report comes before the closing message.
+    int stampe = 0;
+    const Esito_ordini_web e = w.Importa(x.scelte, &stati, [&] {
+        ++stampe;
+        EXPECT_FALSE(x.a.servizi.prompts.texts().contains(QStringLiteral("Importazione Ordini effettuata.")));
+    });
+    EXPECT_EQ(stampe, 1);
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(), QStringLiteral("Importazione Ordini effettuata."));
     // The statuses of the count, the tables, the numbers and the run, in this order.
     ASSERT_GE(stati.visti.size(), 4);
     EXPECT_EQ(stati.visti.mid(0, 4), (QStringList{QStringLiteral(" Verifica selezioni in corso ..."),
@@ -390,27 +397,10 @@ QString messaggi(const ui::ScriptedServices &s)
 
 } // namespace
 
-// The VAT code of a free line: the customer's concessional code, else the
-// firm's code of the settings; a code missing from TAB_IVA is passed over.
-TEST(OrdiniWeb, FreeLineVatCodeChoice)
-{
-    Ambiente_ordini a;
-    struct Caso
-    {
-        const char *cliente, *ditta, *atteso;
-    } const casi[] = {{"10", "22", "10"}, {"", "22", "22"}, {" 10 ", "", "10"},
-                      {"99", "22", "22"}, {"", "99", ""},   {"", "", ""}};
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(std::string(c.cliente) + "/" + c.ditta);
-        EXPECT_EQ(Iva_riga_libera(a.e.tab_iva, QString::fromLatin1(c.cliente), QString::fromLatin1(c.ditta)),
-                  QString::fromLatin1(c.atteso));
-    }
-}
-
-// Free lines of the web files are written with their VAT code, so their
-// orders are imported: MARIO BIANCHI's concessional 10 % (which also takes
-// the article line), the new customer's from the firm's settings.
-TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
+// Free lines of the web files are written as they come, without VAT code
+// or price, and their orders imported; MARIO BIANCHI's concessional 10 %
+// takes his article line.
+TEST(OrdiniWeb, FreeLinesImportedWithoutVatCode)
 {
     Ordini_web_prova x;
     const int ag = int(x.a.e.agente);
@@ -422,11 +412,6 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
     c.Go(x.a.e.cliente);
     c.ReplaceString("IVA_AGE", QStringLiteral("10"));
     c.Commit();
-    {
-        IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
-        ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("IVA RIGHE LIBERE"), QStringLiteral("22"));
-        ASSERT_TRUE(ini.save());
-    }
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
@@ -453,17 +438,21 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
                                           m.GetDouble("IMPORTO")};
     }
     using R = std::tuple<QString, QString, double, double>;
-    EXPECT_EQ(righe[QStringLiteral("MONTAGGIO IN CANTIERE")], (R{QStringLiteral(".2"), QStringLiteral("10"), 1, 0}));
-    EXPECT_EQ(righe[QStringLiteral("CAMPIONARIO")], (R{QStringLiteral(".2"), QStringLiteral("22"), 2, 0}));
+    EXPECT_EQ(righe[QStringLiteral("MONTAGGIO IN CANTIERE")], (R{QStringLiteral(".2"), QString(), 1, 0}));
+    EXPECT_EQ(righe[QStringLiteral("CAMPIONARIO")], (R{QStringLiteral(".2"), QString(), 2, 0}));
     w.Azzera();
 }
 
 // An article line of the agents' web files keeps the web description (only
-// the spreadsheet's lines take the article's).
+// the spreadsheet's lines take the article's); an article is also found by
+// its barcode, and its line takes the article's code.
 TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
 {
     Ordini_web_prova x;
-    Webord_prova(x.cartella, {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0}});
+    modifica(x.a.e.articoli, x.a.e.a2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
+    x.a.e.articoli.Unlock(0);
+    Webord_prova(x.cartella, {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0},
+                              {601, kWeb, int(x.a.e.agente), "01234567897", "8001234567890", "BULLONE", 2, 0}});
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
@@ -471,11 +460,15 @@ TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
     ASSERT_EQ(w.Importa(x.scelte).importati, 1) << messaggi(x.a.servizi).toStdString();
     Tabella &m = x.a.e.ordmovc;
     m.Refresh();
-    ASSERT_EQ(m.RecCount(), 1u);
+    ASSERT_EQ(m.RecCount(), 2u);
     m.Go(1);
     EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("VITE DAL WEB")); // the article's is "VITE 6X40"
     EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 4);
+    m.Go(2);
+    EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 2);
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a2, "IMPEGNATO"), 2);
     w.Azzera();
 }
 
@@ -545,9 +538,9 @@ TEST(OrdiniWebFoglio, CsvFileBecomesTheWebFilesAndImportsWithItsGift)
 
     x.a.servizi.prompts.answers = {ui::IDYES};
     const Esito_ordini_web e = w.Importa(x.scelte);
-    // No customer or firm VAT code for the free line: the order writer refuses 703.
-    EXPECT_EQ(e.importati, 2) << messaggi(x.a.servizi).toStdString();
-    EXPECT_TRUE(x.a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nOrdini Importati 2 su 3")));
+    // 703 too, with its free line alone.
+    EXPECT_EQ(e.importati, 3) << messaggi(x.a.servizi).toStdString();
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(), QStringLiteral("Importazione Ordini effettuata."));
     // 701: A1 12 x 9.50 = 114.00 less 16.67 % (2 of 12 free) = 94.9962 -> 95.00, VAT 22 % 20.90: 115.90.
     // 702: A2 1 x 20.00 + 10 % = 22.00.
     Tabella &t = x.a.e.ordcli;
@@ -559,6 +552,20 @@ TEST(OrdiniWebFoglio, CsvFileBecomesTheWebFilesAndImportsWithItsGift)
     }
     EXPECT_DOUBLE_EQ(tgen[701], 115.90);
     EXPECT_DOUBLE_EQ(tgen[702], 22.00);
+    EXPECT_DOUBLE_EQ(tgen[703], 0);
+    // The new customer with the delivery and bank data of the account-code layout.
+    Tabella &cl = x.a.e.clienti;
+    cl.Refresh();
+    int nuovi = 0;
+    for (uint32_t r = 1; r <= cl.RecCount(); ++r) {
+        cl.Go(r);
+        if (cl.GetTrimString("RAG_SOC") != u"NUOVA EDILIZIA")
+            continue;
+        ++nuovi;
+        EXPECT_EQ(cl.GetTrimString("IBAN"), QStringLiteral("IT60X0542811101000000123456"));
+        EXPECT_EQ(cl.GetTrimString("CAPLO_CONS"), QStringLiteral("00187 ROMA RM"));
+    }
+    EXPECT_EQ(nuovi, 1);
     Tabella &m = x.a.e.ordmovc;
     m.Refresh();
     bool dono = false;
