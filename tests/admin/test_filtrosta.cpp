@@ -3,8 +3,10 @@
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <QEvent>
 #include <QProcess>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace vorn;
 using report::BandKind;
@@ -65,6 +69,20 @@ protected:
         for (int i = 0; i < f->dxTL_ORDINE->topLevelItemCount(); ++i)
             l << f->dxTL_ORDINE->topLevelItem(i)->text(1);
         return l;
+    }
+    // " Confema la Lista": the modal window it opens is closed once seen;
+    // true when it was the designer and the preview had already been shown.
+    bool Conferma(TFM_FILTROSTA *f)
+    {
+        auto visto = std::make_shared<bool>(false);
+        const int prima = anteprime;
+        test::driveModal({[this, visto, prima](QWidget *w) {
+            *visto = dynamic_cast<report::DesignerWindow *>(w) != nullptr && anteprime == prima + 1;
+            w->close();
+        }});
+        f->ToolButton5Click();
+        test::pump();
+        return *visto;
     }
     static const report::Element *Elemento(TFM_FILTROSTA *f, const QString &nome)
     {
@@ -181,10 +199,12 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     EXPECT_EQ(anteprime, 0);
     for (const char *c : {"DESC", "CODICE", "QTA"})
         Spunta(f, QString::fromUtf8(c));
-    f->ToolButton5Click();
+    // The designer opens on the preview of the list.
+    EXPECT_TRUE(Conferma(f));
     EXPECT_EQ(anteprime, 1);
     EXPECT_EQ(pagine, 1u);
     EXPECT_EQ(FM_FILTROSTA, f); // the dialog stays with its choices
+    EXPECT_EQ(f->SB_INFO->simpleText(), QString());
     const QString testo = Testo_pdf(f);
     for (const char *atteso : {"GESTIONE ARCHIVI", "LISTA ARCHIVIO - PROVA", "desc", "codice", "qta", "vite", "chiodo",
                                "A001", "B002", "l'ago"})
@@ -215,7 +235,7 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     EXPECT_TRUE(Ordine(f).isEmpty());
     Spunta(f, QStringLiteral("CODICE"));
     Spunta(f, QStringLiteral("DESC"));
-    f->ToolButton5Click();
+    EXPECT_TRUE(Conferma(f));
     const QString filtrato = Testo_pdf(f);
     for (const char *atteso : {"A001", "A002", "B002"})
         EXPECT_TRUE(filtrato.contains(QString::fromUtf8(atteso))) << atteso << "\n" << filtrato.toStdString();
@@ -243,7 +263,7 @@ TEST_F(StampaTest, TheSelBoxPutsTheFieldInThePrintOrder)
     box(QStringLiteral("NOTA"), Qt::Unchecked);
     Spunta(f, QStringLiteral("QTA")); // the double click unticks a box-ticked row
     EXPECT_EQ(Ordine(f), QStringList({"CODICE"}));
-    f->ToolButton5Click();
+    EXPECT_TRUE(Conferma(f));
     EXPECT_EQ(anteprime, 1);
     EXPECT_TRUE(services.prompts.calls.empty());
 }

@@ -428,6 +428,7 @@ TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
                         f->dxTL_CAMPI->setCurrentItem(f->dxTL_CAMPI->topLevelItem(i));
                         f->dxTL_CAMPIDblClick();
                     }
+            test::driveModal({[](QWidget *d) { d->close(); }}); // the designer on the preview
             f->ToolButton5Click();
             f->close();
         }});
