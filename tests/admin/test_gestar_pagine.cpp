@@ -221,6 +221,45 @@ TEST_F(PagineGestarTest, FilterThatDoesNotOpenGoesBackToTheSheet)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Without administrator rights the filtered page offers neither the mass
+// replacement nor the mass deletion.
+TEST_F(PagineGestarTest, WithoutAdministratorRightsTheFilteredPageChangesNothing)
+{
+    Gestar_filtro *p = Gestar_filtro::Di(*g);
+    ASSERT_NE(p, nullptr);
+    g->TB_EXITClick();
+    Sessione_corrente().Amministratore = false;
+    ASSERT_TRUE(g->Apri_riga(kCausali));
+    Filtra(QStringLiteral("TIPO='F'"));
+    ASSERT_TRUE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+    EXPECT_FALSE(p->TB_SOSTITUZIONE->isVisibleTo(g));
+    EXPECT_FALSE(p->TB_ELIMINARECSEL->isVisibleTo(g));
+    EXPECT_TRUE(p->TB_FINEFILTRO->isVisibleTo(g));
+    EXPECT_TRUE(p->TB_FI_STAMPA->isVisibleTo(g));
+}
+
+// A blank folder box: the statement runs on the common area and the folder
+// is kept empty for the next entry.
+TEST_F(PagineGestarTest, FreeSqlWithABlankFolderRunsOnTheCommonArea)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    const auto comune = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString());
+    std::filesystem::copy_file(dbf, comune / "PROVASQL.DBF");
+    Entra_sql();
+    p->AREA_DATI->clear();
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM PROVASQL WHERE TIPO='F'"));
+    p->TB_FL_ESEGUIClick();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI) << p->MEMO_RISPOSTA->toPlainText().toStdString();
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
+    QFile ini(Gestar_libero::Cartella_script() + QStringLiteral("/sql.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("AREA DB="));
+    const auto script = std::filesystem::path(Gestar_libero::Cartella_script().toStdString());
+    EXPECT_EQ(IniFile::read(script / "sql.ini", QStringLiteral("ULTIMO"), QStringLiteral("AREA DB")), QString());
+}
+
 // The free-SQL page as the user reaches it: its tool bar shows its
 // buttons, and the page fits the screen.
 TEST_F(PagineGestarTest, FreeSqlToolBarShowsItsButtons)
