@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTreeWidget>
 
@@ -266,4 +267,37 @@ TEST_F(StampaTest, TheSelBoxPutsTheFieldInThePrintOrder)
     EXPECT_TRUE(Conferma(f));
     EXPECT_EQ(anteprime, 1);
     EXPECT_TRUE(services.prompts.calls.empty());
+}
+
+// As the keys and clicks arrive: Enter ticks and unticks the focused row, a
+// click on the "Sel." heading ticks every row after the first's opposite,
+// Esc closes the dialog.
+TEST_F(StampaTest, EnterTheSelHeadingAndEsc)
+{
+    TFM_FILTROSTA *f = Apri();
+    test::focusOn(f->dxTL_CAMPI);
+    f->dxTL_CAMPI->setCurrentItem(f->dxTL_CAMPI->topLevelItem(1)); // DESC
+    test::press(f->dxTL_CAMPI, Qt::Key_Return);
+    test::pump();
+    EXPECT_EQ(Ordine(f), QStringList({"DESC"}));
+    EXPECT_EQ(f->dxTL_CAMPI->topLevelItem(1)->checkState(0), Qt::Checked);
+    test::press(f->dxTL_CAMPI, Qt::Key_Return);
+    test::pump();
+    EXPECT_TRUE(Ordine(f).isEmpty());
+
+    QHeaderView *testa = f->dxTL_CAMPI->header();
+    const QPoint sel(testa->sectionViewportPosition(0) + testa->sectionSize(0) / 2, testa->height() / 2);
+    test::windowClick(testa->viewport(), sel);
+    test::pump();
+    QStringList tutti;
+    for (int i = 1; i <= tabella.FieldCount(); ++i)
+        tutti << tabella.FieldName(i);
+    EXPECT_EQ(Ordine(f), tutti);
+    test::windowClick(testa->viewport(), sel);
+    test::pump();
+    EXPECT_TRUE(Ordine(f).isEmpty());
+
+    test::press(f->dxTL_CAMPI, Qt::Key_Escape);
+    test::pump();
+    EXPECT_EQ(FM_FILTROSTA, nullptr);
 }
