@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -192,6 +193,55 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_TRUE(
         services.prompts.calls[0].text.startsWith(QStringLiteral("ATTENZIONE !\n\nRecord filtrati inesistenti.")));
     p->TB_FINEFILTROClick();
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+    EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
+}
+
+// The panels follow the filtered grid; a deletion stopped with Esc says not
+// all records went and shows again what is left; Esc in the grid ends the
+// filter.
+TEST_F(PagineGestarTest, FilteredPanelsStoppedDeletionAndEscInTheGrid)
+{
+    Gestar_filtro *p = Gestar_filtro::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Filtra(QStringLiteral("TIPO='F'"));
+    const auto filtrati = Record_che([](Table &t) { return t.GetTrimString("TIPO") == QLatin1String("F"); });
+    ASSERT_EQ(filtrati.size(), 3u);
+    const int campi = g->AQ_LISTA.columnCount();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.begin()));
+    EXPECT_EQ(p->PN_NC_FI_FOGLIO->text(), QStringLiteral("1 di ") + QString::number(campi));
+    p->Ultimo();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.rbegin()));
+    p->Primo();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.begin()));
+
+    // Both questions let it go on; Esc waiting before the first record, and Yes to stop.
+    services.prompts.calls.clear();
+    services.prompts.answers = {ui::IDYES, ui::IDNO, ui::IDYES};
+    QApplication::postEvent(g->DB_FILTRO, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p->TB_ELIMINARECSELClick();
+    test::pump();
+    const QStringList testi = services.prompts.texts();
+    ASSERT_EQ(testi.size(), 4) << testi.join(u'|').toStdString();
+    EXPECT_EQ(testi[2], QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+    EXPECT_EQ(services.prompts.calls[2].caption, QStringLiteral(" Eliminazione Record Filtrati "));
+    EXPECT_EQ(testi[3], QStringLiteral("ATTENZIONE !\n\nNon tutti i record sono stati eliminati.\n\nIl programma "
+                                       "esegue nuovamente il filtro per visualizzare\ni record restanti."));
+    EXPECT_TRUE(Record_che([](Table &) { return true; }, true).empty());
+    EXPECT_TRUE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 3"));
+    EXPECT_EQ(Righe_filtrate(), filtrati);
+    // The file lock is released.
+    Table altro;
+    altro.Open(dbf);
+    EXPECT_TRUE(altro.Flock());
+    altro.Close();
+
+    test::focusOn(g->DB_FILTRO);
+    test::press(g->DB_FILTRO, Qt::Key_Escape);
+    test::pump();
+    EXPECT_FALSE(g->Filtro_attivo);
     EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
 }
