@@ -310,6 +310,28 @@ TEST_F(PagineGestarTest, FreeSqlWithABlankFolderRunsOnTheCommonArea)
     EXPECT_EQ(IniFile::read(script / "sql.ini", QStringLiteral("ULTIMO"), QStringLiteral("AREA DB")), QString());
 }
 
+// The folder typed in the box (its text goes lower case) still reaches a
+// data folder whose name has capitals.
+TEST_F(PagineGestarTest, FreeSqlTypedFolderWithCapitals)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    const auto maiuscola = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()) / "Dati";
+    std::filesystem::create_directories(maiuscola);
+    std::filesystem::copy_file(dbf, maiuscola / "PROVASQL.DBF");
+    Entra_sql();
+    p->AREA_DATI->clear();
+    test::focusOn(p->AREA_DATI);
+    test::type(p->AREA_DATI, QString::fromStdString(maiuscola.string()));
+    EXPECT_EQ(p->AREA_DATI->text(), QString::fromStdString(maiuscola.string()).toLower());
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM PROVASQL"));
+    services.prompts.calls.clear();
+    p->TB_FL_ESEGUIClick();
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI) << p->MEMO_RISPOSTA->toPlainText().toStdString();
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 5);
+}
+
 // The free-SQL page as the user reaches it: its tool bar shows its
 // buttons, and the page fits the screen.
 TEST_F(PagineGestarTest, FreeSqlToolBarShowsItsButtons)
