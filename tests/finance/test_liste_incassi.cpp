@@ -325,6 +325,34 @@ TEST(FormListaIncassiData, SelectionFieldKeysAndThePairCheck)
     chiudi(FM_SSFATINC);
 }
 
+// Two prints in a row print the same list, and the grid keeps its groups.
+TEST(FormListaIncassiData, PrintingTwiceGivesTheSameListAndKeepsTheGroups)
+{
+    Incassi_data_prova p;
+    Modelli_sorgente modelli;
+    QTemporaryDir stampe;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Lista_selezione &l = f->Lista();
+    const QAbstractItemModel *m = l.griglia->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_EQ(pdf.testi[0], pdf.testi[1]);
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Agente : VERDI MARIO / 1")));
+    m = l.griglia->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->rowCount(m->index(1, 0)), 3);
+    EXPECT_TRUE(l.griglia->isExpanded(m->index(1, 0)));
+    EXPECT_TRUE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
 // A table held by another workstation and the retry given up: the form
 // closes at once and the open-forms counter is as before.
 TEST(FormListaIncassiData, ATableThatCannotBeOpenedClosesTheForm)
