@@ -310,6 +310,46 @@ TEST_F(PagineGestarTest, FreeSqlWithABlankFolderRunsOnTheCommonArea)
     EXPECT_EQ(IniFile::read(script / "sql.ini", QStringLiteral("ULTIMO"), QStringLiteral("AREA DB")), QString());
 }
 
+// A wrong service code leaves the sheet as it was; a script folder that
+// cannot be made stops a change statement before it runs.
+TEST_F(PagineGestarTest, FreeSqlRefusedCodeAndScriptFolderThatCannotBeMade)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    QWidget *pagina = g->dxPC_DATI->currentPage();
+    test::driveModal({[](QWidget *m) {
+        auto *e = test::child<QLineEdit>(m, "ED_PSW");
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        test::type(e, QStringLiteral("NO"));
+        test::press(e, Qt::Key_Escape);
+    }});
+    g->TB_FILTROLIBEROClick();
+    test::pump();
+    EXPECT_FALSE(g->Pagina_sql_attiva);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), pagina);
+
+    Entra_sql();
+    ASSERT_TRUE(g->Pagina_sql_attiva);
+    // The program folder is a file: its scriptSQL cannot be made.
+    const QString programma = Sessione_corrente().Cartella_programma;
+    const QString file = QDir(area->dir.path()).filePath(QStringLiteral("non_cartella"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Sessione_corrente().Cartella_programma = file;
+    p->AREA_DATI->setText(QString::fromStdString(dbf.parent_path().string()));
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("UPDATE CAUSAMAG SET CARD=9"));
+    services.prompts.calls.clear();
+    p->TB_FL_ESEGUIClick();
+    Sessione_corrente().Cartella_programma = programma;
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_EQ(services.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + file + QStringLiteral("/scriptSQL"));
+    EXPECT_TRUE(Record_che([](Table &t) { return t.GetDouble("CARD") == 9; }).empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // The folder typed in the box (its text goes lower case) still reaches a
 // data folder whose name has capitals.
 TEST_F(PagineGestarTest, FreeSqlTypedFolderWithCapitals)
