@@ -272,6 +272,10 @@ TEST_F(SostituzioneTest, KeysOfTheListsAndEditorsAndTheCopies)
     test::pump();
     EXPECT_EQ(f->Lista(), QStringLiteral("DESC      \"=\" C da tastiera\r\n"));
     EXPECT_TRUE(f->LBOX_DATI->hasFocus());
+    // Esc outside the run closes nothing.
+    test::press(f->LBOX_DATI, Qt::Key_Escape);
+    test::pump();
+    EXPECT_EQ(FM_FILTROSOS, f);
 
     // Enter on the source list adds the copy.
     Campo(f->LBOX_DATI, "COSTO");
