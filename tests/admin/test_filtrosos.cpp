@@ -319,3 +319,32 @@ TEST_F(SostituzioneTest, KeysOfTheListsAndEditorsAndTheCopies)
         EXPECT_EQ(dopo[i], atteso) << "record " << rec;
     }
 }
+
+// The date editor: an invalid date typed is refused with the check's message
+// and adds nothing; a valid one is added as "dd.mm.yyyy" and written.
+TEST_F(SostituzioneTest, DatesTypedInTheEditor)
+{
+    TFM_FILTROSOS *f = Apri();
+    Campo(f->LBOX_DATI, "DATA");
+    f->LBOX_DATIDblClick();
+    ASSERT_EQ(f->Editori->Visibile(), f->Editori->ME_DATO);
+    ASSERT_TRUE(f->Editori->ME_DATO->hasFocus());
+    test::type(f->Editori->ME_DATO, QStringLiteral("31022024"));
+    test::press(f->Editori->ME_DATO, Qt::Key_Return);
+    test::pump();
+    EXPECT_EQ(services.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! 31.02.2024 non è una data valida")});
+    EXPECT_EQ(f->Lista(), QStringLiteral("DATA      \"=\""));
+    services.prompts.calls.clear();
+    // Typed again over it from its start.
+    test::press(f->Editori->ME_DATO, Qt::Key_Home);
+    test::type(f->Editori->ME_DATO, QStringLiteral("01032024"));
+    test::press(f->Editori->ME_DATO, Qt::Key_Return);
+    test::pump();
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Lista(), QStringLiteral("DATA      \"=\" D 01.03.2024\r\n"));
+    services.prompts.answers = {ui::IDYES};
+    f->TB_APPLICAClick();
+    test::pump();
+    EXPECT_EQ(Record_che([](Table &t) { return t.GetDate("DATA") == QDate(2024, 3, 1); }),
+              (std::set<uint32_t>{1, 2, 4, 5}));
+}

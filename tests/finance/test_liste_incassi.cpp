@@ -325,6 +325,25 @@ TEST(FormListaIncassiData, SelectionFieldKeysAndThePairCheck)
     chiudi(FM_SSFATINC);
 }
 
+// An invalid date: the check's message, the field emptied and kept, and the
+// date typed next fills it.
+TEST(FormListaIncassiData, AnInvalidDateIsEmptiedAndKeepsTheFocus)
+{
+    Incassi_data_prova p;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("31.02.2025"));
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida"));
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate());
+    EXPECT_TRUE(f->ME_DATAINI->hasFocus());
+    type(f->ME_DATAINI, QStringLiteral("01022025"));
+    press(f->ME_DATAINI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 2, 1));
+    EXPECT_FALSE(f->ME_DATAINI->hasFocus());
+    chiudi(FM_SSFATINC);
+}
+
 // Two prints in a row print the same list, and the grid keeps its groups.
 TEST(FormListaIncassiData, PrintingTwiceGivesTheSameListAndKeepsTheGroups)
 {
