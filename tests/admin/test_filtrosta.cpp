@@ -301,3 +301,31 @@ TEST_F(StampaTest, EnterTheSelHeadingAndEsc)
     test::pump();
     EXPECT_EQ(FM_FILTROSTA, nullptr);
 }
+
+// Without a device in between: the preview window, titled "Lista", comes up
+// over the designer; closing it leaves the designer, and closing that the
+// dialog with its choices.
+TEST_F(StampaTest, TheDesignerOpensOnThePreviewTitledLista)
+{
+    report::Report::setDeviceHook({});
+    TFM_FILTROSTA *f = Apri();
+    Spunta(f, QStringLiteral("DESC"));
+    QString titolo;
+    bool sopra_disegnatore = false, disegnatore = false;
+    test::driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        sopra_disegnatore = dynamic_cast<report::DesignerWindow *>(w->parentWidget()) != nullptr;
+        test::driveModal({[&](QWidget *d) {
+            disegnatore = dynamic_cast<report::DesignerWindow *>(d) != nullptr;
+            d->close();
+        }});
+        w->close();
+    }});
+    f->ToolButton5Click();
+    test::pump();
+    EXPECT_EQ(titolo, QStringLiteral("Lista"));
+    EXPECT_TRUE(sopra_disegnatore);
+    EXPECT_TRUE(disegnatore);
+    EXPECT_EQ(FM_FILTROSTA, f);
+    EXPECT_EQ(Ordine(f), QStringList({"DESC"}));
+}
