@@ -11,6 +11,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/result_model.h"
@@ -253,8 +254,8 @@ void Gestar_filtro::TB_FILTROClick()
     Colonne_filtro = r.colonne_filtro;
 
     if (!g.Istruzione_filtro.isEmpty()) {
-        TB_SOSTITUZIONE->setVisible(g.Diritti_amministratore);
-        TB_ELIMINARECSEL->setVisible(g.Diritti_amministratore);
+        ui::setBarWidgetVisible(TB_SOSTITUZIONE, g.Diritti_amministratore);
+        ui::setBarWidgetVisible(TB_ELIMINARECSEL, g.Diritti_amministratore);
         bool ok;
         {
             ui::BusyCursor attesa(Qt::BusyCursor);

@@ -9,6 +9,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/result_model.h"
@@ -37,6 +38,7 @@ namespace {
 
 const QString kNomePaginaLibero = QStringLiteral("PN_FILTRO_LIBERO");
 const QString kFiltroScript = QStringLiteral("File Script SQL (*.sqt)");
+constexpr uint32_t kColoreDeletato = 13293051; // light salmon
 
 // Result grid: cells of rows whose record carries the delete mark are
 // painted light salmon.
@@ -52,7 +54,7 @@ public:
     {
         if (role == Qt::BackgroundRole && index.isValid() && size_t(index.row()) < m_deletate.size() &&
             m_deletate[size_t(index.row())])
-            return QColor(251, 213, 202);
+            return ui::bgrColor(kColoreDeletato);
         return ui::ResultSetModel::data(index, role);
     }
 

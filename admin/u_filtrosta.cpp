@@ -267,14 +267,15 @@ void TFM_FILTROSTA::ToolButton5Click()
         dxTL_CAMPI->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QString errore;
-    bool ok;
+    SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso ..."));
     {
         ui::BusyCursor busy;
-        SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso ..."));
         Costruisci_lista();
-        ok = m_report->preview(&errore);
     }
+    // The designer opens on the finished list: the user prints it from
+    // there or changes its layout.
+    QString errore;
+    const bool ok = m_report->showDesignerOnPreview(QStringLiteral("Lista"), &errore);
     SB_INFO->setSimpleText(QString());
     if (!ok)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di stampa\n\n") + errore);

@@ -2,7 +2,7 @@
 // TFM_FILTROSTA: prints the browsed table (or the filter result) as a
 // columnar list without a prepared template. The ticked columns, in the
 // order they were ticked, are laid out at run time on an A4 page in one or
-// more rows of captions and values; the list is then previewed.
+// more rows of captions and values; the designer then opens on its preview.
 
 #include "admin/filtro_campi.h"
 #include "platform/ui/form.h"
@@ -51,8 +51,8 @@ public:
     void dxTL_CAMPIDblClick(); // also Enter: inverts the tick of the focused row
     void dxTL_CAMPISelezioneClick();
     void ToolButton1Click(); // " Ripristina le selezioni"
-    void ToolButton5Click(); // " Confema la Lista": builds and previews
-    // Builds the columns in print order (ToolButton5Click then previews).
+    void ToolButton5Click(); // " Confema la Lista": builds it, the designer on its preview
+    // Builds the columns in print order (ToolButton5Click then opens the designer).
     void Costruisci_lista();
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -382,7 +382,7 @@ bool DesignerModel::savePersonal(QString *error)
 
 // --- window ---------------------------------------------------------------
 
-DesignerWindow::DesignerWindow(Report &report, QWidget *parent) : QDialog(parent), model_(report)
+DesignerWindow::DesignerWindow(Report &report, QWidget *parent) : QDialog(parent), report_(report), model_(report)
 {
     setWindowTitle(QStringLiteral("Progettazione report - %1").arg(report.templateFileName));
     auto *top = new QVBoxLayout(this);
@@ -449,15 +449,10 @@ DesignerWindow::DesignerWindow(Report &report, QWidget *parent) : QDialog(parent
             model_.dropField(band, it->text(), 0, 0);
         refresh();
     });
-    connect(prev, &QPushButton::clicked, this, [this, &report] {
-        PageList pages;
+    connect(prev, &QPushButton::clicked, this, [this] {
         QString err;
-        if (!model_.preview(pages, &err)) {
+        if (!showPreview({}, &err))
             ui::prompts().messageBox(err, QStringLiteral("Anteprima"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
-            return;
-        }
-        PreviewWindow w(report, std::move(pages), this);
-        w.exec();
     });
     auto doSave = [this](bool personal) {
         QString err;
@@ -510,6 +505,27 @@ void DesignerWindow::showProperties()
         }
     }
     filling_ = false;
+}
+
+bool DesignerWindow::showPreview(const QString &title, QString *error)
+{
+    PageList pages;
+    if (!model_.preview(pages, error))
+        return false;
+    return report_.previewPages(std::move(pages), error, title, this);
+}
+
+bool Report::showDesignerOnPreview(const QString &title, QString *error)
+{
+    QWidget *owner = dialogOwner();
+    DesignerWindow w(*this, owner);
+    ui::keepAboveParent(&w, owner);
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    const bool ok = w.showPreview(title, error);
+    if (w.isVisible())
+        w.exec();
+    return ok;
 }
 
 bool Report::showDesigner(bool modal)

@@ -65,8 +65,12 @@ class DesignerWindow : public QDialog
 public:
     DesignerWindow(Report &report, QWidget *parent = nullptr);
     DesignerModel &model() { return model_; }
+    // The edited layout laid out and shown in the preview (titled title
+    // when one is given); false with the error when it cannot be laid out.
+    bool showPreview(const QString &title = {}, QString *error = nullptr);
 
 private:
+    Report &report_;
     DesignerModel model_;
     QTreeWidget *tree_ = nullptr;
     QTableWidget *props_ = nullptr;

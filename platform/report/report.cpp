@@ -423,12 +423,15 @@ QWidget *Report::dialogOwner() const
     return parentWidget ? parentWidget : ui::dialogParent();
 }
 
-bool Report::previewPages(PageList pages, QString *)
+bool Report::previewPages(PageList pages, QString *, const QString &title, QWidget *owner)
 {
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Screen"));
-    QWidget *owner = dialogOwner();
+    if (!owner)
+        owner = dialogOwner();
     PreviewWindow w(*this, std::move(pages), owner);
+    if (!title.isEmpty())
+        w.setWindowTitle(title);
     ui::keepAboveParent(&w, owner);
     w.exec();
     return true;

@@ -97,7 +97,16 @@ public:
     bool printOnPrinter(QString *error = nullptr);
     // The preview window (modal); the designer.
     bool preview(QString *error = nullptr);
+    // Pages laid out before, in the preview window (titled title when one is
+    // given, over owner or the report's owner); the device hook takes them
+    // when one is set.
+    bool previewPages(PageList pages, QString *error, const QString &title = {}, QWidget *owner = nullptr);
     bool showDesigner(bool modal = true);
+    // The modal designer opened on the preview of the report (the preview
+    // window titled title, over the designer); closing the preview leaves
+    // the layout to change, closing the designer ends. False when the
+    // preview could not be laid out (the designer still opens).
+    bool showDesignerOnPreview(const QString &title, QString *error = nullptr);
     // The designer left open beside its owner: one per report (a second
     // call raises the open one and drops closed); closed runs when the
     // window goes, at the latest with the report. The open window, if any.
@@ -125,7 +134,6 @@ private:
     // The printer the user chose, set up for this report: 1 ready, 0 nothing
     // to print (the choice abandoned, no copies), -1 failed (error set).
     int preparePrinter(QPrinter &printer, QString *error) const;
-    bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
     std::vector<Pipeline *> pipes_;
     QPointer<QObject> designer_;

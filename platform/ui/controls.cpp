@@ -527,6 +527,13 @@ void DateEdit::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
+void DateEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason && isEmptyDate())
+        setCursorPosition(0);
+}
+
 QString DateEdit::dateText() const
 {
     QString t = displayText();

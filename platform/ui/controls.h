@@ -140,6 +140,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // Empty and focused other than by a click: the cursor at the start, so
+    // the digits typed fill the mask.
+    void focusInEvent(QFocusEvent *e) override;
 
 private:
     void chooseDate(const QDate &d);

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QFrame>
@@ -461,6 +462,18 @@ void placeBeside(QWidget *field, QWidget *companion)
 {
     companion->setProperty(kBesideProperty, QVariant::fromValue<QObject *>(field));
     insertBeside(field, companion);
+}
+
+void setBarWidgetVisible(QWidget *w, bool visible)
+{
+    if (auto *bar = w ? qobject_cast<QToolBar *>(w->parentWidget()) : nullptr)
+        for (QAction *a : bar->actions())
+            if (bar->widgetForAction(a) == w) {
+                a->setVisible(visible);
+                return;
+            }
+    if (w)
+        w->setVisible(visible);
 }
 
 void markToolBar(QWidget *bar)

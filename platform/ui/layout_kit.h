@@ -50,6 +50,9 @@ void placeBeside(QWidget *field, QWidget *companion);
 // A tool bar made of loose buttons: its buttons keep the flat look; every
 // other tool button of a window looks like a button.
 void markToolBar(QWidget *bar);
+// A widget that a QToolBar holds is shown and hidden through its action
+// (the bar ignores the widget's own visibility); any other widget as usual.
+void setBarWidgetVisible(QWidget *w, bool visible);
 // One row of tool buttons: the buttons that do not fit go into the menu of
 // a "»" button at the right end. They keep their own visibility (code and
 // F-keys see them as before); the menu offers those shown and enabled.

@@ -238,3 +238,113 @@ TEST_F(SostituzioneTest, EscAsksAndStopsBetweenRecords)
     }
     EXPECT_EQ(Foto(), prima);
 }
+
+// As the keys arrive: Enter on the field list picks the field, Enter in the
+// editor adds the value, F10 and F4 there do nothing; a list is money green
+// while it has the focus. A copy of a zero decimal field writes 0, a logical
+// field takes no editor and a copy for it writes nothing.
+TEST_F(SostituzioneTest, KeysOfTheListsAndEditorsAndTheCopies)
+{
+    {
+        Table t;
+        t.Open(dbf);
+        t.Go(1);
+        t.ReplaceDouble("PREZZO", 0);
+        t.Commit();
+    }
+    prima = Foto();
+    TFM_FILTROSOS *f = Apri();
+    test::focusOn(f->LBOX_DATI);
+    EXPECT_EQ(f->LBOX_DATI->palette().color(QPalette::Base), QColor(ui::kColorMoneyGreen));
+    Campo(f->LBOX_DATI, "DESC");
+    test::press(f->LBOX_DATI, Qt::Key_Return);
+    test::pump();
+    ASSERT_EQ(f->Editori->Visibile(), f->Editori->ED_DATO);
+    EXPECT_TRUE(f->Editori->ED_DATO->hasFocus());
+    EXPECT_NE(f->LBOX_DATI->palette().color(QPalette::Base), QColor(ui::kColorMoneyGreen));
+    test::type(f->Editori->ED_DATO, QStringLiteral("da tastiera"));
+    test::press(f->Editori->ED_DATO, Qt::Key_F10);
+    test::press(f->Editori->ED_DATO, Qt::Key_F4);
+    test::pump();
+    EXPECT_TRUE(services.prompts.calls.empty());
+    EXPECT_EQ(f->Editori->ED_DATO->text(), QStringLiteral("da tastiera"));
+    test::press(f->Editori->ED_DATO, Qt::Key_Return);
+    test::pump();
+    EXPECT_EQ(f->Lista(), QStringLiteral("DESC      \"=\" C da tastiera\r\n"));
+    EXPECT_TRUE(f->LBOX_DATI->hasFocus());
+    // Esc outside the run closes nothing.
+    test::press(f->LBOX_DATI, Qt::Key_Escape);
+    test::pump();
+    EXPECT_EQ(FM_FILTROSOS, f);
+
+    // Enter on the source list adds the copy.
+    Campo(f->LBOX_DATI, "COSTO");
+    test::press(f->LBOX_DATI, Qt::Key_Return);
+    test::pump();
+    Campo(f->LBOX_SOSDATI, "PREZZO");
+    test::focusOn(f->LBOX_SOSDATI);
+    test::press(f->LBOX_SOSDATI, Qt::Key_Return);
+    test::pump();
+    EXPECT_TRUE(f->Lista().endsWith(QStringLiteral("COSTO     \"=\" X PREZZO    \r\n")));
+    // A logical field: no editor; its sources are the other logical fields (none here).
+    Campo(f->LBOX_DATI, "ATTIVO");
+    f->LBOX_DATIDblClick();
+    EXPECT_EQ(f->Editori->Visibile(), nullptr);
+    EXPECT_EQ(f->LBOX_SOSDATI->count(), 0);
+    f->TB_PULISCEClick();
+    EXPECT_TRUE(f->Lista().isEmpty());
+    Campo(f->LBOX_DATI, "DESC");
+    f->LBOX_DATIDblClick();
+    test::type(f->Editori->ED_DATO, QStringLiteral("da tastiera"));
+    test::press(f->Editori->ED_DATO, Qt::Key_Return);
+    test::pump();
+    Campo(f->LBOX_DATI, "COSTO");
+    f->LBOX_DATIDblClick();
+    Campo(f->LBOX_SOSDATI, "PREZZO");
+    f->LBOX_SOSDATIDblClick();
+    services.prompts.answers = {ui::IDYES};
+    f->TB_APPLICAClick();
+    test::pump();
+    EXPECT_EQ(services.prompts.texts().back(), QStringLiteral("Sostituzione terminata"));
+    const auto dopo = Foto();
+    for (size_t i = 0; i < dopo.size(); ++i) {
+        const uint32_t rec = uint32_t(i + 1);
+        auto atteso = prima[i];
+        if (rec == 1 || rec == 2 || rec == 4) {
+            atteso[QStringLiteral("DESC")] = QStringLiteral("da tastiera").leftJustified(20);
+            // Record 1's PREZZO is 0: its copy writes 0.
+            atteso[QStringLiteral("COSTO")] =
+                rec == 1 ? QStringLiteral("0.00").rightJustified(10) : prima[i].at(QStringLiteral("PREZZO"));
+        }
+        EXPECT_EQ(dopo[i], atteso) << "record " << rec;
+    }
+}
+
+// The date editor: an invalid date typed is refused with the check's message
+// and adds nothing; a valid one is added as "dd.mm.yyyy" and written.
+TEST_F(SostituzioneTest, DatesTypedInTheEditor)
+{
+    TFM_FILTROSOS *f = Apri();
+    Campo(f->LBOX_DATI, "DATA");
+    f->LBOX_DATIDblClick();
+    ASSERT_EQ(f->Editori->Visibile(), f->Editori->ME_DATO);
+    ASSERT_TRUE(f->Editori->ME_DATO->hasFocus());
+    test::type(f->Editori->ME_DATO, QStringLiteral("31022024"));
+    test::press(f->Editori->ME_DATO, Qt::Key_Return);
+    test::pump();
+    EXPECT_EQ(services.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! 31.02.2024 non è una data valida")});
+    EXPECT_EQ(f->Lista(), QStringLiteral("DATA      \"=\""));
+    services.prompts.calls.clear();
+    // Typed again over it from its start.
+    test::press(f->Editori->ME_DATO, Qt::Key_Home);
+    test::type(f->Editori->ME_DATO, QStringLiteral("01032024"));
+    test::press(f->Editori->ME_DATO, Qt::Key_Return);
+    test::pump();
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Lista(), QStringLiteral("DATA      \"=\" D 01.03.2024\r\n"));
+    services.prompts.answers = {ui::IDYES};
+    f->TB_APPLICAClick();
+    test::pump();
+    EXPECT_EQ(Record_che([](Table &t) { return t.GetDate("DATA") == QDate(2024, 3, 1); }),
+              (std::set<uint32_t>{1, 2, 4, 5}));
+}

@@ -3,15 +3,20 @@
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace vorn;
 using report::BandKind;
@@ -65,6 +70,20 @@ protected:
         for (int i = 0; i < f->dxTL_ORDINE->topLevelItemCount(); ++i)
             l << f->dxTL_ORDINE->topLevelItem(i)->text(1);
         return l;
+    }
+    // " Confema la Lista": the modal window it opens is closed once seen;
+    // true when it was the designer and the preview had already been shown.
+    bool Conferma(TFM_FILTROSTA *f)
+    {
+        auto visto = std::make_shared<bool>(false);
+        const int prima = anteprime;
+        test::driveModal({[this, visto, prima](QWidget *w) {
+            *visto = dynamic_cast<report::DesignerWindow *>(w) != nullptr && anteprime == prima + 1;
+            w->close();
+        }});
+        f->ToolButton5Click();
+        test::pump();
+        return *visto;
     }
     static const report::Element *Elemento(TFM_FILTROSTA *f, const QString &nome)
     {
@@ -181,10 +200,12 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     EXPECT_EQ(anteprime, 0);
     for (const char *c : {"DESC", "CODICE", "QTA"})
         Spunta(f, QString::fromUtf8(c));
-    f->ToolButton5Click();
+    // The designer opens on the preview of the list.
+    EXPECT_TRUE(Conferma(f));
     EXPECT_EQ(anteprime, 1);
     EXPECT_EQ(pagine, 1u);
     EXPECT_EQ(FM_FILTROSTA, f); // the dialog stays with its choices
+    EXPECT_EQ(f->SB_INFO->simpleText(), QString());
     const QString testo = Testo_pdf(f);
     for (const char *atteso : {"GESTIONE ARCHIVI", "LISTA ARCHIVIO - PROVA", "desc", "codice", "qta", "vite", "chiodo",
                                "A001", "B002", "l'ago"})
@@ -215,7 +236,7 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     EXPECT_TRUE(Ordine(f).isEmpty());
     Spunta(f, QStringLiteral("CODICE"));
     Spunta(f, QStringLiteral("DESC"));
-    f->ToolButton5Click();
+    EXPECT_TRUE(Conferma(f));
     const QString filtrato = Testo_pdf(f);
     for (const char *atteso : {"A001", "A002", "B002"})
         EXPECT_TRUE(filtrato.contains(QString::fromUtf8(atteso))) << atteso << "\n" << filtrato.toStdString();
@@ -243,7 +264,68 @@ TEST_F(StampaTest, TheSelBoxPutsTheFieldInThePrintOrder)
     box(QStringLiteral("NOTA"), Qt::Unchecked);
     Spunta(f, QStringLiteral("QTA")); // the double click unticks a box-ticked row
     EXPECT_EQ(Ordine(f), QStringList({"CODICE"}));
-    f->ToolButton5Click();
+    EXPECT_TRUE(Conferma(f));
     EXPECT_EQ(anteprime, 1);
     EXPECT_TRUE(services.prompts.calls.empty());
+}
+
+// As the keys and clicks arrive: Enter ticks and unticks the focused row, a
+// click on the "Sel." heading ticks every row after the first's opposite,
+// Esc closes the dialog.
+TEST_F(StampaTest, EnterTheSelHeadingAndEsc)
+{
+    TFM_FILTROSTA *f = Apri();
+    test::focusOn(f->dxTL_CAMPI);
+    f->dxTL_CAMPI->setCurrentItem(f->dxTL_CAMPI->topLevelItem(1)); // DESC
+    test::press(f->dxTL_CAMPI, Qt::Key_Return);
+    test::pump();
+    EXPECT_EQ(Ordine(f), QStringList({"DESC"}));
+    EXPECT_EQ(f->dxTL_CAMPI->topLevelItem(1)->checkState(0), Qt::Checked);
+    test::press(f->dxTL_CAMPI, Qt::Key_Return);
+    test::pump();
+    EXPECT_TRUE(Ordine(f).isEmpty());
+
+    QHeaderView *testa = f->dxTL_CAMPI->header();
+    const QPoint sel(testa->sectionViewportPosition(0) + testa->sectionSize(0) / 2, testa->height() / 2);
+    test::windowClick(testa->viewport(), sel);
+    test::pump();
+    QStringList tutti;
+    for (int i = 1; i <= tabella.FieldCount(); ++i)
+        tutti << tabella.FieldName(i);
+    EXPECT_EQ(Ordine(f), tutti);
+    test::windowClick(testa->viewport(), sel);
+    test::pump();
+    EXPECT_TRUE(Ordine(f).isEmpty());
+
+    test::press(f->dxTL_CAMPI, Qt::Key_Escape);
+    test::pump();
+    EXPECT_EQ(FM_FILTROSTA, nullptr);
+}
+
+// Without a device in between: the preview window, titled "Lista", comes up
+// over the designer; closing it leaves the designer, and closing that the
+// dialog with its choices.
+TEST_F(StampaTest, TheDesignerOpensOnThePreviewTitledLista)
+{
+    report::Report::setDeviceHook({});
+    TFM_FILTROSTA *f = Apri();
+    Spunta(f, QStringLiteral("DESC"));
+    QString titolo;
+    bool sopra_disegnatore = false, disegnatore = false;
+    test::driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        sopra_disegnatore = dynamic_cast<report::DesignerWindow *>(w->parentWidget()) != nullptr;
+        test::driveModal({[&](QWidget *d) {
+            disegnatore = dynamic_cast<report::DesignerWindow *>(d) != nullptr;
+            d->close();
+        }});
+        w->close();
+    }});
+    f->ToolButton5Click();
+    test::pump();
+    EXPECT_EQ(titolo, QStringLiteral("Lista"));
+    EXPECT_TRUE(sopra_disegnatore);
+    EXPECT_TRUE(disegnatore);
+    EXPECT_EQ(FM_FILTROSTA, f);
+    EXPECT_EQ(Ordine(f), QStringList({"DESC"}));
 }

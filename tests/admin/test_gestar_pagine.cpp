@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -196,6 +197,55 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
 }
 
+// The panels follow the filtered grid; a deletion stopped with Esc says not
+// all records went and shows again what is left; Esc in the grid ends the
+// filter.
+TEST_F(PagineGestarTest, FilteredPanelsStoppedDeletionAndEscInTheGrid)
+{
+    Gestar_filtro *p = Gestar_filtro::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Filtra(QStringLiteral("TIPO='F'"));
+    const auto filtrati = Record_che([](Table &t) { return t.GetTrimString("TIPO") == QLatin1String("F"); });
+    ASSERT_EQ(filtrati.size(), 3u);
+    const int campi = g->AQ_LISTA.columnCount();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.begin()));
+    EXPECT_EQ(p->PN_NC_FI_FOGLIO->text(), QStringLiteral("1 di ") + QString::number(campi));
+    p->Ultimo();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.rbegin()));
+    p->Primo();
+    EXPECT_EQ(p->PN_FI_RECCOR->text(), QString::number(*filtrati.begin()));
+
+    // Both questions let it go on; Esc waiting before the first record, and Yes to stop.
+    services.prompts.calls.clear();
+    services.prompts.answers = {ui::IDYES, ui::IDNO, ui::IDYES};
+    QApplication::postEvent(g->DB_FILTRO, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p->TB_ELIMINARECSELClick();
+    test::pump();
+    const QStringList testi = services.prompts.texts();
+    ASSERT_EQ(testi.size(), 4) << testi.join(u'|').toStdString();
+    EXPECT_EQ(testi[2], QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+    EXPECT_EQ(services.prompts.calls[2].caption, QStringLiteral(" Eliminazione Record Filtrati "));
+    EXPECT_EQ(testi[3], QStringLiteral("ATTENZIONE !\n\nNon tutti i record sono stati eliminati.\n\nIl programma "
+                                       "esegue nuovamente il filtro per visualizzare\ni record restanti."));
+    EXPECT_TRUE(Record_che([](Table &) { return true; }, true).empty());
+    EXPECT_TRUE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 3"));
+    EXPECT_EQ(Righe_filtrate(), filtrati);
+    // The file lock is released.
+    Table altro;
+    altro.Open(dbf);
+    EXPECT_TRUE(altro.Flock());
+    altro.Close();
+
+    test::focusOn(g->DB_FILTRO);
+    test::press(g->DB_FILTRO, Qt::Key_Escape);
+    test::pump();
+    EXPECT_FALSE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+    EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
+}
+
 // A statement that does not open: its message under the SQL-wait cursor,
 // then the sheet in natural order; the statement is kept for the next try.
 TEST_F(PagineGestarTest, FilterThatDoesNotOpenGoesBackToTheSheet)
@@ -219,6 +269,107 @@ TEST_F(PagineGestarTest, FilterThatDoesNotOpenGoesBackToTheSheet)
     EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Tabella non indicizzata"));
     EXPECT_EQ(g->Istruzione_filtro, sbagliata);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Without administrator rights the filtered page offers neither the mass
+// replacement nor the mass deletion.
+TEST_F(PagineGestarTest, WithoutAdministratorRightsTheFilteredPageChangesNothing)
+{
+    Gestar_filtro *p = Gestar_filtro::Di(*g);
+    ASSERT_NE(p, nullptr);
+    g->TB_EXITClick();
+    Sessione_corrente().Amministratore = false;
+    ASSERT_TRUE(g->Apri_riga(kCausali));
+    Filtra(QStringLiteral("TIPO='F'"));
+    ASSERT_TRUE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+    EXPECT_FALSE(p->TB_SOSTITUZIONE->isVisibleTo(g));
+    EXPECT_FALSE(p->TB_ELIMINARECSEL->isVisibleTo(g));
+    EXPECT_TRUE(p->TB_FINEFILTRO->isVisibleTo(g));
+    EXPECT_TRUE(p->TB_FI_STAMPA->isVisibleTo(g));
+}
+
+// A blank folder box: the statement runs on the common area and the folder
+// is kept empty for the next entry.
+TEST_F(PagineGestarTest, FreeSqlWithABlankFolderRunsOnTheCommonArea)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    const auto comune = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString());
+    std::filesystem::copy_file(dbf, comune / "PROVASQL.DBF");
+    Entra_sql();
+    p->AREA_DATI->clear();
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM PROVASQL WHERE TIPO='F'"));
+    p->TB_FL_ESEGUIClick();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI) << p->MEMO_RISPOSTA->toPlainText().toStdString();
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
+    QFile ini(Gestar_libero::Cartella_script() + QStringLiteral("/sql.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("AREA DB="));
+    const auto script = std::filesystem::path(Gestar_libero::Cartella_script().toStdString());
+    EXPECT_EQ(IniFile::read(script / "sql.ini", QStringLiteral("ULTIMO"), QStringLiteral("AREA DB")), QString());
+}
+
+// A wrong service code leaves the sheet as it was; a script folder that
+// cannot be made stops a change statement before it runs.
+TEST_F(PagineGestarTest, FreeSqlRefusedCodeAndScriptFolderThatCannotBeMade)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    QWidget *pagina = g->dxPC_DATI->currentPage();
+    test::driveModal({[](QWidget *m) {
+        auto *e = test::child<QLineEdit>(m, "ED_PSW");
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        test::type(e, QStringLiteral("NO"));
+        test::press(e, Qt::Key_Escape);
+    }});
+    g->TB_FILTROLIBEROClick();
+    test::pump();
+    EXPECT_FALSE(g->Pagina_sql_attiva);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), pagina);
+
+    Entra_sql();
+    ASSERT_TRUE(g->Pagina_sql_attiva);
+    // The program folder is a file: its scriptSQL cannot be made.
+    const QString programma = Sessione_corrente().Cartella_programma;
+    const QString file = QDir(area->dir.path()).filePath(QStringLiteral("non_cartella"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Sessione_corrente().Cartella_programma = file;
+    p->AREA_DATI->setText(QString::fromStdString(dbf.parent_path().string()));
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("UPDATE CAUSAMAG SET CARD=9"));
+    services.prompts.calls.clear();
+    p->TB_FL_ESEGUIClick();
+    Sessione_corrente().Cartella_programma = programma;
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_EQ(services.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + file + QStringLiteral("/scriptSQL"));
+    EXPECT_TRUE(Record_che([](Table &t) { return t.GetDouble("CARD") == 9; }).empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The folder typed in the box (its text goes lower case) still reaches a
+// data folder whose name has capitals.
+TEST_F(PagineGestarTest, FreeSqlTypedFolderWithCapitals)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    const auto maiuscola = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()) / "Dati";
+    std::filesystem::create_directories(maiuscola);
+    std::filesystem::copy_file(dbf, maiuscola / "PROVASQL.DBF");
+    Entra_sql();
+    p->AREA_DATI->clear();
+    test::focusOn(p->AREA_DATI);
+    test::type(p->AREA_DATI, QString::fromStdString(maiuscola.string()));
+    EXPECT_EQ(p->AREA_DATI->text(), QString::fromStdString(maiuscola.string()).toLower());
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM PROVASQL"));
+    services.prompts.calls.clear();
+    p->TB_FL_ESEGUIClick();
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI) << p->MEMO_RISPOSTA->toPlainText().toStdString();
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 5);
 }
 
 // The free-SQL page as the user reaches it: its tool bar shows its
@@ -428,6 +579,7 @@ TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
                         f->dxTL_CAMPI->setCurrentItem(f->dxTL_CAMPI->topLevelItem(i));
                         f->dxTL_CAMPIDblClick();
                     }
+            test::driveModal({[](QWidget *d) { d->close(); }}); // the designer on the preview
             f->ToolButton5Click();
             f->close();
         }});

@@ -7,6 +7,7 @@
 #include "finance/u_ssfatminc.h"
 #include "selezioni/lista_selezione.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
@@ -262,6 +263,135 @@ TEST(FormListaIncassiData, AgentListStandsOnTheTypedLiveAgentOnly)
     // by the button: on it.
     EXPECT_EQ(posizioni, (std::vector<uint32_t>{3, 1}));
     chiudi(FM_SSFATINC);
+}
+
+// The keys of the selection fields and the customer pair's exit: a ledger
+// code with the sub-account left empty is still looked up; F4 in a field
+// clears the whole form, the result too, and puts the program's today back
+// as the processing date; Esc closes nothing.
+TEST(FormListaIncassiData, SelectionFieldKeysAndThePairCheck)
+{
+    Incassi_data_prova p;
+    const Oggi_prova oggi(QDate(2025, 4, 15));
+    std::vector<std::pair<int, int>> liste; // the pair typed when the list opened
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        liste.emplace_back(f->AE_MMCC->text().toInt(), f->AE_SSSS->text().toInt());
+        return 0;
+    };
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QString());
+    EXPECT_EQ(liste, (std::vector<std::pair<int, int>>{{1, 0}}));
+    // Nothing chosen: the pair and its name emptied, the focus on the ledger code.
+    EXPECT_TRUE(f->AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+    // Both empty: no lookup.
+    enterField(f->AE_MMCC, QString());
+    enterField(f->AE_SSSS, QString());
+    EXPECT_EQ(liste.size(), 1u);
+    Ganci_lib().liste.clienti = nullptr;
+
+    enterField(f->ME_DATAELAB, QStringLiteral("01.01.2020"));
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    ASSERT_GT(f->Lista().griglia->model()->rowCount(), 0);
+
+    // Esc in a selection field: the form stays, with its result.
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_DATI);
+    focusOn(f->ME_DATAINI);
+    press(f->ME_DATAINI, Qt::Key_Escape);
+    pump();
+    ASSERT_EQ(FM_SSFATINC, f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Risultato());
+
+    press(f->ME_DATAINI, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(f->Lista().griglia->model()->rowCount(), 0);
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate());
+    EXPECT_TRUE(f->ME_DATAFIN->isEmptyDate());
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate(2025, 4, 15));
+    EXPECT_TRUE(f->ME_DATAELAB->hasFocus());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_LISTA->isVisible());
+    EXPECT_FALSE(f->TB_EXCEL->isVisible());
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
+    chiudi(FM_SSFATINC);
+}
+
+// An invalid date: the check's message, the field emptied and kept, and the
+// date typed next fills it.
+TEST(FormListaIncassiData, AnInvalidDateIsEmptiedAndKeepsTheFocus)
+{
+    Incassi_data_prova p;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("31.02.2025"));
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida"));
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate());
+    EXPECT_TRUE(f->ME_DATAINI->hasFocus());
+    type(f->ME_DATAINI, QStringLiteral("01022025"));
+    press(f->ME_DATAINI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 2, 1));
+    EXPECT_FALSE(f->ME_DATAINI->hasFocus());
+    chiudi(FM_SSFATINC);
+}
+
+// Two prints in a row print the same list, and the grid keeps its groups.
+TEST(FormListaIncassiData, PrintingTwiceGivesTheSameListAndKeepsTheGroups)
+{
+    Incassi_data_prova p;
+    Modelli_sorgente modelli;
+    QTemporaryDir stampe;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Lista_selezione &l = f->Lista();
+    const QAbstractItemModel *m = l.griglia->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_EQ(pdf.testi[0], pdf.testi[1]);
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Agente : VERDI MARIO / 1")));
+    m = l.griglia->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->rowCount(m->index(1, 0)), 3);
+    EXPECT_TRUE(l.griglia->isExpanded(m->index(1, 0)));
+    EXPECT_TRUE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
+// A table held by another workstation and the retry given up: the form
+// closes at once and the open-forms counter is as before.
+TEST(FormListaIncassiData, ATableThatCannotBeOpenedClosesTheForm)
+{
+    Incassi_data_prova p;
+    Tabella altro(QStringLiteral("DITTA"));
+    ASSERT_TRUE(Apri_tabella(altro, true));
+    p.servizi.prompts.answers = {ui::IDCANCEL};
+    const int aperte = ui::formsOpen();
+    ui::openForm(FM_SSFATINC);
+    pump();
+    EXPECT_EQ(FM_SSFATINC, nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte);
+    EXPECT_EQ(ultimo(p.servizi),
+              QStringLiteral("ATTENZIONE !\n\nFile DITTA.DBF bloccato da altro utente. Riprovi di nuovo ?"));
+    altro.Close();
+    ASSERT_NE(apriForm(FM_SSFATINC), nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    chiudi(FM_SSFATINC);
+    EXPECT_EQ(ui::formsOpen(), aperte);
 }
 
 namespace {
