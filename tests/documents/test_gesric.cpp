@@ -467,6 +467,76 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Unlock(ordine);
 }
 
+// F5 lists only the customer's orders not delivered and not already taken
+// into this receipt; with none left it says so and opens no list.
+TEST_F(GestioneRicevute, OrdersListedAreTheOpenOnesNotYetTaken)
+{
+    const auto testata = [&](int numero, const char *stato, int ssss) {
+        return aggiungi(ordcli, {{"NUMERO", numero},
+                                 {"DATA", QDate(2025, 4, 2)},
+                                 {"MMCC", 1},
+                                 {"SSSS", ssss},
+                                 {"STATO", QString::fromLatin1(stato)}});
+    };
+    testata(3, "E", 7);
+    const uint32_t aperto = testata(4, "p", 7);
+    testata(5, "I", 8); // another customer
+    aggiungi(ordmovc, {{"NUMERO", 4},
+                       {"DATA", QDate(2025, 4, 2)},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 6},
+                       {"QTACONS", 2},
+                       {"PREZZO", 10}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+
+    QList<int> elencati;
+    int liste = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &p) {
+        ++liste;
+        elencati.clear();
+        for (p.testate->GoTop(); !p.testate->Eof(); p.testate->Skip())
+            elencati << p.testate->GetInteger("NUMERO");
+        p.testate->Go(aperto);
+        return int(aperto);
+    };
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(elencati, QList<int>{4});
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    press(f->DBG_ORD, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+
+    // Order 4 is now in the receipt: nothing is left to list.
+    servizi.prompts.calls.clear();
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
+    EXPECT_TRUE(f->Nel_corpo());
+    // The header table is left without the list's filter and scope.
+    ordcli.Refresh();
+    Tabella &oc = f->Ricevuta().Tabella_di(QStringLiteral("ORDCLI"));
+    EXPECT_TRUE(oc.QueryText().isEmpty());
+    int tutte = 0;
+    for (oc.GoTop(); !oc.Eof(); oc.Skip())
+        ++tutte;
+    EXPECT_EQ(tutte, 3);
+}
+
 // The "Modello" button opens the report designer on the causal's model,
 // for a new receipt too.
 TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
@@ -1923,6 +1993,84 @@ TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
     EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+}
+
+// Ctrl+I on a board of its own code, re-priced on Yes: an article the list
+// leaves without a price asks for the board's price (shown with two
+// decimals) and takes it on Yes; the line keeps its article's description.
+// The terminal panel shows the choice, and "T0" when the box is closed.
+TEST_F(GestioneRicevute, BoardRepricedAsksForAMissingPriceAndTerminalChoice)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A3")},
+                        {"DESC", QStringLiteral("RONDELLA")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"GIACENZA", 50}});
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B1")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A3")},
+                       {"DESC", QStringLiteral("RONDELLA SPECIALE")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 4},
+                       {"PREZZO", 1.2345}});
+    for (Tabella *t : {&lavagne, &lavadet})
+        t->Unlock(0);
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    struct Senza_liste
+    {
+        ~Senza_liste()
+        {
+            Ganci_lib().liste.lista = {};
+            Ganci_lib().liste.lavagna = {};
+        }
+    } senza;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    servizi.prompts.calls.clear();
+    // The board list's own question (keep the board's rows), then the import's.
+    servizi.prompts.answers = {ui::IDNO, ui::IDYES, ui::IDYES};
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_I, Qt::ControlModifier);
+    QStringList domande = servizi.prompts.texts();
+    ASSERT_EQ(domande.size(), 3) << domande.join('|').toStdString();
+    domande.removeFirst();
+    EXPECT_EQ(domande[0], QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
+                                         "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"));
+    EXPECT_EQ(domande[1], QStringLiteral("ATTENZIONE !\n\nArticolo : A3 - RONDELLA\n\nPrezzo in base al Listino : "
+                                         "non specificato\nPrezzo in Lavagna : 1,23\n\nSi vuole riportare il "
+                                         "prezzo impostato in Lavagna ?"));
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 1u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("RONDELLA"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 1.2345);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 4);
+
+    const int terminale = Sessione_corrente().Terminale_import;
+    servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
+    Sessione_corrente().Terminale_import = terminale;
 }
 
 // Ctrl+I: a board coded "XX" comes in with every value of its rows and no
