@@ -408,24 +408,21 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
     DBG_ORD->removable = false;
     DBG_ORD->markField.clear();
-    DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
+    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
+        return campo == u"SELEZIONE" || (campo == u"QTA" && m_ric->Quantita_ordine_modificabile(r));
+    };
     DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         // A row is chosen only when it may be taken; unchosen always.
         if (campo == u"SELEZIONE")
             return testo != u"true" || m_ric->Riga_ordine_sceglibile(r, true);
         if (campo != u"QTA")
             return true;
-        Tabella &p = m_ric->Righe_ordine();
-        p.Go(r);
-        const double q = Stringa_in_numero(testo);
-        if (q <= 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+        const double digitata = Stringa_in_numero(testo);
+        double q = digitata;
+        if (!m_ric->Quantita_riga_ordine(r, q))
             return false;
-        }
-        if (q > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
-            return false;
-        }
+        if (q != digitata) // not covered by the stock: back to the residual
+            testo = QString::number(q, 'f', 3).replace(u'.', u',');
         return true;
     };
     ordine->addWidget(DBG_ORD, 1);

@@ -537,6 +537,92 @@ TEST_F(GestioneRicevute, OrdersListedAreTheOpenOnesNotYetTaken)
     EXPECT_EQ(tutte, 3);
 }
 
+// The quantity typed on the picking page: never on a value line, refused
+// with decimals when quantities are whole, and an article the stock does
+// not cover goes back to its residual, unchosen; a covered one is chosen.
+TEST_F(GestioneRicevute, PickingQuantityFollowsTheStockAndWholeQuantities)
+{
+    tab_mag.Go(1);
+    tab_mag.ReplaceString("CHEKGIACEN", QStringLiteral("S"));
+    tab_mag.Commit();
+    const uint32_t ordine = aggiungi(
+        ordcli, {{"NUMERO", 9}, {"DATA", QDate(2025, 4, 2)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const auto riga = [&](int dettaglio, const char *codice, double qta) {
+        aggiungi(ordmovc, {{"NUMERO", 9},
+                           {"DATA", QDate(2025, 4, 2)},
+                           {"DETTAGLIO", dettaglio},
+                           {"TIPO", QString::fromLatin1(*codice == '.' ? "V" : "A")},
+                           {"ARTICOLO", QString::fromLatin1(codice)},
+                           {"DESC", QStringLiteral("RIGA")},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", qta},
+                           {"PREZZO", 1}});
+    };
+    riga(1, "A1", 5);
+    riga(2, "A2", 10); // 8 in stock
+    riga(3, ".3", 0);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->Ricevuta().opzioni.quantita_intere = true;
+    f->Lista_ordini = [&] { return ordine; };
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 4); // the title, A1, A2, the text line
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+    const int sel = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE"));
+    const auto stato = [&](int r) {
+        return m->index(r, qta).data(Qt::EditRole).toString() + QLatin1Char('/') +
+               (m->index(r, sel).data(Qt::EditRole).toBool() ? QStringLiteral("S") : QStringLiteral("-"));
+    };
+    EXPECT_FALSE(m->flags(m->index(0, qta)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(3, qta)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(2, qta)) & Qt::ItemIsEditable);
+    const QString prima = stato(1), dopo_a2 = stato(2);
+    struct Caso
+    {
+        int riga;
+        const char *testo;
+        bool accettato;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {1, "2,5", false, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
+        {1, "0", false, "ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"},
+        {2, "11", false, "ATTENZIONE ! Qtà Ordine non disponibile"},
+        {2, "9", true, ""}, // the stock check's own word
+        {2, "6", true, ""},
+    };
+    QStringList stati;
+    for (const Caso &k : casi) {
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(m->setData(m->index(k.riga, qta), QString::fromLatin1(k.testo), Qt::EditRole), k.accettato)
+            << k.testo;
+        pump();
+        if (*k.messaggio) {
+            EXPECT_EQ(ultimo(), QString::fromUtf8(k.messaggio)) << k.testo;
+        } else if (QLatin1String(k.testo) == QLatin1String("9")) {
+            EXPECT_FALSE(servizi.prompts.calls.empty());
+        }
+        stati << stato(k.riga);
+    }
+    EXPECT_EQ(dopo_a2.right(1), QStringLiteral("-")); // offered unchosen: 10 not in stock
+    EXPECT_EQ(stati, (QStringList{prima, prima, dopo_a2, dopo_a2, stato(2)}));
+    EXPECT_TRUE(stato(2).endsWith(QStringLiteral("/S")));
+    Tabella &p = f->Ricevuta().Righe_ordine();
+    p.Go(3);
+    EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 6);
+    press(f->DBG_ORD, Qt::Key_Escape);
+    pump();
+}
+
 // The "Modello" button opens the report designer on the causal's model,
 // for a new receipt too.
 TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
