@@ -408,6 +408,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
     DBG_ORD->removable = false;
     DBG_ORD->markField.clear();
+    // Enter runs right as far as the price, then back to the quantity.
+    DBG_ORD->nextColumn = [this](uint32_t, int colonna) {
+        const int qta = DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+        const int prezzo = DBG_ORD->columnByName(QStringLiteral("DBG_ORDPREZZO"));
+        return colonna >= qta && colonna < prezzo ? -1 : colonna >= prezzo ? qta : -1;
+    };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         return campo == u"SELEZIONE" || (campo == u"QTA" && m_ric->Quantita_ordine_modificabile(r));
     };

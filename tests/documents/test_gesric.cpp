@@ -619,6 +619,14 @@ TEST_F(GestioneRicevute, PickingQuantityFollowsTheStockAndWholeQuantities)
     Tabella &p = f->Ricevuta().Righe_ordine();
     p.Go(3);
     EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 6);
+    // Enter from the quantity goes to the price and from there back.
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->setCurrentIndex(m->index(2, qta));
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDPREZZO")));
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), qta);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 2);
     press(f->DBG_ORD, Qt::Key_Escape);
     pump();
 }
