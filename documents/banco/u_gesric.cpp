@@ -33,6 +33,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/vendite/ricevuta_fiscale.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
@@ -264,7 +265,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(PN_TERMINALE, &QPushButton::clicked, this,
-                     [this] { PN_TERMINALE->setText(Scegli_terminale_import(true)); });
+                     [this] { PN_TERMINALE->setText(Scegli_terminale_import()); });
     comandi->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(comandi);
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
@@ -407,24 +408,27 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
     DBG_ORD->removable = false;
     DBG_ORD->markField.clear();
-    DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
+    // Enter runs right as far as the price, then back to the quantity.
+    DBG_ORD->nextColumn = [this](uint32_t, int colonna) {
+        const int qta = DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+        const int prezzo = DBG_ORD->columnByName(QStringLiteral("DBG_ORDPREZZO"));
+        return colonna >= qta && colonna < prezzo ? -1 : colonna >= prezzo ? qta : -1;
+    };
+    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
+        return campo == u"SELEZIONE" || (campo == u"QTA" && m_ric->Quantita_ordine_modificabile(r));
+    };
     DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         // A row is chosen only when it may be taken; unchosen always.
         if (campo == u"SELEZIONE")
             return testo != u"true" || m_ric->Riga_ordine_sceglibile(r, true);
         if (campo != u"QTA")
             return true;
-        Tabella &p = m_ric->Righe_ordine();
-        p.Go(r);
-        const double q = Stringa_in_numero(testo);
-        if (q <= 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+        const double digitata = Stringa_in_numero(testo);
+        double q = digitata;
+        if (!m_ric->Quantita_riga_ordine(r, q))
             return false;
-        }
-        if (q > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
-            return false;
-        }
+        if (q != digitata) // not covered by the stock: back to the residual
+            testo = QString::number(q, 'f', 3).replace(u'.', u',');
         return true;
     };
     ordine->addWidget(DBG_ORD, 1);
@@ -461,11 +465,34 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         Ricevuta_fiscale &r = *m_ric;
         Tabella &oc = r.Tabella_di(QStringLiteral("ORDCLI"));
         const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
-        oc.SetOrder(2);
-        oc.SetScope(cliente, cliente);
+        // Only the customer's orders not yet delivered nor taken into this
+        // receipt are listed; none gives the message and no list.
+        const auto sgombra = [&oc] {
+            oc.SetOrder(2);
+            oc.ClearScope();
+            oc.Query(QString());
+        };
+        bool aperti = false;
+        {
+            const ui::BusyCursor attesa;
+            oc.Refresh();
+            oc.SetOrder(2);
+            oc.SetScope(cliente, cliente);
+            oc.Query(QStringLiteral("UPPER(STATO)<>\"E\" .AND. !(STR(NUMERO,6)+DTOS(DATA) $ ?1)"),
+                     {XValue::text(r.ordini_presi)});
+            oc.GoTop();
+            aperti = !oc.Eof();
+        }
+        if (!aperti) {
+            sgombra();
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
+            return uint32_t(0);
+        }
+        SB_INFO->setPanelText(0, QStringLiteral(" Posizionarsi sull'Ordine prescelto e premere Invio"));
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per abbandonare"));
         const int rec =
             Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
-        oc.ClearScope();
+        sgombra();
         return uint32_t(std::max(0, rec));
     };
 
@@ -1204,6 +1231,10 @@ void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
     d.dati_articolo = [&r] { return r.dati_articolo(false); };
     d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
     d.dati_nei_totali = false;
+    // An article line keeps the article's own description; the re-pricing
+    // question shows the board's price with two decimals.
+    d.traduzione = true;
+    d.decimali_prezzo = 2;
     // Articles are checked for stock (kept whatever it says); the charge
     // lines ".1", ".2", ".5" take their revenue accounts.
     d.completa_articolo = [&r] { r.Avviso_disponibilita(); };
@@ -1784,12 +1815,12 @@ void TFM_GESRIC::TB_ORDINIClick()
         return;
     if (r.testata.mmcc < 1 || r.testata.ssss < 1)
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Posizionarsi sull'Ordine prescelto e premere Invio"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per abbandonare"));
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
+    SB_INFO->setPanelText(1, QString());
     const uint32_t rec = Lista_ordini ? Lista_ordini() : 0;
     bool aperto = false;
     if (rec > 0) {
-        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento dati Ordine in corso"));
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Ordine in corso"));
         SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
         const ui::LongOperation attesa(QString(), SB_INFO, true);
         aperto = r.Apri_ordine(rec);

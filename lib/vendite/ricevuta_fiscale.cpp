@@ -2579,6 +2579,52 @@ bool Ricevuta_fiscale::Riga_ordine_sceglibile(uint32_t riga, bool messaggi)
     return ok;
 }
 
+bool Ricevuta_fiscale::Quantita_ordine_modificabile(uint32_t riga)
+{
+    Tabella &p = d->ordric;
+    p.Go(riga);
+    if (p.Eof() || p.IsDeleted() || p.GetInteger("ELIMINATO") == 1)
+        return false;
+    const QString speciale = Codice_riga_speciale(p.GetTrimString("ARTICOLO"));
+    return speciale != u".1" && speciale != u".3" && speciale != u".5" &&
+           !(p.GetInteger("TIPOCODICE") == 1 && p.GetInteger("TIPOINP") == 1);
+}
+
+bool Ricevuta_fiscale::Quantita_riga_ordine(uint32_t riga, double &qta)
+{
+    Impl &x = *d;
+    Tabella &p = x.ordric;
+    p.Go(riga);
+    if (p.Eof() || p.IsDeleted())
+        return false;
+    const double residuo = Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS"));
+    if (qta <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+        return false;
+    }
+    if (Arrotonda(3, qta) > residuo + 1e-9) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+        return false;
+    }
+    if (opzioni.quantita_intere && qta != std::trunc(qta)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+        return false;
+    }
+    bool scelta = true;
+    const uint32_t recart = ricRecord(p, "RECART");
+    if (p.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 &&
+        Codice_riga_speciale(p.GetTrimString("ARTICOLO")).isEmpty()) {
+        Parametri_disponibilita pd = Disponibilita_ric(causale, testata, opzioni, recart, qta, true);
+        scelta = Controllo_disponibilita(x.articoli, x.tab_mag, pd);
+        p.Go(riga);
+    }
+    if (!scelta)
+        qta = residuo;
+    p.ReplaceLogical("SELEZIONE", scelta);
+    p.Commit();
+    return true;
+}
+
 void Ricevuta_fiscale::Scegli_righe_ordine(bool tutte)
 {
     Tabella &p = d->ordric;

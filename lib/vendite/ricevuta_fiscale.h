@@ -287,6 +287,14 @@ public:
     // or a value line (".1", ".3", ".5"), an article found only when its
     // stock allows the row's quantity. False: the reason shown when messaggi.
     bool Riga_ordine_sceglibile(uint32_t riga, bool messaggi);
+    // The quantity of a picking row can be typed: not on a row marked
+    // ELIMINATO nor on a value line (the title row among them).
+    bool Quantita_ordine_modificabile(uint32_t riga);
+    // A quantity typed on a picking row: refused (false, message shown) at
+    // 0 or less, above the residual, or with decimals when quantities are
+    // whole. An article the stock does not cover gets its residual back and
+    // is unchosen (qta := the residual); else the row is chosen.
+    bool Quantita_riga_ordine(uint32_t riga, double &qta);
     // Every picking row chosen when it may be (tutte), or none.
     void Scegli_righe_ordine(bool tutte);
     // The rows' amount still to deliver (units "SM" and "OM" left out).

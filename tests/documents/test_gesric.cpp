@@ -473,6 +473,170 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Unlock(ordine);
 }
 
+// F5 lists only the customer's orders not delivered and not already taken
+// into this receipt; with none left it says so and opens no list.
+TEST_F(GestioneRicevute, OrdersListedAreTheOpenOnesNotYetTaken)
+{
+    const auto testata = [&](int numero, const char *stato, int ssss) {
+        return aggiungi(ordcli, {{"NUMERO", numero},
+                                 {"DATA", QDate(2025, 4, 2)},
+                                 {"MMCC", 1},
+                                 {"SSSS", ssss},
+                                 {"STATO", QString::fromLatin1(stato)}});
+    };
+    testata(3, "E", 7);
+    const uint32_t aperto = testata(4, "p", 7);
+    testata(5, "I", 8); // another customer
+    aggiungi(ordmovc, {{"NUMERO", 4},
+                       {"DATA", QDate(2025, 4, 2)},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 6},
+                       {"QTACONS", 2},
+                       {"PREZZO", 10}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+
+    QList<int> elencati;
+    int liste = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &p) {
+        ++liste;
+        elencati.clear();
+        for (p.testate->GoTop(); !p.testate->Eof(); p.testate->Skip())
+            elencati << p.testate->GetInteger("NUMERO");
+        p.testate->Go(aperto);
+        return int(aperto);
+    };
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(elencati, QList<int>{4});
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    press(f->DBG_ORD, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+
+    // Order 4 is now in the receipt: nothing is left to list.
+    servizi.prompts.calls.clear();
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
+    EXPECT_TRUE(f->Nel_corpo());
+    // The header table is left without the list's filter and scope.
+    ordcli.Refresh();
+    Tabella &oc = f->Ricevuta().Tabella_di(QStringLiteral("ORDCLI"));
+    EXPECT_TRUE(oc.QueryText().isEmpty());
+    int tutte = 0;
+    for (oc.GoTop(); !oc.Eof(); oc.Skip())
+        ++tutte;
+    EXPECT_EQ(tutte, 3);
+}
+
+// The quantity typed on the picking page: never on a value line, refused
+// with decimals when quantities are whole, and an article the stock does
+// not cover goes back to its residual, unchosen; a covered one is chosen.
+TEST_F(GestioneRicevute, PickingQuantityFollowsTheStockAndWholeQuantities)
+{
+    tab_mag.Go(1);
+    tab_mag.ReplaceString("CHEKGIACEN", QStringLiteral("S"));
+    tab_mag.Commit();
+    const uint32_t ordine = aggiungi(
+        ordcli, {{"NUMERO", 9}, {"DATA", QDate(2025, 4, 2)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const auto riga = [&](int dettaglio, const char *codice, double qta) {
+        aggiungi(ordmovc, {{"NUMERO", 9},
+                           {"DATA", QDate(2025, 4, 2)},
+                           {"DETTAGLIO", dettaglio},
+                           {"TIPO", QString::fromLatin1(*codice == '.' ? "V" : "A")},
+                           {"ARTICOLO", QString::fromLatin1(codice)},
+                           {"DESC", QStringLiteral("RIGA")},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", qta},
+                           {"PREZZO", 1}});
+    };
+    riga(1, "A1", 5);
+    riga(2, "A2", 10); // 8 in stock
+    riga(3, ".3", 0);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->Ricevuta().opzioni.quantita_intere = true;
+    f->Lista_ordini = [&] { return ordine; };
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 4); // the title, A1, A2, the text line
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+    const int sel = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE"));
+    const auto stato = [&](int r) {
+        return m->index(r, qta).data(Qt::EditRole).toString() + QLatin1Char('/') +
+               (m->index(r, sel).data(Qt::EditRole).toBool() ? QStringLiteral("S") : QStringLiteral("-"));
+    };
+    EXPECT_FALSE(m->flags(m->index(0, qta)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(3, qta)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(2, qta)) & Qt::ItemIsEditable);
+    const QString prima = stato(1), dopo_a2 = stato(2);
+    struct Caso
+    {
+        int riga;
+        const char *testo;
+        bool accettato;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {1, "2,5", false, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
+        {1, "0", false, "ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"},
+        {2, "11", false, "ATTENZIONE ! Qtà Ordine non disponibile"},
+        {2, "9", true, ""}, // the stock check's own word
+        {2, "6", true, ""},
+    };
+    QStringList stati;
+    for (const Caso &k : casi) {
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(m->setData(m->index(k.riga, qta), QString::fromLatin1(k.testo), Qt::EditRole), k.accettato)
+            << k.testo;
+        pump();
+        if (*k.messaggio) {
+            EXPECT_EQ(ultimo(), QString::fromUtf8(k.messaggio)) << k.testo;
+        } else if (QLatin1String(k.testo) == QLatin1String("9")) {
+            EXPECT_FALSE(servizi.prompts.calls.empty());
+        }
+        stati << stato(k.riga);
+    }
+    EXPECT_EQ(dopo_a2.right(1), QStringLiteral("-")); // offered unchosen: 10 not in stock
+    EXPECT_EQ(stati, (QStringList{prima, prima, dopo_a2, dopo_a2, stato(2)}));
+    EXPECT_TRUE(stato(2).endsWith(QStringLiteral("/S")));
+    Tabella &p = f->Ricevuta().Righe_ordine();
+    p.Go(3);
+    EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 6);
+    // Enter from the quantity goes to the price and from there back.
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->setCurrentIndex(m->index(2, qta));
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDPREZZO")));
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), qta);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 2);
+    press(f->DBG_ORD, Qt::Key_Escape);
+    pump();
+}
+
 // The "Modello" button opens the report designer on the causal's model,
 // for a new receipt too.
 TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
@@ -1929,6 +2093,84 @@ TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
     EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+}
+
+// Ctrl+I on a board of its own code, re-priced on Yes: an article the list
+// leaves without a price asks for the board's price (shown with two
+// decimals) and takes it on Yes; the line keeps its article's description.
+// The terminal panel shows the choice, and "T0" when the box is closed.
+TEST_F(GestioneRicevute, BoardRepricedAsksForAMissingPriceAndTerminalChoice)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A3")},
+                        {"DESC", QStringLiteral("RONDELLA")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"GIACENZA", 50}});
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B1")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A3")},
+                       {"DESC", QStringLiteral("RONDELLA SPECIALE")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 4},
+                       {"PREZZO", 1.2345}});
+    for (Tabella *t : {&lavagne, &lavadet})
+        t->Unlock(0);
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    struct Senza_liste
+    {
+        ~Senza_liste()
+        {
+            Ganci_lib().liste.lista = {};
+            Ganci_lib().liste.lavagna = {};
+        }
+    } senza;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    servizi.prompts.calls.clear();
+    // The board list's own question (keep the board's rows), then the import's.
+    servizi.prompts.answers = {ui::IDNO, ui::IDYES, ui::IDYES};
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_I, Qt::ControlModifier);
+    QStringList domande = servizi.prompts.texts();
+    ASSERT_EQ(domande.size(), 3) << domande.join('|').toStdString();
+    domande.removeFirst();
+    EXPECT_EQ(domande[0], QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
+                                         "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"));
+    EXPECT_EQ(domande[1], QStringLiteral("ATTENZIONE !\n\nArticolo : A3 - RONDELLA\n\nPrezzo in base al Listino : "
+                                         "non specificato\nPrezzo in Lavagna : 1,23\n\nSi vuole riportare il "
+                                         "prezzo impostato in Lavagna ?"));
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 1u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("RONDELLA"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 1.2345);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 4);
+
+    const int terminale = Sessione_corrente().Terminale_import;
+    servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
+    Sessione_corrente().Terminale_import = terminale;
 }
 
 // Ctrl+I: a board coded "XX" comes in with every value of its rows and no

@@ -119,7 +119,8 @@ Regole_scontrino Regole_scontrino_banco()
             .spese_speciali = false,
             .quantita_tre_decimali = true,
             .percentuali_picture = true,
-            .attesa_file = false};
+            .attesa_file = false,
+            .riga_2_venduta = true};
 }
 
 bool Nome_file_cassa_valido(const QString &nome)
@@ -431,8 +432,9 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
                 prnt(pezzi, 0);
             continue;
         }
-        const bool articolo = speciale.isEmpty() &&
-                              (tipo == u"A" || (tipo == u"V" && !(r.tipocodice != 0 && r.tipoinp != 0))) && r.qta != 0;
+        const bool non_speciale = speciale.isEmpty() || (regole.riga_2_venduta && speciale == u".2");
+        const bool articolo =
+            non_speciale && (tipo == u"A" || (tipo == u"V" && !(r.tipocodice != 0 && r.tipoinp != 0))) && r.qta != 0;
         const bool spesa = !articolo && tipo == u"V" && (r.tipocodice == 1 || speciale == u".1" || speciale == u".5");
         const QString plud = QStringLiteral("PLUD,C1,") + reparto + QStringLiteral(",P");
         if (articolo) {

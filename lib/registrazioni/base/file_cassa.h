@@ -65,7 +65,7 @@ Impostazioni_cassa Leggi_impostazioni_cassa(const QString &file_ini, const QStri
 // zeros, ".1"/".5" counted as charges, a wait until the command file is
 // there); the counter sale to a cash register (quantities with three
 // decimals, percentages by their pictures "@E 999,99" and "@E 99,99", only
-// TIPOCODICE 1 counted as a charge, no wait).
+// TIPOCODICE 1 counted as a charge, ".2" lines sold as items, no wait).
 struct Regole_scontrino
 {
     bool telematico = true;             // wording of the messages; MATRICOLA required
@@ -73,6 +73,7 @@ struct Regole_scontrino
     bool quantita_tre_decimali = false; // Q2.000 instead of Q2
     bool percentuali_picture = false;   // " 10.00" (line) / "10.00" (document)
     bool attesa_file = true;            // ask while the command file is not there
+    bool riga_2_venduta = false;        // a ".2" line (sale without article code) is an item
 };
 Regole_scontrino Regole_scontrino_movimento();
 Regole_scontrino Regole_scontrino_banco();

@@ -447,6 +447,27 @@ TEST(FileCassa, CounterSaleFormatsAndCharges)
     EXPECT_TRUE(servizi.prompts.calls.empty());
 }
 
+// A ".2" line (a sale without article code) is an item on the counter
+// sale's receipt; the movement counts it special and leaves it out, as
+// both do with the other special codes.
+TEST(FileCassa, CounterSaleSellsALineWithoutArticleCode)
+{
+    ui::ScriptedServices servizi;
+    Impostazioni_cassa c = impostazioni(QStringLiteral("/tmp"));
+    c.descrizione_totale = false;
+    Dati_scontrino s;
+    s.righe.push_back(riga("V", ".2", QStringLiteral("Riparazione"), "10", 2, 4.4, 8.8));
+    s.righe.push_back(riga("V", ".4", QStringLiteral("Acconto"), "22", 1, 5, 5));
+    s.importo_pagato = 8.8;
+    QStringList movimento, banco;
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, movimento));
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
+    EXPECT_EQ(movimento, (QStringList{QStringLiteral("CASH,V880;"), QStringLiteral("OPEN,N1;")}));
+    EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N2,P440,:Riparazione,Q2.000;"), QStringLiteral("CASH,V880;"),
+                                  QStringLiteral("OPEN,N1;")}));
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+}
+
 TEST(FileCassa, LotteryCodeIsEightLettersOrDigits)
 {
     struct
