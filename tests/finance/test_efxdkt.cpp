@@ -7,6 +7,7 @@
 #include "finance/u_efxdkt.h"
 #include "finance/u_efxsca.h"
 #include "lib/ganci.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -661,6 +662,39 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     EXPECT_EQ(f->Clienti(), 1);
     EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+}
+
+// A start name that is not a customer's opens the accounts list on the
+// text typed, not on the customer remembered before.
+TEST(FormEffetti, ByCustomerLookupStartsFromTheTypedName)
+{
+    Effetti_form p;
+    uint32_t neri = 0;
+    {
+        Tabella c;
+        apriTabella(c, QStringLiteral("CLIENTI"));
+        for (uint32_t r = 1; r <= c.RecCount(); ++r) {
+            c.Go(r);
+            if (c.GetTrimString("RAG_SOC") == u"NERI")
+                neri = r;
+        }
+    }
+    ASSERT_GT(neri, 0u);
+    auto *f = p.apri(FM_EFXCLI);
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    ASSERT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    uint32_t iniziale = 0;
+    int aperture = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &l) {
+        ++aperture;
+        iniziale = l.record_iniziale;
+        return 0;
+    };
+    enterField(f->ED_DACLIENTE, QStringLiteral("ne"));
+    Ganci_lib().lista_codici_contabili = nullptr;
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(iniziale, neri);
 }
 
 // The image of each bills form opens the designer on its template with the
