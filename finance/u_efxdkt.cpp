@@ -54,7 +54,7 @@ const char *const kCampi_effetti_presentati[15] = {"SCADENZA",  "N_RATA",    "T_
 bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
                                uint32_t conto, int tipo, const QString &data_elaborazione)
 {
-    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, kModello_presentati) &&
+    if (r.templateFileName.isEmpty() && r.layout().bands.empty() && !Carica_modello_report(r, kModello_presentati) &&
         !Carica_modello_report(r, QStringLiteral("Effetti presentati.rtm")))
         return false;
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), data_elaborazione, Elemento_label);

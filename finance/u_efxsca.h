@@ -121,6 +121,7 @@ public:
     ui::ToolButton *TB_F5 = nullptr, *TB_F6 = nullptr, *TB_STAMPACLI = nullptr, *TB_STAMPATOT = nullptr;
 
 protected:
+    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override { return TB_STAMPACLIClick(); }
     bool Carica_modello() override;

@@ -12,8 +12,6 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
-#include <QDir>
-
 #include <set>
 #include <vector>
 
@@ -95,19 +93,13 @@ int Ripristina_saldi(int anno, Avanzamento *avanzamento)
     for (const Anno_ditta &a : Anni_ditta()) {
         if (anno != 0 && a.anno != anno)
             continue;
-        if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), a.cartella) != QDir::cleanPath(a.cartella)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file Fatture riferito all'anno ") +
-                             QString::number(a.anno) + QStringLiteral(" è inesistente in\narea \" ") + a.cartella +
-                             QStringLiteral(" \"\n\nI dati dell'anno ") + QString::number(a.anno) +
-                             QStringLiteral(" non verranno ripristinati."));
+        // The year's own folder or the nearest parent that holds the file.
+        if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), a.cartella).isEmpty()) {
+            Mostra_messaggio(Messaggio_anno_senza_file(QStringLiteral("Fatture"), a));
             continue;
         }
         if (!visti.insert(a.anno).second) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                             QString::number(a.anno) +
-                             QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale "
-                                            "area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
-                                            "Impossibile proseguire."));
+            Mostra_messaggio(Messaggio_anno_ripetuto(a.anno));
             return -1;
         }
         anni.push_back(a);

@@ -131,10 +131,14 @@ void Intervallo_conti::Uscita_nome(bool da)
 void Intervallo_conti::Lista(bool da)
 {
     const Estremo_conto &e = da ? m_da : m_a;
-    Codice_contabile_scelto scelta{.ricerca = m_per_nome ? e.nome : QString(),
-                                   .mmcc = e.mmcc,
-                                   .ssss = e.ssss,
-                                   .nome = e.nome,
+    // The list starts from what is typed in the fields.
+    const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
+    const int ssss = Stringa_in_intero((da ? m_campi.da_ssss : m_campi.a_ssss)->text());
+    const QString nome = (da ? m_campi.da_nome : m_campi.a_nome)->text().trimmed().toUpper();
+    Codice_contabile_scelto scelta{.ricerca = m_per_nome ? nome : QString(),
+                                   .mmcc = mmcc,
+                                   .ssss = ssss,
+                                   .nome = nome,
                                    .ordine = m_per_nome ? 2 : 1,
                                    .tipo = Tipo_conto(),
                                    .titolo = m_titolo,

@@ -7,6 +7,7 @@
 #include "finance/u_efxdkt.h"
 #include "finance/u_efxsca.h"
 #include "lib/ganci.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -352,6 +354,40 @@ TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
     EXPECT_EQ(f->AE_NUMEROINI->text(), QString());
 }
 
+// With no range every presented bill is counted; Esc on the first row
+// restores nothing and ends without a message; confirmed again, both go
+// back to 0.
+TEST(FormEffetti, RestoreStoppedOnTheFirstBillChangesNothing)
+{
+    Effetti_form p;
+    {
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (uint32_t r : {p.rata1, p.rata2})
+            modifica(e, r, {{"STATUS", 1}});
+        e.Unlock(0);
+    }
+    TFM_EFRIPR *f = p.apri(FM_EFRIPR);
+    ASSERT_NE(f, nullptr);
+    QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    const QStringList testi = p.servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    EXPECT_EQ(testi.at(testi.size() - 2),
+              QStringLiteral("ATTENZIONE !\n\nN° 2 Effetti selezionati per il ripristino.\n\nConfermi ?"));
+    EXPECT_EQ(testi.back(), QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Ripristino Effetti "));
+    EXPECT_EQ(p.stato_disco(p.rata1), 1);
+    EXPECT_EQ(p.stato_disco(p.rata2), 1);
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    EXPECT_EQ(p.stato_disco(p.rata1), 0);
+    EXPECT_EQ(p.stato_disco(p.rata2), 0);
+}
+
 TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
 {
     Effetti_form p;
@@ -439,6 +475,57 @@ TEST(FormEffetti, DueDateListWithoutTemplatePrintsItsOwnLayout)
     EXPECT_LT(t.indexOf(QStringLiteral("500,50")), t.indexOf(QStringLiteral("2025 - 04 Aprile")));
     EXPECT_FALSE(f->JvImageSquareClick());
     EXPECT_TRUE(f->Risultato());
+}
+
+// Without templates in the models area the list by customer and the
+// presented bills print the layouts of their own: by customer one group per
+// customer with its sum and the sum of all; the presented bills with the
+// date, the kind and the first account when none is chosen.
+TEST(FormEffetti, ByCustomerAndPresentedWithoutTemplatePrintTheirOwnLayouts)
+{
+    Effetti_form p;
+    QTemporaryDir cartella, vuota;
+    Stampe_pdf stampe(cartella.path());
+    Sessione_corrente().Area_modelli = vuota.path();
+    auto *f = p.apri(FM_EFXCLI);
+    ASSERT_NE(f, nullptr);
+    press(f->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_TRUE(f->TB_STAMPATOTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    {
+        const QString t = stampe.testi.at(0);
+        SCOPED_TRACE(t.toStdString());
+        // 500,50 + 500,00 for the first customer, 20,00 for the second.
+        for (const char *atteso : {"BIANCHI D'ANGELO GIOVANNI 1/7", "NERI 3/1", "Totale Cliente", "1.000,50", "20,00",
+                                   "Totale generale", "1.020,50"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
+        EXPECT_LT(t.indexOf(QStringLiteral("1.000,50")), t.indexOf(QStringLiteral("NERI 3/1")));
+    }
+    // The customer shown alone.
+    press(f->DBG_EFF, Qt::Key_F6);
+    ASSERT_TRUE(f->TB_STAMPACLIClick());
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("NERI 3/1")));
+    EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("BIANCHI")));
+    EXPECT_FALSE(f->JvImageSquareClick());
+    f->close();
+    pump();
+
+    auto *g = p.apri(FM_EFPRES);
+    ASSERT_NE(g, nullptr);
+    enterField(g->ME_DATAELAB, QStringLiteral("01.04.2025"));
+    g->CB_TIPO->setCurrentIndex(1);
+    enterField(g->AE_NUMEROFIN, QStringLiteral("5"));
+    press(g->AE_NUMEROFIN, Qt::Key_F10);
+    ASSERT_TRUE(g->Risultato()) << p.ultimo().toStdString();
+    ASSERT_TRUE(g->TB_PRINTClick()) << p.ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 3);
+    const QString t = stampe.testi.at(2);
+    SCOPED_TRACE(t.toStdString());
+    for (const char *atteso : {"01.04.2025", "per l'Incasso", "BANCA DI PROVA", "12/34/5", "31.03.2025", "30.04.2025",
+                               "Totale generale", "1.000,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
 }
 
 TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
@@ -575,6 +662,39 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     EXPECT_EQ(f->Clienti(), 1);
     EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+}
+
+// A start name that is not a customer's opens the accounts list on the
+// text typed, not on the customer remembered before.
+TEST(FormEffetti, ByCustomerLookupStartsFromTheTypedName)
+{
+    Effetti_form p;
+    uint32_t neri = 0;
+    {
+        Tabella c;
+        apriTabella(c, QStringLiteral("CLIENTI"));
+        for (uint32_t r = 1; r <= c.RecCount(); ++r) {
+            c.Go(r);
+            if (c.GetTrimString("RAG_SOC") == u"NERI")
+                neri = r;
+        }
+    }
+    ASSERT_GT(neri, 0u);
+    auto *f = p.apri(FM_EFXCLI);
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    ASSERT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    uint32_t iniziale = 0;
+    int aperture = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &l) {
+        ++aperture;
+        iniziale = l.record_iniziale;
+        return 0;
+    };
+    enterField(f->ED_DACLIENTE, QStringLiteral("ne"));
+    Ganci_lib().lista_codici_contabili = nullptr;
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(iniziale, neri);
 }
 
 // The image of each bills form opens the designer on its template with the

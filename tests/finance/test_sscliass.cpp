@@ -146,6 +146,35 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
 }
 
+// Only collected cheques: no collection page is offered. The print names
+// the dates typed, cheque date first, each part ending in two blanks.
+TEST(FormAssegni, AllCollectedOffersNoCollectionAndThePrintNamesTheDates)
+{
+    Assegni_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAFIN, QStringLiteral("31.01.2025"));
+    enterField(f->ME_SCADINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_INCFIN, QStringLiteral("31.12.2025"));
+    f->CB_INCASSATI->setCurrentIndex(2);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    // C300 alone (collected, no date of collection: an end date alone
+    // takes an empty one).
+    EXPECT_EQ(f->Righe_lista(), 1);
+    EXPECT_EQ(f->Righe_incasso(), 0);
+    EXPECT_FALSE(f->TB_INCASSO->isVisible());
+    EXPECT_TRUE(f->TB_LISTA->isVisible());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    // (the PDF text shows one blank for two)
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral(
+        "Data assegno dal 01.03.2025 Data registrazione fino al 31.01.2025 Data incasso fino al 31.12.2025")))
+        << stampe.testi.at(0).toStdString();
+}
+
 TEST(FormAssegni, ChequeChangedByAnotherWorkstationIsNotCollected)
 {
     Assegni_form p;

@@ -9,6 +9,8 @@
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QFileInfo>
+
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +113,44 @@ TEST(RipristinoSaldi, YearListedTwiceStopsWithTheRegisterUnchanged)
     EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(
         QStringLiteral("L'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.")));
     EXPECT_EQ(righe(p.registro()), prima);
+}
+
+// FATTURE.DBF is sought in the year's folder and then in its parents: an
+// area pointing below the 2024 folder still takes that year's headers; a
+// year with no file anywhere is told and left out.
+TEST(RipristinoSaldi, InvoicesFoundInAParentFolderOrMissing)
+{
+    {
+        Saldi_prova p;
+        const QDir anno24(QString::fromStdString(p.area.anni.at(0).string()));
+        ASSERT_TRUE(anno24.mkdir(QStringLiteral("SUB")));
+        Tabella areedit;
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        for (uint32_t r = 1; r <= areedit.RecCount(); ++r) {
+            areedit.Go(r);
+            if (areedit.GetInteger("ANNO") == 2024)
+                modifica(areedit, r, {{"AREA", areedit.GetTrimString("AREA") + QStringLiteral("/SUB")}});
+        }
+        areedit.Close();
+        EXPECT_EQ(Ripristina_saldi(0, nullptr), 3) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_FALSE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("inesistente")));
+        EXPECT_EQ(righe(p.registro()), (std::multiset<std::string>{Riga1, Riga2, Riga9}));
+    }
+    {
+        Saldi_prova p;
+        p.fatture24.Close();
+        const QDir anno24(QString::fromStdString(p.area.anni.at(0).string()));
+        ASSERT_TRUE(QFile::rename(anno24.filePath(QStringLiteral("FATTURE.DBF")),
+                                  anno24.filePath(QStringLiteral("FATTURE.OLD"))));
+        EXPECT_EQ(Ripristina_saldi(0, nullptr), 2);
+        EXPECT_TRUE(p.servizi.prompts.texts().contains(
+            QStringLiteral("ATTENZIONE !\n\nIl file Fatture riferito all'anno 2024 è inesistente in\narea \" ") +
+            QDir::toNativeSeparators(QFileInfo(anno24.path()).canonicalFilePath()) +
+            QStringLiteral(" \"\n\nI dati dell'anno 2024 non verranno ripristinati.")))
+            << p.servizi.prompts.texts().join(u'|').toStdString();
+        // All years: the missing year keeps no row.
+        EXPECT_EQ(righe(p.registro()), (std::multiset<std::string>{Riga1, Riga2}));
+    }
 }
 
 TEST(RipristinoSaldi, KilledAtEveryWriteTheOldRegisterComesBackWhole)
