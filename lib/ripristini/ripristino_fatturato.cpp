@@ -118,8 +118,9 @@ QDate dataValidaFatturato(const SqlRowSet &r, const char *campo)
 }
 
 // Packs the table when this workstation can have it alone; otherwise the
-// removed rows stay hidden until a later pack.
-void compattaFatturato(Tabella &t, Operazione_lunga &op)
+// removed rows stay hidden until a later pack. avvisa: the status and the
+// message of a failing pack (the reset's; the rebuild packs silently).
+void compattaFatturato(Tabella &t, Operazione_lunga &op, bool avvisa = true)
 {
     const QString cartella = QString::fromStdString(t.FilePath().parent_path().string());
     t.Close();
@@ -128,11 +129,13 @@ void compattaFatturato(Tabella &t, Operazione_lunga &op)
     } catch (const TableError &) {
         return;
     }
-    op.mostra(QStringLiteral(" Compressione dati in corso ..."), 0);
+    if (avvisa)
+        op.mostra(QStringLiteral(" Compressione dati in corso ..."), 0);
     try {
         t.Pack();
     } catch (const TableError &) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile comprimere il File dei Fatturati."));
+        if (avvisa)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile comprimere il File dei Fatturati."));
     }
     t.Close();
 }
@@ -396,11 +399,13 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
     // years still missing are appended.
     Scrittura_calcolata scrittura({tabellaFatturato(clstofat)});
     std::set<Chiave> trovate;
+    bool eliminati = false;
     for (const Riga_letta &r : lette) {
         const auto it = nuove.find(r.chiave);
-        if (it == nuove.end() || !trovate.insert(r.chiave).second)
+        if (it == nuove.end() || !trovate.insert(r.chiave).second) {
             scrittura.Elimina(0, r.record);
-        else if (Figure_diverse(it->second, r.figure))
+            eliminati = true;
+        } else if (Figure_diverse(it->second, r.figure))
             scrittura.Cambia(0, r.record, it->second);
     }
     for (const auto &[k, f] : nuove) {
@@ -422,8 +427,14 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
     }
     esito.modificati = int(scrittura.Cambi());
     op.mostra(QStringLiteral(" Scrittura progressivi in corso"), 0);
-    if (Scrivi_ripristino(scrittura, kTitolo_ripristino_fatturato.trimmed(), op, esito))
+    if (Scrivi_ripristino(scrittura, kTitolo_ripristino_fatturato.trimmed(), op, esito)) {
         esito.scritto = true;
+        // The rows removed go for good once the figures are written.
+        if (eliminati) {
+            blocco.Rilascia();
+            compattaFatturato(clstofat, op, false);
+        }
+    }
     return esito;
 }
 

@@ -116,10 +116,7 @@ QString Riordino_base::Sql_tabella_corrente(const QString &nome)
 
 void Riordino_base::Avvisa_anni_esclusi(const Anni_precedenti &anni)
 {
-    for (int y : anni.Anni_esclusi()) {
-        QString cartella;
-        Area_anno(y, cartella, m_areedit.get(), true);
-    }
+    Messaggi_anni_esclusi(anni.Anni_esclusi(), m_areedit.get());
 }
 
 bool Riordino_base::formShow()

@@ -232,11 +232,7 @@ bool TFM_SSARTACA::Interroga()
     }
     // A year of AREEDIT defined twice or without its folder gets the year
     // lookup's own message; one without area is left out in silence.
-    for (int y : anni.Anni_esclusi())
-        if (y != anno) {
-            QString cartella;
-            Area_anno(y, cartella, m_areedit.get(), true);
-        }
+    Messaggi_anni_esclusi(anni.Anni_esclusi(), m_areedit.get());
 
     bool precedenti = false;
     return Esegui_catene(

@@ -403,11 +403,7 @@ bool TFM_SSCAMANAR::Interroga()
         }
     }
     t.fatture = Fatture_campagna(anni.Anni());
-    for (int y : anni.Anni_esclusi())
-        if (y != anno) {
-            QString cartella;
-            Area_anno(y, cartella, m_areedit.get(), true);
-        }
+    Messaggi_anni_esclusi(anni.Anni_esclusi(), m_areedit.get());
     m_sql->disconnect();
     m_sql->setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Prepara_connessione_archivi(*m_sql);

@@ -24,7 +24,7 @@ bool Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const P
         return false;
     const QString programma = Sessione_corrente().Cartella_programma;
     const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
+    int &filtro = Filtro_export_excel(programma);
     const QString scelto = ui::fileDialogs()
                                .saveFile(QStringLiteral("Salva con nome"),
                                          cartella.isEmpty() ? nome_file : QDir(cartella).filePath(nome_file),

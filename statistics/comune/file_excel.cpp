@@ -17,7 +17,7 @@ QString Scegli_file_excel(const QString &proposto)
         return {};
     const QString programma = Sessione_corrente().Cartella_programma;
     const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
+    int &filtro = Filtro_export_excel(programma);
     const QString scelto =
         ui::fileDialogs()
             .saveFile(

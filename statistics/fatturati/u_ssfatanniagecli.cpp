@@ -10,6 +10,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/report/pipeline.h"
@@ -222,9 +223,10 @@ void TFM_SSFATANNIAGECLI::Uscita_campo(QWidget *w, bool cambiato)
 
 bool TFM_SSFATANNIAGECLI::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    // The message text takes Enter and F4 for itself.
-    if (w == RC_CORPOTXT && e->key() != Qt::Key_F10)
-        return false;
+    // The message text has no keys of the form: F4 and F10 do nothing
+    // there (taken before their buttons see them), the rest is typing.
+    if (w == RC_CORPOTXT)
+        return e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10;
     return Statistica_base::inputKeyDown(w, e);
 }
 
@@ -264,10 +266,7 @@ bool TFM_SSFATANNIAGECLI::Catena(std::vector<Passo_statistica> &passi)
     Catena_fatturati c = Catena_fatturati_clienti(r);
     // A year listed twice in AREEDIT or without its folder is told by the
     // year lookup itself; one not listed is left out in silence.
-    for (int anno : c.anni_esclusi) {
-        QString cartella;
-        Area_anno(anno, cartella, nullptr, true);
-    }
+    Messaggi_anni_esclusi(c.anni_esclusi);
     return Passi_fatturati(c.fasi, c.avvisi, passi, false);
 }
 
@@ -402,7 +401,7 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
                             QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
             return false;
         const QString cartella = Cartella_export_excel(programma);
-        int filtro = 1;
+        int &filtro = Filtro_export_excel(programma);
         const QString scelto =
             ui::fileDialogs()
                 .saveFile(QStringLiteral("Salva con nome"),

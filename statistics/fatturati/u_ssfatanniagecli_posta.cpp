@@ -13,6 +13,7 @@
 #include "lib/posta/impostazioni_posta.h"
 #include "lib/posta/posta.h"
 #include "lib/stampa/corpo_html.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/email_agenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -360,9 +361,11 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     const SqlRowSet righe = Righe_agente(Righe_esecuzione(), gruppo);
     QString allegato;
     for (;;) {
-        allegato = QDir(cartella).filePath(QString::number(punta) +
-                                           (pdf ? QStringLiteral(" - Fatturati Anni a confronto Clienti.PDF")
-                                                : QStringLiteral(" - Fatturati Anni a confronto Clienti.xlsx")));
+        // The workbook in the format of the save dialog's filter.
+        const QString base = QString::number(punta) + QStringLiteral(" - Fatturati Anni a confronto Clienti");
+        allegato = QDir(cartella).filePath(
+            pdf ? base + QStringLiteral(".PDF")
+                : File_cartella_excel(base, Filtro_export_excel(Sessione_corrente().Cartella_programma) == 2));
         QFile::remove(allegato);
         const bool fatto = pdf ? Eseguelastampa(true, allegato, &righe) : Generaexcel(true, allegato, &righe);
         if (fatto)

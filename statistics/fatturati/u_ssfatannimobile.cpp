@@ -299,7 +299,6 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
                  .anni = {anno, anno - 1},
                  .tabelle = {QStringLiteral("FATTURE"), QStringLiteral("FATMOV"), QStringLiteral("CAUSAMAG")}});
     Parametri_sql par;
-    QStringList avvisi;
     QStringList righe;
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
@@ -309,7 +308,7 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
         const bool con_testata =
             !testata || a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
         if (tabella.isEmpty() || causali.isEmpty() || !con_testata) {
-            avvisi << Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella);
+            Mostra_messaggio(Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella));
             continue;
         }
         if (!righe.isEmpty())
@@ -339,8 +338,9 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
             c.Uguale_intero(QStringLiteral("F.CODAGE"), agente);
         righe << QStringLiteral(" AND ") + c.Testo() + u' ';
     }
-    if (!avvisi.isEmpty())
-        Mostra_messaggio(avvisi.join(QStringLiteral("\n\n")));
+    // The year before, left out: listed twice or without its folder, the
+    // year lookup tells why (it comes after the working year, as read).
+    Messaggi_anni_esclusi(anni.Anni_esclusi());
     // No year left: the turnover statement has nothing to read, a failed run.
     if (righe.isEmpty()) {
         Errore_statistica(3, QStringLiteral("nessuna tabella delle fatture"));

@@ -112,13 +112,24 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
                 togli(area, {"FATTURE", "FATMOV", "MOVDET", "RICMOV"});
         const Esito_parziale e = esegui(a, c.lista);
         const std::string tutti = e.messaggi.join(QStringLiteral(" | ")).toStdString();
+        // The rolling year tells each year's missing table in a message of
+        // its own.
+        if (c.lista == Lista_parziale::Mobile) {
+            for (const QString &m : e.messaggi) {
+                EXPECT_LE(m.count(QStringLiteral(" è inesistente in")), 1) << tutti;
+            }
+        }
         if (c.rifiutato) {
             EXPECT_FALSE(e.risultato);
-            ASSERT_EQ(e.messaggi.size(), c.avvisi > 0 ? 2 : 1) << tutti;
+            const int avvisi = c.avvisi == 0 ? 0 : c.lista == Lista_parziale::Mobile ? c.avvisi : 1;
+            ASSERT_EQ(e.messaggi.size(), avvisi + 1) << tutti;
             EXPECT_EQ(e.messaggi.last(), QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri "
                                                         "utenti. Impossibile proseguire"))
                 << tutti;
-            EXPECT_EQ(int(e.messaggi.first().count(QStringLiteral(" è inesistente in"))), c.avvisi) << tutti;
+            int tabelle = 0;
+            for (const QString &m : e.messaggi)
+                tabelle += int(m.count(QStringLiteral(" è inesistente in")));
+            EXPECT_EQ(tabelle, c.avvisi) << tutti;
             continue;
         }
         EXPECT_FALSE(e.messaggi.join(u' ').contains(QStringLiteral("Errore"))) << tutti;

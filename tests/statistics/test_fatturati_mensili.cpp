@@ -399,6 +399,69 @@ TEST(FatturatiMensili, RollingYearRegionOfNoProvinceAndNoInvoiceTable)
     EXPECT_EQ(a.stampe.testi.size(), 1);
 }
 
+// The year before unusable in AREEDIT: the year lookup tells why (nothing
+// for a year not listed), the page still comes with that year at 0.
+TEST(FatturatiMensili, RollingYearTellsAnUnusableYearBefore)
+{
+    const struct
+    {
+        const char *nome;
+        int anno;          // the 2024 row's year after the change
+        const char *area;  // the 2024 row's area after the change
+        bool doppio;       // 2024 listed once more
+        const char *testo; // the message, "" for none
+    } casi[] = {
+        {"listed twice", 2024, nullptr, true, "L'Anno di lavoro è definito più volte"},
+        {"folder missing", 2024, "ROSSI\\2099", false, "L'Area non esiste nella cartella archivi"},
+        {"not listed", 1990, nullptr, false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_mensili a;
+        {
+            Tabella aree;
+            apriTabella(aree, QStringLiteral("AREEDIT"));
+            uint32_t riga = 0;
+            QString area;
+            for (aree.GoTop(); !aree.Eof(); aree.Skip(1))
+                if (aree.GetInteger("ANNO") == 2024) {
+                    riga = aree.RecNo();
+                    area = aree.GetTrimString("AREA");
+                }
+            ASSERT_GT(riga, 0u);
+            if (c.doppio)
+                aggiungi(aree, {{"ANNO", 2024}, {"AREA", area}});
+            else
+                modifica(aree, riga, {{"ANNO", c.anno}, {"AREA", c.area ? QString::fromLatin1(c.area) : area}});
+            aree.Close();
+        }
+        TFM_SSFATANNIMOBILE f(nullptr);
+        f.show();
+        pump();
+        const qsizetype prima = a.servizi.prompts.texts().size();
+        enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
+        if (*c.testo) {
+            ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+            EXPECT_TRUE(
+                messaggi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2024")))
+                << messaggi[0].toStdString();
+            EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.testo))) << messaggi[0].toStdString();
+            EXPECT_TRUE(messaggi[0].endsWith(
+                QStringLiteral("L'anno non verrà considerato nello svolgimento dell'operazione richiesta.")));
+        } else {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        }
+        ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Valori().precedente, (std::array<int64_t, 12>{}));
+        EXPECT_EQ(f.Valori().corrente[0], 1000);
+        // With no year before the rolling value is the working year's progressive.
+        EXPECT_EQ(f.Valori().mobile[3], 1300);
+    }
+}
+
 TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
 {
     Ambiente_mensili a;
@@ -618,6 +681,34 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     f.TB_RITORNAClick();
     pump();
 
+    // The save dialog left on the 97-2003 filter: the workbooks attached
+    // from then on are ".xls" files of that format.
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {QDir(a.cartella.path()).filePath(QStringLiteral("Agenti97"))};
+    a.servizi.files.filters = {2};
+    f.TB_EXCEL->click();
+    pump();
+    ASSERT_TRUE(QFile::exists(QDir(a.cartella.path()).filePath(QStringLiteral("Agenti97.xls"))))
+        << a.ultimo().toStdString();
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    a.servizi.prompts.answers = {1, 2}; // "Accetta comunque tutti", then "EXCEL"
+    f.TB_INVIOClick();
+    pump();
+    ASSERT_EQ(server.ricevuti(), 6);
+    EXPECT_TRUE(server.messaggio(5).contains("1 - Fatturati Anni a confronto Clienti.xls\""))
+        << server.messaggio(5).left(2000).toStdString();
+    const QString x5 = QDir(a.cartella.path()).filePath(QStringLiteral("a5.xls"));
+    ASSERT_TRUE(allegato(5, x5));
+    {
+        QFile biff(x5);
+        ASSERT_TRUE(biff.open(QIODevice::ReadOnly));
+        EXPECT_EQ(biff.read(4).toHex(), QByteArray("d0cf11e0"));
+    }
+    f.TB_RITORNAClick();
+    pump();
+
     // "Tutti": Bianchi, D'Angelo's customer netting 0, at zero under him.
     press(f.Griglia().griglia(), Qt::Key_F4);
     pump();
@@ -710,6 +801,30 @@ TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
     EXPECT_EQ(con({"TOTALI"}), 2) << stampa.toStdString();
     EXPECT_EQ(con({"TOTALI", "1.000", "111"}), 1) << stampa.toStdString();
     EXPECT_EQ(con({"VERDI", "300 0 0 0 0 0"}), 1) << stampa.toStdString();
+}
+
+// The message text keeps its keys: F10 and F4 typed there neither run nor
+// clear; F10 from a selection field runs.
+TEST(FatturatiMensili, AgentsMessageTextKeepsF10AndF4)
+{
+    Ambiente_mensili a;
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    focusOn(f.ED_OGGETTO);
+    type(f.ED_OGGETTO, QStringLiteral("Fatturato"));
+    focusOn(f.RC_CORPOTXT);
+    type(f.RC_CORPOTXT, QStringLiteral("In allegato"));
+    for (const Qt::Key k : {Qt::Key_F10, Qt::Key_F4}) {
+        press(f.RC_CORPOTXT, k);
+        pump();
+    }
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(f.ED_OGGETTO->text(), QStringLiteral("Fatturato"));
+    EXPECT_EQ(f.RC_CORPOTXT->toPlainText(), QStringLiteral("In allegato"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(f.Risultato()) << a.ultimo().toStdString();
 }
 
 // No invoice table in any year: the first statement over them fails.

@@ -65,6 +65,14 @@ QStringList Anni_precedenti::Unione(const std::function<QStringList(const Anno_a
     return Unione_rami(rami);
 }
 
+void Messaggi_anni_esclusi(const QList<int> &anni, Tabella *areedit)
+{
+    for (int anno : anni) {
+        QString cartella;
+        Area_anno(anno, cartella, areedit, true);
+    }
+}
+
 bool Apri_tabella_anno(Tabella &tabella, const Anno_area &anno, const QString &nome, bool con_indici)
 {
     if (!anno.corrente && !anno.Ha(nome))

@@ -77,6 +77,11 @@ private:
     bool m_areedit_mancante = false;
 };
 
+// The year lookup's own message (year listed twice, folder missing) for
+// each year left out; a year AREEDIT does not list is left out in silence.
+// areedit: the caller's open AREEDIT, null to open one here.
+void Messaggi_anni_esclusi(const QList<int> &anni, Tabella *areedit = nullptr);
+
 // Opens a table of a year shared, with the index files its catalogue entry
 // lists (orders as the catalogue numbers them). False when the year lacks
 // the table (nothing shown) or the opening failed (shown).

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace vorn {
@@ -694,6 +695,12 @@ bool Memorizza_cartella_export_excel(const QString &cartella_programma, const QS
     const QString cartella = QDir::toNativeSeparators(QFileInfo(file_scelto).absolutePath());
     return IniFile::write(fileExpExcel(cartella_programma), QStringLiteral("AREA"), QStringLiteral("AREA"), cartella,
                           errore);
+}
+
+int &Filtro_export_excel(const QString &cartella_programma)
+{
+    static std::map<QString, int> filtri;
+    return filtri.try_emplace(QDir::cleanPath(cartella_programma), 1).first->second;
 }
 
 QString File_cartella_excel(const QString &scelto, bool formato_xls)

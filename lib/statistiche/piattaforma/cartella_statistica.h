@@ -156,6 +156,10 @@ Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowS
 QString Cartella_export_excel(const QString &cartella_programma);
 bool Memorizza_cartella_export_excel(const QString &cartella_programma, const QString &file_scelto,
                                      QString *errore = nullptr);
+// The workbook save dialog's current filter (1 ".xlsx", 2 ".xls") while
+// the program of that folder runs: the next dialog opens on it, a workbook
+// written without the dialog takes its format.
+int &Filtro_export_excel(const QString &cartella_programma);
 // The file to write for the name chosen in the save dialog: a trailing
 // ".xlsx" or ".xls" gives way to the extension of the filter chosen (other
 // dots of the name stay: "Vendite.2024" gives "Vendite.2024.xlsx").

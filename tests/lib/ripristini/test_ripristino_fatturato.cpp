@@ -174,6 +174,20 @@ TEST(RipristinoFatturato, EveryYearRebuiltFromInvoicesAndOrders)
     EXPECT_EQ(p.righe(), kRipristinati);
 }
 
+// The rows the rebuild removes are packed away when nobody else has the
+// table open: 2 of the 4 go, 101/3 is appended, 3 records left.
+TEST(RipristinoFatturato, RebuildPacksTheRemovedRows)
+{
+    Fatturato_prova p;
+    p.clstofat.Close();
+    const Esito_ripristino e = Ripristina_fatturato_clienti(0, nullptr);
+    EXPECT_TRUE(e.scritto);
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join('|').toStdString();
+    apriTabella(p.clstofat, QStringLiteral("CLSTOFAT"));
+    EXPECT_EQ(p.clstofat.RecCount(), 3u);
+    EXPECT_EQ(p.righe(), kRipristinati);
+}
+
 TEST(RipristinoFatturato, OneYearRebuiltLeavesTheOthers)
 {
     Fatturato_prova p;
