@@ -307,9 +307,12 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
         }
         QString descrizione;
         int trovato = 0;
-        if (Cerca_commessa(n, descrizione, trovato, lista || n != 0, &t.desccom) > 0) {
+        // A job that exists shows its description; one not found opens the list.
+        if (Cerca_commessa(n, descrizione, trovato, lista, &t.desccom) > 0) {
             AE_COMMESSA->setText(QString::number(trovato));
             LB_D_COMMESSA->setText(descrizione);
+        } else if (!lista) {
+            Cerca(w, true);
         } else {
             AE_COMMESSA->clear();
             LB_D_COMMESSA->setText(QString());
@@ -326,6 +329,10 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
     if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat) > 0) {
         e->setText(trovato.toUpper());
         d->setText(descrizione);
+    } else if (!lista) {
+        // A code not in the table opens its list.
+        Cerca(w, true);
+        return;
     } else {
         e->clear();
         d->setText(QString());
