@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "reports/ordini/u_ssordcvdi.h"
 #include "selezioni/lista_selezione.h"
+#include "statistics/giro_invio.h"
 #include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -275,6 +276,28 @@ TEST_F(MenuValoriDisponibili, CoverableValuesBalancesAndTurnover)
 
 // Esc during the walk asks; No completes the run as without Esc, Yes leaves
 // it with nothing shown.
+// After the customers' filters Enter takes the list's order, the
+// processing date, the order ranges, the sigla and the two limits, then
+// goes back to the first field; the rows read in that order.
+TEST_F(MenuValoriDisponibili, EnterWalksToTheProcessingDateAndTheLimits)
+{
+    TFM_SSORDCVDI *f = apri();
+    ASSERT_NE(f, nullptr);
+    QWidget *regione = f->findChild<QWidget *>(QStringLiteral("AE_COD_REG"));
+    ASSERT_NE(regione, nullptr);
+    EXPECT_EQ(Giro_invio(regione, 11), QStringLiteral("AE_COD_REG CB_TIPOLISTA ME_DATAELAB ME_DATAINI ME_DATAFIN "
+                                                      "AE_NUMEROINI AE_NUMEROFIN ED_SIGLA AE_VALOREDIS AE_SALDO "
+                                                      "CB_TIPOORD"));
+    const auto y = [f](const char *nome) {
+        return f->findChild<QWidget *>(QString::fromLatin1(nome))->mapTo(f, QPoint(0, 0)).y();
+    };
+    EXPECT_LT(y("AE_COD_REG"), y("CB_TIPOLISTA"));
+    EXPECT_LT(y("CB_TIPOLISTA"), y("ME_DATAELAB"));
+    EXPECT_LT(y("ME_DATAELAB"), y("ME_DATAINI"));
+    EXPECT_LT(y("ED_SIGLA"), y("AE_VALOREDIS"));
+    EXPECT_LT(y("AE_VALOREDIS"), y("AE_SALDO"));
+}
+
 TEST_F(MenuValoriDisponibili, EscAsksAndNoGoesOn)
 {
     TFM_SSORDCVDI *f = apri();
