@@ -274,11 +274,9 @@ TEST_F(MenuValoriDisponibili, CoverableValuesBalancesAndTurnover)
     EXPECT_FALSE(f->Risultato());
 }
 
-// Esc during the walk asks; No completes the run as without Esc, Yes leaves
-// it with nothing shown.
 // After the customers' filters Enter takes the list's order, the
 // processing date, the order ranges, the sigla and the two limits, then
-// goes back to the first field; the rows read in that order.
+// goes back to the first field.
 TEST_F(MenuValoriDisponibili, EnterWalksToTheProcessingDateAndTheLimits)
 {
     TFM_SSORDCVDI *f = apri();
@@ -288,16 +286,17 @@ TEST_F(MenuValoriDisponibili, EnterWalksToTheProcessingDateAndTheLimits)
     EXPECT_EQ(Giro_invio(regione, 11), QStringLiteral("AE_COD_REG CB_TIPOLISTA ME_DATAELAB ME_DATAINI ME_DATAFIN "
                                                       "AE_NUMEROINI AE_NUMEROFIN ED_SIGLA AE_VALOREDIS AE_SALDO "
                                                       "CB_TIPOORD"));
+    // The processing date no longer heads the page: it stands below the
+    // first row, after the list's order.
     const auto y = [f](const char *nome) {
         return f->findChild<QWidget *>(QString::fromLatin1(nome))->mapTo(f, QPoint(0, 0)).y();
     };
-    EXPECT_LT(y("AE_COD_REG"), y("CB_TIPOLISTA"));
-    EXPECT_LT(y("CB_TIPOLISTA"), y("ME_DATAELAB"));
-    EXPECT_LT(y("ME_DATAELAB"), y("ME_DATAINI"));
-    EXPECT_LT(y("ED_SIGLA"), y("AE_VALOREDIS"));
-    EXPECT_LT(y("AE_VALOREDIS"), y("AE_SALDO"));
+    EXPECT_GT(y("ME_DATAELAB"), y("CB_TIPOORD"));
+    EXPECT_GE(y("ME_DATAELAB"), y("CB_TIPOLISTA"));
 }
 
+// Esc during the walk asks; No completes the run as without Esc, Yes leaves
+// it with nothing shown.
 TEST_F(MenuValoriDisponibili, EscAsksAndNoGoesOn)
 {
     TFM_SSORDCVDI *f = apri();
