@@ -11,6 +11,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -294,6 +295,12 @@ void TFM_SSFATRIE::selezionalecausali()
         const QString tipo = c.GetTrimString("TIPO").toUpper();
         return tipo == u"V" ? c.GetTrimString("GIACENZA") == u"-" : c.GetTrimString("AGG_TF").toUpper() == u"S";
     });
+}
+
+int TFM_SSFATRIE::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), Fornitori() ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"),
+                            QStringLiteral("Cliente"), true);
 }
 
 void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)

@@ -317,9 +317,22 @@ TEST(Ssfatrie, IlLatoNominaIlContoEICodiciCercati)
     ASSERT_EQ(f.CB_SELEZIONE->currentIndex(), 1);
     EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Fornitore"));
     EXPECT_FALSE(f.RB_FATTURE->isEnabled());
+    // The accounts' list takes the row's caption.
+    Lista_vista vista;
+    driveModal({vistaLista(vista)});
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Fornitore"));
+    EXPECT_EQ(vista.colonne, (QStringList{QStringLiteral("mmcc"), QStringLiteral("ssss"), QStringLiteral("cliente"),
+                                          QStringLiteral("località")}));
+    focusOn(f.CB_SELEZIONE);
     press(f.CB_SELEZIONE, Qt::Key_Up);
     pump();
     EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
+    driveModal({vistaLista(vista)});
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Cliente"));
 
     struct Caso
     {
