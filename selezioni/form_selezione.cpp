@@ -316,7 +316,10 @@ void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
     m_propri.ssss = AE_SSSS;
     BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", QStringLiteral("Ricerca il cliente"), [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
+    m_titolo_cliente = titolo;
     Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
+    if (QLayoutItem *d = m_campi->itemAt(m_campi->rowCount() - 1, QFormLayout::LabelRole))
+        m_didascalia_cliente = qobject_cast<QLabel *>(d->widget());
 }
 
 void Form_selezione::Campi_fornitore(Tabella *fornitori)
@@ -803,15 +806,18 @@ void Form_selezione::Uscita_cliente(bool cambiato)
         Cliente_cercato(true);
 }
 
-void Form_selezione::Lato_fornitori(Tabella *fornitori)
+void Form_selezione::Lato_fornitori(Tabella *fornitori, const QString &didascalia)
 {
     m_fornitori = fornitori;
     m_mmcc = m_ssss = 0;
-    if (AE_MMCC) {
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-    }
+    if (!AE_MMCC)
+        return;
+    AE_MMCC->clear();
+    AE_SSSS->clear();
+    LB_D_CLIENTE->clear();
+    // The row's caption names the side.
+    if (m_didascalia_cliente)
+        m_didascalia_cliente->setText(fornitori ? didascalia : m_titolo_cliente);
 }
 
 void Form_selezione::Campi_cliente_fornitore(Tabella *fornitori)

@@ -18,6 +18,7 @@
 #include "platform/ui/widgets_fwd.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,7 @@
 class QAction;
 class QLineEdit;
 class QFormLayout;
+class QLabel;
 class QHBoxLayout;
 class QTabWidget;
 class QProgressBar;
@@ -144,8 +146,9 @@ protected:
     // LB_D_CLIENTE), looked up in clienti.
     void Campi_cliente(Tabella *clienti, const QString &titolo = QStringLiteral("Cliente"));
     // The pair looks up suppliers in fornitori (kind "F") while fornitori is
-    // given, customers again with null; the pair is forgotten.
-    void Lato_fornitori(Tabella *fornitori);
+    // given, its row captioned didascalia, customers again with null (the
+    // caption of Campi_cliente back); the pair is forgotten.
+    void Lato_fornitori(Tabella *fornitori, const QString &didascalia = QStringLiteral("Fornitore"));
     // The pair of Campi_cliente as a supplier's ("Fornitore", BTR_FORNITORE,
     // LB_D_FORNITORE), on the supplier side.
     void Campi_cliente_fornitore(Tabella *fornitori);
@@ -296,6 +299,8 @@ private:
     bool m_liste_per_nome = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
+    QString m_titolo_cliente;
+    QPointer<QLabel> m_didascalia_cliente;
     bool m_risultato = false;
     std::unique_ptr<Avanzamento_barra> m_barra;
     QProgressBar *m_progresso = nullptr;

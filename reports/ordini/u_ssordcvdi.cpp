@@ -82,6 +82,18 @@ TFM_SSORDCVDI::TFM_SSORDCVDI(QWidget *owner)
       })
 {
     Costruisci();
+    // After the customers' filters: the list's order, the processing date,
+    // the order ranges, the sigla, then the two limits.
+    Ordine_campi({"AE_COD_REG", "CB_TIPOLISTA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI",
+                  "AE_NUMEROFIN", "ED_SIGLA", "AE_VALOREDIS", "AE_SALDO"});
+    Ultimo_campo_da(AE_SALDO);
+    Sposta_riga("CB_TIPOLISTA", "AE_COD_REG");
+    Sposta_riga("ME_DATAELAB", "CB_TIPOLISTA");
+    Sposta_riga("ME_DATAINI", "ME_DATAELAB");
+    Sposta_riga("AE_NUMEROINI", "ME_DATAINI");
+    Sposta_riga("ED_SIGLA", "AE_NUMEROINI");
+    Sposta_riga("AE_VALOREDIS", "ED_SIGLA");
+    Sposta_riga("AE_SALDO", "AE_VALOREDIS");
 }
 
 TFM_SSORDCVDI::~TFM_SSORDCVDI() = default;

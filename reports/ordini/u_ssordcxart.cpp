@@ -91,7 +91,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
     Riga(QString(), {Image4});
     Campi_cliente(m_conti.get(), cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordine"));
     if (!cliente) {
-        Lato_fornitori(m_conti.get());
+        Lato_fornitori(m_conti.get(), QStringLiteral("Fornitore ordine"));
         BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
         BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
         LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));

@@ -48,6 +48,7 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
+    m_lista_agenti = Lista_agenti::Nome_codice;
     Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     Ordine_campi({CB_TIPOORD, ME_DATAELAB, ME_DATAINI});
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));

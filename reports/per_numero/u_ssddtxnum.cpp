@@ -10,8 +10,6 @@
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -80,7 +78,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
     Campi_cliente(&m_t->clienti);
     Campo_status();
     Campo_categoria();
-    Campi_agente(&m_t->agenti);
+    Campi_agente(&m_t->agenti, false, QStringLiteral("Agente"));
     Campi_vettore_commessa(&m_t->vettori);
     Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
                  QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Ragione sociale, Numero e Data"),
@@ -233,12 +231,6 @@ void TFM_SSDDTXNUM::CB_SELEZIONEChange()
 {
     Lato_fornitori(Fornitori() ? &m_t->fornitor : nullptr);
     Dettaglio_lato();
-    if (auto *f = qobject_cast<QFormLayout *>(AE_MMCC->parentWidget()->layout()))
-        for (int i = 0; i < f->rowCount(); ++i)
-            if (QLayoutItem *campo = f->itemAt(i, QFormLayout::FieldRole);
-                campo && campo->layout() && campo->layout()->indexOf(AE_MMCC) >= 0)
-                if (auto *l = qobject_cast<QLabel *>(f->itemAt(i, QFormLayout::LabelRole)->widget()))
-                    l->setText(Fornitori() ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     // The category belongs to customers only.
     ED_CATEGORIA->setEnabled(!Fornitori());
 }

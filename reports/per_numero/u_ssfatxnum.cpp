@@ -73,7 +73,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                          QStringLiteral("MOVDET.DBF"), QStringLiteral("CONDPAG.DBF"), QStringLiteral("CLIDESTI.DBF"),
                          QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
            .oggetto = QStringLiteral("documenti"),
-           .tipi_causali = QStringLiteral("FARDHKNLZ"),
+           .tipi_causali = QStringLiteral("FARDHKNL"),
            .file_causali = QStringLiteral("_CAUXFSX.DBF"),
            .file_pagamenti = QStringLiteral("_PAGXFSX.DBF"),
            .banda = QStringLiteral(" LISTA DOCUMENTI -  ANNO "),
@@ -110,9 +110,10 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     Riga(QStringLiteral("Data invio iniziale"),
          {ME_DATAINVINI, new QLabel(QStringLiteral("Data invio finale"), dxTS_DATI), ME_DATAINVFIN});
     Campi_cliente(&m_t->clienti);
+    Liste_conti_per_nome(true);
     Campo_status();
     Campo_categoria();
-    Campi_agente(&m_t->agenti);
+    Campi_agente(&m_t->agenti, false, QStringLiteral("Agente"));
     Campi_vettore_commessa(&m_t->vettori);
     CB_MERCE = Combo("CB_MERCE", {QStringLiteral("tutti i documenti"), QStringLiteral("solo con merce spedita"),
                                   QStringLiteral("solo con merce da spedire")});

@@ -282,16 +282,17 @@ struct MotoreTemra
                                   QString()};
         bool traboccato = false;
         const QString record = Riga_fissa(piano02(), valori, &traboccato);
-        // A figure its columns cannot hold (a sign included) refuses the
-        // file, never a starred column.
-        if (traboccato) {
+        // A figure its columns cannot hold refuses the file, never a starred
+        // column; so does a negative one, which the unsigned columns of the
+        // partner's layout cannot carry.
+        if (traboccato || qta < 0 || prezzo < 0 || importo < 0) {
             const std::pair<const char *, double> cifre[] = {
                 {"Quantità", qta}, {"Prezzo", prezzo}, {"Importo", importo}, {"Contatore DDT", contatore}};
             QString cifra;
             for (size_t k = 0; k < 4 && cifra.isEmpty(); ++k) {
                 bool fuori = false;
                 Riga_fissa({piano02()[k < 3 ? 5 + k : 1]}, {cifre[k].second}, &fuori);
-                if (fuori)
+                if (fuori || cifre[k].second < 0)
                     cifra = QString::fromUtf8(cifre[k].first) + QStringLiteral(" ") +
                             (k < 3 ? Arrotonda_testo(3, cifre[k].second) : QString::number(contatore));
             }

@@ -11,6 +11,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -296,6 +297,12 @@ void TFM_SSFATRIE::selezionalecausali()
     });
 }
 
+int TFM_SSFATRIE::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), Fornitori() ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"),
+                            QStringLiteral("Cliente"), true);
+}
+
 void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
 {
     Tabelle &t = *m_t;
@@ -307,9 +314,12 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
         }
         QString descrizione;
         int trovato = 0;
-        if (Cerca_commessa(n, descrizione, trovato, lista || n != 0, &t.desccom) > 0) {
+        // A job that exists shows its description; one not found opens the list.
+        if (Cerca_commessa(n, descrizione, trovato, lista, &t.desccom) > 0) {
             AE_COMMESSA->setText(QString::number(trovato));
             LB_D_COMMESSA->setText(descrizione);
+        } else if (!lista) {
+            Cerca(w, true);
         } else {
             AE_COMMESSA->clear();
             LB_D_COMMESSA->setText(QString());
@@ -326,6 +336,10 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
     if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat) > 0) {
         e->setText(trovato.toUpper());
         d->setText(descrizione);
+    } else if (!lista) {
+        // A code not in the table opens its list.
+        Cerca(w, true);
+        return;
     } else {
         e->clear();
         d->setText(QString());

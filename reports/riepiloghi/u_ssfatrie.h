@@ -53,6 +53,8 @@ protected:
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The accounts' list captioned with the side, positioned on the typed pair.
+    int Lista_clienti(Tabella &t) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:

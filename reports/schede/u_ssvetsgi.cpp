@@ -142,6 +142,9 @@ TFM_SSVETSGI::TFM_SSVETSGI(QWidget *owner)
         Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] { Cerca_causale_campo(true); });
     LB_D_CAUSALE = Descrizione("LB_D_CAUSALE");
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
+    // The processing date right after the carriers' range.
+    Ordine_campi({m_intervallo->ED_CODICEFIN, ME_DATAELAB, m_documenti->ME_DATAINI});
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
     resize(640, 340);
     Archivi_mostra({&Ditta(), m_causamag.get(), m_clienti.get(), m_condpag.get(), m_vettori.get(), m_fatture.get()},
                    *m_catalogo);

@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "reports/ordini/u_ssordcvdi.h"
 #include "selezioni/lista_selezione.h"
+#include "statistics/giro_invio.h"
 #include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -271,6 +272,27 @@ TEST_F(MenuValoriDisponibili, CoverableValuesBalancesAndTurnover)
     EXPECT_FALSE(t.contains(QStringLiteral("1.500,00")));
     EXPECT_EQ(t.count(QStringLiteral("NERI SNC")), 1);
     EXPECT_FALSE(f->Risultato());
+}
+
+// After the customers' filters Enter takes the list's order, the
+// processing date, the order ranges, the sigla and the two limits, then
+// goes back to the first field.
+TEST_F(MenuValoriDisponibili, EnterWalksToTheProcessingDateAndTheLimits)
+{
+    TFM_SSORDCVDI *f = apri();
+    ASSERT_NE(f, nullptr);
+    QWidget *regione = f->findChild<QWidget *>(QStringLiteral("AE_COD_REG"));
+    ASSERT_NE(regione, nullptr);
+    EXPECT_EQ(Giro_invio(regione, 11), QStringLiteral("AE_COD_REG CB_TIPOLISTA ME_DATAELAB ME_DATAINI ME_DATAFIN "
+                                                      "AE_NUMEROINI AE_NUMEROFIN ED_SIGLA AE_VALOREDIS AE_SALDO "
+                                                      "CB_TIPOORD"));
+    // The processing date no longer heads the page: it stands below the
+    // first row, after the list's order.
+    const auto y = [f](const char *nome) {
+        return f->findChild<QWidget *>(QString::fromLatin1(nome))->mapTo(f, QPoint(0, 0)).y();
+    };
+    EXPECT_GT(y("ME_DATAELAB"), y("CB_TIPOORD"));
+    EXPECT_GE(y("ME_DATAELAB"), y("CB_TIPOLISTA"));
 }
 
 // Esc during the walk asks; No completes the run as without Esc, Yes leaves

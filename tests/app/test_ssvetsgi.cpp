@@ -13,6 +13,7 @@
 #include "platform/ui/message_flags.h"
 #include "reports/schede/u_ssvetsgi.h"
 #include "selezioni/intervallo_nominativi.h"
+#include "statistics/giro_invio.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -176,6 +177,24 @@ TEST_F(SpedizioniGiornaliere, ShipmentsSummedPrintedAndTheCarriersFile)
 // Each carrier's footer: cash on delivery, weight, packages and invoices
 // of its shipments. BRT: 100 + 20,50 + 0 = 120,50; 12,5 + 0,25 + 0 =
 // 12,750; 2 + 1 + 1 = 4 packages; invoices 1, 2 and 3. SDA: invoice 6.
+// Enter walks the carriers' range, the processing date, the period and
+// back from the causal to the first carrier.
+TEST_F(SpedizioniGiornaliere, EnterGoesFromTheRangeToTheProcessingDate)
+{
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_EQ(Giro_invio(f->Vettori().ED_CODICEINI, 5),
+              QStringLiteral("ED_CODICEINI ED_CODICEFIN ME_DATAELAB ME_DATAINI ME_DATAFIN"));
+    EXPECT_EQ(Giro_invio(f->AE_CODCAUSA, 2), QStringLiteral("AE_CODCAUSA ED_CODICEINI"));
+    // The rows read in the same order.
+    const auto y = [f](QWidget *w) { return w->mapTo(f, QPoint(0, 0)).y(); };
+    EXPECT_LT(y(f->Vettori().ED_CODICEFIN), y(f->ME_DATAELAB));
+    EXPECT_LT(y(f->ME_DATAELAB), y(f->findChild<QWidget *>(QStringLiteral("ME_DATAINI"))));
+}
+
 TEST_F(SpedizioniGiornaliere, TheCarriersFooterSumsWeightPackagesAndInvoices)
 {
     m->Clic_voce(QStringLiteral("SSVETSGI"));

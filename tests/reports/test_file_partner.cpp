@@ -1,7 +1,7 @@
 // The partner files of the invoice list on the real widgets, compared byte
 // by byte with files built by hand: TEMRA in both layouts (two DDTs of one
 // invoice, a zero quantity, an exempt rate, an invoice that is not of kind
-// R left out) and its refusals (a figure too large, a DDT not invoiced, a
+// R left out) and its refusals (a figure too large or negative, a DDT not invoiced, a
 // goods line before any DDT: no file); GORLAT for March with a return, a
 // riepilogative invoice, a customer not taking part and the stock from the
 // year's opening, and its refusal of a category product without litres;
@@ -181,11 +181,9 @@ QByteArray temra(bool nuova, bool resi = false)
                         testata("    2", "   124", "250306"),
                         riga("    2", "DADO", "Dado", "PZ", "    300", "     3333", "    10000", "  4")};
     QStringList tutte = r;
-    // A return of 2 for -7,25: -200, 7,25 / 2 = 3,625 -> 3625, -7250; a code
-    // of negative rate is no rate: 2 and two blanks.
+    // A code of negative rate is no rate: 2 and two blanks.
     if (resi)
-        tutte << riga("    2", "RESO", "Reso", "PZ", "   -200", "     3625", "    -7250", " 22")
-              << riga("    2", "ABBUONO", "Abbuono", "PZ", "    100", "     1000", "     1000", "2  ");
+        tutte << riga("    2", "ABBUONO", "Abbuono", "PZ", "    100", "     1000", "     1000", "2  ");
     QByteArray b;
     for (const QString &x : tutte) {
         EXPECT_EQ(x.size(), 128) << x.toStdString();
@@ -216,11 +214,10 @@ TEST(FileTemra, DueVersioniByteAByte)
     }
 }
 
-TEST(FileTemra, ResiEntranoNelFileColSegno)
+TEST(FileTemra, AliquotaNegativaSenzaAliquota)
 {
     Ambiente_temra a([](Tabelle_anno &t) {
         aggiungi(t.tab_iva, {{"CODICE", QStringLiteral("NEG")}, {"ALIQUOTA", -1}});
-        t.riga(10, QDate(2025, 3, 10), 1, "A", "RESO", "Reso", -2, -7.25, "22", "PZ", 401, 23);
         t.riga(10, QDate(2025, 3, 10), 1, "A", "ABBUONO", "Abbuono", 1, 1, "NEG", "PZ", 401, 23);
     });
     ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
@@ -244,6 +241,20 @@ TEST(FileTemra, RifiutiSenzaFile)
              t.riga(10, QDate(2025, 3, 10), 1, "A", "TANTO", "Troppi", 100000, 5, "22", "PZ", 401, 23);
          },
          fattura + QStringLiteral("Riga n. 6 - Articolo : TANTO - Troppi\n\nQuantità 100000,000 non rappresentabile "
+                                  "nel file FILTEMRA.\n\nImpossibile generare il file.")},
+        // A return (negative quantity and amount) or a negative amount alone
+        // (so a negative price): the first negative figure is named.
+        {"reso",
+         [](Tabelle_anno &t) {
+             t.riga(10, QDate(2025, 3, 10), 1, "A", "RESO", "Reso", -2, -7.25, "22", "PZ", 401, 23);
+         },
+         fattura + QStringLiteral("Riga n. 6 - Articolo : RESO - Reso\n\nQuantità -2,000 non rappresentabile "
+                                  "nel file FILTEMRA.\n\nImpossibile generare il file.")},
+        {"importo negativo",
+         [](Tabelle_anno &t) {
+             t.riga(10, QDate(2025, 3, 10), 1, "A", "SCONTO", "Sconto", 2, -7.25, "22", "PZ", 401, 23);
+         },
+         fattura + QStringLiteral("Riga n. 6 - Articolo : SCONTO - Sconto\n\nPrezzo -3,625 non rappresentabile "
                                   "nel file FILTEMRA.\n\nImpossibile generare il file.")},
         {"importo negativo oltre il campo",
          [](Tabelle_anno &t) {

@@ -56,6 +56,24 @@ QString Invio(QWidget *w)
 
 } // namespace
 
+// The agents' list of the delivery-date form: by name, the code after it.
+TEST(ResiduiConsegna, ListaAgentiPerNome)
+{
+    Ambiente_residui a;
+    {
+        Tabella agenti;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("Verdi Mario")}});
+    }
+    auto f = Mostra<TFM_SSORDCXCCA>();
+    Lista_vista vista;
+    driveModal({vistaLista(vista)});
+    f->BTR_AGENTE->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Agenti"));
+    EXPECT_EQ(vista.colonne, (QStringList{QStringLiteral("agente"), QStringLiteral("codice")}));
+}
+
 TEST(ResiduiConsegna, OrdineDeiCampi)
 {
     Ambiente_residui a;

@@ -273,6 +273,18 @@ TEST(Ssddtxnum, InvioDalLatoEDidascalie)
         if (c.visible)
             titoli << c.caption;
     EXPECT_EQ(titoli, (QStringList{QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")}));
+    // The agent's row, and the account's row naming the side chosen.
+    showActive(&f);
+    EXPECT_EQ(rowCaption(f, f.AE_COD_AGE), QStringLiteral("Agente"));
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
+    focusOn(f.CB_SELEZIONE);
+    press(f.CB_SELEZIONE, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(f.CB_SELEZIONE->currentIndex(), 1);
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Fornitore"));
+    f.Azzera_variabili();
+    pump();
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
 }
 
 // The lookups read the tables of the year chosen: the same carrier and job

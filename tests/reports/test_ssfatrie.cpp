@@ -37,13 +37,16 @@ struct Ambiente_riepilogo
 
     Ambiente_riepilogo()
     {
-        Tabella causamag, fatture, totfat, effetti, ricevute, movmag, clienti, fornitor, piacon, ditta;
+        Tabella causamag, fatture, totfat, effetti, ricevute, movmag, clienti, fornitor, piacon, ditta, tipostat,
+            desccom;
         for (auto [t, n] :
              {std::pair{&causamag, "CAUSAMAG"}, std::pair{&fatture, "FATTURE"}, std::pair{&totfat, "TOTFAT"},
               std::pair{&effetti, "EFFETTI"}, std::pair{&ricevute, "RICEVUTE"}, std::pair{&movmag, "MOVMAG"},
               std::pair{&clienti, "CLIENTI"}, std::pair{&fornitor, "FORNITOR"}, std::pair{&piacon, "PIACON"},
-              std::pair{&ditta, "DITTA"}})
+              std::pair{&ditta, "DITTA"}, std::pair{&tipostat, "TIPOSTAT"}, std::pair{&desccom, "DESCCOM"}})
             apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(tipostat, {{"CODICE", QStringLiteral("AB")}, {"DESC", QStringLiteral("Abituali")}});
+        aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("Capannone est")}});
         const Valori esercizio{{"DI_DATAILA", QDate(2025, 1, 1)}, {"DI_DATAFLA", QDate(2025, 12, 31)}};
         if (ditta.RecCount() == 0)
             aggiungi(ditta, esercizio);
@@ -297,6 +300,61 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString m = a.stampa();
     contiene(m, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "150,00"});
     EXPECT_FALSE(m.contains(QStringLiteral("CLIENTI")));
+}
+
+// The account row names the side chosen in the combo; a status, category or
+// job code that exists shows its description at once, one that does not
+// opens its list (left with nothing: the code goes).
+TEST(Ssfatrie, IlLatoNominaIlContoEICodiciCercati)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    showActive(&f);
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
+    focusOn(f.CB_SELEZIONE);
+    press(f.CB_SELEZIONE, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(f.CB_SELEZIONE->currentIndex(), 1);
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Fornitore"));
+    EXPECT_FALSE(f.RB_FATTURE->isEnabled());
+    // The accounts' list takes the row's caption.
+    Lista_vista vista;
+    driveModal({vistaLista(vista)});
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Fornitore"));
+    EXPECT_EQ(vista.colonne, (QStringList{QStringLiteral("mmcc"), QStringLiteral("ssss"), QStringLiteral("cliente"),
+                                          QStringLiteral("località")}));
+    focusOn(f.CB_SELEZIONE);
+    press(f.CB_SELEZIONE, Qt::Key_Up);
+    pump();
+    EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
+    driveModal({vistaLista(vista)});
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(vista.titolo, QStringLiteral("Cliente"));
+
+    struct Caso
+    {
+        QWidget *campo;
+        QLabel *descrizione;
+        const char *testo;
+        bool lista;
+        const char *atteso;
+    };
+    for (const Caso &c :
+         {Caso{f.ED_STATUS, f.LB_D_STATUS, "ab", false, "Abituali"}, Caso{f.ED_STATUS, f.LB_D_STATUS, "ZZ", true, ""},
+          Caso{f.ED_CATEGORIA, f.LB_D_CATEGORIA, "AB", false, "Abituali"},
+          Caso{f.ED_CATEGORIA, f.LB_D_CATEGORIA, "QQ", true, ""},
+          Caso{f.AE_COMMESSA, f.LB_D_COMMESSA, "12", false, "Capannone est"},
+          Caso{f.AE_COMMESSA, f.LB_D_COMMESSA, "99", true, ""}}) {
+        const bool aperta = closeModalOf([&] { enterField(c.campo, QString::fromLatin1(c.testo)); });
+        EXPECT_EQ(aperta, c.lista) << c.testo;
+        EXPECT_EQ(c.descrizione->text().trimmed(), QString::fromUtf8(c.atteso)) << c.testo;
+        if (c.lista) {
+            EXPECT_TRUE(static_cast<QLineEdit *>(c.campo)->text().trimmed().isEmpty()) << c.testo;
+        }
+    }
 }
 
 // Without the template files the designer opens on each list's built-in

@@ -87,7 +87,7 @@ struct Ambiente_numero : Lista_numero_prova<Fatture_in_prova>
     Ambiente_numero()
     {
         {
-            // 2025: causals 1-4 listed (F, D, N, Z), 5 a stock causal.
+            // 2025: causals 1-3 listed (F, D, N); 4 (Z) and 5 (a stock causal) not.
             Anno_prova a(area.anni.at(1));
             a.causale("FATTURA ACCOMPAGNATORIA", "F");
             a.causale("FATTURA DIFFERITA", "D");
@@ -95,6 +95,8 @@ struct Ambiente_numero : Lista_numero_prova<Fatture_in_prova>
             a.causale("NOTA CREDITO RESO", "Z");
             a.causale("CARICO", "C");
             aggiungi(a.clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
+            // After Rossi by code, before it by name; no document.
+            aggiungi(a.clienti, {{"MMCC", 50}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Abete snc")}});
             fattura1 = a.documento(1, QDate(2025, 3, 1), 1, "F", 100, 22);
             a.documento(2, QDate(2025, 3, 5), 2, "D", 200, 44);
             a.documento(3, QDate(2025, 3, 10), 3, "N", 50, 11);
@@ -145,19 +147,34 @@ TEST(Ssfatxnum, AnnoConSegniETotali)
     EXPECT_EQ(f.AE_NUMEROFIN->text(), QStringLiteral("4"));
     EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.03.2025"));
     EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("12.03.2025"));
-    EXPECT_EQ(f.Causali()->Righe().size(), 4u);
+    EXPECT_EQ(f.Causali()->Righe().size(), 3u);
 
+    // Every listed causal selected: only their documents, the Z one out.
+    // 122 + 244 - 61 = 305; taxable 100 + 200 - 50 = 250; VAT 22 + 44 - 11 = 55.
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(a.piede("TGEN_F"), QStringLiteral("305,00"));
+    EXPECT_EQ(a.piede("TIMP_F"), QStringLiteral("250,00"));
+    EXPECT_EQ(a.piede("TIVA_F"), QStringLiteral("55,00"));
+
+    // None selected: no causal condition, so the Z credit note too, negative.
     // 122 + 244 - 61 - 12.20 = 292.80; taxable 100 + 200 - 50 - 10 = 240;
     // VAT 22 + 44 - 11 - 2.20 = 52.80.
+    f.Azzera_variabili();
+    a.servizi.prompts.answers.push_back(2); // "Diseleziona tutte"
+    f.Causali()->DBG_CAUBandClick();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.piede("NUMERO"), QStringLiteral("4"));
     EXPECT_EQ(a.piede("TGEN_F"), QStringLiteral("292,80"));
     EXPECT_EQ(a.piede("TIMP_F"), QStringLiteral("240,00"));
     EXPECT_EQ(a.piede("TIVA_F"), QStringLiteral("52,80"));
     EXPECT_EQ(a.valori("STATODOC"), (QStringList{QStringLiteral("Contab."), QStringLiteral("Da cont."),
                                                  QStringLiteral("Da cont."), QStringLiteral("Da cont.")}));
-    EXPECT_EQ(a.valori("DESCCAUSALE").at(3), QStringLiteral("NOTA CREDITO RESO"));
+    // The Z causal is not in the causals' table: no description.
+    EXPECT_EQ(a.valori("DESCCAUSALE").at(3), QString());
+    EXPECT_EQ(a.valori("DESCCAUSALE").at(2), QStringLiteral("NOTA DI CREDITO"));
     EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("ROSSI SRL"));
     EXPECT_EQ(a.griglia()->bands().at(0).caption, QStringLiteral(" LISTA DOCUMENTI -  ANNO 2025"));
     EXPECT_EQ(f.SB_INFO->panelText(1), QStringLiteral("  ANNO 2025"));
@@ -194,7 +211,7 @@ TEST(Ssfatxnum, AnnoPrecedenteConLeSueCausali)
     f.Causali()->DBG_CAUClick();
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 
     f.TB_GIU->click();
     pump();
@@ -218,7 +235,7 @@ TEST(Ssfatxnum, AnnoPrecedenteConLeSueCausali)
     f.TB_SU->click();
     pump();
     EXPECT_EQ(f.Anno_lista(), 2025);
-    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST(Ssfatxnum, TuttiICausaliInAltroAnno)
@@ -292,6 +309,9 @@ TEST(Ssfatxnum, StampaConITotaliFirmati)
     Stampe_pdf stampe(cartella.path());
     TFM_SSFATXNUM &f = *a.f;
     f.CB_TIPOLISTA->setCurrentIndex(1);
+    // No causal chosen: every document, the Z credit note too.
+    a.servizi.prompts.answers.push_back(2); // "Diseleziona tutte"
+    f.Causali()->DBG_CAUBandClick();
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     f.TB_PRINT->click();
@@ -318,6 +338,8 @@ TEST(Ssfatxnum, ExcelDellaLista)
     Ambiente_numero a;
     QTemporaryDir cartella;
     TFM_SSFATXNUM &f = *a.f;
+    a.servizi.prompts.answers.push_back(2); // "Diseleziona tutte"
+    f.Causali()->DBG_CAUBandClick();
     a.conferma();
     ASSERT_TRUE(f.Risultato());
     a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("fatture"))};
@@ -358,7 +380,7 @@ TEST(Ssfatxnum, PaginaSelezione)
                                    QStringLiteral("tipo")}));
     for (int r = 0; r < cau->gridModel()->rowCount(); ++r)
         tipi << cau->gridModel()->index(r, 3).data().toString();
-    EXPECT_EQ(tipi, (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("N"), QStringLiteral("Z")}));
+    EXPECT_EQ(tipi, (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("N")}));
     EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" File vendite Gorlat"));
     EXPECT_EQ(f.TB_GORLAT->toolTip(), QStringLiteral("Genera il file di vendita per Gorlat"));
     // On the processing date's row.
@@ -370,6 +392,16 @@ TEST(Ssfatxnum, PaginaSelezione)
     press(f.CB_ORDINAMENTO, Qt::Key_Return);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+
+    showActive(&f);
+    EXPECT_EQ(rowCaption(f, f.AE_COD_AGE), QStringLiteral("Agente"));
+    // The customers' list in name order from its first: Enter takes Abete.
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(f.AE_MMCC->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Abete snc"));
+    f.Azzera_variabili();
 
     EXPECT_EQ(f.Testo_attesa(), QStringLiteral(" Selezione Documenti 2025 in corso ..."));
     f.ME_DATAINVINI->setDate(QDate(2025, 3, 20));
