@@ -21,6 +21,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -557,6 +558,38 @@ TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)
     EXPECT_EQ(f->Cliente_ssss(), 8);
     EXPECT_EQ(d.RecCount(), 0u);
     EXPECT_EQ(f->DBG_FAT->table(), nullptr);
+    EXPECT_EQ(messaggi(), QString());
+}
+
+// The current customer typed again keeps its documents as they were
+// listed; chosen again in the customers' list they are read anew.
+TEST_F(ComodatoForm, TheSameCustomerTypedKeepsItsListChosenRereadsIt)
+{
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->Documenti().RecCount(), 2u);
+    aggiungi(fatture, {{"MMCC", 1},
+                       {"SSSS", 7},
+                       {"NUMERO", 5},
+                       {"DATA", QDate(2026, 3, 1)},
+                       {"CODCAUSA", 1},
+                       {"TIPO_CAUSA", "F"},
+                       {"TIMP", 50.00},
+                       {"TIVA", 11.00},
+                       {"TGEN", 61.00}});
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    enterField(f->ED_CLIENTE, QStringLiteral("bar centrale"));
+    EXPECT_EQ(f->Documenti().RecCount(), 2u);
+    EXPECT_EQ(piede("TIMP"), QStringLiteral("100,00"));
+
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    qobject_cast<QAbstractButton *>(f->BTR_CLIENTE)->click();
+    showActive(f);
+    EXPECT_EQ(f->Cliente_ssss(), 7);
+    EXPECT_EQ(f->Documenti().RecCount(), 3u);
+    EXPECT_EQ(piede("NUMERO"), QStringLiteral("3"));
+    EXPECT_EQ(piede("TIMP"), QStringLiteral("150,00"));
     EXPECT_EQ(messaggi(), QString());
 }
 
