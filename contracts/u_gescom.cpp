@@ -225,6 +225,14 @@ void TFM_GESCOM::Costruisci()
             cc.push_back(colonna(n, campo, titolo, 95, 'N'));
             cc.back().footerSummary = ui::Summary::Sum;
             cc.back().summaryText = sommaPiede;
+            // The cost of a document with an uncosted line keeps its colour
+            // on the selected row too.
+            if (qstrcmp(campo, "TCOS") == 0)
+                cc.back().markColor = [](const ui::GridRow &r) {
+                    return r.value(QStringLiteral("NOCOSTO")).toString().trimmed().isEmpty()
+                               ? QColor()
+                               : QColor(ui::kColorMarkedRow);
+                };
         }
         cc.push_back(colonna(n, "NOCOSTO", "", 10, 'C'));
         cc.back().visible = false;
@@ -236,11 +244,6 @@ void TFM_GESCOM::Costruisci()
     DBG_FAT->removable = false;
     DBG_FAT->appendRows = false;
     DBG_FAT->canEdit = [](uint32_t, const QString &) { return false; };
-    DBG_FAT->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
-        if (campo == u"TCOS" && !v(QStringLiteral("NOCOSTO")).toString().trimmed().isEmpty())
-            return QColor(ui::kColorMarkedRow);
-        return QColor();
-    };
     DBG_FAT->setFooterVisible(true);
     sinistra->addWidget(DBG_FAT, 1);
     griglie->addLayout(sinistra, 3);

@@ -2092,6 +2092,9 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
     static const QString comune_sql = QStringLiteral(
         "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
         "NULL) AND ");
+    static const std::vector<Colonna_lista_generica> colonne = {
+        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
     Codice_cercato cercato{.codice = campo->text(),
                            .lista = true,
                            .tabella = &iva,
@@ -2103,7 +2106,9 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
                                comune_sql +
                                (esente ? QStringLiteral("((ALIQUOTA IS NULL) AND (ESENZIONE IS NOT NULL))")
                                        : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
-                               QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)")};
+                               QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)"),
+                           .titolo = QStringLiteral("Codice Iva"),
+                           .colonne = &colonne};
     QString codice;
     double aliquota = 0;
     if (Cerca_codice_iva(cercato) > 0 && !cercato.codice_trovato.trimmed().isEmpty()) {

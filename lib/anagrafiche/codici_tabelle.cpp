@@ -50,6 +50,7 @@ struct Richiesta
     bool lista_esatta = false;             // the list opens on the code only when it is found exactly
     std::function<bool(Tabella &)> regola; // the member's own acceptance rule
     QString titolo{};                      // the list's caption ("" the member's)
+    const std::vector<Colonna_lista_generica> *colonne = nullptr; // the list's columns (none: the member's)
 };
 
 struct Esito
@@ -73,10 +74,10 @@ bool rispetta(Tabella &t, const QString &filtro)
 }
 
 bool listaScelta(Tabella &t, const Membro &m, const QString &filtro_xbase, const QString &filtro_sql,
-                 const QString &titolo = {})
+                 const QString &titolo = {}, const std::vector<Colonna_lista_generica> *colonne = nullptr)
 {
     return Apri_lista(t, {.titolo = titolo.isEmpty() ? m.titolo : titolo,
-                          .colonne = m.colonne,
+                          .colonne = colonne ? *colonne : m.colonne,
                           .filtro_seek = filtro_xbase,
                           .filtro_sql = filtro_sql});
 }
@@ -143,7 +144,7 @@ Esito cerca(const Membro &m, Richiesta r)
                 if (!ok)
                     t.GoTop();
             }
-            accettato = listaScelta(t, m, r.filtro_xbase, r.filtro_sql, r.titolo) && accetta(true);
+            accettato = listaScelta(t, m, r.filtro_xbase, r.filtro_sql, r.titolo, r.colonne) && accetta(true);
         } else {
             accettato = seekEsatto() && t.Found() && accetta(false);
         }
@@ -237,6 +238,7 @@ int Cerca_codice_iva(Codice_cercato &c)
     r.lista_dal_primo = !c.esenzione;
     r.segna_mancante = c.segna_mancante;
     r.titolo = c.titolo;
+    r.colonne = c.colonne;
     r.regola = [](Tabella &t) { return t.GetDouble("ALIQUOTA") >= 0; };
     return risultato(cerca(c.esenzione ? esenzioni : m, r), c.descrizione, c.codice_trovato);
 }

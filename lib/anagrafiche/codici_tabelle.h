@@ -17,9 +17,12 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vorn {
 
 class Tabella;
+struct Colonna_lista_generica;
 
 // A lookup by a text code: what it takes and what it found. Each lookup
 // reads codice, lista and tabella, and the other fields its comment names.
@@ -36,6 +39,8 @@ struct Codice_cercato
     bool esenzione = false;               // the list "Esenzione Iva" (code and exemption text)
     QString tipo{};                       // "" any; else only codes of that kind or of no kind
     QString titolo{};                     // the list's caption ("" the lookup's own)
+    // The list's columns (none: the lookup's own).
+    const std::vector<Colonna_lista_generica> *colonne = nullptr;
     // Results
     QString descrizione{};
     QString codice_trovato{};
@@ -47,7 +52,7 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
                         Tabella *tabella, const QString &titolo = {});
 // Rate not negative and the xBase filter met. Reads the filters,
 // segna_mancante, controlla_prima, esenzione (that list opens on the typed
-// code, the other on the first record) and titolo.
+// code, the other on the first record), titolo and colonne.
 int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);

@@ -21,9 +21,11 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -515,6 +520,35 @@ TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)
     EXPECT_TRUE(f->DBG_FAT->hasFocus());
     EXPECT_EQ(f->LB_BANDA_FAT->text(), QStringLiteral(" Documenti - Premere il tasto F8 per uscire"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F8 per ritornare alla pagina iniziale"));
+
+    // As painted: the selected row of the focused grid money green, the
+    // cost of the document with an uncosted line pink, on the selected row
+    // too.
+    ui::WorkGrid *g = f->DBG_FAT;
+    const auto colore = [g](int riga, const char *campo) {
+        g->viewport()->update();
+        pump();
+        const QImage img = g->viewport()->grab().toImage();
+        const QRect r =
+            g->visualRect(g->viewIndex(riga, g->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo))))
+                .adjusted(2, 2, -2, -2);
+        std::map<QRgb, int> volte;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++volte[img.pixel(x, y)];
+        const auto piu = std::max_element(volte.begin(), volte.end(),
+                                          [](const auto &x, const auto &y) { return x.second < y.second; });
+        return piu == volte.end() ? QColor() : QColor(piu->first);
+    };
+    const QColor verde(192, 220, 192), rosa(251, 213, 202);
+    EXPECT_EQ(colore(0, "TCOS"), verde);
+    EXPECT_EQ(colore(1, "TCOS"), rosa);
+    press(g, Qt::Key_Down);
+    ASSERT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(colore(1, "TMAR"), verde);
+    EXPECT_EQ(colore(1, "TCOS"), rosa);
+    EXPECT_NE(colore(0, "TCOS"), verde);
+    EXPECT_NE(colore(0, "TCOS"), rosa);
     press(f->DBG_FAT, Qt::Key_F8);
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
     EXPECT_EQ(f->LB_BANDA_FAT->text(), QStringLiteral(" Documenti - F8 per accedere alla pagina"));
@@ -524,6 +558,38 @@ TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)
     EXPECT_EQ(f->Cliente_ssss(), 8);
     EXPECT_EQ(d.RecCount(), 0u);
     EXPECT_EQ(f->DBG_FAT->table(), nullptr);
+    EXPECT_EQ(messaggi(), QString());
+}
+
+// The current customer typed again keeps its documents as they were
+// listed; chosen again in the customers' list they are read anew.
+TEST_F(ComodatoForm, TheSameCustomerTypedKeepsItsListChosenRereadsIt)
+{
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->Documenti().RecCount(), 2u);
+    aggiungi(fatture, {{"MMCC", 1},
+                       {"SSSS", 7},
+                       {"NUMERO", 5},
+                       {"DATA", QDate(2026, 3, 1)},
+                       {"CODCAUSA", 1},
+                       {"TIPO_CAUSA", "F"},
+                       {"TIMP", 50.00},
+                       {"TIVA", 11.00},
+                       {"TGEN", 61.00}});
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    enterField(f->ED_CLIENTE, QStringLiteral("bar centrale"));
+    EXPECT_EQ(f->Documenti().RecCount(), 2u);
+    EXPECT_EQ(piede("TIMP"), QStringLiteral("100,00"));
+
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    qobject_cast<QAbstractButton *>(f->BTR_CLIENTE)->click();
+    showActive(f);
+    EXPECT_EQ(f->Cliente_ssss(), 7);
+    EXPECT_EQ(f->Documenti().RecCount(), 3u);
+    EXPECT_EQ(piede("NUMERO"), QStringLiteral("3"));
+    EXPECT_EQ(piede("TIMP"), QStringLiteral("150,00"));
     EXPECT_EQ(messaggi(), QString());
 }
 

@@ -853,6 +853,52 @@ TEST_F(ContrattoForm, ChargeAmountsFromACodeShowAsComputed)
     EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122"));
 }
 
+// The two lookups of a charge row as they open: the codes' list where the
+// typed code would stand, from the first code past the last one; the VAT
+// codes' list under its own caption with code and description only.
+TEST_F(ContrattoForm, ChargeRowLookupsOpenWhereAndAsTheyShould)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    struct Vista
+    {
+        QString titolo, codice;
+        QStringList colonne;
+    };
+    const auto apri = [&](const char *pulsante) {
+        Vista v;
+        driveModal({[&v](QWidget *d) {
+            v.titolo = d->windowTitle();
+            if (QAbstractItemView *g = listGrid(d)) {
+                for (int c = 0; c < g->model()->columnCount(); ++c)
+                    v.colonne << g->model()->headerData(c, Qt::Horizontal).toString();
+                v.codice = g->model()->index(g->currentIndex().row(), 0).data().toString().trimmed();
+            }
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
+        showActive(f);
+        return v;
+    };
+    // Codes in order: IMMESE, IMMIVA, SCMEZZO, TARGA.
+    const std::pair<const char *, const char *> inizi[] = {
+        {"TAR", "TARGA"}, {"SA", "SCMEZZO"}, {"ZZ", "IMMESE"}, {"", "IMMESE"}};
+    for (const auto &[digitato, atteso] : inizi) {
+        SCOPED_TRACE(digitato);
+        edit("ED_CODTAR")->setText(QString::fromLatin1(digitato));
+        const Vista v = apri("BTR_TAR");
+        EXPECT_EQ(v.titolo.trimmed(), QStringLiteral("Codici Vari"));
+        EXPECT_EQ(v.codice, QString::fromLatin1(atteso));
+    }
+    const Vista iva = apri("BTR_ALQTAR");
+    EXPECT_EQ(iva.titolo.trimmed(), QStringLiteral("Codice Iva"));
+    EXPECT_EQ(iva.colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
+    // Left without a choice, the plate's VAT part is emptied.
+    EXPECT_TRUE(edit("ED_CODTAR")->text().isEmpty());
+    EXPECT_TRUE(edit("ED_ALQTAR")->text().isEmpty());
+}
+
 // A field left unchanged runs no rule: Enter through the plate's code
 // keeps the amount typed after it.
 TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
