@@ -210,8 +210,7 @@ bool TFM_SSDBCFA::formShow()
              .colonne =
                  {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 30},
                   {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESC"), 70},
-                  {QStringLiteral("Q.tà Unitaria"), QStringLiteral("QTAOCCO"), 22, QStringLiteral("#0.000"), true,
-                   true},
+                  {QStringLiteral("Unitaria"), QStringLiteral("QTAOCCO"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Totale"), QStringLiteral("QTATOT"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Disponibile"), QStringLiteral("QTADISP"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Differenza"), QStringLiteral("DIFFERE"), 22, QStringLiteral("#0.000"), true, true},
@@ -219,7 +218,8 @@ bool TFM_SSDBCFA::formShow()
                   {QStringLiteral("Totale"), QStringLiteral("TOTALE"), 25, QStringLiteral("#,0.00"), true, true}},
              .orizzontale = true,
              .totale = QStringLiteral("TOTFOGLIE"),
-             .sotto_colonna = QStringLiteral("TOTALE")}));
+             .sotto_colonna = QStringLiteral("TOTALE"),
+             .bande = {{QString(), 2}, {QStringLiteral("Quantita'"), 2}}}));
         Rifinisci_layout_calcolo(Report().layout());
     }
     Pulizia();
@@ -456,12 +456,18 @@ void TFM_SSDBCFA::BTR_CAUSALEClick(int quale)
 void TFM_SSDBCFA::BTR_COMMESSAClick()
 {
     Tabella desccom(QStringLiteral("DESCCOM")), catalogo(QStringLiteral("TABM2"));
+    const int digitato = std::max(0, numeroCampo(AE_COMMESSA));
     AE_COMMESSA->clear();
     LB_D_COMMESSA->clear();
     if (!Apri_archivi(false, {&desccom}, {}, catalogo, true))
         return;
+    // The list opens where the typed number would stand.
     desccom.SetOrder(1);
-    desccom.GoTop();
+    desccom.SetSoftSeek(true);
+    desccom.Seek(Numero_con_spazi(digitato, 7));
+    desccom.SetSoftSeek(false);
+    if (desccom.Eof())
+        desccom.GoTop();
     if (!Apri_lista(desccom, {.titolo = QStringLiteral("Descrizioni Commesse"),
                               .colonne = {{QStringLiteral("COMMESSA"), QStringLiteral("Numero"), 70, 1,
                                            QStringLiteral("STR(°,7)")},

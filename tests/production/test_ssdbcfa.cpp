@@ -8,6 +8,8 @@
 #include "production/u_gesscp_movimenti.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
@@ -76,6 +78,8 @@ TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
     const QString t = c.stampe.testi[0];
     EXPECT_TRUE(t.contains(u"CALCOLO FABBISOGNI"));
     EXPECT_TRUE(t.contains(u"Valorizzazione per : Costo ultimo"));
+    EXPECT_TRUE(t.contains(u"Quantita'"));
+    EXPECT_TRUE(t.contains(u"Unitaria"));
     EXPECT_TRUE(t.contains(u"ACQUA DEMINERALIZZATA"));
     // The product: 10,5000 a unit, 21,00 for two; the semi-finished 3,0000
     // and 12,00; the leaves' total 4,00 + 8,00 + 9,00 = 21,00.
@@ -204,6 +208,39 @@ TEST(CalcoloFabbisogni, ChecksStopBeforeTheRun)
     EXPECT_EQ(c.messaggi().last(), u"ATTENZIONE ! Selezionare la causale di scarico");
     EXPECT_TRUE(c.stampe.testi.isEmpty());
     EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
+}
+
+// An unknown job opens its list where the typed number would stand (the
+// first job past the end); the job picked goes in with its description.
+TEST(CalcoloFabbisogni, UnknownJobOpensItsListAtTheTypedNumber)
+{
+    Calcolo c;
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    for (int n : {5, 12, 30})
+        aggiungi(desccom, {{"COMMESSA", n}, {"DESCRIZION", QStringLiteral("Commessa %1").arg(n)}});
+    desccom.Close();
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QList<int> partenze;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, u"Descrizioni Commesse");
+        partenze << int(t.GetInteger("COMMESSA"));
+        return int(t.RecNo());
+    };
+    const struct
+    {
+        const char *digitato;
+        int partenza;
+    } casi[] = {{"20", 30}, {"99", 5}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.digitato);
+        partenze.clear();
+        enterField(c.f->AE_COMMESSA, QString::fromLatin1(caso.digitato));
+        EXPECT_EQ(partenze, QList<int>{caso.partenza});
+        EXPECT_EQ(c.f->AE_COMMESSA->text(), QString::number(caso.partenza));
+        EXPECT_EQ(c.f->LB_D_COMMESSA->text(), QStringLiteral("Commessa %1").arg(caso.partenza));
+    }
+    Ganci_lib().liste = salvati;
 }
 
 // A cycle in the bill of materials: the message, nothing printed, no
