@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
@@ -353,7 +354,17 @@ bool TFM_SSDBCFA::Prodotto_valido(const QString &codice)
 
 void TFM_SSDBCFA::exitEdit(QWidget *w)
 {
-    if (w == ED_CODICE) {
+    if (w == ME_DATA) {
+        // Completed; an invalid date goes back to the empty mask and keeps
+        // the focus.
+        const QString c = Completa_data(ME_DATA->dateText());
+        if (!ME_DATA->isEmptyDate() && !Controllo_data(c, false, false)) {
+            ME_DATA->setDateText(ui::DateEdit::kEmpty);
+            ME_DATA->setFocus(Qt::OtherFocusReason);
+        } else {
+            ME_DATA->setDateText(c);
+        }
+    } else if (w == ED_CODICE) {
         const QString c = ED_CODICE->text().trimmed().toUpper();
         if (c == m_prodotto)
             return;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,24 @@ TEST(CalcoloFabbisogni, ChecksStopBeforeTheRun)
     EXPECT_EQ(c.messaggi().last(), u"ATTENZIONE ! Selezionare la causale di scarico");
     EXPECT_TRUE(c.stampe.testi.isEmpty());
     EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
+}
+
+// The date left is completed; an impossible one goes back to the empty
+// mask and keeps the focus.
+TEST(CalcoloFabbisogni, DateCompletedOrEmptiedOnLeaving)
+{
+    Calcolo c;
+    const struct
+    {
+        const char *digitato, *atteso;
+        bool resta;
+    } casi[] = {{"02.04.25", "02.04.2025", false}, {"31.02.2025", "  .  .    ", true}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.digitato);
+        enterField(c.f->ME_DATA, QString::fromLatin1(caso.digitato));
+        EXPECT_EQ(c.f->ME_DATA->dateText(), QString::fromLatin1(caso.atteso));
+        EXPECT_EQ(QApplication::focusWidget() == c.f->ME_DATA, caso.resta);
+    }
 }
 
 // An unknown job opens its list where the typed number would stand (the
