@@ -383,6 +383,29 @@ TEST(SchedaRiempimento, TypedNumbersCounterLimitAndNoPackaging)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.bx, "GIACENZA"), 100);
 }
 
+// With the unload causal unset the sheet is saved without movements: its
+// movement numbers and its three causals stay 0, no stock moves, and the
+// production sheets are still drawn on.
+TEST(SchedaRiempimento, WithoutAMainCausalNoMovementAndNoCausalKept)
+{
+    Ambiente_riempimento e;
+    modifica(e.tab_mag, 1, {{"CS_RIE_SC", 0}});
+    e.tab_mag.Unlock(0);
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri(false));
+    e.prepara(s);
+    ASSERT_TRUE(s.Conferma()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(vivi(e.movmag), 0);
+    EXPECT_EQ(vivi(e.movdet), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.fl1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.produzio, e.p1, "QTAUTI"), 40);
+    e.riempime.Refresh();
+    e.riempime.SetOrder(1);
+    ASSERT_TRUE(e.riempime.Seek(QStringLiteral("     820250402")));
+    for (const char *campo : {"NREGCAR", "NREGSCA", "NREGIMB", "CAUSACAR", "CAUSASCA", "CAUSAIMB"})
+        EXPECT_EQ(e.riempime.GetInteger(campo), 0) << campo;
+}
+
 // A production sheet selected on one workstation cannot be selected on
 // another until the first lets it go.
 // The number is told once known, before anything is written.
