@@ -17,6 +17,8 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "production/report_distinta.h"
 #include "production/u_gesscp_movimenti.h"
@@ -27,8 +29,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <tuple>
 
 namespace vorn {
 
@@ -189,6 +193,16 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
     ft->addRow(QStringLiteral("Deposito di entrata"), CB_ENTRATA);
     CB_USCITA = new ui::ComboBox(this, QStringLiteral("CB_USCITA"));
     ft->addRow(QStringLiteral("Deposito di uscita"), CB_USCITA);
+    // The two pictures: the designers of the calculation's and the
+    // movements' templates.
+    for (auto [campo, nome, movimenti] : {std::tuple{static_cast<QWidget *>(ME_DATA), "IM_CALCOLO", false},
+                                          std::tuple{static_cast<QWidget *>(AE_QTA), "IM_MOVIMENTI", true}}) {
+        auto *l = new QLabel(QStringLiteral("\u270E"), campo->parentWidget());
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+        ui::placeBeside(campo, l);
+        ui::onEvent(l, QEvent::MouseButtonDblClick, [this, movimenti] { Disegna(movimenti); });
+    }
     Corpo()->addWidget(GB_TRASFERIMENTO);
     Corpo()->addStretch();
     Chiudi_corpo();
@@ -205,7 +219,11 @@ bool TFM_SSDBCFA::formShow()
         return false;
     QString errore;
     bool manca = false;
-    if (!Carica_modello(QStringLiteral("Distinta - Calcolo fabbisogni.RTM"), false, errore, manca)) {
+    m_movimenti = std::make_unique<report::Report>();
+    m_modello_movimenti = Carica_modello_movimenti_scheda(
+        *m_movimenti, QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
+    m_modello_calcolo = Carica_modello(QStringLiteral("Distinta - Calcolo fabbisogni.RTM"), false, errore, manca);
+    if (!m_modello_calcolo) {
         Report().loadFromXml(Layout_stampa_xml(
             {.titolo = QStringLiteral("CALCOLO FABBISOGNI"),
              .colonne =
@@ -713,9 +731,20 @@ void TFM_SSDBCFA::Stampa_movimenti()
     std::vector<int64_t> numeri;
     for (int n = m_primo; n > 0 && n <= m_ultimo; ++n)
         numeri.push_back(n);
-    report::Report mov;
-    Carica_modello_movimenti_scheda(mov, QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
-    Stampa_movimenti_scheda(mov, numeri, ME_DATA->date(), QStringLiteral("Lista movimenti"));
+    Stampa_movimenti_scheda(*m_movimenti, numeri, ME_DATA->date(), QStringLiteral("Lista movimenti"));
+}
+
+void TFM_SSDBCFA::Disegna(bool movimenti)
+{
+    if (movimenti) {
+        if (m_movimenti && m_modello_movimenti)
+            Disegna_movimenti_scheda(*m_movimenti, this, false);
+        return;
+    }
+    if (!m_modello_calcolo)
+        return;
+    Report().parentWidget = this;
+    Report().showDesigner(false);
 }
 
 } // namespace vorn

@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "platform/report/designer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
@@ -23,6 +24,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -260,6 +263,60 @@ TEST(CalcoloFabbisogni, UnknownJobOpensItsListAtTheTypedNumber)
         EXPECT_EQ(c.f->LB_D_COMMESSA->text(), QStringLiteral("Commessa %1").arg(caso.partenza));
     }
     Ganci_lib().liste = salvati;
+}
+
+// The two pictures open the designer, not modal, on the calculation's and
+// the movements' templates, and nothing without a template file; the
+// shipped calculation template heads the quantities with "Quantita'".
+TEST(CalcoloFabbisogni, DesignersOnTheirTemplatesAndTheShippedTemplatePrints)
+{
+    const auto progettista = [] {
+        report::DesignerWindow *d = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *x = dynamic_cast<report::DesignerWindow *>(w); x && x->isVisible())
+                d = x;
+        return d;
+    };
+    {
+        Calcolo c;
+        for (const char *nome : {"IM_CALCOLO", "IM_MOVIMENTI"}) {
+            windowDoubleClick(child<QLabel>(c.f, nome));
+            EXPECT_EQ(progettista(), nullptr) << nome;
+        }
+    }
+    Calcolo c;
+    // The shipped calculation template, and a movements' one; the form
+    // opened again loads them.
+    Modelli_prova modelli({QStringLiteral("Distinta - Calcolo fabbisogni.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(VORN_SOURCE_DIR "/models/Scheda produzione movimenti.RTM"),
+        QDir(modelli.cartella.path()).filePath(QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"))));
+    c.f->close();
+    pump();
+    ui::openForm(FM_SSDBCFA);
+    ASSERT_NE(FM_SSDBCFA, nullptr);
+    c.f = FM_SSDBCFA;
+    showActive(c.f);
+    for (const char *nome : {"IM_CALCOLO", "IM_MOVIMENTI"}) {
+        SCOPED_TRACE(nome);
+        windowDoubleClick(child<QLabel>(c.f, nome));
+        report::DesignerWindow *d = progettista();
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->isModal());
+        d->close();
+        pump();
+    }
+    showActive(c.f);
+    c.compila(QStringLiteral("P"), QStringLiteral("2"));
+    // Yes to the run, no to the movements.
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    ASSERT_TRUE(c.f->Conferma()) << c.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(c.stampe.testi.size(), 1);
+    const QString t = c.stampe.testi[0];
+    for (const char *testo : {"CALCOLO FABBISOGNI", "Quantita'", "Unitaria", "10,5000"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(testo))) << testo;
+    EXPECT_FALSE(t.contains(u"Q.tà"));
 }
 
 // A cycle in the bill of materials: the message, nothing printed, no
