@@ -25,6 +25,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/grid.h"
@@ -104,7 +105,7 @@ void coloreGiacenzaScheda(QLabel *l, double v)
 {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
-    p.setColor(QPalette::Window, v > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
+    p.setColor(QPalette::Window, ui::bgrColor(v > 0 ? 0xDFEEDF : 0xCECEFF));
     l->setPalette(p);
 }
 
@@ -344,7 +345,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
                        {QStringLiteral(" Totale per Costo")},
                        {QStringLiteral(" Costo Unitario")}});
     DBG_ORD->removable = false;
-    DBG_ORD->currentCellColor = QColor(192, 220, 192);
+    DBG_ORD->currentCellColor = ui::bgrColor(0xC0DCC0);
     DBG_ORD->onEditorKey = [this](QChar &tasto) {
         const int c = DBG_ORD->currentIndex().column();
         const auto &colonne = DBG_ORD->gridModel()->columns();
@@ -390,15 +391,15 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     DBG_ORD->newRow = [this](Table &) { m->scheda.righe.emplace_back(); };
     DBG_ORD->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toString().trimmed().toInt() == 1)
-            return QColor(251, 213, 202);
+            return ui::bgrColor(0xCAD5FB);
         if (campo == u"QTADIS") {
             if (v(QStringLiteral("QTADIS")).toString().trimmed().toDouble() < 0)
-                return QColor(255, 164, 164);
+                return ui::bgrColor(0xA4A4FF);
             const QString c = v(QStringLiteral("CHECK")).toString().trimmed();
             if (c == u"*")
-                return QColor(255, 255, 166);
+                return ui::bgrColor(0xA6FFFF);
             if (c == u"S")
-                return QColor(216, 233, 216);
+                return ui::bgrColor(0xD8E9D8);
         }
         return QColor();
     };

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
@@ -16,6 +17,8 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "production/report_distinta.h"
 #include "production/u_gesscp_movimenti.h"
@@ -26,8 +29,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <tuple>
 
 namespace vorn {
 
@@ -188,6 +193,16 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
     ft->addRow(QStringLiteral("Deposito di entrata"), CB_ENTRATA);
     CB_USCITA = new ui::ComboBox(this, QStringLiteral("CB_USCITA"));
     ft->addRow(QStringLiteral("Deposito di uscita"), CB_USCITA);
+    // The two pictures: the designers of the calculation's and the
+    // movements' templates.
+    for (auto [campo, nome, movimenti] : {std::tuple{static_cast<QWidget *>(ME_DATA), "IM_CALCOLO", false},
+                                          std::tuple{static_cast<QWidget *>(AE_QTA), "IM_MOVIMENTI", true}}) {
+        auto *l = new QLabel(QStringLiteral("\u270E"), campo->parentWidget());
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+        ui::placeBeside(campo, l);
+        ui::onEvent(l, QEvent::MouseButtonDblClick, [this, movimenti] { Disegna(movimenti); });
+    }
     Corpo()->addWidget(GB_TRASFERIMENTO);
     Corpo()->addStretch();
     Chiudi_corpo();
@@ -204,14 +219,17 @@ bool TFM_SSDBCFA::formShow()
         return false;
     QString errore;
     bool manca = false;
-    if (!Carica_modello(QStringLiteral("Distinta - Calcolo fabbisogni.RTM"), false, errore, manca)) {
+    m_movimenti = std::make_unique<report::Report>();
+    m_modello_movimenti = Carica_modello_movimenti_scheda(
+        *m_movimenti, QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
+    m_modello_calcolo = Carica_modello(QStringLiteral("Distinta - Calcolo fabbisogni.RTM"), false, errore, manca);
+    if (!m_modello_calcolo) {
         Report().loadFromXml(Layout_stampa_xml(
             {.titolo = QStringLiteral("CALCOLO FABBISOGNI"),
              .colonne =
                  {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 30},
                   {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESC"), 70},
-                  {QStringLiteral("Q.tà Unitaria"), QStringLiteral("QTAOCCO"), 22, QStringLiteral("#0.000"), true,
-                   true},
+                  {QStringLiteral("Unitaria"), QStringLiteral("QTAOCCO"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Totale"), QStringLiteral("QTATOT"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Disponibile"), QStringLiteral("QTADISP"), 22, QStringLiteral("#0.000"), true, true},
                   {QStringLiteral("Differenza"), QStringLiteral("DIFFERE"), 22, QStringLiteral("#0.000"), true, true},
@@ -219,7 +237,8 @@ bool TFM_SSDBCFA::formShow()
                   {QStringLiteral("Totale"), QStringLiteral("TOTALE"), 25, QStringLiteral("#,0.00"), true, true}},
              .orizzontale = true,
              .totale = QStringLiteral("TOTFOGLIE"),
-             .sotto_colonna = QStringLiteral("TOTALE")}));
+             .sotto_colonna = QStringLiteral("TOTALE"),
+             .bande = {{QString(), 2}, {QStringLiteral("Quantita'"), 2}}}));
         Rifinisci_layout_calcolo(Report().layout());
     }
     Pulizia();
@@ -353,7 +372,17 @@ bool TFM_SSDBCFA::Prodotto_valido(const QString &codice)
 
 void TFM_SSDBCFA::exitEdit(QWidget *w)
 {
-    if (w == ED_CODICE) {
+    if (w == ME_DATA) {
+        // Completed; an invalid date goes back to the empty mask and keeps
+        // the focus.
+        const QString c = Completa_data(ME_DATA->dateText());
+        if (!ME_DATA->isEmptyDate() && !Controllo_data(c, false, false)) {
+            ME_DATA->setDateText(ui::DateEdit::kEmpty);
+            ME_DATA->setFocus(Qt::OtherFocusReason);
+        } else {
+            ME_DATA->setDateText(c);
+        }
+    } else if (w == ED_CODICE) {
         const QString c = ED_CODICE->text().trimmed().toUpper();
         if (c == m_prodotto)
             return;
@@ -456,12 +485,18 @@ void TFM_SSDBCFA::BTR_CAUSALEClick(int quale)
 void TFM_SSDBCFA::BTR_COMMESSAClick()
 {
     Tabella desccom(QStringLiteral("DESCCOM")), catalogo(QStringLiteral("TABM2"));
+    const int digitato = std::max(0, numeroCampo(AE_COMMESSA));
     AE_COMMESSA->clear();
     LB_D_COMMESSA->clear();
     if (!Apri_archivi(false, {&desccom}, {}, catalogo, true))
         return;
+    // The list opens where the typed number would stand.
     desccom.SetOrder(1);
-    desccom.GoTop();
+    desccom.SetSoftSeek(true);
+    desccom.Seek(Numero_con_spazi(digitato, 7));
+    desccom.SetSoftSeek(false);
+    if (desccom.Eof())
+        desccom.GoTop();
     if (!Apri_lista(desccom, {.titolo = QStringLiteral("Descrizioni Commesse"),
                               .colonne = {{QStringLiteral("COMMESSA"), QStringLiteral("Numero"), 70, 1,
                                            QStringLiteral("STR(°,7)")},
@@ -696,9 +731,20 @@ void TFM_SSDBCFA::Stampa_movimenti()
     std::vector<int64_t> numeri;
     for (int n = m_primo; n > 0 && n <= m_ultimo; ++n)
         numeri.push_back(n);
-    report::Report mov;
-    Carica_modello_movimenti_scheda(mov, QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
-    Stampa_movimenti_scheda(mov, numeri, ME_DATA->date(), QStringLiteral("Lista movimenti"));
+    Stampa_movimenti_scheda(*m_movimenti, numeri, ME_DATA->date(), QStringLiteral("Lista movimenti"));
+}
+
+void TFM_SSDBCFA::Disegna(bool movimenti)
+{
+    if (movimenti) {
+        if (m_movimenti && m_modello_movimenti)
+            Disegna_movimenti_scheda(*m_movimenti, this, false);
+        return;
+    }
+    if (!m_modello_calcolo)
+        return;
+    Report().parentWidget = this;
+    Report().showDesigner(false);
 }
 
 } // namespace vorn

@@ -16,6 +16,10 @@ class QLineEdit;
 
 namespace vorn {
 
+namespace report {
+class Report;
+}
+
 class TFM_SSDBCFA : public Stampa_selezione
 {
 public:
@@ -40,6 +44,10 @@ public:
     void BTR_CAUSALEClick(int quale); // 0 unload, 1 load, 2 transfer
     void BTR_COMMESSAClick();
 
+    // The designer (not modal) on the calculation's or the movements'
+    // template (IM_CALCOLO, IM_MOVIMENTI); nothing without a template file.
+    void Disegna(bool movimenti);
+
     // The first and last movement numbers of the last run (0 none).
     int Primo_movimento() const { return m_primo; }
     int Ultimo_movimento() const { return m_ultimo; }
@@ -63,6 +71,8 @@ private:
     int m_causale[3] = {0, 0, 0};
     bool m_depositi = false;
     int m_primo = 0, m_ultimo = 0;
+    std::unique_ptr<report::Report> m_movimenti; // the movements' print
+    bool m_modello_calcolo = false, m_modello_movimenti = false;
 };
 
 inline TFM_SSDBCFA *FM_SSDBCFA = nullptr;

@@ -710,9 +710,10 @@ bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiorn
         t.ReplaceLong("NREGCAR", int32_t(nc));
         t.ReplaceLong("NREGSCA", int32_t(ns));
         t.ReplaceLong("NREGIMB", int32_t(ni));
-        t.ReplaceDouble("CAUSACAR", causale_carico);
-        t.ReplaceDouble("CAUSASCA", causale_scarico);
-        t.ReplaceDouble("CAUSAIMB", causale_imballi);
+        // Saved without movements, the sheet keeps no causal either.
+        t.ReplaceDouble("CAUSACAR", movimenti ? causale_carico : 0);
+        t.ReplaceDouble("CAUSASCA", movimenti ? causale_scarico : 0);
+        t.ReplaceDouble("CAUSAIMB", movimenti ? causale_imballi : 0);
         int k = 0;
         std::vector<const Produzione_disponibile *> ordinate;
         for (int s = 1; s <= 3; ++s)

@@ -116,6 +116,38 @@ TEST(ReportDistinta, AvailabilityCases)
     f->close();
 }
 
+// Two products with the same description next to each other: the second
+// prints its code and quantity only, on the built-in layout and on the
+// shipped template alike.
+TEST(ReportDistinta, AvailabilityPrintsARepeatedDescriptionOnce)
+{
+    Report_prova e;
+    e.articolo("CT", "COMPONENTE TWIN", 1, 30);
+    e.articolo("TWIN1", "GEMELLO", 1, 0);
+    e.articolo("TWIN2", "GEMELLO", 1, 0);
+    e.componente("TWIN1", "CT", 10); // 3 units
+    e.componente("TWIN2", "CT", 15); // 2 units
+    for (const bool spedito : {false, true}) {
+        SCOPED_TRACE(spedito ? "shipped template" : "built-in layout");
+        std::unique_ptr<Modelli_prova> modelli;
+        if (spedito) {
+            modelli =
+                std::make_unique<Modelli_prova>(QStringList{QStringLiteral("Distinta - Verifica disponibilita.rtm")});
+            ASSERT_TRUE(modelli->copiati);
+        }
+        ui::openForm(FM_SSDBVDI);
+        TFM_SSDBVDI *f = FM_SSDBVDI;
+        showActive(f);
+        e.stampe.testi.clear();
+        ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.stampe.testi.size(), 1);
+        EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("TWIN1")), u"TWIN1 GEMELLO 3");
+        EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("TWIN2")), u"TWIN2 2");
+        f->close();
+        pump();
+    }
+}
+
 // The designer (not modal) shows the company record and the rows the panel
 // selects; its data leave the report when its window closes, and a print
 // meanwhile reads its own rows. Opened twice it is the same window.

@@ -8,6 +8,9 @@
 #include "production/u_gesscp_movimenti.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
+#include "platform/report/designer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
@@ -19,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -76,6 +82,8 @@ TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
     const QString t = c.stampe.testi[0];
     EXPECT_TRUE(t.contains(u"CALCOLO FABBISOGNI"));
     EXPECT_TRUE(t.contains(u"Valorizzazione per : Costo ultimo"));
+    EXPECT_TRUE(t.contains(u"Quantita'"));
+    EXPECT_TRUE(t.contains(u"Unitaria"));
     EXPECT_TRUE(t.contains(u"ACQUA DEMINERALIZZATA"));
     // The product: 10,5000 a unit, 21,00 for two; the semi-finished 3,0000
     // and 12,00; the leaves' total 4,00 + 8,00 + 9,00 = 21,00.
@@ -204,6 +212,111 @@ TEST(CalcoloFabbisogni, ChecksStopBeforeTheRun)
     EXPECT_EQ(c.messaggi().last(), u"ATTENZIONE ! Selezionare la causale di scarico");
     EXPECT_TRUE(c.stampe.testi.isEmpty());
     EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
+}
+
+// The date left is completed; an impossible one goes back to the empty
+// mask and keeps the focus.
+TEST(CalcoloFabbisogni, DateCompletedOrEmptiedOnLeaving)
+{
+    Calcolo c;
+    const struct
+    {
+        const char *digitato, *atteso;
+        bool resta;
+    } casi[] = {{"02.04.25", "02.04.2025", false}, {"31.02.2025", "  .  .    ", true}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.digitato);
+        enterField(c.f->ME_DATA, QString::fromLatin1(caso.digitato));
+        EXPECT_EQ(c.f->ME_DATA->dateText(), QString::fromLatin1(caso.atteso));
+        EXPECT_EQ(QApplication::focusWidget() == c.f->ME_DATA, caso.resta);
+    }
+}
+
+// An unknown job opens its list where the typed number would stand (the
+// first job past the end); the job picked goes in with its description.
+TEST(CalcoloFabbisogni, UnknownJobOpensItsListAtTheTypedNumber)
+{
+    Calcolo c;
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    for (int n : {5, 12, 30})
+        aggiungi(desccom, {{"COMMESSA", n}, {"DESCRIZION", QStringLiteral("Commessa %1").arg(n)}});
+    desccom.Close();
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QList<int> partenze;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, u"Descrizioni Commesse");
+        partenze << int(t.GetInteger("COMMESSA"));
+        return int(t.RecNo());
+    };
+    const struct
+    {
+        const char *digitato;
+        int partenza;
+    } casi[] = {{"20", 30}, {"99", 5}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.digitato);
+        partenze.clear();
+        enterField(c.f->AE_COMMESSA, QString::fromLatin1(caso.digitato));
+        EXPECT_EQ(partenze, QList<int>{caso.partenza});
+        EXPECT_EQ(c.f->AE_COMMESSA->text(), QString::number(caso.partenza));
+        EXPECT_EQ(c.f->LB_D_COMMESSA->text(), QStringLiteral("Commessa %1").arg(caso.partenza));
+    }
+    Ganci_lib().liste = salvati;
+}
+
+// The two pictures open the designer, not modal, on the calculation's and
+// the movements' templates, and nothing without a template file; the
+// shipped calculation template heads the quantities with "Quantita'".
+TEST(CalcoloFabbisogni, DesignersOnTheirTemplatesAndTheShippedTemplatePrints)
+{
+    const auto progettista = [] {
+        report::DesignerWindow *d = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *x = dynamic_cast<report::DesignerWindow *>(w); x && x->isVisible())
+                d = x;
+        return d;
+    };
+    {
+        Calcolo c;
+        for (const char *nome : {"IM_CALCOLO", "IM_MOVIMENTI"}) {
+            windowDoubleClick(child<QLabel>(c.f, nome));
+            EXPECT_EQ(progettista(), nullptr) << nome;
+        }
+    }
+    Calcolo c;
+    // The shipped calculation template, and a movements' one; the form
+    // opened again loads them.
+    Modelli_prova modelli({QStringLiteral("Distinta - Calcolo fabbisogni.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(VORN_SOURCE_DIR "/models/Scheda produzione movimenti.RTM"),
+        QDir(modelli.cartella.path()).filePath(QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"))));
+    c.f->close();
+    pump();
+    ui::openForm(FM_SSDBCFA);
+    ASSERT_NE(FM_SSDBCFA, nullptr);
+    c.f = FM_SSDBCFA;
+    showActive(c.f);
+    for (const char *nome : {"IM_CALCOLO", "IM_MOVIMENTI"}) {
+        SCOPED_TRACE(nome);
+        windowDoubleClick(child<QLabel>(c.f, nome));
+        report::DesignerWindow *d = progettista();
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->isModal());
+        d->close();
+        pump();
+    }
+    showActive(c.f);
+    c.compila(QStringLiteral("P"), QStringLiteral("2"));
+    // Yes to the run, no to the movements.
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    ASSERT_TRUE(c.f->Conferma()) << c.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(c.stampe.testi.size(), 1);
+    const QString t = c.stampe.testi[0];
+    for (const char *testo : {"CALCOLO FABBISOGNI", "Quantita'", "Unitaria", "10,5000"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(testo))) << testo;
+    EXPECT_FALSE(t.contains(u"Q.tà"));
 }
 
 // A cycle in the bill of materials: the message, nothing printed, no

@@ -328,6 +328,84 @@ TEST(SchedaRiempimento, DeleteGivesEverythingBackAndRefusesAnUnreversibleMovemen
         }
 }
 
+// The sheet number: a typed number above N_RIEMPI, one another sheet has
+// (whatever its date) and the counter at 999999 are refused with nothing
+// written; a free number below the counter is taken and leaves it alone.
+// Without packagings only two movements are written, NREGIMB stays 0 and
+// CAUSAIMB still holds the packaging causal.
+TEST(SchedaRiempimento, TypedNumbersCounterLimitAndNoPackaging)
+{
+    Ambiente_riempimento e;
+    aggiungi(e.riempime, {{"NUMERO", 4}, {"DATA", QDate(2024, 12, 30)}});
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri());
+    e.prepara(s);
+    // The line without its two packagings.
+    s.Scegli_articolo(0, QString(), 1);
+    s.Scegli_articolo(0, QString(), 2);
+    s.righe[0].totimb = 0;
+    s.Calcola_righe();
+    const auto iniziale = e.stato();
+    const struct
+    {
+        int numero, contatore;
+        const char *messaggio;
+    } rifiuti[] = {{9, 7, "ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"},
+                   {4, 7, "ATTENZIONE ! Scheda Riempimento già presente in archivio. Impossibile confermare i dati."},
+                   {0, 999999,
+                    "ATTENZIONE !\n\nE'stato superato il limite di 999999 per il N° Scheda Riempimento.\nImpossibile "
+                    "proseguire."}};
+    for (const auto &r : rifiuti) {
+        SCOPED_TRACE(r.messaggio);
+        modifica(e.tab_mag, 1, {{"N_RIEMPI", r.contatore}});
+        e.tab_mag.Unlock(0);
+        s.numero = r.numero;
+        EXPECT_FALSE(s.Conferma());
+        ASSERT_FALSE(e.servizi.prompts.texts().isEmpty());
+        EXPECT_EQ(e.servizi.prompts.texts().last(), QString::fromUtf8(r.messaggio));
+        modifica(e.tab_mag, 1, {{"N_RIEMPI", 7}});
+        e.tab_mag.Unlock(0);
+        confrontaFotografie(iniziale, e.stato());
+    }
+
+    s.numero = 5;
+    ASSERT_TRUE(s.Conferma()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(s.numero_salvato, 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_RIEMPI"), 7);
+    EXPECT_EQ(vivi(e.movmag), 2);
+    e.riempime.Refresh();
+    e.riempime.SetOrder(1);
+    ASSERT_TRUE(e.riempime.Seek(QStringLiteral("     520250402")));
+    EXPECT_EQ(e.riempime.GetInteger("NREGCAR"), 21);
+    EXPECT_EQ(e.riempime.GetInteger("NREGSCA"), 22);
+    EXPECT_EQ(e.riempime.GetInteger("NREGIMB"), 0);
+    EXPECT_EQ(e.riempime.GetInteger("CAUSAIMB"), int(e.imballi));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.bx, "GIACENZA"), 100);
+}
+
+// With the unload causal unset the sheet is saved without movements: its
+// movement numbers and its three causals stay 0, no stock moves, and the
+// production sheets are still drawn on.
+TEST(SchedaRiempimento, WithoutAMainCausalNoMovementAndNoCausalKept)
+{
+    Ambiente_riempimento e;
+    modifica(e.tab_mag, 1, {{"CS_RIE_SC", 0}});
+    e.tab_mag.Unlock(0);
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri(false));
+    e.prepara(s);
+    ASSERT_TRUE(s.Conferma()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(vivi(e.movmag), 0);
+    EXPECT_EQ(vivi(e.movdet), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.fl1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.produzio, e.p1, "QTAUTI"), 40);
+    e.riempime.Refresh();
+    e.riempime.SetOrder(1);
+    ASSERT_TRUE(e.riempime.Seek(QStringLiteral("     820250402")));
+    for (const char *campo : {"NREGCAR", "NREGSCA", "NREGIMB", "CAUSACAR", "CAUSASCA", "CAUSAIMB"})
+        EXPECT_EQ(e.riempime.GetInteger(campo), 0) << campo;
+}
+
 // A production sheet selected on one workstation cannot be selected on
 // another until the first lets it go.
 // The number is told once known, before anything is written.
