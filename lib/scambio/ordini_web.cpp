@@ -392,11 +392,11 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 tel = d->clienti.GetTrimString("TELEFONO");
                 teluff = d->clienti.GetTrimString("TELUFF");
                 cell = d->clienti.GetTrimString("CELLULARE");
+                // The customer's own payment, none when it has none.
                 const int cp = d->clienti.GetInteger("COD_PAG");
-                if (cp > 0 && Record_vivo(d->condpag, uint32_t(cp))) {
-                    pagamento = cp;
-                    descpag = d->condpag.GetTrimString("PAGAMENTO");
-                }
+                const bool vivo = cp > 0 && Record_vivo(d->condpag, uint32_t(cp));
+                pagamento = vivo ? cp : 0;
+                descpag = vivo ? d->condpag.GetTrimString("PAGAMENTO") : QString();
                 if (s.listino == 0)
                     listino = d->clienti.GetInteger("LISTINO");
                 cliweb.clear();
