@@ -173,6 +173,8 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     f->DBG_LIS->scrollTo(numero);
     pump();
     windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(numero).center());
+    w.Go(riga(w, 501));
+    EXPECT_TRUE(w.GetLogical("SELEZIONE"));
     windowKey(f->DBG_LIS, Qt::Key_Return);
     w.Go(riga(w, 501));
     EXPECT_TRUE(w.GetLogical("SELEZIONE"));
