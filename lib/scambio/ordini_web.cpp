@@ -453,7 +453,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             // The order's lines: every article must exist.
             for (; d->stessa_riga(numero, data_o, agente, piva_riga, mmcc_web, ssss_web); ord.Skip()) {
                 const QString codice = testo_web(ord, "CODICE").toUpper();
-                if (!errore.isEmpty() || codice.isEmpty() || codice.startsWith(QLatin1Char('.')))
+                // Only free and descriptive lines stand outside the article archive.
+                if (!errore.isEmpty() || codice == u".2" || codice == u".3")
                     continue;
                 if (Articolo_web(d->articoli, codice).isEmpty())
                     errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +

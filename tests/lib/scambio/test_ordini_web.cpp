@@ -171,6 +171,36 @@ TEST(OrdiniWeb, KnownCustomerBringsItsOwnPayment)
     }
 }
 
+// Every line but a free or a descriptive one names an article of the archive.
+TEST(OrdiniWeb, OnlyFreeAndDescriptiveLinesNeedNoArticle)
+{
+    Ordini_web_prova x;
+    const int ag = int(x.a.e.agente);
+    Webord_prova(x.cartella, {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                              {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO", 1, 0},
+                              {601, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
+                              {602, kWeb, ag, "01234567897", "A1", "VITE", 1, 0},
+                              {602, kWeb, ag, "01234567897", ".9", "SCONTO CASSA", 1, 0},
+                              {603, kWeb, ag, "01234567897", "", "RIGA SENZA CODICE", 1, 0}});
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    Tabella &l = w.Selezione();
+    auto righe = x.righe_lista(l);
+    const std::pair<int, const char *> casi[] = {
+        {601, ""},
+        {602, "Articolo inesistente in VORN - .9 / SCONTO CASSA"},
+        {603, "Articolo inesistente in VORN -  / RIGA SENZA CODICE"},
+    };
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto &[numero, errore] : casi) {
+        SCOPED_TRACE(numero);
+        l.Go(righe[numero]);
+        EXPECT_EQ(l.GetTrimString("ERRORE"), QString::fromLatin1(errore));
+    }
+    w.Azzera();
+}
+
 // The import: list 1 prices (A1 9.50, A2 20.00), one new customer for two
 // orders, web lines marked; a crash between the save and the marks leaves
 // an order the next verification finds already stored.
