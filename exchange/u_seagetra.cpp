@@ -47,6 +47,7 @@ namespace {
 
 const QColor kInviata(192, 220, 192);
 const QColor kMancante(251, 213, 202);
+const QString kMaiuscolo = QStringLiteral("UPPER(\"°\")"); // the typed text sought in upper case
 
 std::filesystem::path file_opzioni()
 {
@@ -556,7 +557,8 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
                       {.campo = QStringLiteral("NOMINATIVO"),
                        .didascalia = QStringLiteral("Agente"),
                        .larghezza = 240,
-                       .ordine = 1},
+                       .ordine = 1,
+                       .chiave = kMaiuscolo},
                       {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 60}}});
         e->setText(scelto ? a.GetTrimString("NOMINATIVO") : QString());
         e->setFocus();
@@ -586,30 +588,35 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
         Tabella *tabella;
         const char *titolo;
         int larghezza;
+        bool maiuscolo;         // codes sought in upper case
+        int ordine_descrizione; // the description's index, 0 = none
     };
     const Lista liste[] = {
-        {ED_CATEGORIA, LB_D_CATEGORIA, &m->tipostma, "Categoria", 80},
-        {ED_STATUS, LB_D_STATUS, &m->tipostma, "Status", 80},
-        {ED_STATUSA, LB_D_STATUSA, &m->tipostma, "Status", 80},
-        {ED_STATUSB, LB_D_STATUSB, &m->tipostma, "Status", 80},
-        {ED_STATUSC, LB_D_STATUSC, &m->tipostma, "Status", 80},
-        {ED_STATUSD, LB_D_STATUSD, &m->tipostma, "Status", 80},
-        {ED_GRUPPO, LB_D_GRUPPO, &m->gruppi, "Gruppi", 150},
-        {ED_TIPO_PROD, LB_D_TIPO_PROD, &m->tipoprod, "Tipo Prodotti", 80},
+        {ED_CATEGORIA, LB_D_CATEGORIA, &m->tipostma, "Categoria", 80, true, 0},
+        {ED_STATUS, LB_D_STATUS, &m->tipostma, "Status", 80, true, 0},
+        {ED_STATUSA, LB_D_STATUSA, &m->tipostma, "Status", 80, true, 0},
+        {ED_STATUSB, LB_D_STATUSB, &m->tipostma, "Status", 80, true, 0},
+        {ED_STATUSC, LB_D_STATUSC, &m->tipostma, "Status", 80, true, 0},
+        {ED_STATUSD, LB_D_STATUSD, &m->tipostma, "Status", 80, true, 0},
+        {ED_GRUPPO, LB_D_GRUPPO, &m->gruppi, "Gruppi", 150, true, 2},
+        {ED_TIPO_PROD, LB_D_TIPO_PROD, &m->tipoprod, "Tipo Prodotti", 80, false, 0},
     };
     for (const Lista &l : liste) {
         if (l.campo != w)
             continue;
         l.tabella->SetOrder(1);
-        const bool scelto = apri(
-            *l.tabella, e->text().trimmed().toUpper(),
-            {.titolo = QString::fromLatin1(l.titolo),
-             .colonne = {
-                 {.campo = QStringLiteral("CODICE"),
-                  .didascalia = QStringLiteral("Codice"),
-                  .larghezza = l.larghezza,
-                  .ordine = 1},
-                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230}}});
+        const bool scelto = apri(*l.tabella, e->text().trimmed().toUpper(),
+                                 {.titolo = QString::fromLatin1(l.titolo),
+                                  .colonne = {{.campo = QStringLiteral("CODICE"),
+                                               .didascalia = QStringLiteral("Codice"),
+                                               .larghezza = l.larghezza,
+                                               .ordine = 1,
+                                               .chiave = l.maiuscolo ? kMaiuscolo : QString()},
+                                              {.campo = QStringLiteral("DESC"),
+                                               .didascalia = QStringLiteral("Descrizione"),
+                                               .larghezza = 230,
+                                               .ordine = l.ordine_descrizione,
+                                               .chiave = l.ordine_descrizione > 0 ? kMaiuscolo : QString()}}});
         l.campo->setText(scelto ? l.tabella->GetTrimString("CODICE").toUpper() : QString());
         l.etichetta->setText(scelto ? l.tabella->GetTrimString("DESC") : QString());
         l.campo->setFocus();

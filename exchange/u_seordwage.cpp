@@ -33,12 +33,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <vector>
 
 namespace vorn {
 
@@ -115,7 +117,8 @@ struct TFM_SEORDWAGE::Impl
     QStackedWidget *pile = nullptr;
     QWidget *pagina_lista = nullptr;
     int pagamento = 0;
-    int excel = 0; // import mode of the settings
+    int excel = 0;                            // import mode of the settings
+    std::vector<QWidget *> listino_pagamento; // the two rows, captions included
     bool verificato = false;
 };
 
@@ -162,11 +165,17 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     CB_LISTINO->addItem(QStringLiteral("Listino Cliente"));
     for (int n = 1; n <= 30; ++n)
         CB_LISTINO->addItem(QString::number(n));
-    fi->addRow(QStringLiteral("Listino"), CB_LISTINO);
+    auto *didascalia_listino = new QLabel(QStringLiteral("Listino"), PN_INPUT);
+    fi->addRow(didascalia_listino, CB_LISTINO);
     auto [pag, hp] = codice("AE_PAGAMENTO", "BTR_PAGAMENTO", "Ricerca il tipo pagamento", LB_D_PAGAMENTO,
                             "LB_D_PAGAMENTO", [this] { Lista_pagamenti(0); });
     AE_PAGAMENTO = pag;
-    fi->addRow(QStringLiteral("Pagamento (nuovi clienti)"), hp);
+    auto *didascalia_pagamento = new QLabel(QStringLiteral("Pagamento (nuovi clienti)"), PN_INPUT);
+    fi->addRow(didascalia_pagamento, hp);
+    m->listino_pagamento = {didascalia_listino, CB_LISTINO, didascalia_pagamento, AE_PAGAMENTO, LB_D_PAGAMENTO};
+    for (int i = 0; i < hp->count(); ++i)
+        if (QWidget *x = hp->itemAt(i)->widget(); x && x != AE_PAGAMENTO && x != LB_D_PAGAMENTO)
+            m->listino_pagamento.push_back(x);
     CB_ESCLUDI = new ui::ComboBox(PN_INPUT, QStringLiteral("CB_ESCLUDI"));
     CB_ESCLUDI->addItems({QStringLiteral("ordini già importati"), QStringLiteral("nessuna")});
     fi->addRow(QStringLiteral("Esclusione"), CB_ESCLUDI);
@@ -231,6 +240,9 @@ bool TFM_SEORDWAGE::formShow()
     m->excel = imp.excel;
     // The gifts come only with the CSV files of mode 2.
     DBG_DET->setColumnVisible(3, m->excel == 2);
+    // A spreadsheet by account code always takes the customer's list and payment.
+    for (QWidget *x : m->listino_pagamento)
+        x->setVisible(m->excel != 1);
     m->web = std::make_unique<Ordini_web>(imp);
     if (!m->web->Apri())
         return false;
@@ -429,10 +441,11 @@ void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
                                 note.split(QLatin1Char('\n')));
         return;
     }
-    if (w.GetInteger("IMPORTATO") != 0)
+    // The other columns do not answer; a row imported or dropped only shows its notes.
+    if (w.GetInteger("IMPORTATO") != 0 || (campo != u"PAGAMENTO" && campo != u"LISTINO" && campo != u"SELEZIONE"))
         return;
     SB_INFO->setSimpleText(QStringLiteral(" Operazione in corso ..."));
-    if (campo == u"PAGAMENTO" || campo == u"DESCPAG") {
+    if (campo == u"PAGAMENTO") {
         Lista_pagamenti(r);
     } else if (campo == u"LISTINO") {
         QMenu menu(this);

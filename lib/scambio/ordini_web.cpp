@@ -392,11 +392,11 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 tel = d->clienti.GetTrimString("TELEFONO");
                 teluff = d->clienti.GetTrimString("TELUFF");
                 cell = d->clienti.GetTrimString("CELLULARE");
+                // The customer's own payment, none when it has none.
                 const int cp = d->clienti.GetInteger("COD_PAG");
-                if (cp > 0 && Record_vivo(d->condpag, uint32_t(cp))) {
-                    pagamento = cp;
-                    descpag = d->condpag.GetTrimString("PAGAMENTO");
-                }
+                const bool vivo = cp > 0 && Record_vivo(d->condpag, uint32_t(cp));
+                pagamento = vivo ? cp : 0;
+                descpag = vivo ? d->condpag.GetTrimString("PAGAMENTO") : QString();
                 if (s.listino == 0)
                     listino = d->clienti.GetInteger("LISTINO");
                 cliweb.clear();
@@ -453,7 +453,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             // The order's lines: every article must exist.
             for (; d->stessa_riga(numero, data_o, agente, piva_riga, mmcc_web, ssss_web); ord.Skip()) {
                 const QString codice = testo_web(ord, "CODICE").toUpper();
-                if (!errore.isEmpty() || codice.isEmpty() || codice.startsWith(QLatin1Char('.')))
+                // Only free and descriptive lines stand outside the article archive.
+                if (!errore.isEmpty() || codice == u".2" || codice == u".3")
                     continue;
                 if (Articolo_web(d->articoli, codice).isEmpty())
                     errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +

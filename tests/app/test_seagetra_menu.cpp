@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -298,6 +299,51 @@ TEST_F(MenuSeagetra, AnUnknownCodeOpensItsListOnTheFirstRecord)
     EXPECT_EQ(partenze, QStringList{QStringLiteral("A1")});
     EXPECT_EQ(f->ED_CATEGORIA->text(), QStringLiteral("A1"));
     EXPECT_EQ(f->LB_D_CATEGORIA->text(), QStringLiteral("PRIMA"));
+}
+
+// Each list searches its columns as they are meant to be searched: codes and
+// names typed in any case, the groups also by description.
+TEST_F(MenuSeagetra, ListsSearchTheirColumnsInUpperCase)
+{
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    TFM_SEAGETRA *f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    const QString maiuscolo = QStringLiteral("UPPER(\"°\")");
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *titolo;
+        int larghezza, ordine_descrizione;
+        bool codice_maiuscolo;
+    } const casi[] = {
+        {f->ED_CATEGORIA, "Categoria", 80, 0, true}, {f->ED_STATUSB, "Status", 80, 0, true},
+        {f->ED_GRUPPO, "Gruppi", 150, 2, true},      {f->ED_TIPO_PROD, "Tipo Prodotti", 80, 0, false},
+        {f->ED_CODICEINI, "Agenti", 240, 0, true},
+    };
+    const Ganci_liste salvati = Ganci_lib().liste;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.titolo);
+        std::optional<Parametri_lista> visti;
+        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+            visti = p;
+            return 0;
+        };
+        enterField(c.campo, QStringLiteral("zq9"));
+        ASSERT_TRUE(visti.has_value());
+        EXPECT_EQ(visti->titolo, QString::fromLatin1(c.titolo));
+        ASSERT_EQ(visti->colonne.size(), 2u);
+        EXPECT_EQ(visti->colonne[0].larghezza, c.larghezza);
+        EXPECT_EQ(visti->colonne[0].ordine, 1);
+        EXPECT_EQ(visti->colonne[0].chiave, c.codice_maiuscolo ? maiuscolo : QString());
+        if (c.campo != f->ED_CODICEINI) {
+            EXPECT_EQ(visti->colonne[1].larghezza, 230);
+            EXPECT_EQ(visti->colonne[1].ordine, c.ordine_descrizione);
+            EXPECT_EQ(visti->colonne[1].chiave, c.ordine_descrizione > 0 ? maiuscolo : QString());
+        }
+        EXPECT_EQ(c.campo->text(), QString()) << "no choice empties the field";
+    }
+    Ganci_lib().liste = salvati;
 }
 
 } // namespace

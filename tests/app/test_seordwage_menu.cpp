@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -115,6 +116,8 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     EXPECT_EQ(f->Causale(), int(e->causale));
     EXPECT_EQ(f->CB_LISTINO->itemText(0), QStringLiteral("Listino Cliente"));
     EXPECT_FALSE(f->TB_CONFAUT->isVisible());
+    EXPECT_TRUE(f->CB_LISTINO->isVisible());
+    EXPECT_TRUE(f->AE_PAGAMENTO->isVisible());
 
     // A payment typed but not chosen is refused.
     f->AE_PAGAMENTO->setText(QStringLiteral("1"));
@@ -164,6 +167,17 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
         w.Go(riga(w, 501));
         EXPECT_EQ(w.GetLogical("SELEZIONE"), atteso);
     }
+    // A click on another column, or Enter there, leaves it as it is.
+    const QModelIndex numero =
+        f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")));
+    f->DBG_LIS->scrollTo(numero);
+    pump();
+    windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(numero).center());
+    w.Go(riga(w, 501));
+    EXPECT_TRUE(w.GetLogical("SELEZIONE"));
+    windowKey(f->DBG_LIS, Qt::Key_Return);
+    w.Go(riga(w, 501));
+    EXPECT_TRUE(w.GetLogical("SELEZIONE"));
 
     // "Sel." on a row in error is refused.
     ASSERT_TRUE(vai(f, riga(w, 505)));
@@ -238,6 +252,25 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
          {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40",
           "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN", "ragione sociale", "ARTICOLO ORDINATO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+}
+
+// A spreadsheet by account code takes the customer's own list and payment:
+// the form does not offer them.
+TEST_F(MenuSeordwage, AccountCodeSpreadsheetOffersNoListNorPayment)
+{
+    configura_foglio(1);
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_TRUE(f->ED_SIGLA->isVisible());
+    EXPECT_FALSE(f->CB_LISTINO->isVisible());
+    EXPECT_FALSE(f->AE_PAGAMENTO->isVisible());
+    EXPECT_FALSE(f->LB_D_PAGAMENTO->isVisible());
+    for (QLabel *l : f->PN_INPUT->findChildren<QLabel *>())
+        EXPECT_FALSE(l->isVisible() &&
+                     (l->text() == u"Listino" || l->text() == QStringLiteral("Pagamento (nuovi clienti)")))
+            << l->text().toStdString();
 }
 
 } // namespace

@@ -132,6 +132,75 @@ TEST(OrdiniWeb, VerificationPurgesTheWebFilesAndListsEachOrderWithItsError)
     EXPECT_EQ(x.vive("WEBCLI.DBF"), 1);
 }
 
+// A customer found in the archive brings its own payment in place of the one
+// chosen for new customers; without one the order waits for a payment.
+TEST(OrdiniWeb, KnownCustomerBringsItsOwnPayment)
+{
+    struct Caso
+    {
+        bool dilazionato;
+        const char *descpag, *errore;
+        bool selezione;
+    } const casi[] = {
+        {true, "DILAZIONATO +2%", "", true},
+        {false, "", "Tipo di pagamento non selezionato", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dilazionato);
+        Ordini_web_prova x;
+        Tabella &clienti = x.a.e.clienti;
+        clienti.Go(x.a.e.cliente);
+        clienti.ReplaceDouble("COD_PAG", c.dilazionato ? double(x.a.e.maggiorato) : 0.0);
+        clienti.Commit();
+        Ordini_web w(Leggi_impostazioni_web_agenti());
+        ASSERT_TRUE(w.Apri());
+        ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+        Tabella &l = w.Selezione();
+        auto righe = x.righe_lista(l);
+        ASSERT_TRUE(righe.count(501));
+        l.Go(righe[501]);
+        EXPECT_EQ(l.GetTrimString("CLIENTE"), QStringLiteral("MARIO BIANCHI"));
+        EXPECT_EQ(l.GetInteger("PAGAMENTO"), c.dilazionato ? int(x.a.e.maggiorato) : 0);
+        EXPECT_EQ(l.GetTrimString("DESCPAG"), QString::fromLatin1(c.descpag));
+        EXPECT_EQ(l.GetTrimString("ERRORE"), QString::fromLatin1(c.errore));
+        EXPECT_EQ(l.GetLogical("SELEZIONE"), c.selezione);
+        // The new customer's orders keep the payment chosen on the form.
+        l.Go(righe[502]);
+        EXPECT_EQ(l.GetInteger("PAGAMENTO"), int(x.a.e.rimessa));
+        w.Azzera();
+    }
+}
+
+// Every line but a free or a descriptive one names an article of the archive.
+TEST(OrdiniWeb, OnlyFreeAndDescriptiveLinesNeedNoArticle)
+{
+    Ordini_web_prova x;
+    const int ag = int(x.a.e.agente);
+    Webord_prova(x.cartella, {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                              {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO", 1, 0},
+                              {601, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
+                              {602, kWeb, ag, "01234567897", "A1", "VITE", 1, 0},
+                              {602, kWeb, ag, "01234567897", ".9", "SCONTO CASSA", 1, 0},
+                              {603, kWeb, ag, "01234567897", "", "RIGA SENZA CODICE", 1, 0}});
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    Tabella &l = w.Selezione();
+    auto righe = x.righe_lista(l);
+    const std::pair<int, const char *> casi[] = {
+        {601, ""},
+        {602, "Articolo inesistente in VORN - .9 / SCONTO CASSA"},
+        {603, "Articolo inesistente in VORN -  / RIGA SENZA CODICE"},
+    };
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto &[numero, errore] : casi) {
+        SCOPED_TRACE(numero);
+        l.Go(righe[numero]);
+        EXPECT_EQ(l.GetTrimString("ERRORE"), QString::fromLatin1(errore));
+    }
+    w.Azzera();
+}
+
 // The import: list 1 prices (A1 9.50, A2 20.00), one new customer for two
 // orders, web lines marked; a crash between the save and the marks leaves
 // an order the next verification finds already stored.
