@@ -18,6 +18,8 @@ void Lavagna_fornitore(Documento_lavagna &d, bool preventivo, int mmcc, int ssss
     d.novalori = false;
     d.split_payment = 0;
     d.iva_cliente.clear();
+    // A board unit "IM" (a gift at cost) means nothing on a purchase.
+    d.um_vuote = {QStringLiteral("IM")};
     if (!preventivo)
         d.domanda_ricalcolo = QStringLiteral(
             "ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia\ndel movimento il Prezzo e gli Sconti ?");

@@ -66,7 +66,8 @@ struct Documento_lavagna
     // dati_articolo already puts the filled line into the running totals
     // (the line is taken out before the row's values overwrite it).
     bool dati_nei_totali = true;
-    // Units of the rows emptied on import (the workshop: "SM", "OM", "IM").
+    // Units of the rows emptied on import (the workshop: "SM", "OM", "IM";
+    // supplier documents: "IM").
     QStringList um_vuote;
     // Articles found also by barcode, substitute, supplier and additional
     // codes (silently); the line carries the article's own code.

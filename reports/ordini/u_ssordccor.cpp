@@ -670,9 +670,7 @@ void TFM_SSORDCCOR::TB_STAMPAClick()
 
 void TFM_SSORDCCOR::TB_GENERAClick(int tag)
 {
-    Tabelle &t = *m_t;
-    Tabella &l = t.lista;
-    if (!l.IsOpen())
+    if (!m_t->lista.IsOpen())
         return;
     const QString area = Sessione_corrente().Area_xmlpdf.trimmed();
     if (area.isEmpty() || !QFileInfo(area).isDir()) {
@@ -683,10 +681,22 @@ void TFM_SSORDCCOR::TB_GENERAClick(int tag)
     const bool email = tag == 1;
     if (Chiedi_conferma(email ? QStringLiteral("ATTENZIONE !\n\nInvio Documenti tramite Email.\n\nConfermi ?")
                               : QStringLiteral("ATTENZIONE !\n\nGenerazione documenti in PDF.\n\nConfermi ?"),
-                        kTitolo, 292) != Si) {
-        Carica_lista(0);
-        return;
+                        kTitolo, 292) == Si) {
+        Genera_pdf_email(email);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata"));
     }
+    Barra()->progresso(0, 0);
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+    Carica_lista(0);
+    m_lista->griglia->setFocus();
+}
+
+// The marked orders' PDF files, and in a mail run their mails.
+void TFM_SSORDCCOR::Genera_pdf_email(bool email)
+{
+    Tabelle &t = *m_t;
+    Tabella &l = t.lista;
     report::Report rep;
     rep.parentWidget = this;
     QString precedente;
@@ -758,12 +768,6 @@ void TFM_SSORDCCOR::TB_GENERAClick(int tag)
                 break;
         }
     }
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata"));
-    Barra()->progresso(0, 0);
-    SB_INFO->setPanelText(0, QString());
-    SB_INFO->setPanelText(1, QString());
-    Carica_lista(0);
-    m_lista->griglia->setFocus();
 }
 
 void TFM_SSORDCCOR::MENUEMAILPopup()

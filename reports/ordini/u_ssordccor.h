@@ -87,6 +87,8 @@ private:
     // One run of the report: printed (modo 0, pagine collecting), or the
     // current order into the PDF file pdf (modo 1). False ends the run.
     bool Stampa_documenti(report::Report &rep, int modo, const QString &modello, const QString &pdf, int numero);
+    // The loop of TB_GENERAClick over the marked orders.
+    void Genera_pdf_email(bool email);
     // The order of the list's current row made ready for its print.
     void Prepara_ordine(report::Report &rep);
 

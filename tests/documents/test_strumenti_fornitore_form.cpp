@@ -364,4 +364,37 @@ TEST_F(StrumentiOrdineFornitore, EmailButtonsOfTheSupplier)
     f->Email.MENUEMAIL->actions().first()->trigger();
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@viterie.it"));
     EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig. Gatti"));
+
+    // The company address comes first; chosen for address 1 it empties the
+    // courtesy name, for address 2 it leaves it alone.
+    modifica(fornitor, record_fornitore, {{"EMAIL", QStringLiteral("info@viterie.it")}});
+    fornitor.Unlock(0);
+    auto visibili = [this] {
+        QStringList t;
+        for (QAction *a : f->Email.MENUEMAIL->actions())
+            if (a->isVisible())
+                t << a->text();
+        return t;
+    };
+    f->Email.BTR_EMA[1]->click();
+    f->Email.MENUEMAIL->hide();
+    EXPECT_EQ(visibili(), (QStringList{QStringLiteral("info@viterie.it  < >"),
+                                       QStringLiteral("ordini@viterie.it  < Sig. Gatti >")}));
+    f->Email.MENUEMAIL->actions().first()->trigger();
+    EXPECT_EQ(f->Email.ED_EMAIL[1]->text(), QStringLiteral("info@viterie.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig. Gatti"));
+    f->Email.BTR_EMA[0]->click();
+    f->Email.MENUEMAIL->hide();
+    f->Email.MENUEMAIL->actions().first()->trigger();
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("info@viterie.it"));
+    EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
+
+    // An address that is no address is refused and changes nothing.
+    modifica(fornitor, record_fornitore, {{"EMAIL", QStringLiteral("info viterie")}});
+    fornitor.Unlock(0);
+    f->Email.BTR_EMA[0]->click();
+    f->Email.MENUEMAIL->hide();
+    f->Email.MENUEMAIL->actions().first()->trigger();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("info@viterie.it"));
 }

@@ -479,11 +479,47 @@ TEST(Ssordccor, NoDocumentsAreaStopsBeforeAnything)
     f.TB_GENERAClick(0);
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
                                          "generare i file di stampa in PDF,\ne l'invio delle Email."));
-    // Answered No: nothing written.
+    // Answered No: nothing written, the list page put back as after a run.
     Sessione_corrente().Area_xmlpdf = a.documenti.path();
+    f.SB_INFO->setPanelText(1, QStringLiteral("Ordine n. 1"));
+    f.Lista()->griglia->clearFocus();
     a.servizi.prompts.answers = {7};
     f.TB_GENERAClick(0);
     EXPECT_FALSE(a.pdf(1));
+    EXPECT_TRUE(f.SB_INFO->panelText(1).isEmpty());
+    EXPECT_TRUE(f.Lista()->griglia->hasFocus());
+}
+
+// A mail refused by the server asks what to do: "Riprova" sends the same
+// order again, "Abbandona" ends the run; the order stays unmailed.
+TEST(Ssordccor, MailThatCannotBeSentAsksAndStaysUnmailed)
+{
+    Ambiente_conferme a;
+    TFM_SSORDCCOR &f = *a.f;
+    const int chiusa = Porta_chiusa();
+    ASSERT_GT(chiusa, 0);
+    a.posta(chiusa);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    const QString errore = QStringLiteral("ATTENZIONE !\n\nErrore nell'invio dell'email.\n\nCosa fare ?");
+    int domande = 0;
+    a.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text != errore)
+            return;
+        EXPECT_EQ(c.caption, QStringLiteral(" Invio Email "));
+        EXPECT_EQ(c.captions, (QStringList{QStringLiteral("Riprova"), QStringLiteral("Abbandona")}));
+        a.servizi.prompts.answers.push_front(++domande == 1 ? 1 : 2);
+    };
+    a.servizi.prompts.answers = {Si};
+    f.TB_GENERAClick(1);
+    a.servizi.prompts.onCall = nullptr;
+    // Twice for order 1, none for orders 2 and 5.
+    EXPECT_EQ(domande, 2);
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione terminata"));
+    EXPECT_TRUE(a.pdf(1));
+    EXPECT_FALSE(a.pdf(2));
+    for (int r : {0, 1, 4})
+        EXPECT_FALSE(a.valore(r, "INVIATA").toBool()) << r;
 }
 
 TEST(Ssordccor, RecipientPopup)
@@ -508,6 +544,22 @@ TEST(Ssordccor, RecipientPopup)
     EXPECT_EQ(visibili, QStringList{QStringLiteral("EMAIL_01")});
     f.EMAILMENUClick(1);
     EXPECT_EQ(a.cella(0, "EMAIL"), QStringLiteral("Info@Rossi.it"));
+    // Rossi given a second address: choosing it brings its courtesy name.
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        ASSERT_TRUE(clienti.Rlock(1));
+        clienti.Go(1);
+        clienti.ReplaceString("EMAILEC", QStringLiteral("ec@rossi.it"));
+        clienti.ReplaceString("CORTESEEC", QStringLiteral("Contabilità"));
+        clienti.Commit();
+        clienti.Unlock(0);
+    }
+    a.vai(0);
+    f.MENUEMAILPopup();
+    f.EMAILMENUClick(3);
+    EXPECT_EQ(a.cella(0, "EMAIL"), QStringLiteral("ec@rossi.it"));
+    EXPECT_EQ(a.cella(0, "CORTESE"), QStringLiteral("Contabilità"));
 }
 
 TEST(Ssordccor, OrdersHandedOverByTheWebImport)

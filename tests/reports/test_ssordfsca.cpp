@@ -289,6 +289,19 @@ TEST(Ssordfsca, ControlliEVuoto)
     }
 }
 
+// Enter on the last field ("Tipo lista") goes back to the print date.
+TEST(Ssordfsca, InvioSullUltimoCampoTornaAllaData)
+{
+    Ambiente_scadenze a;
+    TFM_SSORDFSCA &f = *a.f;
+    f.CB_SALTOPAGINA->setFocus();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), f.CB_SALTOPAGINA);
+    press(f.CB_SALTOPAGINA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+}
+
 // An unknown supplier opens the generic list "Fornitori" with its four
 // columns; the choice fills both codes and the name.
 TEST(Ssordfsca, ListaFornitori)

@@ -154,7 +154,7 @@ TEST(StrumentiFornitori, BoardRowsBecomeSupplierDocumentLines)
          {{"A", "A2", "RIGA LAVAGNA", "pz", "10", "URGENTE", 2, 12, 10, 21.6},
           {"V", ".3", "CONSEGNA AL MATTINO", "", "", "", 0, 0, 0, 0},
           {"V", ".4", "SPESE INCASSO", "", "22", "", 1, 2, 0, 2},
-          {"V", ".1", "TRASPORTO", "", "22", "", 1, 15, 0, 15},
+          {"V", ".1", "TRASPORTO", "im", "22", "", 1, 15, 0, 15},
           {"V", "TRASP", "TRASPORTO RIGA", "", "22", "", 1, 9, 0, 9}},
          {{"A2", "RIGA LAVAGNA", "PZ", "10", "URGENTE", 2, 12, 10, 21.6},
           {".3", "CONSEGNA AL MATTINO", "", "", "", 0, 0, 0, 0},
