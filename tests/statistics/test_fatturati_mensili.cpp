@@ -846,9 +846,19 @@ TEST(FatturatiMensili, AgentsPrintHandsTheTemplateItsTagsAndHeadings)
             l.precedenti = testo("LBS_PERIODOPRE");
             return true;
         });
+    // Collapsed before: after the screen print the grid is whole again, on
+    // its first row, focused, the status empty.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.collapseAll();
+    g.setCurrentIndex(g.gridModel()->index(g.gridModel()->rowCount() - 1, 0));
     f.TB_PRINT->click();
     pump();
     report::Report::setDeviceHook(vecchio);
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
     ASSERT_EQ(l.stampe, 1);
     EXPECT_EQ(l.anno, 2025);
     EXPECT_EQ(l.stampa, 3);
