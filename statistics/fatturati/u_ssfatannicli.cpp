@@ -3,7 +3,6 @@
 
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_conti.h"
-#include "statistics/comune/esporta_cartella.h"
 #include "statistics/comune/etichette_clienti.h"
 #include "statistics/comune/periodo_statistica.h"
 
@@ -545,7 +544,7 @@ Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
 
 void TFM_SSFATANNICLI::TB_EXCELClick()
 {
-    Esporta_cartella_statistica(*this, Righe_esecuzione(), Piano_cartella(), kFileExcel);
+    Esporta_cartella(Piano_cartella(), kFileExcel);
 }
 
 } // namespace vorn

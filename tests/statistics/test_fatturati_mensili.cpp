@@ -21,6 +21,8 @@
 #include "lib/statistiche/piattaforma/anno_mobile.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/somme_mensili.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -801,6 +803,73 @@ TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
     EXPECT_EQ(con({"TOTALI"}), 2) << stampa.toStdString();
     EXPECT_EQ(con({"TOTALI", "1.000", "111"}), 1) << stampa.toStdString();
     EXPECT_EQ(con({"VERDI", "300 0 0 0 0 0"}), 1) << stampa.toStdString();
+}
+
+// What the list hands its template before printing, read where the pages
+// go: the year on the report, the number of levels on PP_STAMPA, the last
+// level's code on PP_DITTA, the codes of levels 1-3 on GRUPPO1-3, the heading
+// and the period.
+TEST(FatturatiMensili, AgentsPrintHandsTheTemplateItsTagsAndHeadings)
+{
+    Ambiente_mensili a;
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    f.CB_LIVELLI[0]->setCurrentIndex(7); // Zona, code 8
+    f.CB_LIVELLI[1]->setCurrentIndex(1); // Cliente, code 1
+    a.Esegui(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    struct Letti
+    {
+        int stampe = 0, anno = -1, stampa = -1, ditta = -1;
+        int gruppi[3] = {-1, -1, -1};
+        QString intestazione, periodo, precedenti;
+    } l;
+    const auto vecchio =
+        report::Report::setDeviceHook([&l](report::Report &r, const report::PageList &, const QString &) {
+            ++l.stampe;
+            l.anno = r.layout().tag;
+            if (const report::Pipeline *p = r.pipeline(QStringLiteral("PP_STAMPA")))
+                l.stampa = p->tag;
+            if (const report::Pipeline *p = r.pipeline(QStringLiteral("PP_DITTA")))
+                l.ditta = p->tag;
+            for (int g = 1; g <= 3; ++g)
+                for (report::Element *e : r.elements(QStringLiteral("GRUPPO%1").arg(g), report::ElementKind::Memo))
+                    l.gruppi[g - 1] = e->tag;
+            auto testo = [&r](const char *nome) {
+                const auto e = r.elements(QString::fromLatin1(nome), report::ElementKind::Label);
+                return e.empty() ? QStringLiteral("(manca)") : e.front()->text;
+            };
+            l.intestazione = testo("LBS_INTESTAZIONE");
+            l.periodo = testo("LBS_PERIODO");
+            l.precedenti = testo("LBS_PERIODOPRE");
+            return true;
+        });
+    // Collapsed before: after the screen print the grid is whole again, on
+    // its first row, focused, the status empty.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.collapseAll();
+    g.setCurrentIndex(g.gridModel()->index(g.gridModel()->rowCount() - 1, 0));
+    f.TB_PRINT->click();
+    pump();
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
+    ASSERT_EQ(l.stampe, 1);
+    EXPECT_EQ(l.anno, 2025);
+    EXPECT_EQ(l.stampa, 3);
+    EXPECT_EQ(l.ditta, 1);
+    EXPECT_EQ(l.gruppi[0], 1);
+    EXPECT_EQ(l.gruppi[1], 8);
+    EXPECT_EQ(l.gruppi[2], 1);
+    EXPECT_EQ(l.intestazione, QStringLiteral("per Agente + Zona + Cliente"));
+    EXPECT_EQ(l.periodo, QStringLiteral("Periodo 2025 - dal ") + f.ME_DATAINI->text() + QStringLiteral(" al ") +
+                             f.ME_DATAFIN->text());
+    EXPECT_EQ(l.precedenti, QStringLiteral("Anni precedenti : periodo completo"));
 }
 
 // The message text keeps its keys: F10 and F4 typed there neither run nor

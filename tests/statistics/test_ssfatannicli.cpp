@@ -381,10 +381,22 @@ TEST(FatturatiClienti, PrintAndWorkbookReadBack)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Fatturati.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    // Collapsed and scrolled before: after the export the grid is whole
+    // again, on its first row, focused, the status empty.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.collapseAll();
+    const QModelIndex ultima = g.gridModel()->index(g.gridModel()->rowCount() - 1, 0);
+    g.setCurrentIndex(ultima);
     f.TB_EXCEL->click();
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
     ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_TRUE(g.isExpanded(ultima));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
     // The folder of the file chosen is kept for the next export.
     EXPECT_EQ(QDir(Cartella_export_excel(a.cartella.path())).canonicalPath(), QDir(a.cartella.path()).canonicalPath());
     QProcess py;
