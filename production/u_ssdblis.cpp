@@ -356,7 +356,9 @@ bool TFM_SSDBLIS::Conferma()
     SqlRowSet prodotti;
     QString errore;
     Intestazioni();
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
     {
+        ui::BusyCursor clessidra;
         QString sql;
         Parametri_sql p;
         Istruzione(sql, p, errore);
@@ -513,12 +515,12 @@ bool TFM_SSDBLIS::Conferma()
             }
             if (ultima == 0)
                 continue;
-            // The product's totals on its last component row, then the closing row.
-            const Prezzo_margine totali = Prezzo_e_margine(tot_prezzo, 0, tot_costo, 0, false, QString());
+            // The product's totals on its last component row, then the
+            // closing row; the price total stands for the net price as it is.
             l.Go(ultima);
             l.ReplaceDouble("C_TCOS", tot_costo);
             l.ReplaceDouble("C_TPRE", tot_prezzo);
-            l.ReplaceDouble("C_TMAR", Arrotonda(2, totali.margine));
+            l.ReplaceDouble("C_TMAR", Arrotonda(2, Margine_netto(tot_prezzo, tot_costo)));
             l.Commit();
             l.AppendBlank();
             l.ReplaceString("GRUPPO", gruppo);
