@@ -11,6 +11,7 @@
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
@@ -585,15 +586,24 @@ void TFM_SSDBLIS::Mostra_lista()
     DBG_ART->setFocus(Qt::OtherFocusReason);
 }
 
-void TFM_SSDBLIS::Disegna()
+bool TFM_SSDBLIS::Carica_lista(const QString &modello)
 {
     report::Report &r = Report();
     r.loadFromXml(m_layout);
     r.templateFileName.clear();
-    QString errore;
-    bool manca = false;
-    if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+    // Without any file the built-in layout stands; a file that fails to
+    // load has been reported.
+    if (File_modello_stampa(modello, true).isEmpty())
+        return true;
+    if (Carica_modello_report(r, modello))
+        return true;
+    r.loadFromXml(m_layout);
+    return false;
+}
+
+void TFM_SSDBLIS::Disegna()
+{
+    Carica_lista(QStringLiteral("Distinta - Lista.RTM"));
     std::unique_ptr<report::Pipeline> righe;
     if (m_lista && m_lista->IsOpen()) {
         m_lista->GoTop();
@@ -628,14 +638,9 @@ void TFM_SSDBLIS::TB_EXCELClick()
 bool TFM_SSDBLIS::TB_PRINTClick()
 {
     const bool kit = Pagina_kit();
-    QString errore;
-    bool manca = false;
-    Report().loadFromXml(m_layout);
-    const QString modello = kit ? QStringLiteral("Distinta - Lista Kit.RTM") : QStringLiteral("Distinta - Lista.RTM");
-    if (!Carica_modello(modello, true, errore, manca) && !manca) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+    if (!Carica_lista(kit ? QStringLiteral("Distinta - Lista Kit.RTM") : QStringLiteral("Distinta - Lista.RTM")))
         return false;
-    }
+    QString errore;
     Metti_etichetta("LBS_INTCOS", CB_COSTO->currentText());
     Metti_etichetta("LBS_INTLIS", CB_LISTINO->currentText());
     Metti_etichetta("LBS_AREAIMG", Sessione_corrente().Area_immagini);

@@ -211,6 +211,48 @@ TEST(ListaDistintaForm, TotalsMarginFromTheUnroundedPriceTotal)
     pump();
 }
 
+// Every print loads the page's template again, its personal copy first:
+// a second print of the page is in the template, not the built-in layout.
+TEST(ListaDistintaForm, EachPrintLoadsTheTemplatePersonalCopyFirst)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    const Modelli_prova modelli;
+    auto scrivi = [&modelli](const char *nome, const char *titolo) {
+        QFile m(modelli.file(QString::fromLatin1(nome)));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(QByteArray(R"(<report version="1" pipeline="PP_STAMPA">
+ <band kind="title" height="12">
+  <label name="LBS_TITOLO" x="0" y="0" w="120" h="6"><text>)") +
+                titolo + R"(</text></label>
+ </band>
+</report>)");
+    };
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    const struct
+    {
+        const char *file, *titolo;
+    } casi[] = {{"Distinta - Lista.RTM", "LISTA DEL CLIENTE"}, {"PER_Distinta - Lista.RTM", "LISTA PERSONALE"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.file);
+        scrivi(c.file, c.titolo);
+        stampe.testi.clear();
+        ASSERT_TRUE(f->TB_PRINTClick());
+        ASSERT_TRUE(f->TB_PRINTClick());
+        ASSERT_EQ(stampe.testi.size(), 2);
+        for (const QString &t : stampe.testi) {
+            EXPECT_TRUE(t.contains(QString::fromLatin1(c.titolo))) << t.toStdString();
+            EXPECT_FALSE(t.contains(u"LISTA DISTINTA BASE"));
+        }
+    }
+    f->close();
+    pump();
+}
+
 // The start lookup writes the same text into the end code: the chosen
 // article, or nothing when the list is left.
 TEST(ListaDistintaForm, StartLookupSetsTheEndCodeToo)
