@@ -381,6 +381,9 @@ void Report_distinta::Ricerca_articolo(QLineEdit *e)
     const bool scelto = Lista_articoli_distinta(articoli, per_desc);
     const int lunghezza = per_desc ? m_d.lunghezza_descrizione : 20;
     e->setText(scelto ? articoli.GetTrimString(per_desc ? "DESC" : "CODICE").toUpper().left(lunghezza) : QString());
+    // The list of bills of materials: the start lookup sets the end too.
+    if (m_d.lista_articoli && e == ED_CODICEINI)
+        ED_CODICEFIN->setText(e->text());
     e->setFocus(Qt::OtherFocusReason);
 }
 

@@ -49,7 +49,7 @@ struct Descrizione_report_distinta
     int lunghezza_descrizione = 90; // range by description
     // The list forms: supplier as AE_MMCC_ART/AE_SSSS_ART (BTR_FORNITART,
     // LB_D_FORNITART), a new account clears the sub-account, and a start
-    // code found is copied into the end code.
+    // code found or chosen in the lookup is copied into the end code.
     bool lista_articoli = false;
 };
 

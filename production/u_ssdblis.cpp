@@ -11,6 +11,7 @@
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
@@ -356,7 +357,9 @@ bool TFM_SSDBLIS::Conferma()
     SqlRowSet prodotti;
     QString errore;
     Intestazioni();
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
     {
+        ui::BusyCursor clessidra;
         QString sql;
         Parametri_sql p;
         Istruzione(sql, p, errore);
@@ -513,12 +516,12 @@ bool TFM_SSDBLIS::Conferma()
             }
             if (ultima == 0)
                 continue;
-            // The product's totals on its last component row, then the closing row.
-            const Prezzo_margine totali = Prezzo_e_margine(tot_prezzo, 0, tot_costo, 0, false, QString());
+            // The product's totals on its last component row, then the
+            // closing row; the price total stands for the net price as it is.
             l.Go(ultima);
             l.ReplaceDouble("C_TCOS", tot_costo);
             l.ReplaceDouble("C_TPRE", tot_prezzo);
-            l.ReplaceDouble("C_TMAR", Arrotonda(2, totali.margine));
+            l.ReplaceDouble("C_TMAR", Arrotonda(2, Margine_netto(tot_prezzo, tot_costo)));
             l.Commit();
             l.AppendBlank();
             l.ReplaceString("GRUPPO", gruppo);
@@ -583,15 +586,24 @@ void TFM_SSDBLIS::Mostra_lista()
     DBG_ART->setFocus(Qt::OtherFocusReason);
 }
 
-void TFM_SSDBLIS::Disegna()
+bool TFM_SSDBLIS::Carica_lista(const QString &modello)
 {
     report::Report &r = Report();
     r.loadFromXml(m_layout);
     r.templateFileName.clear();
-    QString errore;
-    bool manca = false;
-    if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+    // Without any file the built-in layout stands; a file that fails to
+    // load has been reported.
+    if (File_modello_stampa(modello, true).isEmpty())
+        return true;
+    if (Carica_modello_report(r, modello))
+        return true;
+    r.loadFromXml(m_layout);
+    return false;
+}
+
+void TFM_SSDBLIS::Disegna()
+{
+    Carica_lista(QStringLiteral("Distinta - Lista.RTM"));
     std::unique_ptr<report::Pipeline> righe;
     if (m_lista && m_lista->IsOpen()) {
         m_lista->GoTop();
@@ -626,14 +638,9 @@ void TFM_SSDBLIS::TB_EXCELClick()
 bool TFM_SSDBLIS::TB_PRINTClick()
 {
     const bool kit = Pagina_kit();
-    QString errore;
-    bool manca = false;
-    Report().loadFromXml(m_layout);
-    const QString modello = kit ? QStringLiteral("Distinta - Lista Kit.RTM") : QStringLiteral("Distinta - Lista.RTM");
-    if (!Carica_modello(modello, true, errore, manca) && !manca) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+    if (!Carica_lista(kit ? QStringLiteral("Distinta - Lista Kit.RTM") : QStringLiteral("Distinta - Lista.RTM")))
         return false;
-    }
+    QString errore;
     Metti_etichetta("LBS_INTCOS", CB_COSTO->currentText());
     Metti_etichetta("LBS_INTLIS", CB_LISTINO->currentText());
     Metti_etichetta("LBS_AREAIMG", Sessione_corrente().Area_immagini);

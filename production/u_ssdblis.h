@@ -48,6 +48,9 @@ protected:
 
 private:
     bool Crea_lista();
+    // The built-in layout, then the template (its "PER_" copy first) when
+    // there is one; false after the loader's message.
+    bool Carica_lista(const QString &modello);
     void Apri_anni();
     void Mostra_lista();
 

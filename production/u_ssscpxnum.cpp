@@ -13,9 +13,11 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
+#include "platform/report/report_rule.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
@@ -244,8 +246,12 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
                                          Colonna_lista_schede(art, "TOTALE", "Totale Costo", 110, 1, 2),
                                          Colonna_lista_schede(art, "QTAUTI", "Qtà confezionata", 110, 1, 3),
                                          Colonna_lista_schede(art, "QTADIF", "Qtà disponibile", 110, 1, 3)};
-    for (size_t i = 2; i < c_art.size(); ++i)
+    for (size_t i = 2; i < c_art.size(); ++i) {
         c_art[i].footerSummary = ui::Summary::Sum;
+        // The footer's quantities show as many decimals as they have, up to 3.
+        if (c_art[i].decimals == 3)
+            c_art[i].summaryText = [](double v) { return report::formatDisplay(v, QStringLiteral("#,0.###")); };
+    }
     m->prodotti = std::make_unique<ui::RowsetModel>(c_art);
     DBG_ART = new ui::DataGrid(m->pagine, art);
     DBG_ART->setGridModel(m->prodotti.get());
@@ -469,6 +475,7 @@ bool TFM_SSSCPXNUM::Esegui_stampa()
         const Ditta_in_stampa azienda(r);
         auto sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
         r.attach(sorgente.get());
+        Margini_postazione(r);
         r.layout().tag = CB_ORDINE->currentIndex();
         r.documentName = windowTitle().trimmed();
         ok = r.print(&errore);

@@ -16,13 +16,20 @@ Prezzo_margine Prezzo_e_margine(double prezzo, double sconto, double costo, doub
     r.prezzo = iva_inclusa && aliquota > 0 ? Scorporo_iva(4, prezzo, aliquota, 0.000049) : prezzo;
     if (r.prezzo <= 0 || costo <= 0)
         return r;
-    const double netto =
-        Importo_riga({.modo = 1, .articolo = articolo, .quantita = 1, .prezzo = r.prezzo, .sconto1 = sconto});
-    if (netto > costo)
-        r.margine = 100 - costo / netto * 100;
-    else if (netto < costo)
-        r.margine = -(100 - netto / costo * 100);
+    r.margine = Margine_netto(
+        Importo_riga({.modo = 1, .articolo = articolo, .quantita = 1, .prezzo = r.prezzo, .sconto1 = sconto}), costo);
     return r;
+}
+
+double Margine_netto(double netto, double costo)
+{
+    if (netto <= 0 || costo <= 0)
+        return 0;
+    if (netto > costo)
+        return 100 - costo / netto * 100;
+    if (netto < costo)
+        return -(100 - netto / costo * 100);
+    return 0;
 }
 
 double Quantita_venduta_anni(const std::vector<Tabella *> &fatture, const std::vector<Tabella *> &movimenti,

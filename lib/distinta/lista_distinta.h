@@ -17,6 +17,11 @@ struct Prezzo_margine
     double margine = 0; // share of the net price (above cost) or of the cost (below), %
 };
 
+// The margin of a net price over a cost: 0 unless both are above 0; a
+// share of the net price when above the cost, minus a share of the cost
+// when below.
+double Margine_netto(double netto, double costo);
+
 // prezzo and sconto of the chosen list, costo of the chosen basis; the VAT
 // is taken off when prices include it and the rate (-1 unknown) is above 0.
 Prezzo_margine Prezzo_e_margine(double prezzo, double sconto, double costo, double aliquota, bool iva_inclusa,

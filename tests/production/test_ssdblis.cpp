@@ -170,6 +170,117 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     Sessione_corrente().Area_immagini = prima;
 }
 
+// The margin of a product's totals takes the price total as it is, not
+// rounded to cents first: 3 x 0.3333 over 3 x 0.33 is 0.99 (1.00 from the
+// rounded 1.00), 3 x 0.2222 under 3 x 0.2226 is a loss of 0.18 (a gain of
+// 0.33 from 0.67). The default bases: the line's COSTOCOM and PREZZOCOM.
+TEST(ListaDistintaForm, TotalsMarginFromTheUnroundedPriceTotal)
+{
+    Ambiente_distinta e;
+    const struct
+    {
+        const char *prodotto;
+        double prezzo, costo, costo_totale, margine;
+    } casi[] = {{"K1", 0.3333, 0.33, 0.99, 0.99}, {"K2", 0.2222, 0.2226, 0.67, -0.18}};
+    for (const auto &c : casi) {
+        e.articolo(c.prodotto, "KIT", 0, 0);
+        aggiungi(e.artcom, {{"CODICEPRO", QString::fromLatin1(c.prodotto)},
+                            {"CODICECOM", QStringLiteral("R1")},
+                            {"QTACOM", 3},
+                            {"COSTOCOM", c.costo},
+                            {"PREZZOCOM", c.prezzo}});
+    }
+    e.articoli.Unlock(0);
+    e.artcom.Unlock(0);
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    f->ED_CODICEINI->setText(QStringLiteral("K1"));
+    f->ED_CODICEFIN->setText(QStringLiteral("K2"));
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &l = f->Lista();
+    ASSERT_EQ(l.RecCount(), 6u); // per product: product, R1, closing row
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(casi[i].prodotto);
+        l.Go(uint32_t(3 * i + 2));
+        ASSERT_EQ(l.GetTrimString("CODICE"), QString::fromLatin1(casi[i].prodotto));
+        EXPECT_DOUBLE_EQ(l.GetDouble("C_TCOS"), casi[i].costo_totale);
+        EXPECT_DOUBLE_EQ(l.GetDouble("C_TMAR"), casi[i].margine);
+    }
+    f->close();
+    pump();
+}
+
+// Every print loads the page's template again, its personal copy first:
+// a second print of the page is in the template, not the built-in layout.
+TEST(ListaDistintaForm, EachPrintLoadsTheTemplatePersonalCopyFirst)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    const Modelli_prova modelli;
+    auto scrivi = [&modelli](const char *nome, const char *titolo) {
+        QFile m(modelli.file(QString::fromLatin1(nome)));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(QByteArray(R"(<report version="1" pipeline="PP_STAMPA">
+ <band kind="title" height="12">
+  <label name="LBS_TITOLO" x="0" y="0" w="120" h="6"><text>)") +
+                titolo + R"(</text></label>
+ </band>
+</report>)");
+    };
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    const struct
+    {
+        const char *file, *titolo;
+    } casi[] = {{"Distinta - Lista.RTM", "LISTA DEL CLIENTE"}, {"PER_Distinta - Lista.RTM", "LISTA PERSONALE"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.file);
+        scrivi(c.file, c.titolo);
+        stampe.testi.clear();
+        ASSERT_TRUE(f->TB_PRINTClick());
+        ASSERT_TRUE(f->TB_PRINTClick());
+        ASSERT_EQ(stampe.testi.size(), 2);
+        for (const QString &t : stampe.testi) {
+            EXPECT_TRUE(t.contains(QString::fromLatin1(c.titolo))) << t.toStdString();
+            EXPECT_FALSE(t.contains(u"LISTA DISTINTA BASE"));
+        }
+    }
+    f->close();
+    pump();
+}
+
+// The start lookup writes the same text into the end code: the chosen
+// article, or nothing when the list is left.
+TEST(ListaDistintaForm, StartLookupSetsTheEndCodeToo)
+{
+    Ambiente_distinta e;
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    const struct
+    {
+        int tasto;
+        const char *atteso;
+    } casi[] = {{Qt::Key_Return, "R1"}, {Qt::Key_Escape, ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        f->Pulizia();
+        f->ED_CODICEFIN->setText(QStringLiteral("S"));
+        // "R" is no code: the lookup opens on R1, the first after it.
+        driveModal({[&c](QWidget *) { press(QApplication::focusWidget(), c.tasto); }});
+        enterField(f->ED_CODICEINI, QStringLiteral("R"));
+        showActive(f);
+        EXPECT_EQ(f->ED_CODICEINI->text(), QString::fromLatin1(c.atteso));
+        EXPECT_EQ(f->ED_CODICEFIN->text(), QString::fromLatin1(c.atteso));
+    }
+    f->close();
+    pump();
+}
+
 // The selection page of the list: a start code found goes into the end
 // code (that one product is listed), and the supplier pair carries the
 // list's names; a new account clears the sub-account.

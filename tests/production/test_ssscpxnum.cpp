@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -248,8 +250,9 @@ TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
     EXPECT_EQ(testo(f->DBG_ART, 0, "QTA"), QStringLiteral("300,000"));
     EXPECT_EQ(testo(f->DBG_ART, 0, "QTAUTI"), QStringLiteral("160,000")); // 0 + 100 + 60
     EXPECT_EQ(testo(f->DBG_ART, 1, "QTADIF"), QStringLiteral("160,000")); // 60 + 100 + 0
-    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"))),
-              QStringLiteral("600,000"));
+    // The footer's quantities as "#,0.###": no trailing zeros.
+    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"))), QStringLiteral("600"));
+    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAUTI"))), QStringLiteral("300"));
     EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTTOTPRO"))), QStringLiteral("6"));
     press(f->DBG_ART, Qt::Key_F4);
 
@@ -267,6 +270,43 @@ TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
     EXPECT_LT(t.indexOf(QStringLiteral("ALFA PRODOTTO")), t.indexOf(QStringLiteral("ZETA PRODOTTO")));
     EXPECT_TRUE(t.contains(QStringLiteral("300,000")));
     EXPECT_TRUE(f->ME_DATAELAB->isVisible());
+}
+
+// Both prints, the sheets and the sums per product, take the
+// workstation's margins.
+TEST_F(ListaProduzione, PrintsTakeTheWorkstationMargins)
+{
+    struct Ripristina
+    {
+        ~Ripristina()
+        {
+            for (QString *m : {&Sessione_corrente().Margine_alto, &Sessione_corrente().Margine_sinistro,
+                               &Sessione_corrente().Margine_destro, &Sessione_corrente().Margine_basso})
+                m->clear();
+        }
+    } ripristina;
+    Sessione_corrente().Margine_alto = QStringLiteral("12");
+    Sessione_corrente().Margine_sinistro = QStringLiteral("7,5");
+    Sessione_corrente().Margine_destro = QStringLiteral("6");
+    Sessione_corrente().Margine_basso = QStringLiteral("9");
+    std::vector<std::array<double, 4>> margini;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        const report::ReportTemplate &l = r.layout();
+        margini.push_back({l.marginTop, l.marginLeft, l.marginRight, l.marginBottom});
+        return true;
+    });
+    for (const int riepilogo : {0, 1}) {
+        SCOPED_TRACE(riepilogo);
+        margini.clear();
+        f->ME_DATAINI->setDate({});
+        f->ME_DATAFIN->setDate({});
+        f->CB_RAGGRUPPA->setCurrentIndex(riepilogo);
+        press(f->ME_DATAELAB, Qt::Key_F9);
+        pump();
+        ASSERT_EQ(margini.size(), 1u) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(margini[0], (std::array<double, 4>{12, 7.5, 6, 9}));
+    }
+    report::Report::setDeviceHook(vecchio);
 }
 
 // The shipped templates: each sheet with its raw materials under it in the

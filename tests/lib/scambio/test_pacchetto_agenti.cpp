@@ -285,6 +285,56 @@ TEST_F(PacchettoAgenti, ASecondWorkstationWaitsForTheRunInProgress)
     EXPECT_EQ(chiamate, 2);
 }
 
+// The code tables go byte for byte; a table found in no folder leaves the
+// copy of an earlier run as it was, without a message; an agent whose code
+// is 0 is never sent, even when selected.
+TEST_F(PacchettoAgenti, CodeTablesCopiedWholeAndAgentZeroPassedOver)
+{
+    {
+        Tabella iva;
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
+    }
+    const QString cartella_iva = Cerca_cartella_file(QStringLiteral("TAB_IVA.DBF"));
+    ASSERT_FALSE(cartella_iva.isEmpty());
+    const QString regioni = Cerca_cartella_file(QStringLiteral("TAB_REG.DBF"));
+    if (!regioni.isEmpty()) {
+        ASSERT_TRUE(QFile::remove(QDir(regioni).filePath(QStringLiteral("TAB_REG.DBF"))));
+    }
+    ASSERT_TRUE(Cerca_cartella_file(QStringLiteral("TAB_REG.DBF")).isEmpty());
+    const QByteArray vecchio("copia di un invio precedente");
+    {
+        QFile f(area_agenti + QStringLiteral("/S_TABREG.DBF"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vecchio);
+    }
+    auto contenuto = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+    };
+
+    Pacchetto_agenti p(area_agenti);
+    ASSERT_TRUE(p.Prepara());
+    std::vector<Agente_pacchetto> agenti = elenco();
+    agenti.push_back({0, QStringLiteral("NESSUNO"), QString(), QStringLiteral("pw"), true});
+    QList<int> inviati;
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(p.Esegui(agenti, true, {}, {}, [&](const Agente_pacchetto &a, const QString &) {
+        inviati << a.codice;
+        return true;
+    })) << servizi.prompts.texts().join('|').toStdString();
+
+    EXPECT_EQ(inviati, (QList<int>{1, 2}));
+    EXPECT_TRUE(agenti[2].seleziona);
+    EXPECT_FALSE(agenti[2].inviata);
+    EXPECT_EQ(contenuto(area_agenti + QStringLiteral("/S_TABIVA.DBF")),
+              contenuto(QDir(cartella_iva).filePath(QStringLiteral("TAB_IVA.DBF"))));
+    EXPECT_EQ(contenuto(area_agenti + QStringLiteral("/S_TABREG.DBF")), vecchio);
+    // The confirmation, then the end: no message about the missing table.
+    EXPECT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("Operazione completata."));
+}
+
 TEST(CartellaAgente, NameFromTheFirstTenCharacters)
 {
     EXPECT_EQ(Cartella_agente(7, QStringLiteral("Alfa & Beta")), QStringLiteral("0007-ALFA  BET"));
