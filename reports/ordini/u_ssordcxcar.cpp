@@ -144,10 +144,9 @@ bool TFM_SSORDCXCAR::formShow()
 
 void TFM_SSORDCXCAR::Azzera_variabili()
 {
-    // The causal marks stay as they are.
+    // The causal marks stay as they are; the last result stays in the work
+    // table for the designer (a run empties it first).
     Lista_stampa::Azzera_variabili();
-    if (m_lavoro->IsOpen())
-        m_lavoro->Zap();
     if (ME_DATAELAB)
         ME_DATAELAB->setFocus();
 }

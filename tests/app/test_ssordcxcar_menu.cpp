@@ -14,14 +14,18 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "reports/ordini/u_ssordcxcar.h"
 #include "selezioni/griglia_causali.h"
 #include "selezioni/lista_selezione.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -259,4 +263,76 @@ TEST_F(MenuCarichiResidui, ShippedTemplateIsTheBuiltInLayout)
                                  TFM_SSORDCXCAR::Layout_interno())
                   .toStdString(),
               "");
+}
+
+// Deposits not kept: the deposit band and its columns hidden, the deposit
+// figures 0. A customer code without its second part restricts nothing.
+// The designer after F4 still has the last result. Closing the "Cosa fare ?" box unticks every causal; Esc answered Yes
+// leaves the run with nothing shown.
+TEST_F(MenuCarichiResidui, WithoutDepositsAndOnlyTheFirstCodePart)
+{
+    {
+        Tabella tab_mag;
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        tab_mag.GoTop();
+        modifica(tab_mag, tab_mag.RecNo(), {{"DEPOSITI", "N"}});
+        tab_mag.Unlock(0);
+    }
+    m->Clic_voce(QStringLiteral("SSORDCXCAR"));
+    pump();
+    TFM_SSORDCXCAR *f = FM_SSORDCXCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+
+    // 100 typed, the second part never entered.
+    focusOn(f->AE_MMCC);
+    type(f->AE_MMCC, QStringLiteral("100"));
+    focusOn(f->ME_DATAINI);
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f),
+              QStringList({"|VITE 10 1   ", "ALFABETA - 01000015|DADO 5 2   ", "ALFABETA - 01000015|VITE 10 6   ",
+                           "BIANCHI SPA - 01000001|PERNO 8 2   ", "BIANCHI SPA - 01000001|VITE 10 7   "})
+                  .join(u'\n')
+                  .toStdString());
+    ui::DataGrid *g = f->Lista()->griglia;
+    ASSERT_EQ(g->bands().size(), 5u);
+    EXPECT_EQ(g->bands().at(4).caption, QStringLiteral("QTA' DEPOSITI"));
+    EXPECT_FALSE(g->bands().at(4).visible);
+    for (const char *d : {"QD1", "QD6", "QD7"})
+        EXPECT_TRUE(g->isColumnHidden(f->Lista()->Colonna(QLatin1String(d)))) << d;
+    EXPECT_FALSE(g->isColumnHidden(f->Lista()->Colonna(QStringLiteral("GIACENZA"))));
+
+    // Back on the selection the designer still shows the last result.
+    press(g, Qt::Key_F4);
+    pump();
+    ASSERT_FALSE(f->Risultato());
+    {
+        const auto visto = Guarda_disegnatore();
+        f->Image4->click();
+        pump();
+        ASSERT_TRUE(visto->aperto);
+        ASSERT_TRUE(visto->anteprima) << visto->errore.toStdString();
+        EXPECT_FALSE(visto->pagine.find(QStringLiteral("vite m6")).empty());
+        EXPECT_FALSE(visto->pagine.find(QStringLiteral("ALFABETA - 01000015")).empty());
+    }
+
+    // Esc during the run, answered Yes: back on the cleared selection.
+    ASSERT_FALSE(f->Risultato());
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    QApplication::postEvent(f->ME_DATAINI, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Selezione dati "));
+
+    // The question closed without a choice: nothing ticked.
+    servizi.prompts.answers = {0};
+    f->Causali->DBG_CAUBandClick();
+    for (const Causale_griglia &c : f->Causali->Righe())
+        EXPECT_FALSE(c.seleziona) << c.codice;
 }

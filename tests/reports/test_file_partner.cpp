@@ -480,3 +480,40 @@ TEST(FileGorlat, EscChiedeESiFermaSenzaFile)
         }
     }
 }
+
+// 5 March: a riepilogative invoice (kind R, no stock sign) of a customer
+// taking part enters the sell-out; a return of the same litres on that day
+// leaves the day's category at 0, written as an empty field.
+TEST(FileGorlat, FatturaRiepilogativaEGiornoAZero)
+{
+    Ambiente_gorlat a;
+    {
+        Tabelle_anno t;
+        const QDate d5(2025, 3, 5);
+        t.fattura(8, d5, 3, "R", 40, 1);
+        t.riga(8, d5, 3, "A", "GIN1", "Gin London", 2, 30);
+        t.fattura(9, d5, 2, "N", 40, 1);
+        t.riga(9, d5, 2, "A", "GIN1", "Gin London", 2, 30);
+    }
+    a.esegui();
+    ASSERT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione completata."));
+    const QString base =
+        QDir(QDir(a.uscita.path()).filePath(QStringLiteral("202503"))).filePath(QStringLiteral("BAR  CO SRL"));
+    const QString coda = QStringLiteral("|#|2025|#|00400001|#||#||#|"
+                                        "|#||#|Torino|#|10100|#||#||#||#||#||#||#|HR|#||#|HORECA|#|");
+    // By date and causal: the return (causal 2) before the invoice (3).
+    const QByteArray vendite = leggi(base + QStringLiteral(".GORLAT.202503.TXT"));
+    EXPECT_TRUE(vendite.endsWith(
+        righe({QStringLiteral("9|#|1|#|GIN1|#|Gin London|#|00600002|#||#||#|-2|#|BT|#||#||#|-30|#|05032025") + coda,
+               QStringLiteral("8|#|1|#|GIN1|#|Gin London|#|00600002|#||#||#|2|#|BT|#||#||#|30|#|05032025") + coda})))
+        << vendite.toStdString();
+    // -2 × 0,7 + 2 × 0,7 = 0 litres on the 5th.
+    EXPECT_EQ(leggi(base + QStringLiteral(".CONSUMOPERCATEGORIA.GORLAT.202503.TXT")),
+              righe({QStringLiteral("GIN|#|03032025|#|3,5|#|LT|#|GIN DISTILLATO|#|"),
+                     QStringLiteral("VOD|#|03032025|#|1|#|LT|#|***|#|"),
+                     QStringLiteral("GIN|#|05032025|#||#|LT|#|GIN DISTILLATO|#|")}));
+    // Lines of the month move the stock, never lower it.
+    EXPECT_EQ(leggi(base + QStringLiteral(".STOCKSWHOLESALER.GORLAT.202503.TXT")),
+              righe({QStringLiteral("SEDE|#|GIN1|#|113|#|BT|#||#||#|28022025|#||#|"),
+                     QStringLiteral("SEDE|#|RUM1|#||#|UV|#||#||#|28022025|#||#|")}));
+}
