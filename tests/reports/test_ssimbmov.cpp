@@ -368,4 +368,36 @@ TEST(Ssimbmov, EnterMovesBetweenTheMovementsAndTheirLines)
     EXPECT_TRUE(lis->hasFocus());
 }
 
+// A year reached with the buttons that has none of the selected
+// movements: told, both grids emptied and disabled, the year buttons still
+// usable; back to the selected year the list comes again.
+TEST(Ssimbmov, AnEmptyYearFromTheButtonsKeepsTheButtons)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    for (QCheckBox *x : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_I, f.Selezione_tipo.CC_F,
+                         f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
+        x->setChecked(false);
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Lista()->griglia->model()->rowCount(), 1);
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nAnno : 2024\n\nNell'anno selezionato non esistono Movimenti."));
+    EXPECT_EQ(f.Lista()->griglia->model()->rowCount(), 0);
+    EXPECT_EQ(f.Dettaglio()->griglia->model()->rowCount(), 0);
+    EXPECT_FALSE(f.Lista()->griglia->isEnabled());
+    EXPECT_FALSE(f.Dettaglio()->griglia->isEnabled());
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Movimenti - Anno 2024"));
+    ASSERT_TRUE(f.TB_SU->isVisible());
+    EXPECT_EQ(f.TB_SU->text(), QStringLiteral(" Anno 2025"));
+    f.TB_SU->click();
+    pump();
+    EXPECT_TRUE(f.Lista()->griglia->isEnabled());
+    EXPECT_EQ(righe(f.Lista(), {QStringLiteral("NUMERO")}), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(righe(f.Dettaglio(), {QStringLiteral("IMBALLO"), QStringLiteral("QTA")}),
+              QStringList{QStringLiteral("PAL 1")});
+}
+
 } // namespace
