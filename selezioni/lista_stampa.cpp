@@ -385,7 +385,7 @@ void Lista_stampa::Esegui()
     if (!Controlli())
         return;
     if (!Interroga()) {
-        Azzera_variabili();
+        Senza_risultato();
         return;
     }
     Carica_griglia();

@@ -163,6 +163,9 @@ protected:
     // The run's rows: the statement opened, its message shown on a failure
     // or an empty result (false). A member with a chain of its own replaces it.
     virtual bool Interroga();
+    // A run that failed or found nothing (its message already shown): the
+    // form cleared, unless the member keeps its selection.
+    virtual void Senza_risultato() { Azzera_variabili(); }
     // The message of a run that found nothing.
     virtual QString Testo_vuoto() const { return m_imp.vuoto; }
     // The status text while the run's statement is open.

@@ -50,12 +50,12 @@ const QString kQta = QStringLiteral("@ZE 999.999.999");
 
 QColor azzurro()
 {
-    return QColor(187, 221, 255);
+    return ui::bgrColor(0x00FFDDBB);
 }
 
 QColor rosso_chiaro()
 {
-    return QColor(251, 213, 202);
+    return ui::bgrColor(0x00CAD5FB);
 }
 
 QString chiave_conto(int mmcc, int ssss)

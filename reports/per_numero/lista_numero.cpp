@@ -399,6 +399,17 @@ bool Lista_numero::Riempi_tabelle_lavoro()
     return true;
 }
 
+void Lista_numero::Senza_risultato()
+{
+    // A year move keeps the selections, the list page and the year buttons;
+    // its grids go off.
+    if (m_spostamento) {
+        m_anno_vuoto = true;
+        return;
+    }
+    Lista_griglie::Senza_risultato();
+}
+
 void Lista_numero::Azzera_variabili()
 {
     if (m_spostamento) {

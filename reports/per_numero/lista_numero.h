@@ -169,6 +169,7 @@ public:
     ~Lista_numero() override;
 
     void Azzera_variabili() override;
+    void Senza_risultato() override;
     void Esegui() override;
     // The year chosen in the combo: its folder checked, its tables opened.
     void CBX_ANNOChange();

@@ -288,4 +288,116 @@ TEST(Ssimbmov, EnterGoesBackToThePrintDate)
     EXPECT_NE(QApplication::focusWidget(), f.ME_DATAELAB);
 }
 
+// The printed heading names the number range when one is given, else the
+// period; with the customer its name before the ordering. Another year
+// reached with the buttons prints no range.
+TEST(Ssimbmov, ThePrintedHeadingNamesTheNumbersBeforeThePeriod)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    struct Caso
+    {
+        const char *da, *a, *data_da, *data_a;
+        const char *intesta;
+    };
+    for (const Caso &c : {Caso{"1", "3", "01.01.2025", "31.03.2025", "Numero dal 1 al 3 -  "},
+                          Caso{"", "3", "", "31.03.2025", "Numero fino al 3 -  "},
+                          Caso{"", "", "01.01.2025", "", "Periodo dal 01.01.2025 -  "},
+                          Caso{"", "", "", "31.03.2025", "Periodo fino al 31.03.2025 -  "}}) {
+        press(f.ME_DATAELAB, Qt::Key_F4);
+        f.AE_NUMEROINI->setText(QString::fromLatin1(c.da));
+        f.AE_NUMEROFIN->setText(QString::fromLatin1(c.a));
+        f.ME_DATAINI->setText(QString::fromLatin1(c.data_da));
+        f.ME_DATAFIN->setText(QString::fromLatin1(c.data_a));
+        a.esegui();
+        ASSERT_TRUE(f.Risultato()) << c.intesta << " " << a.ultimo().toStdString();
+        f.TB_PRINT->click();
+        pump();
+        ASSERT_FALSE(a.stampe.testi.isEmpty()) << a.ultimo().toStdString();
+        const QString t = a.stampe.testi.takeLast();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.intesta).trimmed())) << c.intesta << "\n" << t.toStdString();
+        if (QByteArray(c.da).isEmpty() && QByteArray(c.a).isEmpty())
+            continue;
+        EXPECT_FALSE(t.contains(QStringLiteral("Periodo"))) << t.toStdString();
+    }
+    // ROSSI's movements, then the year before: no range in the heading.
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    f.AE_NUMEROFIN->setText(QStringLiteral("3"));
+    f.AE_MMCC->setText(QStringLiteral("1"));
+    f.AE_SSSS->setText(QStringLiteral("7"));
+    f.AE_SSSS->setFocus();
+    pump();
+    f.ME_DATAELAB->setFocus();
+    pump();
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    QString t = a.stampe.testi.takeLast();
+    // The name as the lookup shows it.
+    EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Cliente : Rossi +- +Ordine per : Numero e Data"))))
+        << t.toStdString();
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(f.Lista()->griglia->model()->rowCount(), 1);
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    t = a.stampe.testi.takeLast();
+    EXPECT_FALSE(t.contains(QStringLiteral("Numero dal"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Anno 2024"))) << t.toStdString();
+}
+
+// Enter on a movement goes to its lines, Enter on the lines back.
+TEST(Ssimbmov, EnterMovesBetweenTheMovementsAndTheirLines)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid *lis = f.Lista()->griglia, *det = f.Dettaglio()->griglia;
+    EXPECT_TRUE(lis->hasFocus());
+    press(lis, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(det->hasFocus());
+    press(det, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(lis->hasFocus());
+}
+
+// A year reached with the buttons that has none of the selected
+// movements: told, both grids emptied and disabled, the year buttons still
+// usable; back to the selected year the list comes again.
+TEST(Ssimbmov, AnEmptyYearFromTheButtonsKeepsTheButtons)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    for (QCheckBox *x : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_I, f.Selezione_tipo.CC_F,
+                         f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
+        x->setChecked(false);
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Lista()->griglia->model()->rowCount(), 1);
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nAnno : 2024\n\nNell'anno selezionato non esistono Movimenti."));
+    EXPECT_EQ(f.Lista()->griglia->model()->rowCount(), 0);
+    EXPECT_EQ(f.Dettaglio()->griglia->model()->rowCount(), 0);
+    EXPECT_FALSE(f.Lista()->griglia->isEnabled());
+    EXPECT_FALSE(f.Dettaglio()->griglia->isEnabled());
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Movimenti - Anno 2024"));
+    ASSERT_TRUE(f.TB_SU->isVisible());
+    EXPECT_EQ(f.TB_SU->text(), QStringLiteral(" Anno 2025"));
+    f.TB_SU->click();
+    pump();
+    EXPECT_TRUE(f.Lista()->griglia->isEnabled());
+    EXPECT_EQ(righe(f.Lista(), {QStringLiteral("NUMERO")}), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(righe(f.Dettaglio(), {QStringLiteral("IMBALLO"), QStringLiteral("QTA")}),
+              QStringList{QStringLiteral("PAL 1")});
+}
+
 } // namespace

@@ -401,6 +401,36 @@ TEST(Ssmovscliimb, EmptySelectionsAndNoType)
         QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n")));
 }
 
+// Enter pairs the grids of each page: the card and its customers, the
+// customers and their summary; F10 in a grid does not compute again and
+// F4 there goes back to the selection.
+TEST(Ssmovscliimb, EnterPairsTheGridsOfEachPage)
+{
+    Ambiente a;
+    TFM_SSMOVSCLIIMB &f = *a.f;
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const std::pair<Lista_selezione *, Lista_selezione *> coppie[] = {
+        {f.DBG_LIS(), f.DBG_RAG()}, {f.DBG_RAG(), f.DBG_LIS()}, {f.DBG_CLI(), f.DBG_IMB()}, {f.DBG_IMB(), f.DBG_CLI()}};
+    for (const auto &[da, verso] : coppie) {
+        f.DX_DOCUMENTO->setCurrentWidget(da == f.DBG_CLI() || da == f.DBG_IMB() ? f.dxTS_RIEPILOGO : f.dxTS_LISTA);
+        pump();
+        da->griglia->setFocus();
+        pump();
+        press(da->griglia, Qt::Key_Return);
+        pump();
+        EXPECT_TRUE(verso->griglia->hasFocus()) << da->griglia->objectName().toStdString();
+    }
+    const qsizetype messaggi = a.servizi.prompts.texts().size();
+    press(f.DBG_IMB()->griglia, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(f.Risultato());
+    EXPECT_EQ(a.servizi.prompts.texts().size(), messaggi);
+    press(f.DBG_IMB()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+}
+
 TEST(Ssmovscliimb, ShippedTemplatesAreTheBuiltInLayouts)
 {
     // The shipped templates of both kinds of cards are their built-in layouts.

@@ -194,6 +194,77 @@ TEST(Conferme_ordini, SupplierPlusPlusChargesStayOutOfTheExpenses)
     }
 }
 
+// A supplier order with an exemption: the taxable lines (22 % and 10 %)
+// go under the exemption's code, 150 without VAT; the line already exempt
+// keeps its own code. Label of each slot: the exemption's text.
+TEST(Conferme_ordini, SupplierExemptionTakesOnlyTheTaxableLines)
+{
+    Righe_prova p;
+    aggiungi(p.tab_iva, {{"CODICE", "10"}, {"ALIQUOTA", 10}, {"DESCRIZION", "IVA 10%"}});
+    aggiungi(p.tab_iva, {{"CODICE", "E08"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Non imp. art. 8"}});
+    p.riga("VITE", "A", "PZ", 10, 10, 100);
+    p.riga("DADO", "A", "PZ", 10, 5, 50, "10");
+    p.riga("LIBRO", "A", "PZ", 1, 20, 20, "E15");
+    Totali_ordine t;
+    Totali_righe_fornitore(p.righe, p.tab_iva, {.esenzione = QStringLiteral("e08")}, Regole_totali::conferma_fornitore,
+                           false, t, nullptr);
+    ASSERT_EQ(t.riepilogo.usate, 2);
+    EXPECT_EQ(t.riepilogo.righe[0].codice.trimmed(), QStringLiteral("E08"));
+    EXPECT_DOUBLE_EQ(t.riepilogo.righe[0].imponibile, 150);
+    EXPECT_DOUBLE_EQ(t.riepilogo.righe[0].iva, 0);
+    EXPECT_EQ(t.riepilogo.righe[0].etichetta, QStringLiteral("Non imp. art. 8"));
+    EXPECT_EQ(t.riepilogo.righe[1].codice.trimmed(), QStringLiteral("E15"));
+    EXPECT_DOUBLE_EQ(t.riepilogo.righe[1].imponibile, 20);
+    EXPECT_EQ(t.riepilogo.righe[1].etichetta, QStringLiteral("Esente art. 15"));
+    EXPECT_DOUBLE_EQ(t.tiva, 0);
+    EXPECT_DOUBLE_EQ(t.tgen, 170);
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty());
+}
+
+// Goods discounts of a supplier confirmation: an "SM" line of goods counts,
+// one of a charge code (TIPOCODICE 1) adds to nothing. A seventh VAT code
+// is refused with its message and left out; the six slots stand.
+TEST(Conferme_ordini, SupplierGoodsDiscountAndTheSeventhCode)
+{
+    {
+        Righe_prova p;
+        p.riga("VITE", "A", "PZ", 10, 10, 100);
+        p.riga("SCONTO", "V", "SM", 1, 3, 3);
+        aggiungi(p.righe, {{"ARTICOLO", "TRASP"},
+                           {"TIPO", "V"},
+                           {"UM", "SM"},
+                           {"IVA", "22"},
+                           {"QTAORD", 1},
+                           {"PREZZO", 4},
+                           {"IMPORTO", 4},
+                           {"TIPOCODICE", 1},
+                           {"TIPOINP", 1}});
+        Totali_ordine t;
+        Totali_righe_fornitore(p.righe, p.tab_iva, {}, Regole_totali::conferma_fornitore, false, t, nullptr);
+        EXPECT_DOUBLE_EQ(t.sconto_merce, 3);
+        EXPECT_DOUBLE_EQ(t.timp, 100);
+        EXPECT_DOUBLE_EQ(t.tspe, 0);
+        EXPECT_DOUBLE_EQ(t.tgen, 122);
+    }
+    Righe_prova p;
+    // Codes A1..A7 at 1 % to 7 %, one line of 10,00 each.
+    for (int k = 1; k <= 7; ++k) {
+        const QByteArray codice = "A" + QByteArray::number(k);
+        aggiungi(p.tab_iva, {{"CODICE", QString::fromLatin1(codice)}, {"ALIQUOTA", k}});
+        p.riga("VITE", "A", "PZ", 1, 10, 10, codice.constData());
+    }
+    Totali_ordine t;
+    Totali_righe_fornitore(p.righe, p.tab_iva, {}, Regole_totali::conferma_fornitore, false, t, nullptr);
+    EXPECT_EQ(p.servizi.prompts.texts(),
+              QStringList{QStringLiteral(
+                  "ATTENZIONE ! Superato il numero massimo di ripartizione IVA. Impossibile confermare il documento")});
+    EXPECT_EQ(t.riepilogo.usate, 6);
+    // 60,00 taxable; VAT 0,10 + 0,20 + ... + 0,60 = 2,10.
+    EXPECT_DOUBLE_EQ(t.timp, 60);
+    EXPECT_DOUBLE_EQ(t.tiva, 2.10);
+    EXPECT_DOUBLE_EQ(t.tgen, 62.10);
+}
+
 TEST(Conferme_ordini, CustomerRules)
 {
     Righe_prova p;
