@@ -971,8 +971,11 @@ bool Lettere_base::Invia_email(const QString &allegati, const QString &destinata
     // Seven attempts in all of a message the server never took.
     invio.tentativi = 7;
     invio.pausa_ms = Pausa_tentativi_ms;
-    invio.abbandona = [this] {
-        if (!Invio_interrotto && Barra()->abbandonato())
+    // Esc during the transfer asks under its own caption.
+    Operazione_lunga trasferimento(Barra(), QStringLiteral(" Email "), false);
+    trasferimento.domanda(QStringLiteral("Invio Email. Si vuole abbandonare ?"));
+    invio.abbandona = [this, &trasferimento] {
+        if (!Invio_interrotto && trasferimento.abbandonato())
             Invio_interrotto = true;
         return Invio_interrotto;
     };
@@ -981,9 +984,11 @@ bool Lettere_base::Invia_email(const QString &allegati, const QString &destinata
         ProgressBar->setValue(int(fatti / 1024));
     };
     QString errore;
-    const bool ok = Invia_posta(a, m, invio, errore) == net::SmtpResult::Ok;
+    bool connessione_fallita = false;
+    const bool ok = Invia_posta(a, m, invio, errore, &connessione_fallita) == net::SmtpResult::Ok;
     ProgressBar->setValue(0);
-    if (!ok && !Invio_interrotto && !errore.isEmpty())
+    // A server that could not be reached says nothing until the run asks.
+    if (!ok && !Invio_interrotto && !connessione_fallita && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("2 Errore : ") + errore);
     return ok;
 }
@@ -1094,9 +1099,7 @@ void Lettere_base::Invio()
                                const QString &domanda, const QStringList &pulsanti, bool &fine) {
             for (;;) {
                 Tentativi_invio = 0;
-                op.domanda(QStringLiteral("Invio Email. Si vuole abbandonare ?"));
                 const bool ok = Invia_email(allegati, a, oggetto);
-                op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
                 if (ok)
                     return true;
                 if (Invio_interrotto) {
@@ -1146,8 +1149,7 @@ void Lettere_base::Invio()
         } else {
             // One mail for all: the body once, then batches of 50 blind copies.
             std::vector<uint32_t> rec;
-            QStringList indirizzi;
-            QString oggetto, allegati;
+            QStringList indirizzi, oggetti, allegati;
             for (w.GoTop(); !w.Eof(); w.Skip(1)) {
                 if (!w.GetLogical("SELEZIONA"))
                     continue;
@@ -1155,8 +1157,8 @@ void Lettere_base::Invio()
                     d->corpo_html = Corpo_lettera(d->modello, tipo, nullptr, w.GetMemo("MESSAGGIO"), ditta);
                 rec.push_back(w.RecNo());
                 indirizzi << w.GetTrimString("EMAILSEL");
-                oggetto = w.GetTrimString("OGGETTO");
-                allegati = w.GetMemo("ALLEGATI");
+                oggetti << w.GetTrimString("OGGETTO");
+                allegati << w.GetMemo("ALLEGATI");
             }
             size_t primo = 0;
             for (const QStringList &lotto : Lotti_nascosti(indirizzi, 50)) {
@@ -1165,8 +1167,10 @@ void Lettere_base::Invio()
                 op.mostra(QString(), 1);
                 ProgressBar->show();
                 RC_DESTINATARI->setPlainText(lotto.join(u'\n'));
+                // The subject and attachments of the batch's last row.
+                const qsizetype ultima = qsizetype(primo) + lotto.size() - 1;
                 const bool ok =
-                    invia(allegati, QString(), oggetto,
+                    invia(allegati.at(ultima), QString(), oggetti.at(ultima),
                           QStringLiteral("ATTENZIONE !\n\nErrore nell'invio dell'email.\n\nCosa fare ?"),
                           {QStringLiteral("Riprova"), QStringLiteral("Abbandona l'invio delle Email")}, fine);
                 Tentativi_invio = 0;

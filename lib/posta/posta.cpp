@@ -146,9 +146,11 @@ bool Indirizzi_posta_validi(const net::Messaggio_posta &messaggio, QString &erro
 } // namespace
 
 net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
-                            const Invio_posta &invio, QString &errore)
+                            const Invio_posta &invio, QString &errore, bool *connessione_fallita)
 {
     errore.clear();
+    if (connessione_fallita)
+        *connessione_fallita = false;
     if (!Indirizzi_posta_validi(messaggio, errore)) {
         if (invio.tentativo_fallito)
             invio.tentativo_fallito(errore);
@@ -160,12 +162,14 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
     net::SmtpResult r = net::SmtpResult::Error;
     for (int tentativo = 1;; ++tentativo) {
         errore.clear();
-        bool connessione_fallita = false;
-        r = net::sendSmtp(s, messaggio, &errore, &connessione_fallita);
+        bool connessione = false;
+        r = net::sendSmtp(s, messaggio, &errore, &connessione);
         const bool abbandonato = invio.abbandona && invio.abbandona();
         if (r == net::SmtpResult::Error && invio.tentativo_fallito)
             invio.tentativo_fallito(errore);
-        if (r != net::SmtpResult::Error || !connessione_fallita || abbandonato || tentativo >= invio.tentativi)
+        if (connessione_fallita)
+            *connessione_fallita = r == net::SmtpResult::Error && connessione;
+        if (r != net::SmtpResult::Error || !connessione || abbandonato || tentativo >= invio.tentativi)
             return r;
         QThread::msleep(uint32_t(std::max(0, invio.pausa_ms)));
     }

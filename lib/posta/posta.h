@@ -67,9 +67,10 @@ QString Verifica_server_posta(const Impostazioni_posta &account, const QString &
 // Sends the message over the account's server. Every address (recipients,
 // copies, blind copies, sender) must pass Controllo_email: a refused one
 // stops before any connection, with errore naming it. A message with blind
-// copies only names nobody in To or Cc.
+// copies only names nobody in To or Cc. connessione_fallita, when given,
+// tells that the last failure came before the server took the log-in.
 net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
-                            const Invio_posta &invio, QString &errore);
+                            const Invio_posta &invio, QString &errore, bool *connessione_fallita = nullptr);
 
 // The messages of one mailing over one kept connection: before each try a
 // connection that has carried per_connessione messages is closed (pausa_ms

@@ -287,6 +287,69 @@ TEST_F(MenuLettere, OneMailForAllInBatchesOfFiftyBlindCopies)
     EXPECT_FALSE(logico(f, 120, "INVIATA"));
 }
 
+// A message the server refuses shows its error and then the question; one
+// whose server cannot be reached shows only the question. "Passa al cliente
+// successivo" and "Abbandona l'invio delle Email" leave the row selected and
+// unsent, "Riprova" tries it again; the others go out and are marked.
+TEST_F(MenuLettere, FailedMessagesAskAndStaySelected)
+{
+    ASSERT_GT(server.porta, 0);
+    int ssss = 0;
+    for (const char *nome : {"ALFA", "BETA", "GAMMA"})
+        aggiungi(clienti, {{"MMCC", 1101},
+                           {"SSSS", ++ssss},
+                           {"RAG_SOC", QString::fromLatin1(nome)},
+                           {"EMAIL", QString::fromLatin1(nome).toLower() + QStringLiteral("@esempio.it")}});
+    TFM_SSCLIINVLET *f = apri("SSCLIINVLET", FM_SSCLIINVLET);
+    ASSERT_NE(f, nullptr);
+    f->Pausa_tentativi_ms = 0;
+    f->ED_OGGETTO->setText(QStringLiteral("Avviso"));
+    f->RC_CORPOTXT->setPlainText(QStringLiteral("Testo"));
+    servizi.prompts.answers = {1}; // "Una per cliente"
+    press(f->Partner->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Griglia_in_vista()) << ultimo().toStdString();
+    ASSERT_EQ(f->Griglia->rowCount(), 3);
+    const QString domanda =
+        QStringLiteral("ATTENZIONE !\n\nCliente ALFA\n\nErrore nell'invio dell'email.\n\nCosa fare ?");
+    const QStringList pulsanti{QStringLiteral("Riprova"), QStringLiteral("Passa al cliente successivo"),
+                               QStringLiteral("Abbandona l'invio delle Email")};
+
+    // ALFA's message refused: its error, the question, passed over.
+    server.rifiuta(1);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, 2};
+    press(f->Griglia, Qt::Key_F10);
+    QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 4) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi[1].startsWith(QStringLiteral("2 Errore : "))) << testi[1].toStdString();
+    EXPECT_EQ(testi[2], domanda);
+    EXPECT_EQ(servizi.prompts.calls[2].caption, QStringLiteral(" Invio Email "));
+    EXPECT_EQ(servizi.prompts.calls[2].captions, pulsanti);
+    EXPECT_EQ(testi[3], QStringLiteral("Invio Email Terminato."));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("beta@esempio.it")});
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("gamma@esempio.it")});
+    EXPECT_TRUE(logico(f, 0, "SELEZIONA"));
+    EXPECT_FALSE(logico(f, 0, "INVIATA"));
+    for (int n : {1, 2}) {
+        EXPECT_TRUE(logico(f, n, "INVIATA")) << n;
+        EXPECT_FALSE(logico(f, n, "SELEZIONA")) << n;
+    }
+
+    // No server at all: no error text, only the question, asked again after
+    // "Riprova"; abandoning still ends with the closing message.
+    Ferma_peer_smtp(server.proc);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, 1, 3};
+    press(f->Griglia, Qt::Key_F10);
+    testi = servizi.prompts.texts();
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("Invio Email. Confermi ?"), domanda, domanda,
+                                  QStringLiteral("Invio Email Terminato.")}));
+    EXPECT_TRUE(logico(f, 0, "SELEZIONA"));
+    EXPECT_FALSE(logico(f, 0, "INVIATA"));
+    EXPECT_TRUE(f->TB_INVIO->isVisible());
+}
+
 // The grid writes a customer's addresses and attention names back at once,
 // one field on the record read again under its lock (a second process's
 // change stays), refuses a wrong address and a row whose record changed

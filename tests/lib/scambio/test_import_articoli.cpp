@@ -306,6 +306,41 @@ TEST_F(ImportArticoli, CatalogueItemsBySupplierAndUpdateOnlyKinds)
               QStringLiteral("ATTENZIONE !\n\nIl Codice Articolo non è stato associato ad alcuna colonna").left(60));
 }
 
+// The question before the run and the closing message, per kind: the
+// catalogue's part, the "Nuovi" lines only where new records are allowed,
+// an abandoned run.
+TEST(MessaggiImportArticoli, QuestionAndResultPerKind)
+{
+    const QString testa = QStringLiteral("ATTENZIONE !\n\nIMPORTAZIONE ARTICOLI. ( TIPO AGGIORNAMENTO )\n\n");
+    const QString coda = QStringLiteral("\n\nRighe presenti nel foglio Excel selezionato : 9\n\nRiga di partenza "
+                                        "del primo codice articolo : 2\n\nConfermi l'Importazione dei dati ?");
+    const QString nuovi = QStringLiteral("Verranno importati nuovi Codici ed aggiornati i Codici\ngià presenti in "
+                                         "tabella ");
+    const QString art = QStringLiteral("Verranno aggiornati i Codici già presenti in tabella ARTICOLI.");
+    const QString cat = QStringLiteral("Verranno aggiornati i Codici già presenti in tabella CATALOGO.");
+    const std::pair<int, QString> domande[] = {{0, nuovi + QStringLiteral("ARTICOLI.")},
+                                               {1, nuovi + QStringLiteral("CATALOGO.")},
+                                               {2, art},
+                                               {3, cat},
+                                               {4, nuovi + QStringLiteral("CATALOGO.\n\n") + art},
+                                               {5, art + QStringLiteral("\n\n") + cat}};
+    for (const auto &[tipo, righe] : domande)
+        EXPECT_EQ(Domanda_importazione(tipo, 10, 2), testa + righe + coda) << tipo;
+
+    Esito_importazione e{.articoli_aggiornati = 2, .catalogo_nuovi = 1, .escluse = 1, .abbandonato = true};
+    EXPECT_EQ(Messaggio_importazione(4, e),
+              QStringLiteral("ATTENZIONE !\n\nIMPORTAZIONE PARZIALMENTE EFFETTUATA.\n\nARTICOLI\n\nAggiornati : 2"
+                             "\n\nARTICOLI DA CATALOGO\n\nNuovi : 1\nAggiornati : 0\n\n"
+                             "RIGHE ESCLUSE DALL'IMPORTAZIONE : 1"));
+    e = {.catalogo_aggiornati = 1};
+    EXPECT_EQ(Messaggio_importazione(5, e),
+              QStringLiteral("ATTENZIONE !\n\nIMPORTAZIONE TERMINATA.\n\nARTICOLI\n\nAggiornati : 0\n\n"
+                             "ARTICOLI DA CATALOGO\n\nAggiornati : 1\n\nRIGHE ESCLUSE DALL'IMPORTAZIONE : 0"));
+    e = {.escluse = 4, .abbandonato = true};
+    EXPECT_EQ(Messaggio_importazione(0, e),
+              QStringLiteral("ATTENZIONE !\n\nNessun Codice Articolo Importato o Aggiornato."));
+}
+
 TEST_F(ImportArticoli, BackupsTakeTheNextFreeNumber)
 {
     {
