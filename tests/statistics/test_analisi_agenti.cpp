@@ -671,7 +671,8 @@ TEST(RisultatoAgenti, ValueTextsOfTheStatement)
                 {"FATTURATO TOTALE", 1, 1500, "1.500,00"},
                 {"Marzo : 1", 8, 0, "0,00"},
                 {"Totale", 7, 66.67, "66,67%"},
-                {"Totale", 4, -12.5, "-12,50%"}};
+                {"Totale", 4, -12.5, "-12,50%"},
+                {"Totale", 6, 1234.5, "*******"}}; // does not fit the picture
     for (const auto &c : casi)
         EXPECT_EQ(Testo_valore_resoconto(QString::fromUtf8(c.descrizione), c.tipo, c.valore),
                   QString::fromUtf8(c.testo))
