@@ -372,13 +372,13 @@ void TFM_SSAGEAFO::TB_RAG_ESPClick(int tag)
 {
     Lista_selezione *l = tag < 2 ? DBG_INF.get() : DBG_LIS.get();
     Clessidra clessidra;
-    SB_INFO->setPanelText(0, QStringLiteral(" Ripristino in corso ..."));
+    SB_INFO->setPanelText(1, QStringLiteral(" Ripristino in corso ..."));
     if (tag % 2 == 0)
         l->griglia->collapseAll();
     else
         l->griglia->expandAll();
     form_ageafo::In_cima(l->griglia);
-    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSAGEAFO::Etichette() const

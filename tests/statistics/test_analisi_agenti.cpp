@@ -354,13 +354,19 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         EXPECT_EQ(fuoriColore(f.DBG_LIS->griglia, m.index(3, 0, m.index(0, 0)), QStringLiteral("192,220,192")), "");
     }
 
-    // Expanding puts the current row on its first shown column.
+    // Expanding puts the current row on its first shown column; while it
+    // works the second status panel tells so, then both are empty again.
     {
         ui::DataGrid *g = f.DBG_LIS->griglia;
         const QModelIndex gruppo = g->model()->index(0, 0);
         g->setCurrentIndex(g->model()->index(0, 5, gruppo));
+        QStringList stati;
+        EventSpy dipinto(f.SB_INFO, QEvent::Paint,
+                         [&] { stati << f.SB_INFO->panelText(0) + u'|' + f.SB_INFO->panelText(1); });
         f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_ESP"))->click();
         pump();
+        EXPECT_TRUE(stati.contains(QStringLiteral("| Ripristino in corso ..."))) << stati.join(u'/').toStdString();
+        EXPECT_EQ(f.SB_INFO->panelText(0) + f.SB_INFO->panelText(1), QString());
         EXPECT_EQ(g->currentIndex().row(), 0);
         EXPECT_EQ(g->focusedColumn(), 0);
         g->setCurrentIndex(g->model()->index(0, 5, gruppo));
@@ -665,7 +671,8 @@ TEST(RisultatoAgenti, ValueTextsOfTheStatement)
                 {"FATTURATO TOTALE", 1, 1500, "1.500,00"},
                 {"Marzo : 1", 8, 0, "0,00"},
                 {"Totale", 7, 66.67, "66,67%"},
-                {"Totale", 4, -12.5, "-12,50%"}};
+                {"Totale", 4, -12.5, "-12,50%"},
+                {"Totale", 6, 1234.5, "*******"}}; // does not fit the picture
     for (const auto &c : casi)
         EXPECT_EQ(Testo_valore_resoconto(QString::fromUtf8(c.descrizione), c.tipo, c.valore),
                   QString::fromUtf8(c.testo))
