@@ -173,6 +173,33 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_EQ(f->DBG_DET->rowCount(), 1) << "the first package's line";
     const int qta = f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA"));
     EXPECT_EQ(f->DBG_DET->model()->index(0, qta).data().toString(), QStringLiteral("12,5"));
+    // Colours: the focused cell alone; a row in error, then one loaded,
+    // over the shading of every second row.
+    const auto fondo = [f](int r, int c) {
+        return f->DBG_ZIP->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_ZIP->setFocus();
+    f->DBG_ZIP->goToRow(0, 1);
+    if (QApplication::focusWidget() == f->DBG_ZIP)
+        EXPECT_EQ(fondo(0, 1), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_FALSE(fondo(0, 2).isValid());
+    EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0x84, 0x84));
+    z.GoTop();
+    z.Skip();
+    ASSERT_EQ(z.GetInteger("NUMERO"), 22);
+    z.ReplaceString("NOTE", QString());
+    z.Commit();
+    f->DBG_ZIP->reload();
+    EXPECT_EQ(fondo(1, 2), QColor(0xF2, 0xF2, 0xF2));
+    z.ReplaceDouble("IMPORTATO", 1);
+    z.Commit();
+    f->DBG_ZIP->reload();
+    EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0xFF, 0xCE));
+    z.ReplaceDouble("IMPORTATO", 0);
+    z.ReplaceString("NOTE", QStringLiteral("Fornitore 402/9 inesistente"));
+    z.Commit();
+    f->DBG_ZIP->reload();
+    f->DBG_ZIP->goToRow(0, 0);
     f->resize(ui::kTargetScreen);
     pump();
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
