@@ -141,8 +141,9 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
     DBG_ZIP->setBands({{}, {}});
     std::vector<ui::GridColumn> pacchetti = {
         Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'), Colonna_scambi(z, "NUMERO", "numero", 70, 'N'),
-        Colonna_scambi(z, "DATA", "data", 90, 'D'), Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
-        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1)};
+        Colonna_scambi(z, "DATA", "data", 90, 'D'),      Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
+        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1),  Colonna_scambi(z, "IMPORTATO", "", 20, 'N')};
+    pacchetti.back().visible = false; // read by the row colour
     pacchetti[1].footerSummary = ui::Summary::Count;
     DBG_ZIP->setColumns(pacchetti);
     DBG_ZIP->setFooterVisible(true);

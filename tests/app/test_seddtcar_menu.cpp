@@ -176,28 +176,35 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     // Colours: the focused cell alone; a row in error, then one loaded,
     // over the shading of every second row.
     const auto fondo = [f](int r, int c) {
-        return f->DBG_ZIP->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
+        const QVariant v = f->DBG_ZIP->model()->index(r, c).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
     };
     f->DBG_ZIP->setFocus();
     f->DBG_ZIP->goToRow(0, 1);
-    if (QApplication::focusWidget() == f->DBG_ZIP)
+    if (QApplication::focusWidget() == f->DBG_ZIP) {
         EXPECT_EQ(fondo(0, 1), QColor(0xC0, 0xDC, 0xC0));
+    }
     EXPECT_FALSE(fondo(0, 2).isValid());
     EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0x84, 0x84));
-    z.GoTop();
-    z.Skip();
-    ASSERT_EQ(z.GetInteger("NUMERO"), 22);
-    z.ReplaceString("NOTE", QString());
-    z.Commit();
+    // The second package's row, rewritten and read back through the grid.
+    const auto secondo = [&z](const char *campo, const QVariant &v) {
+        z.SetOrder(1);
+        z.GoTop();
+        z.Skip();
+        if (v.typeId() == QMetaType::QString)
+            z.ReplaceString(campo, v.toString());
+        else
+            z.ReplaceDouble(campo, v.toDouble());
+        z.Commit();
+    };
+    secondo("NOTE", QString());
     f->DBG_ZIP->reload();
     EXPECT_EQ(fondo(1, 2), QColor(0xF2, 0xF2, 0xF2));
-    z.ReplaceDouble("IMPORTATO", 1);
-    z.Commit();
+    secondo("IMPORTATO", 1);
     f->DBG_ZIP->reload();
     EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0xFF, 0xCE));
-    z.ReplaceDouble("IMPORTATO", 0);
-    z.ReplaceString("NOTE", QStringLiteral("Fornitore 402/9 inesistente"));
-    z.Commit();
+    secondo("IMPORTATO", 0);
+    secondo("NOTE", QStringLiteral("Fornitore 402/9 inesistente"));
     f->DBG_ZIP->reload();
     f->DBG_ZIP->goToRow(0, 0);
     f->resize(ui::kTargetScreen);
