@@ -119,15 +119,6 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         messaggio = testa + QStringLiteral("Foglio \"DIFFERENZE\" inesistente nel file Excel.");
         return Esito_aumenti::Errore;
     }
-    const std::optional<bool> vuoto = libro.empty(foglio);
-    if (!vuoto) {
-        messaggio = testa + QStringLiteral("Errore nella lettura delle righe e colonne del Foglio \"DIFFERENZE\".");
-        return Esito_aumenti::Errore;
-    }
-    if (*vuoto) {
-        messaggio = testa + QStringLiteral("File vuoto.");
-        return Esito_aumenti::Errore;
-    }
     libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi));
     libro.setText(foglio, 2, t.colonna_imponibile, t.imponibile);
     libro.setText(foglio, 2, t.colonna_ivato, t.ivato);

@@ -579,24 +579,6 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
               Esito_aumenti::Abbandonato);
     EXPECT_TRUE(messaggio.isEmpty());
     EXPECT_TRUE(QFile::exists(file));
-
-    // A template whose sheet holds no cell stops before writing; its copy stays.
-    const QString vuoto = QDir(controlli).filePath(QStringLiteral("Vuoto.xlsx"));
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                          {QStringLiteral("-c"),
-                           QStringLiteral("import openpyxl,sys\n"
-                                          "b=openpyxl.Workbook();b.active.title='DIFFERENZE';b.save(sys.argv[1])\n"),
-                           vuoto}),
-        0);
-    imp.file_aumenti = QStringLiteral("Vuoto.xlsx");
-    EXPECT_EQ(Scrivi_file_aumenti(mod, imp, 3, oggi, messaggio), Esito_aumenti::Errore);
-    EXPECT_EQ(messaggio, QStringLiteral("ATTENZIONE !\n\nFile : ROMA_2025_03_07_Vuoto.xlsx\n\nFile vuoto."));
-    const QString copia = QDir(uscita.path()).filePath(QStringLiteral("ROMA_2025_03_07_Vuoto.xlsx"));
-    ASSERT_TRUE(QFile::exists(copia));
-    QFile a(copia), b(vuoto);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll()) << "nothing written into the copy";
 }
 
 } // namespace
