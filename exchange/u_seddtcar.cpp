@@ -18,6 +18,7 @@
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -41,8 +42,8 @@ TFM_SEDDTCAR *FM_SEDDTCAR = nullptr;
 
 namespace {
 
-const QColor kCaricato(0xFF, 0xFF, 0xCE); // BGR CEFFFF
-const QColor kErrore(0xFF, 0x84, 0x84);   // BGR 8484FF
+const QColor kCaricato = ui::bgrColor(13565951);
+const QColor kErrore = ui::bgrColor(8684799);
 const QString kTitolo = QStringLiteral(" Carico automatico DDT ");
 
 QString chiavePacchetto(int numero, const QDate &data)
@@ -140,11 +141,16 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
     DBG_ZIP->setBands({{}, {}});
     std::vector<ui::GridColumn> pacchetti = {
         Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'), Colonna_scambi(z, "NUMERO", "numero", 70, 'N'),
-        Colonna_scambi(z, "DATA", "data", 90, 'D'), Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
-        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1)};
+        Colonna_scambi(z, "DATA", "data", 90, 'D'),      Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
+        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1),  Colonna_scambi(z, "IMPORTATO", "", 20, 'N')};
+    pacchetti.back().visible = false; // read by the row colour
     pacchetti[1].footerSummary = ui::Summary::Count;
     DBG_ZIP->setColumns(pacchetti);
     DBG_ZIP->setFooterVisible(true);
+    // Only the focused cell stands out; every second row is shaded unless
+    // loaded or in error.
+    DBG_ZIP->currentCellColor = ui::bgrColor(12639424);
+    DBG_ZIP->oddRowColor = ui::bgrColor(15921906);
     DBG_ZIP->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("IMPORTATO")).toInt() == 1)
             return kCaricato;

@@ -688,9 +688,23 @@ bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozi
     const QString dbf = nome + QStringLiteral(".DBF");
     if (QFileInfo::exists(zip) && !Estrai_archivio_controllato(zip, cartella, {dbf}, Limite_pacchetto_negozio, errore))
         return false;
-    Table pacchetto;
-    if (!Apri_pacchetto_negozio(pacchetto, percorsoIn(cartella, dbf), errore))
+    const QString file_dbf = percorsoIn(cartella, dbf);
+    if (!QFileInfo::exists(file_dbf)) {
+        errore = QStringLiteral("File dati inesistente");
         return false;
+    }
+    Table pacchetto;
+    try {
+        pacchetto.Open(percorso(file_dbf));
+    } catch (const TableError &) {
+        errore = QStringLiteral("Impossibile aprire il file");
+        return false;
+    }
+    if (QString campo; !Struttura_pacchetto_valida(pacchetto, campo)) {
+        errore = QStringLiteral("ATTENZIONE ! File ") + dbf + QStringLiteral(" non valido : campo ") + campo +
+                 QStringLiteral(" mancante o di tipo errato.");
+        return false;
+    }
     const Lettore_pacchetto l;
     std::vector<Riga_pacchetto> righe;
     try {

@@ -41,6 +41,7 @@ public:
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     std::function<QColor(int row, int column)> currentCell;
+    std::function<QColor()> oddRow;
     // Columns over a date field: the rows keep the typed text, the value
     // read by an export or a seek is the date itself.
     std::vector<bool> dateColumns;
@@ -126,6 +127,10 @@ public:
             if (c.isValid())
                 return QBrush(c);
         }
+        if (index.isValid() && role == Qt::BackgroundRole && oddRow && index.row() % 2 == 1) {
+            if (const QColor c = oddRow(); c.isValid())
+                return QBrush(c);
+        }
         return RowsetModel::data(index, role);
     }
     // A value reaches the work copy only where the cell may be edited now.
@@ -198,6 +203,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     auto *m = new WorkGridModel(std::move(columns), this);
     m->mark = markField;
     m->markColor = [this] { return markedRowColor; };
+    m->oddRow = [this] { return oddRowColor; };
     m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
         return rowColor ? rowColor(value) : QColor();
     };

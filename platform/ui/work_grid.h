@@ -124,6 +124,9 @@ public:
     // Only the focused cell drawn in this colour while the grid has the
     // focus, before any row colour (invalid: none).
     QColor currentCellColor;
+    // Rows at odd positions (counted from 0) drawn in this colour where no
+    // other colour applies (invalid: none).
+    QColor oddRowColor;
     // Enter past the last row appends one (off: it stays on the row).
     bool appendRows = true;
     // Enter at rest opens the current cell's editor and, in the editor,

@@ -173,6 +173,40 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_EQ(f->DBG_DET->rowCount(), 1) << "the first package's line";
     const int qta = f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA"));
     EXPECT_EQ(f->DBG_DET->model()->index(0, qta).data().toString(), QStringLiteral("12,5"));
+    // Colours: the focused cell alone; a row in error, then one loaded,
+    // over the shading of every second row.
+    const auto fondo = [f](int r, int c) {
+        const QVariant v = f->DBG_ZIP->model()->index(r, c).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    f->DBG_ZIP->setFocus();
+    f->DBG_ZIP->goToRow(0, 1);
+    if (QApplication::focusWidget() == f->DBG_ZIP) {
+        EXPECT_EQ(fondo(0, 1), QColor(0xC0, 0xDC, 0xC0));
+    }
+    EXPECT_FALSE(fondo(0, 2).isValid());
+    EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0x84, 0x84));
+    // The second package's row, rewritten and read back through the grid.
+    const auto secondo = [&z](const char *campo, const QVariant &v) {
+        z.SetOrder(1);
+        z.GoTop();
+        z.Skip();
+        if (v.typeId() == QMetaType::QString)
+            z.ReplaceString(campo, v.toString());
+        else
+            z.ReplaceDouble(campo, v.toDouble());
+        z.Commit();
+    };
+    secondo("NOTE", QString());
+    f->DBG_ZIP->reload();
+    EXPECT_EQ(fondo(1, 2), QColor(0xF2, 0xF2, 0xF2));
+    secondo("IMPORTATO", 1);
+    f->DBG_ZIP->reload();
+    EXPECT_EQ(fondo(1, 2), QColor(0xFF, 0xFF, 0xCE));
+    secondo("IMPORTATO", 0);
+    secondo("NOTE", QStringLiteral("Fornitore 402/9 inesistente"));
+    f->DBG_ZIP->reload();
+    f->DBG_ZIP->goToRow(0, 0);
     f->resize(ui::kTargetScreen);
     pump();
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();

@@ -735,6 +735,24 @@ TEST(ConsegneNegozi, LoadedFromTheSupplierAndAPackageWithoutValidLinesLeftAsItIs
     EXPECT_EQ(movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
 }
 
+TEST(ConsegneNegozi, AMissingOrUnreadableDataFileIsTheRowsNote)
+{
+    QTemporaryDir cartella;
+    Negozio_area negozio(cartella.path());
+    Pacchetto_negozio p;
+    QString errore;
+    // Neither the archive nor the table in the folder.
+    EXPECT_FALSE(Controlla_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, cartella.path(), kNome, p, errore));
+    EXPECT_EQ(errore, QStringLiteral("File dati inesistente"));
+    // A table file that is no table.
+    QFile f(cartella.filePath(kNome + QStringLiteral(".DBF")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a table");
+    f.close();
+    EXPECT_FALSE(Controlla_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, cartella.path(), kNome, p, errore));
+    EXPECT_EQ(errore, QStringLiteral("Impossibile aprire il file"));
+}
+
 TEST(ConsegneNegozi, ATableWithoutThePackageLayoutIsAMessage)
 {
     QTemporaryDir cartella;
