@@ -472,8 +472,11 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
     EXPECT_EQ(a.Orientamento(QStringLiteral("Codici.xlsx")), QStringLiteral("landscape"));
+    ASSERT_GE(c.size(), 3);
+    EXPECT_TRUE(c[1].startsWith(QStringLiteral("CLIENTI - Fatturato per Tipologia Codici di Magazzino al ")))
+        << c[1].toStdString();
     const QString tutto = c.join(u'\n');
-    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari (Merce)|Totale|Vari (Altro/Spese)|Costo")))
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari Merce|TOTALE|Vari Altro/Spese|Costo")))
         << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("Tel. 02 123|120|0|25|145|25|50|-19.99|40|1|0|0|0|0|50|-19.99|40")))
         << tutto.toStdString();
