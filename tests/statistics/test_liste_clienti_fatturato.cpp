@@ -805,6 +805,32 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     }
 }
 
+// A working year 2025 from April to March: the workbook heads the working
+// year and the one before, while the months run to March 2026.
+TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
+{
+    Ambiente_liste a;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.04.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.03.2026");
+    Ambiente_liste::fattura(a.a25, 1, {2025, 5, 10}, FAT, 1, 0, {{"A", "A1", "", 1, 100, 100}});
+    TFM_SSCLIFATMENSILE f(nullptr);
+    f.show();
+    pump();
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const std::map<QString, QString> c = Ambiente_liste::Celle(a.Esporta_file(f, QStringLiteral("Aprile.xlsx")));
+    auto cella = [&c](const char *k) {
+        const auto i = c.find(QString::fromLatin1(k));
+        return i == c.end() ? QString() : i->second;
+    };
+    EXPECT_EQ(cella("F4"), QStringLiteral("Totale 2024"));
+    EXPECT_EQ(cella("G4"), QStringLiteral("Previsione 2025"));
+    EXPECT_EQ(cella("I4"), QStringLiteral("APR. 25"));
+    EXPECT_EQ(cella("T4"), QStringLiteral("MAR. 26"));
+    EXPECT_EQ(cella("A6"), QStringLiteral("ROSSI"));
+    EXPECT_EQ(cella("J6"), QStringLiteral("100"));
+}
+
 // The amounts of the new and the lost customers are rounded to the cent as
 // they are summed: 0,10 + 0,20 is 0,30.
 TEST(ListeClientiFatturato, NewAndLostCustomersAmountsRoundedAsSummed)
