@@ -155,6 +155,17 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     EXPECT_TRUE(
         tutto.contains(QStringLiteral("Totali  |15515|100|99.36|8343.77|19.85|10410|7171.23|2|100|0|100|0|0|98.8")))
         << tutto.toStdString();
+    // The last document's dates stand centred in their column.
+    const std::map<QString, QString> celle =
+        Ambiente_liste::Celle(QDir(a.cartella.path()).filePath(QStringLiteral("Confronto.xlsx")));
+    int date = 0;
+    for (const auto &[k, v] : celle)
+        if (v == u" 05.02.2025" || v == u" 05.03.2025") {
+            EXPECT_TRUE(k.startsWith(u'I')) << k.toStdString();
+            EXPECT_EQ(celle.at(k + QStringLiteral("#al")), QStringLiteral("center")) << k.toStdString();
+            ++date;
+        }
+    EXPECT_EQ(date, 2);
     Ambiente_liste::F4(f);
     EXPECT_EQ(f.CB_COSTO->currentIndex(), 0);
     EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
