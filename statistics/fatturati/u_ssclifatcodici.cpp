@@ -148,7 +148,7 @@ int TFM_SSCLIFATCODICI::Tag() const
 Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
 {
     Piano_statistica p;
-    p.titolo = kTitoloCodici + QStringLiteral(" AL ") + ME_DATAELAB->text();
+    p.titolo = QStringLiteral("CLIENTI - Fatturato per Tipologia Codici di Magazzino al ") + ME_DATAELAB->text();
     p.titolo_importi = QStringLiteral("FATTURATO");
     p.orizzontale = true;
     for (int i = 0; i < Numero_livelli; ++i) {
@@ -177,8 +177,8 @@ Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
         c.formato = QStringLiteral("0;-0;");
         return c;
     };
-    p.colonne = {colonna("Articoli", "IMPFATA"), colonna("Mezzi", "IMPFATM"), colonna("Vari (Merce)", "IMPFATV"),
-                 colonna("Totale", "IMPFATT"), colonna("Vari (Altro/Spese)", "IMPFATS")};
+    p.colonne = {colonna("Articoli", "IMPFATA"), colonna("Mezzi", "IMPFATM"), colonna("Vari Merce", "IMPFATV"),
+                 colonna("TOTALE", "IMPFATT"), colonna("Vari Altro/Spese", "IMPFATS")};
     if (CB_COSTO->currentIndex() > 0) {
         // Columns 6 .. 16: articles, vehicles, both.
         p.colonne.push_back(colonna("Costo", "COSFATA"));

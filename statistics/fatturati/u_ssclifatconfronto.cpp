@@ -163,6 +163,7 @@ Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
     p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEF"), 1, 2));
     Colonna_statistica ultimo = importo(QStringLiteral("Ultimo documento al"), QStringLiteral("DATAULT"));
     ultimo.testo = true;
+    ultimo.centrata = true;
     ultimo.subtotale = false;
     p.colonne.push_back(ultimo);
     if (CB_COSTO->currentIndex() > 0) {

@@ -325,7 +325,10 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
         c.campo = campo;
         return c;
     };
-    const int anno = Tag() + 1;
+    auto *self = const_cast<TFM_SSCLIFATMENSILE *>(this);
+    // The headings and the closing rows name the working year, not the
+    // year of its last day.
+    const int anno = self->Anno_lavoro();
     const bool mensile = CB_FATTURATO->currentIndex() == 2;
     // 6 the year before, 7 the forecast (0), 8 the period, 9 .. 20 the months.
     p.colonne.push_back(colonna(QStringLiteral("Totale %1").arg(anno - 1), QStringLiteral("TPRE")));
@@ -334,7 +337,6 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
     for (int n = 1; n <= 12; ++n)
         p.colonne.push_back(colonna(Mesi[size_t(n - 1)].titolo, QStringLiteral("MESE%1").arg(n)));
     p.riga_totali = !mensile;
-    auto *self = const_cast<TFM_SSCLIFATMENSILE *>(this);
     const Clienti_nuovi_persi c = Conta_clienti_nuovi_persi(self->Righe_esecuzione());
     const Livello ultimo = Livelli[size_t(Numero_livelli - 1)];
     const bool per_cliente = Dati_completi && ultimo == Livello::Cliente_dati_completi;

@@ -217,7 +217,8 @@ struct Ambiente_liste : Area_statistica
         return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
     // The non-empty cells of a workbook's first page by their address
-    // ("F10"), and its merged ranges ("F13:G13") under "merge".
+    // ("F10"), their formats ("F10#fmt") and alignments ("F10#al"), and its
+    // merged ranges ("F13:G13") under "merge".
     static std::map<QString, QString> Celle(const QString &file)
     {
         return Coppie_python(QStringLiteral("import openpyxl,sys\n"
@@ -227,6 +228,7 @@ struct Ambiente_liste : Area_statistica
                                             "  if c.value is not None and str(c.value).strip():\n"
                                             "   print(c.coordinate+'\\t'+str(c.value).replace('\\n','|'))\n"
                                             "   print(c.coordinate+'#fmt\\t'+c.number_format)\n"
+                                            "   print(c.coordinate+'#al\\t'+str(c.alignment.horizontal))\n"
                                             "print('merge\\t'+' '.join(sorted(str(m) for m in "
                                             "s.merged_cells.ranges)))\n"),
                              {file});

@@ -155,6 +155,17 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     EXPECT_TRUE(
         tutto.contains(QStringLiteral("Totali  |15515|100|99.36|8343.77|19.85|10410|7171.23|2|100|0|100|0|0|98.8")))
         << tutto.toStdString();
+    // The last document's dates stand centred in their column.
+    const std::map<QString, QString> celle =
+        Ambiente_liste::Celle(QDir(a.cartella.path()).filePath(QStringLiteral("Confronto.xlsx")));
+    int date = 0;
+    for (const auto &[k, v] : celle)
+        if (v == u" 05.02.2025" || v == u" 05.03.2025") {
+            EXPECT_TRUE(k.startsWith(u'I')) << k.toStdString();
+            EXPECT_EQ(celle.at(k + QStringLiteral("#al")), QStringLiteral("center")) << k.toStdString();
+            ++date;
+        }
+    EXPECT_EQ(date, 2);
     Ambiente_liste::F4(f);
     EXPECT_EQ(f.CB_COSTO->currentIndex(), 0);
     EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
@@ -472,8 +483,11 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
     EXPECT_EQ(a.Orientamento(QStringLiteral("Codici.xlsx")), QStringLiteral("landscape"));
+    ASSERT_GE(c.size(), 3);
+    EXPECT_TRUE(c[1].startsWith(QStringLiteral("CLIENTI - Fatturato per Tipologia Codici di Magazzino al ")))
+        << c[1].toStdString();
     const QString tutto = c.join(u'\n');
-    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari (Merce)|Totale|Vari (Altro/Spese)|Costo")))
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Articoli|Mezzi|Vari Merce|TOTALE|Vari Altro/Spese|Costo")))
         << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("Tel. 02 123|120|0|25|145|25|50|-19.99|40|1|0|0|0|0|50|-19.99|40")))
         << tutto.toStdString();
@@ -800,6 +814,32 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
         EXPECT_EQ(l.count(QStringLiteral("B4")) ? l.at(QStringLiteral("B4")) : QString(), QStringLiteral("Cliente"));
         Ambiente_liste::F4(f);
     }
+}
+
+// A working year 2025 from April to March: the workbook heads the working
+// year and the one before, while the months run to March 2026.
+TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
+{
+    Ambiente_liste a;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.04.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.03.2026");
+    Ambiente_liste::fattura(a.a25, 1, {2025, 5, 10}, FAT, 1, 0, {{"A", "A1", "", 1, 100, 100}});
+    TFM_SSCLIFATMENSILE f(nullptr);
+    f.show();
+    pump();
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const std::map<QString, QString> c = Ambiente_liste::Celle(a.Esporta_file(f, QStringLiteral("Aprile.xlsx")));
+    auto cella = [&c](const char *k) {
+        const auto i = c.find(QString::fromLatin1(k));
+        return i == c.end() ? QString() : i->second;
+    };
+    EXPECT_EQ(cella("F4"), QStringLiteral("Totale 2024"));
+    EXPECT_EQ(cella("G4"), QStringLiteral("Previsione 2025"));
+    EXPECT_EQ(cella("I4"), QStringLiteral("APR. 25"));
+    EXPECT_EQ(cella("T4"), QStringLiteral("MAR. 26"));
+    EXPECT_EQ(cella("A6"), QStringLiteral("ROSSI"));
+    EXPECT_EQ(cella("J6"), QStringLiteral("100"));
 }
 
 // The amounts of the new and the lost customers are rounded to the cent as

@@ -488,7 +488,11 @@ void ScrittoreCartella::finisciPagina(bool ultima)
             const Colonna_statistica &k = m_piano.colonne[c];
             const QString formato =
                 xlsx::italianFormat(!ultima && !k.formato_pagine.isEmpty() ? k.formato_pagine : k.formato);
-            f.style(m_prima, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
+            f.style(m_prima, col, m_riga, col, [&](xlsx::Style &s) {
+                s.numFormat = formato;
+                if (k.centrata)
+                    s.hAlign = xlsx::Style::Center;
+            });
         }
         f.style(m_prima, 1, m_riga, m_ultima, [](xlsx::Style &s) {
             s.fontName = QStringLiteral("Verdana");

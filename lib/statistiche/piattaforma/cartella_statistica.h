@@ -48,6 +48,7 @@ struct Colonna_statistica
     bool nascosta = false;
     bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
     bool testo = false;    // the field's text on the detail rows (a date as " dd.mm.yyyy"), blank elsewhere
+    bool centrata = false; // centred from the first data row to the last of each sheet
     Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
     int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
     // Values only on the rows of level da_livello or deeper (1 the
