@@ -77,6 +77,8 @@ bool Riempi_articoli_scheda_demo(const InstallAreas &areas, const std::filesyste
                 m.ReplaceString("BARRE_PRE", QStringLiteral("200"));
                 m.ReplaceDouble("BARRE_LUN", 13);
                 m.ReplaceString("DEPOSITI", QStringLiteral("S"));
+                // Document lines start from the article code.
+                m.ReplaceString("DISCOTRA", QStringLiteral("S"));
                 m.Commit();
                 m.Unlock(0);
             }
