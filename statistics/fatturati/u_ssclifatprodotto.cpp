@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 
 namespace vorn {
 
@@ -431,6 +432,11 @@ Piano_statistica TFM_SSCLIFATPRODOTTO::Piano_cartella() const
     };
     const int tipo = Tipo_colonne();
     const bool articolo = tipo == 1 || tipo == 3, costo = tipo >= 2;
+    // Group rows framed and filled over their subtotals only (the last
+    // line's data and the average prices left plain); the boxes of the
+    // detail rows end at the set's last summed column.
+    p.campate_dai_valori = true;
+    p.ultima_cornice = std::array{8, 11, 18, 23}[size_t(tipo)];
     p.bande.push_back({1, QStringLiteral("FATTURATO")});
     p.colonne.push_back(colonna(anno, QStringLiteral("IMPFAT1")));
     p.colonne.push_back(colonna(prima, QStringLiteral("IMPFAT2")));

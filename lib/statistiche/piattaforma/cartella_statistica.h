@@ -104,6 +104,13 @@ struct Piano_statistica
     // on; the totals row its own runs.
     std::vector<std::pair<int, int>> campate{};
     std::vector<std::pair<int, int>> campate_totali{};
+    // Frames, fills and bold of a heading row cover the runs of columns
+    // that hold its subtotals (the first run from the level's column), and
+    // those of the totals row the runs of its totals; the plan's campate
+    // still go to the column headings.
+    bool campate_dai_valori = false;
+    // The last column of the innermost groups' boxes (0: the last column).
+    int ultima_cornice = 0;
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};
