@@ -453,11 +453,16 @@ Piano_statistica TFM_SSCLIFATPRODOTTO::Piano_cartella() const
             c.decimali = 3;
             c.da_livello = Livello_articolo;
             c.totale = false;
+            c.zero_testata = true;
+            c.spazio_totale = costo;
             p.colonne.push_back(c);
         }
         p.bande.push_back({indice(), QStringLiteral("Prezzo Medio")});
         riga(anno, QStringLiteral("PREMED1"), Colonna_statistica().formato);
         riga(prima, QStringLiteral("PREMED2"), Colonna_statistica().formato);
+        // With costs the group rows hold 0 and the totals row a blank there.
+        for (size_t i = p.colonne.size() - 2; costo && i < p.colonne.size(); ++i)
+            p.colonne[i].zero_testata = p.colonne[i].spazio_totale = true;
     }
     if (costo) {
         for (int k = 1; k <= 2; ++k) {

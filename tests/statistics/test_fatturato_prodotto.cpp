@@ -586,7 +586,8 @@ namespace {
 
 // Each row of a workbook page: its first two texts, then one mark per
 // column 1..28: 'F' framed and filled, 'b' framed, '.' neither; bold
-// columns upper-case the 'F'/'b' as 'X'/'B' ('*' bold alone).
+// columns upper-case the 'F'/'b' as 'X'/'B' ('*' bold alone); then the
+// values of columns 9..13.
 QStringList Riquadri_prodotto(const QString &file)
 {
     QProcess py;
@@ -602,7 +603,8 @@ QStringList Riquadri_prodotto(const QString &file)
                              "  k='F' if f and b else 'b' if b else '.'\n"
                              "  if x.font.b: k={'F':'X','b':'B','.':'*'}[k]\n"
                              "  m+=k\n"
-                             " print(' '.join(t).replace('\\n',' ')+'\\t'+m)\n"),
+                             " v='|'.join(repr(s.cell(r,c).value) for c in range(9,14))\n"
+                             " print(' '.join(t).replace('\\n',' ')+'\\t'+m+' '+v)\n"),
               file});
     py.waitForFinished(30000);
     return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -638,12 +640,14 @@ TEST(FatturatoProdotto, GroupRowsBoxesAndTotalsCoverTheSummedColumnsOnly)
         const char *cliente, *articolo, *totali;
     } casi[] = {
         // Set 1: 18 columns, the last summed one the quantity difference.
-        {0, "Riquadri1.xlsx", "FFFFFXXX....................", ".bbbbbbbbbb.................",
-         ".....XXX...................."},
+        // The customer's quantities 0 (blank through the formats).
+        {0, "Riquadri1.xlsx", "FFFFFXXX.................... 0|0|0|None|None", ".bbbbbbbbbb................. 4|0|4|10|0",
+         ".....XXX.................... None|None|None|None|None"},
         // Set 3: 28 columns, the last summed one the second year's lines
-        // without cost.
-        {1, "Riquadri3.xlsx", "FFFFFXXX.....XXXXXXXXXX.....", ".bbbbbbbbbbbbbbbbbbbbbb.....",
-         ".....XXX.....XXXXXXXXXX....."},
+        // without cost; 0 in the average prices of the customer's row, a
+        // blank in the totals' quantities and prices.
+        {1, "Riquadri3.xlsx", "FFFFFXXX.....XXXXXXXXXX..... 0|0|0|0|0", ".bbbbbbbbbbbbbbbbbbbbbb..... 4|0|4|10|0",
+         ".....XXX.....XXXXXXXXXX..... ' '|' '|' '|' '|' '"},
     };
     for (const Caso &c : casi) {
         f.CB_RAG[1]->setCurrentIndex(13);

@@ -422,6 +422,8 @@ void ScrittoreCartella::chiudiGruppo(int j)
         if (valeA(c, j) && !m_piano.colonne[c].valore &&
             (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
+        else if (m_piano.colonne[c].zero_testata)
+            f.setNumber(r, m_testi + 1 + int(c), 0);
     auto grassetto = [&f, r](int da, int a) {
         if (a >= da)
             f.style(r, da, r, a, [](xlsx::Style &s) {
@@ -479,8 +481,11 @@ void ScrittoreCartella::righeTotali()
     const std::vector<double> valori = calcolati(m_totali_generali);
     int ultima = m_testi;
     for (size_t c = 0; c < valori.size(); ++c) {
-        if (!m_piano.colonne[c].totale)
+        if (!m_piano.colonne[c].totale) {
+            if (m_piano.colonne[c].spazio_totale)
+                f.setText(r, m_testi + 1 + int(c), QStringLiteral(" "));
             continue;
+        }
         const int col = m_testi + 1 + int(c);
         ultima = col;
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
