@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 
 namespace vorn {
 
@@ -431,6 +432,11 @@ Piano_statistica TFM_SSCLIFATPRODOTTO::Piano_cartella() const
     };
     const int tipo = Tipo_colonne();
     const bool articolo = tipo == 1 || tipo == 3, costo = tipo >= 2;
+    // Group rows framed and filled over their subtotals only (the last
+    // line's data and the average prices left plain); the boxes of the
+    // detail rows end at the set's last summed column.
+    p.campate_dai_valori = true;
+    p.ultima_cornice = std::array{8, 11, 18, 23}[size_t(tipo)];
     p.bande.push_back({1, QStringLiteral("FATTURATO")});
     p.colonne.push_back(colonna(anno, QStringLiteral("IMPFAT1")));
     p.colonne.push_back(colonna(prima, QStringLiteral("IMPFAT2")));
@@ -447,11 +453,16 @@ Piano_statistica TFM_SSCLIFATPRODOTTO::Piano_cartella() const
             c.decimali = 3;
             c.da_livello = Livello_articolo;
             c.totale = false;
+            c.zero_testata = true;
+            c.spazio_totale = costo;
             p.colonne.push_back(c);
         }
         p.bande.push_back({indice(), QStringLiteral("Prezzo Medio")});
         riga(anno, QStringLiteral("PREMED1"), Colonna_statistica().formato);
         riga(prima, QStringLiteral("PREMED2"), Colonna_statistica().formato);
+        // With costs the group rows hold 0 and the totals row a blank there.
+        for (size_t i = p.colonne.size() - 2; costo && i < p.colonne.size(); ++i)
+            p.colonne[i].zero_testata = p.colonne[i].spazio_totale = true;
     }
     if (costo) {
         for (int k = 1; k <= 2; ++k) {

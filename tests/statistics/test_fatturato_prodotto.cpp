@@ -582,6 +582,89 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
     }
 }
 
+namespace {
+
+// Each row of a workbook page: its first two texts, then one mark per
+// column 1..28: 'F' framed and filled, 'b' framed, '.' neither; bold
+// columns upper-case the 'F'/'b' as 'X'/'B' ('*' bold alone); then the
+// values of columns 9..13.
+QStringList Riquadri_prodotto(const QString &file)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                             "for r in range(6,s.max_row+1):\n"
+                             " t=[str(s.cell(r,c).value) for c in (1,2) if s.cell(r,c).value]\n"
+                             " m=''\n"
+                             " for c in range(1,29):\n"
+                             "  x=s.cell(r,c);f=x.fill.fill_type is not None;b=x.border.left.style is not None\n"
+                             "  k='F' if f and b else 'b' if b else '.'\n"
+                             "  if x.font.b: k={'F':'X','b':'B','.':'*'}[k]\n"
+                             "  m+=k\n"
+                             " v='|'.join(repr(s.cell(r,c).value) for c in range(9,14))\n"
+                             " print(' '.join(t).replace('\\n',' ')+'\\t'+m+' '+v)\n"),
+              file});
+    py.waitForFinished(30000);
+    return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The marks of the first row whose texts begin with testo.
+QString Riquadro_riga(const QStringList &righe, const QString &testo)
+{
+    for (const QString &r : righe)
+        if (r.startsWith(testo))
+            return r.mid(r.indexOf(u'\t') + 1);
+    return QString();
+}
+
+} // namespace
+
+// Customer then article: the customer's rows carry no quantities, so their
+// frame and fill stop at the change (column 8) and, with costs, take up
+// again over the cost columns 14..23; the average prices, the latest
+// line's data and discounts stay plain. The article rows are boxed from
+// their column to the set's last summed column; the totals row of the
+// costs set skips the quantity and price columns.
+TEST(FatturatoProdotto, GroupRowsBoxesAndTotalsCoverTheSummedColumnsOnly)
+{
+    Ambiente_prodotto a;
+    TFM_SSCLIFATPRODOTTO f(nullptr);
+    f.show();
+    pump();
+    struct Caso
+    {
+        int costo;
+        const char *file;
+        const char *cliente, *articolo, *totali;
+    } casi[] = {
+        // Set 1: 18 columns, the last summed one the quantity difference.
+        // The customer's quantities 0 (blank through the formats).
+        {0, "Riquadri1.xlsx", "FFFFFXXX.................... 0|0|0|None|None", ".bbbbbbbbbb................. 4|0|4|10|0",
+         ".....XXX.................... None|None|None|None|None"},
+        // Set 3: 28 columns, the last summed one the second year's lines
+        // without cost; 0 in the average prices of the customer's row, a
+        // blank in the totals' quantities and prices.
+        {1, "Riquadri3.xlsx", "FFFFFXXX.....XXXXXXXXXX..... 0|0|0|0|0", ".bbbbbbbbbbbbbbbbbbbbbb..... 4|0|4|10|0",
+         ".....XXX.....XXXXXXXXXX..... ' '|' '|' '|' '|' '"},
+    };
+    for (const Caso &c : casi) {
+        f.CB_RAG[1]->setCurrentIndex(13);
+        f.CB_COSTO->setCurrentIndex(c.costo);
+        Ambiente_prodotto::tasto(f, Qt::Key_F10);
+        ASSERT_TRUE(f.Risultato()) << c.file << " " << a.ultimo().toStdString();
+        a.Esporta(f, QString::fromLatin1(c.file));
+        const QString file = QDir(a.cartella.path()).filePath(QString::fromLatin1(c.file));
+        const QStringList r = Riquadri_prodotto(file);
+        const std::string tutto = r.join(u'\n').toStdString();
+        EXPECT_EQ(Riquadro_riga(r, QStringLiteral("ROSSI")).toStdString(), c.cliente) << c.file << "\n" << tutto;
+        EXPECT_EQ(Riquadro_riga(r, QStringLiteral("A2 / Dado")).toStdString(), c.articolo) << c.file << "\n" << tutto;
+        EXPECT_EQ(Riquadro_riga(r, QStringLiteral("Totali")).toStdString(), c.totali) << c.file << "\n" << tutto;
+        Ambiente_prodotto::tasto(f, Qt::Key_F4);
+    }
+}
+
 TEST(FatturatoProdotto, AFailedSaveIsToldThenTheExportEnds)
 {
     Ambiente_prodotto a;

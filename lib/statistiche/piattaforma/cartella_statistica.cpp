@@ -119,6 +119,9 @@ private:
     void rigaTestata(const SqlRowSet &righe, int k);
     void rigaDettaglio(const SqlRowSet &righe);
     std::vector<double> calcolati(std::vector<double> valori) const;
+    // The runs of sheet columns that take a value on the heading rows of
+    // level k (0: the totals row).
+    std::vector<std::pair<int, int>> campateValori(int k) const;
     void chiudiGruppo(int j);
     // First row of the block below group j's heading (j 1-based; by
     // default the innermost group's) on the current sheet.
@@ -391,6 +394,23 @@ int ScrittoreCartella::inizioBlocco(int j) const
     return m_foglio_testata[i] == m_foglio ? m_riga_testata[i] + 2 : m_prima;
 }
 
+std::vector<std::pair<int, int>> ScrittoreCartella::campateValori(int k) const
+{
+    std::vector<std::pair<int, int>> r;
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
+        const Colonna_statistica &c = m_piano.colonne[i];
+        const bool calcolo = c.subtotale || c.calcolo != Calcolo_colonna::Nessuno;
+        if (k == 0 ? !c.totale || !(calcolo || c.valore) : !valeA(i, k) || !calcolo || c.valore)
+            continue;
+        const int col = m_testi + 1 + int(i);
+        if (!r.empty() && r.back().second == col - 1)
+            r.back().second = col;
+        else
+            r.emplace_back(col, col);
+    }
+    return r;
+}
+
 void ScrittoreCartella::chiudiGruppo(int j)
 {
     const size_t i = size_t(j - 1);
@@ -402,16 +422,31 @@ void ScrittoreCartella::chiudiGruppo(int j)
         if (valeA(c, j) && !m_piano.colonne[c].valore &&
             (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
-    if (ultima > m_testi)
-        f.style(r, m_testi + 1, r, ultima, [](xlsx::Style &s) {
-            s.bold = true;
-            s.fontColor = 0;
-        });
-    riquadra(f, r, m_piano.campate.empty() ? m_colonne.livello[i] : 1, r, ultima,
-             m_piano.colori_gruppi[std::min<size_t>(i, 2)], m_piano.campate);
+        else if (m_piano.colonne[c].zero_testata)
+            f.setNumber(r, m_testi + 1 + int(c), 0);
+    auto grassetto = [&f, r](int da, int a) {
+        if (a >= da)
+            f.style(r, da, r, a, [](xlsx::Style &s) {
+                s.bold = true;
+                s.fontColor = 0;
+            });
+    };
+    const int colore = m_piano.colori_gruppi[std::min<size_t>(i, 2)];
+    if (m_piano.campate_dai_valori) {
+        std::vector<std::pair<int, int>> campate = campateValori(j);
+        for (const auto &[da, a] : campate)
+            grassetto(std::max(da, m_testi + 1), a);
+        if (!campate.empty())
+            campate.front().first = 1;
+        riquadra(f, r, m_colonne.livello[i], r, ultima, colore, campate);
+    } else {
+        grassetto(m_testi + 1, ultima);
+        riquadra(f, r, m_piano.campate.empty() ? m_colonne.livello[i] : 1, r, ultima, colore, m_piano.campate);
+    }
     if (j == m_livelli - 1 || m_piano.cornice_ogni_gruppo) {
-        riquadra(*m_foglio, inizioBlocco(j), m_colonne.livello[size_t(j)], m_riga, ultimaA(m_livelli), -1,
-                 m_piano.campate);
+        const int fine =
+            m_piano.ultima_cornice > 0 ? std::min(m_piano.ultima_cornice, ultimaA(m_livelli)) : ultimaA(m_livelli);
+        riquadra(*m_foglio, inizioBlocco(j), m_colonne.livello[size_t(j)], m_riga, fine, -1, m_piano.campate);
         // A group ended by a full page leaves the fresh page as it is.
         if (m_riga >= m_prima || m_piano.spaziatore_pagina_nuova)
             spaziatore();
@@ -446,8 +481,11 @@ void ScrittoreCartella::righeTotali()
     const std::vector<double> valori = calcolati(m_totali_generali);
     int ultima = m_testi;
     for (size_t c = 0; c < valori.size(); ++c) {
-        if (!m_piano.colonne[c].totale)
+        if (!m_piano.colonne[c].totale) {
+            if (m_piano.colonne[c].spazio_totale)
+                f.setText(r, m_testi + 1 + int(c), QStringLiteral(" "));
             continue;
+        }
         const int col = m_testi + 1 + int(c);
         ultima = col;
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
@@ -471,7 +509,8 @@ void ScrittoreCartella::righeTotali()
         }
     }
     if (ultima > m_testi)
-        riquadra(f, r, m_testi + 1, r, ultima, m_piano.colore_intestazione, m_piano.campate_totali);
+        riquadra(f, r, m_testi + 1, r, ultima, m_piano.colore_intestazione,
+                 m_piano.campate_dai_valori ? campateValori(0) : m_piano.campate_totali);
 }
 
 void ScrittoreCartella::finisciPagina(bool ultima)

@@ -54,9 +54,11 @@ struct Colonna_statistica
     // Values only on the rows of level da_livello or deeper (1 the
     // outermost, the detail rows the deepest); 0: on every row.
     int da_livello = 0;
-    int decimali = 2;          // the rounding of its running sums
-    bool totale = true;        // in the grand-total row
-    QString banda = QString(); // row 2 over it (empty: titolo_importi), merged with its neighbours'
+    int decimali = 2;           // the rounding of its running sums
+    bool totale = true;         // in the grand-total row
+    bool zero_testata = false;  // a 0 on the heading rows where it holds no subtotal
+    bool spazio_totale = false; // one blank on the totals row where it holds no total
+    QString banda = QString();  // row 2 over it (empty: titolo_importi), merged with its neighbours'
     // The value read from the row itself (a number or a text; none: blank):
     // on the rows of level livello (1 the outermost .. the detail level),
     // a heading row from the first row of its group; livello 0 for the
@@ -105,6 +107,13 @@ struct Piano_statistica
     // on; the totals row its own runs.
     std::vector<std::pair<int, int>> campate{};
     std::vector<std::pair<int, int>> campate_totali{};
+    // Frames, fills and bold of a heading row cover the runs of columns
+    // that hold its subtotals (the first run from the level's column), and
+    // those of the totals row the runs of its totals; the plan's campate
+    // still go to the column headings.
+    bool campate_dai_valori = false;
+    // The last column of the innermost groups' boxes (0: the last column).
+    int ultima_cornice = 0;
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};
