@@ -221,7 +221,12 @@ void TFM_SSMOVXVRC::TB_PAGClick()
         TB_PAG->setText(QStringLiteral(" ordina per Tipo Pagamento"));
         TB_PAG->setToolTip(QStringLiteral(" ordina la lista per Tipo Pagamento"));
     }
+    // Grouped by payment, the payment band is left out of the rows.
+    for (int c : {kDpag - 1, kDpag})
+        m_lista->Modifica_colonna(c, [this](ui::GridColumn &g) { g.visible = !m_raggruppata; });
     m_lista->Carica(Movxvrc(), m_raggruppata ? std::vector<int>{kDpag} : std::vector<int>{});
+    for (int c : {kDpag - 1, kDpag})
+        m_lista->griglia->setColumnVisible(c, !m_raggruppata);
     m_lista->griglia->setFocus();
 }
 
