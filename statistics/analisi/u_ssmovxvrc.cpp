@@ -11,6 +11,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -94,7 +95,7 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
         c.push_back(
             Colonna_lista(g, QStringLiteral("TIV%1").arg(i).toLatin1().constData(), QString(), 4, 'N', 90, importo));
         Piede_somma(c.back());
-        c.back().footerColor = QColor(0xFA, 0xEA, 0xDC);
+        c.back().footerColor = ui::bgrColor(0x00DCEAFA);
     }
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     m_lista =
@@ -221,7 +222,12 @@ void TFM_SSMOVXVRC::TB_PAGClick()
         TB_PAG->setText(QStringLiteral(" ordina per Tipo Pagamento"));
         TB_PAG->setToolTip(QStringLiteral(" ordina la lista per Tipo Pagamento"));
     }
+    // Grouped by payment, the payment band is left out of the rows.
+    for (int c : {kDpag - 1, kDpag})
+        m_lista->Modifica_colonna(c, [this](ui::GridColumn &g) { g.visible = !m_raggruppata; });
     m_lista->Carica(Movxvrc(), m_raggruppata ? std::vector<int>{kDpag} : std::vector<int>{});
+    for (int c : {kDpag - 1, kDpag})
+        m_lista->griglia->setColumnVisible(c, !m_raggruppata);
     m_lista->griglia->setFocus();
 }
 

@@ -365,10 +365,18 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("True True True True True"))
         << py.readAllStandardError().toStdString();
 
+    const int tpag = l.Colonna(QStringLiteral("TPAG")), dpag = l.Colonna(QStringLiteral("DPAG"));
+    EXPECT_TRUE(l.griglia->columnVisible(tpag));
+    EXPECT_TRUE(l.griglia->columnVisible(dpag));
+    EXPECT_EQ(f.TB_PAG->toolTip(), QStringLiteral(" ordina la lista per Tipo Pagamento"));
     f.TB_PAG->click();
     pump();
     EXPECT_TRUE(f.Raggruppata());
     EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per N° Movimento"));
+    EXPECT_EQ(f.TB_PAG->toolTip(), QStringLiteral("ordina la lista per N° Movimento"));
+    // Grouped by payment, the payment band is hidden.
+    EXPECT_FALSE(l.griglia->columnVisible(tpag));
+    EXPECT_FALSE(l.griglia->columnVisible(dpag));
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
@@ -380,6 +388,7 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_LT(pdf.indexOf(QStringLiteral("BANCOMAT")), pdf.indexOf(QStringLiteral("CONTANTI")));
     // The list is still grouped, its rows back in movement order.
     EXPECT_TRUE(f.Raggruppata());
+    EXPECT_FALSE(l.griglia->columnVisible(dpag));
     EXPECT_TRUE(f.Risultato());
 
     press(f.Lista()->griglia, Qt::Key_F4);
