@@ -301,17 +301,7 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
 
 QString File_modello_stampa(const QString &nome, bool personale)
 {
-    const QDir area(Sessione_corrente().Area_modelli);
-    const QStringList file = area.entryList(QDir::Files);
-    QStringList cercati;
-    if (personale)
-        cercati << QStringLiteral("PER_") + nome;
-    cercati << nome;
-    for (const QString &cercato : cercati)
-        for (const QString &f : file)
-            if (f.compare(cercato, Qt::CaseInsensitive) == 0)
-                return area.filePath(f);
-    return {};
+    return File_modello_report(nome, personale);
 }
 
 Stampa_selezione::Stampa_selezione(QWidget *owner, const QString &nome_form, const QString &titolo)

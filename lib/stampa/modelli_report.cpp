@@ -68,18 +68,21 @@ QString Nella_cartella(const QDir &area, const QString &nome)
 
 } // namespace
 
+QString File_modello_report(const QString &nome, bool personale)
+{
+    const QDir area(Sessione_corrente().Area_modelli);
+    QString percorso = personale ? Nella_cartella(area, QStringLiteral("PER_") + nome) : QString();
+    return percorso.isEmpty() ? Nella_cartella(area, nome) : percorso;
+}
+
 bool Carica_modello_report(Report &report, const QString &nome, bool personale)
 {
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return false;
-    const QDir area(Sessione_corrente().Area_modelli);
-    QString percorso = personale ? Nella_cartella(area, QStringLiteral("PER_") + n) : QString();
-    if (percorso.isEmpty()) {
-        percorso = Nella_cartella(area, n);
-        if (percorso.isEmpty())
-            return false;
-    }
+    const QString percorso = File_modello_report(n, personale);
+    if (percorso.isEmpty())
+        return false;
     report.templateFileName = percorso;
     if (Carica_con_tentativi(report, percorso))
         return true;

@@ -12,6 +12,9 @@ namespace vorn {
 // Element kinds of Imposta_elemento_report.
 enum Tipo_elemento_report : int { Elemento_label = 1, Elemento_immagine = 2 };
 
+// The file of a template in Area_modelli, its case aside, "PER_" + nome
+// first with personale; "" when none.
+QString File_modello_report(const QString &nome, bool personale = true);
 // Loads "PER_" + nome from Area_modelli when present (and personale), else
 // nome; false without a message when neither exists.
 bool Carica_modello_report(report::Report &report, const QString &nome, bool personale = true);
