@@ -505,16 +505,22 @@ bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *desc
 // The rows of a work table for a print, every field as a column; prendi
 // chooses the rows (all when empty).
 std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
-                                                             const QString &nome)
+                                                             const QString &nome,
+                                                             const std::vector<Colonna_calcolata> &calcolate)
 {
     QStringList colonne;
     for (const DbfField &f : t.Fields())
         colonne << QString::fromStdString(f.name);
+    for (const Colonna_calcolata &c : calcolate)
+        colonne << c.nome;
     auto righe = std::make_unique<report::MemoryPipeline>(nome, colonne);
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
         if (prendi && !prendi())
             continue;
-        righe->addRow(Valori_record_stampa(t));
+        std::vector<XValue> v = Valori_record_stampa(t);
+        for (const Colonna_calcolata &c : calcolate)
+            v.push_back(c.valore());
+        righe->addRow(std::move(v));
     }
     return righe;
 }

@@ -136,10 +136,17 @@ bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *desc
 // The current record of a work table for a print, one value per field
 // (numbers, dates, logicals, trimmed texts).
 std::vector<XValue> Valori_record_stampa(const Tabella &t);
+// A column of a print's rows worked out from the current record.
+struct Colonna_calcolata
+{
+    QString nome;
+    std::function<XValue()> valore;
+};
 // The rows of a work table for a print as PP_STAMPA (or nome), every field
-// a column, from its first record in its order; prendi chooses the rows (all
-// when empty).
+// a column and then the calculated ones, from its first record in its
+// order; prendi chooses the rows (all when empty).
 std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
-                                                             const QString &nome = QStringLiteral("PP_STAMPA"));
+                                                             const QString &nome = QStringLiteral("PP_STAMPA"),
+                                                             const std::vector<Colonna_calcolata> &calcolate = {});
 
 } // namespace vorn

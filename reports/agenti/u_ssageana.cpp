@@ -64,22 +64,14 @@ QByteArray Layout_anagrafica()
 // code, town and province joined by blanks (CAPLOCPRO).
 std::unique_ptr<report::MemoryPipeline> Righe_agenti(Tabella &t, const std::function<bool()> &prendi)
 {
-    QStringList colonne;
-    for (const DbfField &f : t.Fields())
-        colonne << QString::fromStdString(f.name);
-    colonne << QStringLiteral("CAPLOCPRO");
-    auto righe = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), colonne);
-    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-        if (prendi && !prendi())
-            continue;
-        std::vector<XValue> v = Valori_record_stampa(t);
-        v.push_back(
-            XValue::text(QStringList{t.GetTrimString("CAP"), t.GetTrimString("LOCALITA"), t.GetTrimString("PROVINCIA")}
-                             .join(QLatin1Char(' '))
-                             .simplified()));
-        righe->addRow(std::move(v));
-    }
-    return righe;
+    return Righe_tabella_stampa(t, prendi, QStringLiteral("PP_STAMPA"),
+                                {{QStringLiteral("CAPLOCPRO"), [&t] {
+                                      return XValue::text(QStringList{t.GetTrimString("CAP"),
+                                                                      t.GetTrimString("LOCALITA"),
+                                                                      t.GetTrimString("PROVINCIA")}
+                                                              .join(QLatin1Char(' '))
+                                                              .simplified());
+                                  }}});
 }
 
 } // namespace
