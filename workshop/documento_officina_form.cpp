@@ -227,6 +227,7 @@ void WorkshopDocumentForm::Modo_ricerca_iniziale()
     m_modo_ricerca = DBG_ORD->Codice_ricerca_iniziale(mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"),
                                                       DBG_ORD->objectName() + QStringLiteral("ARTICOLO"),
                                                       Didascalie_codice_articolo());
+    DBG_ORD->Inizio_righe(mag);
 }
 
 void WorkshopDocumentForm::Colori_righe_officina(std::function<bool()> blocco)

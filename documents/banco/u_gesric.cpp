@@ -677,9 +677,7 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     AE_SCONTO1->setEnabled(!m_ric->opzioni.novalori);
     AE_SCONTO2->setEnabled(!m_ric->opzioni.novalori);
     PN_SCHEDA->setText(QStringLiteral("n° scheda"));
-    // New lines start on the article code, whatever DISCOTRA (the one
-    // keyboard way of every document grid).
-    DBG_FAT->startColumn = [this] { return DBG_FAT->Colonna_campo(QStringLiteral("ARTICOLO")); };
+    DBG_FAT->Righe_dal_codice = m_ric->opzioni.codice_iniziale;
     Mostra_pulsanti();
     m_stato = QStringLiteral(" Inserimento");
     Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);

@@ -1,6 +1,8 @@
 #include "documents/comune/griglia_righe.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 
 #include "platform/table/table.h"
@@ -75,9 +77,17 @@ void DocumentLineGrid::Tastiera_documento()
     m_percorso_articolo = true;
     insertAppends = true;
     hint = QStringLiteral("INS - Nuova Riga");
-    startColumn = [this] { return Colonna_campo(QStringLiteral("ARTICOLO")); };
+    startColumn = [this] {
+        const int tipo = Colonna_campo(QStringLiteral("TIPO"));
+        return Righe_dal_codice || tipo < 0 ? Colonna_campo(QStringLiteral("ARTICOLO")) : tipo;
+    };
     startLead = [this] { return Colonna_campo(QStringLiteral("DESC")); };
     viewport()->update();
+}
+
+void DocumentLineGrid::Inizio_righe(const Tabella &mag)
+{
+    Righe_dal_codice = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S";
 }
 
 int DocumentLineGrid::Colonna_campo(const QString &campo) const

@@ -11,8 +11,9 @@
 //  - Controlla may change the text; it writes nothing a refusal would
 //    leave behind.
 //  - With Tastiera_documento (the document forms): a new line starts on
-//    the code cell (ARTICOLO, reached through DESC), its kind what newRow
-//    writes; Enter on an article line runs code -> quantity -> price ->
+//    the code cell (ARTICOLO, reached through DESC) when the warehouse
+//    setting DISCOTRA is "S" (Inizio_righe), else on the kind cell (TIPO),
+//    its kind what newRow writes; Enter on an article line runs code -> quantity -> price ->
 //    next line (an empty VAT code before the quantity stops it there
 //    first), other kinds and other columns follow nextColumn; Insert
 //    appends a line and the free room under the lines says so.
@@ -50,6 +51,10 @@ public:
     // DESC), Enter's short way over article lines, Insert appends a line
     // and the room under the lines says so.
     void Tastiera_documento();
+    // DISCOTRA of the warehouse settings (mag on its first record; none
+    // when at its end): "S", any case, starts new lines on the code.
+    void Inizio_righe(const Tabella &mag);
+    bool Righe_dal_codice = false;
 
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();

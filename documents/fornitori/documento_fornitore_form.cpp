@@ -190,6 +190,7 @@ void SupplierDocumentForm::Leggi_impostazioni()
     mag.Refresh();
     mag.GoTop();
     m_imp = Impostazioni_fornitore();
+    DBG_ORD->Inizio_righe(mag);
     if (mag.Eof())
         return;
     m_imp.qta_intere = Campo_maiuscolo(mag, "MOD_CON2") == u"N";

@@ -928,10 +928,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     };
     m_modprezzi = impostazione("MODPREZZI").toUpper() != u"N";
     m_atinptot = impostazione("ATINPTOT") == u"S";
-    m_discotra = impostazione("DISCOTRA").toUpper() == u"S";
-    DBG_MOV->startColumn = [this] {
-        return DBG_MOV->Colonna_campo(m_discotra ? QStringLiteral("ARTICOLO") : QStringLiteral("TIPO"));
-    };
+    DBG_MOV->Inizio_righe(mag);
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setVisible(true);

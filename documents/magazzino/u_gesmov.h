@@ -239,7 +239,6 @@ private:
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
     bool m_atinptot = false, m_nolistino = false;
-    bool m_discotra = false; // TAB_MAG.DISCOTRA "S": lines start on the article code
     // [ATTIVA] QTACAMPAGNA: the articles' campaign quantities (CAMPADET) on
     // the line panel and in the availability of a typed quantity.
     bool m_qta_campagna = false;

@@ -842,6 +842,7 @@ void OrderDocumentForm::Codici_articolo_da_magazzino()
     mag.GoTop();
     Tipo_codice_articolo = DBG_ORD->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_ORDARTICOLO"), Didascalie_codice_articolo());
+    DBG_ORD->Inizio_righe(mag);
 }
 
 bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)

@@ -751,6 +751,7 @@ void TFM_GESDDT::Leggi_opzioni()
     // The code column's caption follows the search mode.
     Modo_ricerca_articolo = DBG_BOL->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_BOLARTICOLO"), Didascalie_codice_articolo());
+    DBG_BOL->Inizio_righe(mag);
 
     const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;

@@ -597,6 +597,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     Modo_ricerca_articolo = DBG_FAT->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_FATARTICOLO"), Didascalie_codice_articolo());
+    DBG_FAT->Inizio_righe(mag);
     m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
     const auto colonna = [this](const char *campo) {
         return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));

@@ -462,14 +462,15 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Garanzia"));
     ASSERT_TRUE(cella(f, r, "GARANZIA", QString()));
 
-    // Enter on the price of the last article line opens a new line on its code.
+    // Enter on the price of the last article line opens a new line on its kind
+    // (no DISCOTRA).
     f->DBG_FAT->setFocus();
     f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
     press(f->DBG_FAT, Qt::Key_Return);
     pump();
     EXPECT_EQ(f->DBG_FAT->rowCount(), r + 2);
     EXPECT_EQ(f->DBG_FAT->currentIndex().row(), r + 1);
-    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATTIPO")));
 
     // Ctrl+S marks one line; Ctrl+T gives every line the opposite of the
     // first one's mark.

@@ -1,5 +1,6 @@
 // The line grids of the document forms driven from the keyboard alone: a
-// new line opens on its article code with its kind set, Enter runs code ->
+// new line opens on its article code with its kind set (the warehouse
+// setting DISCOTRA "S"; without it, on the kind), Enter runs code ->
 // quantity -> price -> the next line, Insert adds a line (and the grid says
 // so), and keys typed before the next cell is open reach it.
 
@@ -296,6 +297,43 @@ TEST_F(RigheDaTastiera, CodeQuantityPriceThenTheNextLineOnEveryForm)
         EXPECT_EQ(campo_corrente(g), QStringLiteral("ARTICOLO"));
         EXPECT_FALSE(g->editorOpen());
         EXPECT_EQ(testo(g, 1, "TIPO"), QStringLiteral("A"));
+        auto *f = dynamic_cast<DocumentForm *>(g->window());
+        ASSERT_NE(f, nullptr);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
+// Without the warehouse setting (DISCOTRA blank) every form opens its new
+// lines on the kind, the causal's one set: Enter takes it to the code, and
+// the line's end opens the next one on its kind again.
+TEST_F(RigheDaTastiera, WithoutTheSettingNewLinesOpenOnTheKindOnEveryForm)
+{
+    modifica(dati->tab_mag, 1, {{"DISCOTRA", QString()}});
+    dati->tab_mag.Unlock(0);
+    for (const Modulo &m : moduli()) {
+        SCOPED_TRACE(m.nome);
+        DocumentLineGrid *g = m.apri(*dati);
+        ASSERT_NE(g, nullptr) << ultimo().toStdString();
+        g->setFocus();
+        press(g, Qt::Key_Insert);
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(campo_corrente(g), QStringLiteral("TIPO"));
+        EXPECT_EQ(testo(g, 0, "TIPO"), QStringLiteral("A"));
+        press(nullptr, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(campo_corrente(g), QStringLiteral("ARTICOLO"));
+        for (const char *t : {"A1", "3", "12,5"}) {
+            type(nullptr, QString::fromLatin1(t));
+            press(nullptr, Qt::Key_Return);
+            pump();
+        }
+        EXPECT_DOUBLE_EQ(numero(g, 0, m.quantita), 3);
+        EXPECT_DOUBLE_EQ(numero(g, 0, "PREZZO"), 12.5);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(campo_corrente(g), QStringLiteral("TIPO"));
         auto *f = dynamic_cast<DocumentForm *>(g->window());
         ASSERT_NE(f, nullptr);
         f->Domanda_uscita_attiva = false;

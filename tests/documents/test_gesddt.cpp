@@ -2885,7 +2885,7 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
         int riga_dopo;
     } casi[] = {
         {0, "ARTICOLO", "QTA", 0},       // the article's VAT code is set
-        {0, "PREZZO", "ARTICOLO", 1},    // the end of an article line: the next code
+        {0, "PREZZO", "TIPO", 1},        // the end of an article line: the next kind
         {1, "IVA", "IMPORTO", 1},        // a transport charge
         {1, "IMPORTO", "MMCC_MERCI", 1}, // then its account
     };
@@ -2894,7 +2894,7 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
         EXPECT_EQ(invio(c.riga, col(c.da)), (std::pair{c.riga_dopo, col(c.a)}));
     }
     // The end of the last line appends one.
-    EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("ARTICOLO")}));
+    EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("TIPO")}));
     EXPECT_EQ(f->DBG_BOL->rowCount(), 4);
     // Enter on its empty code does nothing: no message, no move.
     const qsizetype messaggi = servizi.prompts.texts().size();

@@ -574,9 +574,9 @@ TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
         const char *da, *a;
     } casi[] = {
         // An article with its VAT code: from the code to the quantity, from
-        // the price to the next line's code.
+        // the price to the next line's kind (no DISCOTRA).
         {0, "ARTICOLO", "QTAORD"},
-        {0, "PREZZO", "ARTICOLO"},
+        {0, "PREZZO", "TIPO"},
         // A transport line: description, VAT code, amount.
         {t, "DESC", "IVA"},
     };
@@ -1194,7 +1194,7 @@ TEST_F(GestioneOrdiniFornitore, TheEmptyLineEnterOpensIsNotStored)
     pump();
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->currentIndex().row(), 2);
-    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
+    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDTIPO")));
     press(g, Qt::Key_F9);
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     pump();
