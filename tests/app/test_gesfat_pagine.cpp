@@ -343,12 +343,16 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
     };
     const struct
     {
-        const char *pagina;
+        const char *pagina, *titolo;
         QWidget *campo;
-    } casi[] = {{"dxTE_ALTR", f->ED_NOTECAU1}, {"dxTE_DATI", f->ED_RIFBOLLE}, {"dxTE_DEST", f->ED_DESTINATAR}};
+    } casi[] = {{"dxTE_ALTR", " altri dati ", f->ED_NOTECAU1},
+                {"dxTE_VETT", " vettore, ritiro e trasporto ", f->AE_CODVET},
+                {"dxTE_DATI", " dati documento ", f->ED_RIFBOLLE},
+                {"dxTE_DEST", " destinatario ", f->ED_DESTINATAR}};
     for (const auto &k : casi) {
         SCOPED_TRACE(k.pagina);
         scheda(k.pagina);
+        EXPECT_EQ(p->tabText(p->currentIndex()), QString::fromLatin1(k.titolo));
         EXPECT_EQ(QApplication::focusWidget(), k.campo);
     }
 }
