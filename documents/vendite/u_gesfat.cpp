@@ -170,13 +170,23 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
     Righe_destinatario(fdest, dest);
     ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
-    // The carrier first: Enter comes to it from the destination.
+    // Enter comes to the carrier from the destination's last field.
     auto [tra, ft] = Pagina_interna("dxTE_VETT", " vettore, ritiro e trasporto ");
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     Crea_testata_cliente(modulo, cliente, fd, ft);
     Righe_inizio_trasporto(ft, tra);
     AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
+    // The pick-up last: Enter leaves the page from its time.
+    for (QWidget *w : {static_cast<QWidget *>(ME_DATARITIRO), static_cast<QWidget *>(ED_ORARITIRO)}) {
+        const QFormLayout::TakeRowResult r = ft->takeRow(w);
+        QWidget *etichetta = r.labelItem ? r.labelItem->widget() : nullptr;
+        delete r.labelItem;
+        delete r.fieldItem;
+        ft->addRow(etichetta, w);
+    }
+    setTabOrder(AE_PESO, ME_DATARITIRO);
+    setTabOrder(ME_DATARITIRO, ED_ORARITIRO);
     m_fonti = std::make_unique<Fonti_gesfat>(*this, modulo);
 
     // Lines.

@@ -357,6 +357,32 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
     }
 }
 
+// Enter runs over the carrier page to its pick-up, the last fields, and
+// from the pick-up time on to " altri dati ".
+TEST_F(PagineGesfat, EnterRunsTheCarrierPageToItsPickUp)
+{
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_VETT"));
+    pump();
+    f->AE_COLLI->setFocus();
+    press(f->AE_COLLI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PESO);
+    press(f->AE_PESO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATARITIRO);
+    press(f->ME_DATARITIRO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_ORARITIRO);
+    press(f->ED_ORARITIRO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_ALTR"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_NOTECAU1);
+}
+
 TEST_F(PagineGesfat, AnAttachmentIsListedUnderItsNameInLowerCase)
 {
     Pagine_file_fattura &p = f->File_documento();
