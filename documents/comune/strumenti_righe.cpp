@@ -68,6 +68,7 @@ QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWi
         banda->installEventFilter(new Clic_banda_gruppi(banda, std::move(clic_banda)));
     l->addWidget(banda);
     l->addWidget(albero, 1);
+    pagine.keepFocusAfterRefusal(contenitore, albero);
     return albero;
 }
 

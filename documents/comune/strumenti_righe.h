@@ -24,7 +24,8 @@ struct Riga_gruppo;
 // The page "Gruppi" of pagine (named pagina) with its tree DTL_GRUPPI
 // (group, description, quantity, amount) under the band " Riepilogo per
 // Gruppi - Premere ESC per uscire"; a click on the band runs clic_banda
-// (the way back to the lines), when given.
+// (the way back to the lines), when given. After a refused page change the
+// focus leaving the page comes back to the tree.
 QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore,
                                 std::function<void()> clic_banda = {});
 // The tree filled with the groups, the status bar telling how to leave.

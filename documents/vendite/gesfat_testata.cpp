@@ -49,7 +49,7 @@ void TFM_GESFAT::Crea_testata_cliente(QFormLayout *documento, QFormLayout *clien
     LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
     LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
     LB_D_ESEIVA = dopo(dati, ED_ESEIVA, "LB_D_ESEIVA");
-    QWidget *pagina = ED_DESTINATAR->parentWidget();
+    QWidget *pagina = trasporto->parentWidget();
     AE_CODVET = Riga_numero(trasporto, pagina, "AE_CODVET", "Vettore");
     ED_VETTORE = Riga_testo(trasporto, pagina, "ED_VETTORE", "Nominativo", 60);
     ED_VET_INDIR = Riga_testo(trasporto, pagina, "ED_VET_INDIR", "Indirizzo", 60);

@@ -140,7 +140,6 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ME_DATARIFIVA = Riga_data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
     Righe_esenzione(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
-    ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
     auto [altri, fa] = Pagina_altri_dati();
     CB_BOLLO_VIR = Riga_scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
@@ -168,13 +167,26 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ME_SC_DATA = Riga_data(fs, sco, "ME_SC_DATA", "Data scontrino");
     ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
 
-    auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
-    Righe_destinatario(ft, tra);
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    Righe_destinatario(fdest, dest);
+    ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
+    // Enter comes to the carrier from the destination's last field.
+    auto [tra, ft] = Pagina_interna("dxTE_VETT", " vettore, ritiro e trasporto ");
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    Crea_testata_cliente(modulo, cliente, fd, ft);
     Righe_inizio_trasporto(ft, tra);
     AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
-    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
-    Crea_testata_cliente(modulo, cliente, fd, ft);
+    // The pick-up last: Enter leaves the page from its time.
+    for (QWidget *w : {static_cast<QWidget *>(ME_DATARITIRO), static_cast<QWidget *>(ED_ORARITIRO)}) {
+        const QFormLayout::TakeRowResult r = ft->takeRow(w);
+        QWidget *etichetta = r.labelItem ? r.labelItem->widget() : nullptr;
+        delete r.labelItem;
+        delete r.fieldItem;
+        ft->addRow(etichetta, w);
+    }
+    setTabOrder(AE_PESO, ME_DATARITIRO);
+    setTabOrder(ME_DATARITIRO, ED_ORARITIRO);
     m_fonti = std::make_unique<Fonti_gesfat>(*this, modulo);
 
     // Lines.
@@ -827,13 +839,12 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     return true;
 }
 
-// The header of an invoice that can no longer change: its destination,
+// The header of an invoice that can no longer change: its destination page,
 // other data, withholding and receipt shown, not changed.
 void TFM_GESFAT::Testata_bloccata(bool bloccata)
 {
     for (QWidget *w :
-         {CB_BOLLO_VIR->parentWidget(), dxTE_RITENUTA, dxTE_SCONTRINO, static_cast<QWidget *>(ED_DESTINATAR),
-          static_cast<QWidget *>(ED_CONS_INDIR), static_cast<QWidget *>(ED_CONS_LOCAL), BTR_DESTI})
+         {CB_BOLLO_VIR->parentWidget(), dxTE_RITENUTA, dxTE_SCONTRINO, ED_DESTINATAR->parentWidget(), BTR_DESTI})
         w->setEnabled(!bloccata);
     ED_SIGLA->setReadOnly(bloccata);
     ED_RA_CSPA->setReadOnly(bloccata);

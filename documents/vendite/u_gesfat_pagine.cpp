@@ -360,6 +360,8 @@ void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)
         primo = f.ED_RIFBOLLE;
     else if (nome == u"dxTE_DEST")
         primo = f.ED_DESTINATAR;
+    else if (nome == u"dxTE_VETT")
+        primo = f.AE_CODVET;
     else if (nome == u"dxTE_ALTR")
         primo = f.ED_NOTECAU1;
     else if (nome == u"dxTE_RITENUTA")

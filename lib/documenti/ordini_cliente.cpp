@@ -75,8 +75,10 @@ struct Ordine_cliente::Impl : Archivi_cliente
         ordaccc{QStringLiteral("ORDACCC")}, artcom{QStringLiteral("ARTCOM")}, depositi{QStringLiteral("DEPOSITI")},
         gruppi{QStringLiteral("GRUPPI")}, mezzitel{QStringLiteral("MEZZITEL")}, tru_tras{QStringLiteral("TRU_TRAS")};
     Tabella buffer_acc{QStringLiteral("_ORDACCC")};
+    // The component totals of the last F5: ARTICOLI record and quantity.
+    Tabella costi{QStringLiteral("_ORDCOS")};
 
-    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&buffer_acc}; }
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&buffer_acc, &costi}; }
 
     std::vector<Tabella *> tabelle_proprie() override
     {
@@ -132,7 +134,10 @@ bool Ordine_cliente::Apri()
     Chiudi();
     if (!d->Apri_archivi_documento() ||
         !Apri_buffer_righe(d->ordmovc, d->buffer, QStringLiteral("_ORDMOVC.DBF"), Campi_buffer_ordine) ||
-        !Apri_buffer_righe(d->ordaccc, d->buffer_acc, QStringLiteral("_ORDACCC.DBF"), {})) {
+        !Apri_buffer_righe(d->ordaccc, d->buffer_acc, QStringLiteral("_ORDACCC.DBF"), {}) ||
+        !Apri_tabella_lavoro(
+            d->costi, QStringLiteral("_ORDCOS.DBF"),
+            {{"PUNTA", 'N', 6, 0}, {"QTA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"IMPORTO", 'N', 15, 2}})) {
         Chiudi();
         return false;
     }
@@ -156,7 +161,7 @@ void Ordine_cliente::Nuovo()
     record_preventivo = 0;
     m_bloccata = false;
     if (d->aperto)
-        d->Ricomincia({&d->buffer_acc});
+        d->Ricomincia({&d->buffer_acc, &d->costi});
     Azzera_documento(QStringLiteral("SMTXO"));
 }
 

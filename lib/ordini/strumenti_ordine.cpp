@@ -32,7 +32,17 @@ bool Aggiungi_componenti_ordine(Ordine_cliente &o)
     artcom.Refresh();
     artcom.SetOrder(1);
     const uint32_t corrente = b.RecNo();
-    std::vector<std::pair<uint32_t, double>> totali; // ARTICOLI record, quantity
+    // The totals per component: PUNTA the ARTICOLI record, QTA the quantity.
+    Tabella &totali = o.Tabella_di(QStringLiteral("_ORDCOS"));
+    totali.Zap();
+    const auto riga_totale = [&totali](uint32_t rec) {
+        for (uint32_t i = 1; i <= totali.RecCount(); ++i) {
+            totali.Go(i);
+            if (!totali.IsDeleted() && uint32_t(std::max(0, totali.GetInteger("PUNTA"))) == rec)
+                return true;
+        }
+        return false;
+    };
     bool fallito = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
@@ -57,30 +67,40 @@ bool Aggiungi_componenti_ordine(Ordine_cliente &o)
                 break;
             }
             const uint32_t rec = articoli.RecNo();
-            auto it = std::find_if(totali.begin(), totali.end(), [rec](const auto &t) { return t.first == rec; });
-            if (it == totali.end())
-                totali.emplace_back(rec, serve);
-            else
-                it->second += serve;
+            if (riga_totale(rec)) {
+                totali.ReplaceDouble("QTA", totali.GetDouble("QTA") + serve);
+            } else {
+                totali.AppendBlank();
+                totali.ReplaceDouble("PUNTA", double(rec));
+                totali.ReplaceDouble("QTA", serve);
+            }
+            totali.Commit();
         }
     }
     bool aggiunti = false;
-    if (!fallito && totali.empty()) {
+    std::vector<std::pair<uint32_t, double>> righe_totali; // in the order the components were met
+    for (uint32_t i = 1; i <= totali.RecCount(); ++i) {
+        totali.Go(i);
+        if (!totali.IsDeleted() && totali.GetInteger("PUNTA") > 0)
+            righe_totali.emplace_back(uint32_t(totali.GetInteger("PUNTA")), totali.GetDouble("QTA"));
+    }
+    if (!fallito && righe_totali.empty()) {
         Mostra_messaggio(QStringLiteral("Componenti su Articoli inesistenti."));
     } else if (!fallito) {
         bool presenti = false;
         for (uint32_t i = 1; i <= b.RecCount() && !presenti; ++i) {
             b.Go(i);
             const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
-            presenti = rigaViva(b) && b.GetTrimString("TIPO").toUpper() == u"A" &&
-                       std::any_of(totali.begin(), totali.end(), [rec](const auto &t) { return t.first == rec; });
+            presenti =
+                rigaViva(b) && b.GetTrimString("TIPO").toUpper() == u"A" &&
+                std::any_of(righe_totali.begin(), righe_totali.end(), [rec](const auto &t) { return t.first == rec; });
         }
         if (presenti) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nComponenti già presenti nel Documento. Non è possibile "
                                             "aggiungere nuovi componenti.\n\nPer effettuare nuovamente il calcolo "
                                             "eliminare le righe relative ai componenti."));
         } else {
-            for (const auto &[rec, qta] : totali) {
+            for (const auto &[rec, qta] : righe_totali) {
                 articoli.Go(rec);
                 Nuova_riga_ordine r;
                 r.tipo = QStringLiteral("A");

@@ -1208,10 +1208,12 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
+        // ".7" is no reserved code: it is looked up as any other.
+        const bool riservato = !speciale.isEmpty() && speciale != u".7";
         uint32_t recart = 0, depart = 0, recocf = 0;
         int tipocodice = 0, tipoinp = 0;
         QString descsta;
-        if (speciale.isEmpty() && (tipo == u"A" || tipo == u"V")) {
+        if (!riservato && !codice.isEmpty() && (tipo == u"A" || tipo == u"V")) {
             recart = x.cercaCodice(tipo, codice);
             if (tipo == u"V" && recart > 0) {
                 x.artvar.Go(recart);

@@ -1,6 +1,8 @@
 #include "platform/ui/page_control.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
@@ -20,6 +22,7 @@ PageControl::PageControl(QWidget *parent, const QString &name) : QTabWidget(pare
     passOverTabs(this);
     tabBar()->installEventFilter(this);
     QObject::connect(this, &QTabWidget::currentChanged, this, [this](int i) {
+        m_allowed = true; // a page shown is a change made
         if (onChanged)
             onChanged(widget(i));
     });
@@ -119,14 +122,26 @@ int PageControl::nextPage(int from, bool forward) const
 
 bool PageControl::userChange(int index)
 {
-    if (!usable(index))
-        return false;
-    if (index == currentIndex())
+    if (index == currentIndex() && usable(index))
         return true;
-    if (onChanging && !onChanging(currentWidget(), widget(index)))
+    m_allowed = usable(index) && (!onChanging || onChanging(currentWidget(), widget(index)));
+    if (!m_allowed)
         return false;
     setCurrentIndex(index);
     return currentIndex() == index;
+}
+
+void PageControl::keepFocusAfterRefusal(QWidget *page, QWidget *control)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, control,
+                     [this, page = QPointer<QWidget>(page), control](QWidget *old, QWidget *now) {
+                         const auto inside = [&page](QWidget *w) { return w && (w == page || page->isAncestorOf(w)); };
+                         // Only a move within the window: a dialog or another window keeps its focus.
+                         if (m_allowed || !page || currentWidget() != page || !inside(old) || !now || inside(now) ||
+                             now->window() != page->window())
+                             return;
+                         control->setFocus(Qt::OtherFocusReason);
+                     });
 }
 
 void PageControl::keyPressEvent(QKeyEvent *e)

@@ -40,6 +40,11 @@ public:
     int nextPage(int from, bool forward) const;
     // A change asked by the user; false when refused or impossible.
     bool userChange(int index);
+    // Whether the last change the user asked was made (true until one is asked).
+    bool lastChangeAllowed() const { return m_allowed; }
+    // When the focus leaves the page after a refused change, the control
+    // takes it back (the page still the current one).
+    void keepFocusAfterRefusal(QWidget *page, QWidget *control);
 
     // Asked before a page change by the user: false keeps the current page.
     std::function<bool(QWidget *from, QWidget *to)> onChanging;
@@ -52,6 +57,7 @@ protected:
 
 private:
     bool usable(int index) const;
+    bool m_allowed = true;
 };
 
 // The tab bar of the pages, its scroll arrows and the scroll areas that

@@ -104,7 +104,7 @@ void TFM_SSORDCXCCA::Istruzione(QString &sql, std::vector<SqlValue> &valori) con
           mese +
           QStringLiteral(" || ' ' || YEAR(T.DATACON)) AS PERIODO, A.GIACENZA AS GIACENZA, P.RAG_SOC AS RAG_SOC, "
                          "P.TELEFONO AS TELEFONO, P.TELEFAX AS TELEFAX, P.TELUFF AS TELUFF, P.CELLULARE AS CELLULARE, "
-                         "G.NOMINATIVO AS NOMINATIVO FROM ORDMOVC R "
+                         "A.CODICE AS CODART, G.NOMINATIVO AS NOMINATIVO FROM ORDMOVC R "
                          "LEFT JOIN ORDCLI T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) "
                          "LEFT JOIN ARTICOLI A ON (R.ARTICOLO = A.CODICE) "
                          "LEFT JOIN CLIENTI P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) "
@@ -146,7 +146,7 @@ QByteArray TFM_SSORDCXCCA::Layout_interno()
     return (Testa_layout_residui(
                 {.report = QStringLiteral("Ordini Clienti - Residuo per data consegna"),
                  .pipeline = QStringLiteral(
-                     R"~( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,ARTICOLO,DESCART,UM,QTAORD,QTACONS,RESIDUO,IMPRES,DATACON,PERIODO,GIACENZA,RAG_SOC,NOMINATIVO"/>
+                     R"~( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,ARTICOLO,DESCART,UM,QTAORD,QTACONS,RESIDUO,IMPRES,DATACON,PERIODO,GIACENZA,CODART,RAG_SOC,NOMINATIVO"/>
  <group name="GR_DATACON" breakOn="DTOS(PP_STAMPA.DATACON)"/>
 )~"),
                  .altezza = QStringLiteral("34"),
@@ -211,7 +211,7 @@ QByteArray TFM_SSORDCXCCA::Layout_interno()
   <field name="DB_UM" x="102" y="0.3" w="8" h="4.5" pipeline="PP_STAMPA" field="UM"/>
   <field name="DB_RESIDUO" x="111" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" blankWhenZero="1" colourRule="IIF(PP_STAMPA.GIACENZA &lt;= 0, &quot;#C21638&quot;, IIF(PP_STAMPA.GIACENZA &gt;= PP_STAMPA.RESIDUO, &quot;#008000&quot;, &quot;#000000&quot;))"/>
   <field name="DB_IMPRES" x="134" y="0.3" w="23" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;omaggio&quot;, TRANSFORM(PP_STAMPA.IMPRES, &quot;@E 999.999.999,99&quot;)))"/>
-  <field name="DB_GIACENZA" x="158" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_GIACENZA" x="158" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" visibleRule=".NOT. EMPTY(PP_STAMPA.CODART)"/>
   <field name="DB_RAG_SOC" x="181" y="0.3" w="50" h="4.5" expression="LOWER(PP_STAMPA.RAG_SOC)"/>
   <field name="DB_NOMINATIVO" x="232" y="0.3" w="20" h="4.5" expression="LOWER(PP_STAMPA.NOMINATIVO)"/>
   <field name="DB_NUMERO" x="253" y="0.3" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="NUMERO"/>

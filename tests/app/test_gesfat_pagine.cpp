@@ -343,14 +343,44 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
     };
     const struct
     {
-        const char *pagina;
+        const char *pagina, *titolo;
         QWidget *campo;
-    } casi[] = {{"dxTE_ALTR", f->ED_NOTECAU1}, {"dxTE_DATI", f->ED_RIFBOLLE}, {"dxTE_DEST", f->ED_DESTINATAR}};
+    } casi[] = {{"dxTE_ALTR", " altri dati ", f->ED_NOTECAU1},
+                {"dxTE_VETT", " vettore, ritiro e trasporto ", f->AE_CODVET},
+                {"dxTE_DATI", " dati documento ", f->ED_RIFBOLLE},
+                {"dxTE_DEST", " destinatario ", f->ED_DESTINATAR}};
     for (const auto &k : casi) {
         SCOPED_TRACE(k.pagina);
         scheda(k.pagina);
+        EXPECT_EQ(p->tabText(p->currentIndex()), QString::fromLatin1(k.titolo));
         EXPECT_EQ(QApplication::focusWidget(), k.campo);
     }
+}
+
+// Enter runs over the carrier page to its pick-up, the last fields, and
+// from the pick-up time on to " altri dati ".
+TEST_F(PagineGesfat, EnterRunsTheCarrierPageToItsPickUp)
+{
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_VETT"));
+    pump();
+    f->AE_COLLI->setFocus();
+    press(f->AE_COLLI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PESO);
+    press(f->AE_PESO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATARITIRO);
+    press(f->ME_DATARITIRO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_ORARITIRO);
+    press(f->ED_ORARITIRO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_ALTR"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_NOTECAU1);
 }
 
 TEST_F(PagineGesfat, AnAttachmentIsListedUnderItsNameInLowerCase)

@@ -160,6 +160,38 @@ TEST_F(MenuResiduiConsegna, GroupsByDeliveryDateWithTheUndatedFirst)
     EXPECT_EQ(stampe->testi.size(), 2);
 }
 
+// The stock column: an article's stock as it stands, 0 included; blank for
+// a line whose code is no article (a ".2" line, a code not in the articles).
+TEST_F(MenuResiduiConsegna, TheStockIsBlankOnlyForALineWithoutArticle)
+{
+    m->Clic_voce(QStringLiteral("Dataconsegna1"));
+    pump();
+    TFM_SSORDCXCCA *f = FM_SSORDCXCCA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QStringList righe = stampe->testi.at(0).split(u'\n');
+    const auto parole = [&righe](const char *riga) {
+        for (const QString &r : righe)
+            if (r.contains(QLatin1String(riga)))
+                return r.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        ADD_FAILURE() << "no row " << riga;
+        return QStringList();
+    };
+    const struct
+    {
+        const char *riga, *giacenza; // nullptr: no stock printed
+    } casi[] = {{"Riga DADO", "0"}, {"Riga BULLONE", nullptr}, {"Riga .2", nullptr}};
+    for (const auto &k : casi) {
+        const QStringList p = parole(k.riga);
+        EXPECT_EQ(p.contains(QStringLiteral("0")), k.giacenza != nullptr)
+            << k.riga << ": " << p.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(parole("Riga VITE").contains(QStringLiteral("10")));
+}
+
 // A start after the end is refused with the focus on the start; nothing printed.
 TEST_F(MenuResiduiConsegna, AReversedPeriodIsRefused)
 {

@@ -86,12 +86,26 @@ TEST(StrumentiOrdine, ComponentsSummedOverTheCompositeLines)
     // A1 9.50 x 3 + A4 30 x 5 + A2 20 x 11 + A3 0.50 x 3 = 28.50 + 150 + 220 + 1.50.
     EXPECT_DOUBLE_EQ(o.correnti.merce, 400);
     EXPECT_DOUBLE_EQ(o.correnti.quantita, 22);
+    // The totals stay in the work table until the next F5.
+    using T = std::vector<std::pair<int, double>>;
+    const auto totali = [&o] {
+        Tabella &c = o.Tabella_di(QStringLiteral("_ORDCOS"));
+        T t;
+        for (uint32_t i = 1; i <= c.RecCount(); ++i) {
+            c.Go(i);
+            if (!c.IsDeleted())
+                t.emplace_back(c.GetInteger("PUNTA"), c.GetDouble("QTA"));
+        }
+        return t;
+    };
+    EXPECT_EQ(totali(), (T{{int(a.e.a2), 11}, {int(a.a3), 3}}));
 
-    // A second F5 adds nothing.
+    // A second F5 adds nothing; the totals are made again, not added up.
     EXPECT_FALSE(Aggiungi_componenti_ordine(o));
     EXPECT_TRUE(a.servizi.prompts.texts().last().startsWith(
         QStringLiteral("ATTENZIONE !\n\nComponenti già presenti nel Documento.")));
     EXPECT_EQ(righe(o).size(), 4u);
+    EXPECT_EQ(totali(), (T{{int(a.e.a2), 11}, {int(a.a3), 3}}));
 }
 
 TEST(StrumentiOrdine, AMissingComponentStopsEveryAddition)

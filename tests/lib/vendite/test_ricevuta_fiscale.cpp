@@ -1385,6 +1385,36 @@ TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
     e.ordcli.Unlock(e.ordine);
 }
 
+// At loading every line's code is looked up but the eight reserved ones:
+// ".7" is an ordinary code, ".8" never is, even when an article bears it.
+TEST(RicevuteFiscali, LoadingLooksUpEveryCodeButTheReservedOnes)
+{
+    Ambiente_ricevute e;
+    const uint32_t sette = aggiungi(e.articoli, {{"CODICE", QStringLiteral(".7")}, {"DESC", QStringLiteral("SETTE")}});
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral(".8")}, {"DESC", QStringLiteral("OTTO")}});
+    e.articoli.Unlock(0);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.due_righe(r);
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    for (const char *codice : {".7", ".8"})
+        aggiungi(e.ricmov, {{"NUMERO", 12},
+                            {"DATA", QDate(2025, 3, 10)},
+                            {"CODCAUSA", int(e.ricevuta)},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QString::fromLatin1(codice)},
+                            {"QTA", 1}});
+    e.ricmov.Unlock(0);
+
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta))) << e.ultimo().toStdString();
+    Tabella &b = r.Buffer();
+    for (const auto &[codice, record] : {std::pair{".7", sette}, {".8", 0u}}) {
+        vaiRiga(r, codice);
+        EXPECT_EQ(b.GetInteger("RECART"), int(record)) << codice;
+        EXPECT_EQ(b.GetInteger("RECARTPRE"), int(record)) << codice;
+    }
+}
+
 TEST(RicevuteFiscali, PdfNameOfAReceipt)
 {
     EXPECT_EQ(Nome_pdf_ricevuta(12, QDate(2025, 3, 10), QStringLiteral("A"), 3),

@@ -158,6 +158,44 @@ TEST_F(PagesTest, PageChangesByCodeAndByKeys)
     EXPECT_EQ(pc.currentPage(), form->righe);
 }
 
+// After a refused change the focus cannot leave the page: its control
+// takes it back. Once a change is made the focus moves freely again.
+TEST_F(PagesTest, RefusedChangeKeepsTheFocusOnThePage)
+{
+    PageControl &pc = *form->pages;
+    bool refuse = false;
+    pc.onChanging = [&](QWidget *, QWidget *) { return !refuse; };
+    pc.keepFocusAfterRefusal(form->righe, form->articolo);
+    const auto tabClick = [&pc](QWidget *page) {
+        const QRect tab = pc.tabBar()->tabRect(pc.indexOf(page));
+        windowClick(pc.tabBar(), tab.center());
+    };
+    ASSERT_TRUE(pc.setCurrentPage(form->righe));
+    focusOn(form->articolo);
+
+    // No change asked yet: the field under the pages takes the focus.
+    windowClick(form->fine);
+    EXPECT_EQ(focus(), form->fine);
+
+    focusOn(form->articolo);
+    refuse = true;
+    tabClick(form->testata);
+    ASSERT_EQ(pc.currentPage(), form->righe);
+    EXPECT_FALSE(pc.lastChangeAllowed());
+    windowClick(form->fine);
+    EXPECT_EQ(focus(), form->articolo);
+
+    // Allowed there and back: free again.
+    refuse = false;
+    tabClick(form->testata);
+    tabClick(form->righe);
+    ASSERT_EQ(pc.currentPage(), form->righe);
+    EXPECT_TRUE(pc.lastChangeAllowed());
+    focusOn(form->articolo);
+    windowClick(form->fine);
+    EXPECT_EQ(focus(), form->fine);
+}
+
 TEST_F(PagesTest, FaultyFieldBroughtForwardWithItsPage)
 {
     form->pages->setCurrentPage(form->righe);
