@@ -34,7 +34,6 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
                     .esegui = QStringLiteral(" F10 - Conferma"),
                     .pannelli = false},
                    {.modello = QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
-                    .personale = false,
                     .griglia = false,
                     .excel = false,
                     .attesa = QStringLiteral(" Selezione dati in corso ..."),

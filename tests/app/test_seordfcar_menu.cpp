@@ -153,6 +153,22 @@ TEST_F(MenuOrdiniCarico, TheLoadsOfTheOrdersOfTheRange)
     EXPECT_EQ(stampe->testi.size(), 1);
 }
 
+// The personal copy of the template goes first when it exists.
+TEST_F(MenuOrdiniCarico, ThePersonalCopyOfTheTemplatePrints)
+{
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_personale(QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
+                                        "ORDINI FORNITORI - VERIFICA CARICO MAGAZZINO", "COPIA PERSONALE"));
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.back().contains(u"COPIA PERSONALE")) << stampe->testi.back().toStdString();
+}
+
 TEST_F(MenuOrdiniCarico, AnOrderStaysOnOnePageWithItsLineAboveItsLoads)
 {
     // Order 1 gets 24 more loads; order 4 (20.03.2025, series A) ten loads,
