@@ -816,8 +816,8 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     }
 }
 
-// A working year 2025 from April to March: the workbook heads the working
-// year and the one before, while the months run to March 2026.
+// A working year 2025 from April to March: the workbook and the print head
+// the working year and the one before, while the months run to March 2026.
 TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
 {
     Ambiente_liste a;
@@ -840,6 +840,16 @@ TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
     EXPECT_EQ(cella("T4"), QStringLiteral("MAR. 26"));
     EXPECT_EQ(cella("A6"), QStringLiteral("ROSSI"));
     EXPECT_EQ(cella("J6"), QStringLiteral("100"));
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    // The print heads the same two years over its totals (a company without
+    // yearly customer totals prints its customer figures too).
+    const QString pdf = a.stampe.testi.last();
+    EXPECT_TRUE(Riga_pdf(pdf, "Cliente").simplified().startsWith(QStringLiteral("Cliente 2024 2025 APR. 25")))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.simplified().contains(QStringLiteral("N° Clienti nuovi 1 Fatturato 100"))) << pdf.toStdString();
 }
 
 // The amounts of the new and the lost customers are rounded to the cent as
