@@ -257,6 +257,26 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+
+    // In the workbook the last document's column holds one blank on the
+    // status headings and on the totals row.
+    const QString file = a.Esporta_file(f, QStringLiteral("Stati.xlsx"));
+    const std::map<QString, QString> celle = Ambiente_liste::Celle(file);
+    const std::map<QString, QString> spazi =
+        Ambiente_liste::Coppie_python(QStringLiteral("import openpyxl,sys\n"
+                                                     "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                                                     "for r in s.iter_rows():\n"
+                                                     " for c in r:\n"
+                                                     "  if c.value == ' ':\n"
+                                                     "   print(c.coordinate+'\\tblank')\n"),
+                                      {file});
+    int righe_totali = 0;
+    for (const auto &[k, v] : celle)
+        if (k.startsWith(u'F') && !k.contains(u'#') && (v == u"220" || v == u"15205" || v == u"15425")) {
+            EXPECT_EQ(spazi.count(u'I' + k.mid(1)), 1u) << k.toStdString();
+            ++righe_totali;
+        }
+    EXPECT_EQ(righe_totali, 3);
 }
 
 // The page of the three lists: the toolbar, the hints, the level rows, and
