@@ -49,7 +49,6 @@ TFM_SEFATVER::TFM_SEFATVER(QWidget *owner)
                     .esegui = QStringLiteral(" F10 - Conferma la verifica"),
                     .pannelli = true},
                    {.modello = QStringLiteral("Documenti - Verifica.RTM"),
-                    .personale = false,
                     .griglia = false,
                     .excel = false,
                     .attesa = QStringLiteral(" Selezione Documenti in corso ..."),

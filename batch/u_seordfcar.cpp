@@ -34,7 +34,6 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
                     .esegui = QStringLiteral(" F10 - Conferma"),
                     .pannelli = false},
                    {.modello = QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
-                    .personale = false,
                     .griglia = false,
                     .excel = false,
                     .attesa = QStringLiteral(" Selezione dati in corso ..."),
@@ -122,7 +121,8 @@ void TFM_SEORDFCAR::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     c.Fissa(QStringLiteral("(M.ORDINE IS NOT NULL) AND (M.ORDINE>0) AND (O.NUMERO IS NOT NULL)"));
     c.Fissa(QStringLiteral("C.TIPO='C'"));
     c.Uguale_testo(QStringLiteral("M.SIGLAORD"), ED_SIGLA->text().trimmed(), true);
-    m_partner->Condizioni(c, QStringLiteral("F"));
+    // The code range on the load line's own account (a supplier since removed counts too).
+    m_partner->Condizioni(c, QStringLiteral("F"), QStringLiteral("((M.MMCC*10000)+M.SSSS)"));
     sql += c.Where() + QStringLiteral(" ORDER BY M.DATAORD, M.ORDINE, M.DATA_REG, M.N_REGISTRA");
     valori = p.Valori();
 }

@@ -246,6 +246,8 @@ protected:
     void Ultimi_campi_da(std::vector<QWidget *> campi) { m_ultimi = std::move(campi); }
     // The account fields name a supplier (Lato_fornitori with a table).
     bool Lato_fornitore() const { return m_fornitori != nullptr; }
+    // The caption label of the Campi_cliente row (null before it).
+    QLabel *Didascalia_cliente() const { return m_didascalia_cliente; }
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void enterEdit(QWidget *w) override;

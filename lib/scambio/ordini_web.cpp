@@ -43,11 +43,12 @@ double numero_web(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? 0 : t.GetDouble(campo);
 }
-// The code of the article a web code names (its code, barcode, substitute
-// or supplier's code), upper case; empty when none.
-QString Articolo_web(Tabella &articoli, const QString &codice)
+// The code of the article a web code names (its code, barcode, substitute,
+// supplier's or additional code), upper case; empty when none. No choice
+// list: an additional code shared by several articles names none.
+QString Articolo_web(Tabella &articoli, Tabella &artagg, const QString &codice)
 {
-    Articolo_cercato cercato{.testo = codice, .articoli = &articoli, .scegli_aggiuntivi = false};
+    Articolo_cercato cercato{.testo = codice, .articoli = &articoli, .artagg = &artagg, .scegli_aggiuntivi = false};
     return Trova_articolo(cercato) > 0 ? cercato.codice.trimmed().toUpper() : QString();
 }
 
@@ -110,9 +111,9 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
 struct Ordini_web::Impl
 {
     Impostazioni_web_agenti imp;
-    Tabella agenti{QStringLiteral("AGENTI")}, articoli{QStringLiteral("ARTICOLI")}, causali{QStringLiteral("CAUSAMAG")},
-        clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")}, ordcli{QStringLiteral("ORDCLI")},
-        piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")};
+    Tabella agenti{QStringLiteral("AGENTI")}, articoli{QStringLiteral("ARTICOLI")}, artagg{QStringLiteral("ARTAGG")},
+        causali{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
+        ordcli{QStringLiteral("ORDCLI")}, piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")};
     Tabella websel, webord, webnot, webcli;
     QDate data;
 
@@ -152,10 +153,10 @@ Tabella &Ordini_web::Righe()
 bool Ordini_web::Apri()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(
-            false,
-            {&d->agenti, &d->articoli, &d->causali, &d->clienti, &d->condpag, &d->ordcli, &d->piacon, &d->tab_aut}, {},
-            catalogo, true))
+    if (!Apri_archivi(false,
+                      {&d->agenti, &d->articoli, &d->artagg, &d->causali, &d->clienti, &d->condpag, &d->ordcli,
+                       &d->piacon, &d->tab_aut},
+                      {}, catalogo, true))
         return false;
     const QString cartella = Sessione_corrente().Area_comune_2;
     Nuova_tabella_lavoro n;
@@ -456,7 +457,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 // Only free and descriptive lines stand outside the article archive.
                 if (!errore.isEmpty() || codice == u".2" || codice == u".3")
                     continue;
-                if (Articolo_web(d->articoli, codice).isEmpty())
+                if (Articolo_web(d->articoli, d->artagg, codice).isEmpty())
                     errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +
                               testo_web(ord, "DESC"))
                                  .left(60);
@@ -740,7 +741,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                     continue;
                 } else {
                     // The line takes the article's own code.
-                    nr.articolo = Articolo_web(d->articoli, codice);
+                    nr.articolo = Articolo_web(d->articoli, d->artagg, codice);
                     if (nr.articolo.isEmpty())
                         continue; // missing at import time: no line
                     nr.tipo = QStringLiteral("A");

@@ -52,6 +52,7 @@ const char *const kOverflowProperty = "vornOverflow";
 const char *const kFieldGridProperty = "vornFieldGrid";
 const char *const kComboFitProperty = "vornComboFit";
 const char *const kStackedProperty = "vornStacked";
+const char *const kCaptionProperty = "vornCaption";
 
 // Horizontal room a window of the target screen leaves to one form layout.
 constexpr int kRowBudget = 1366 - 200;
@@ -612,6 +613,8 @@ namespace {
 // before it (a description, a lookup, a button of a row of buttons).
 void addRowCell(std::vector<RowCell> &cells, QWidget *caption, std::vector<RowPart> parts)
 {
+    if (caption)
+        caption->setProperty(kCaptionProperty, true);
     const RowPart field = parts.empty() ? RowPart{} : parts.front();
     if (!field.w && !field.l) {
         if (caption)
@@ -940,12 +943,32 @@ QLayout *layoutHoldingLayout(QLayout *root, const QLayout *child, int *index)
     return nullptr;
 }
 
+// A label showing what a code names: a description's class or name. A row's
+// own caption (a form row's label, a cell's caption) is none, whatever its
+// name.
+bool codeDescription(QLabel *l)
+{
+    if (dynamic_cast<const DescLabel *>(l) || dynamic_cast<const DescPanel *>(l))
+        return true;
+    if (!l->objectName().startsWith(QLatin1String("LB_D_")) && !l->objectName().startsWith(QLatin1String("PN_D_")))
+        return false;
+    if (layoutMark(l, kCaptionProperty).toBool())
+        return false;
+    int index = -1;
+    if (auto *form = qobject_cast<QFormLayout *>(layoutOfField(l, &index))) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(index, &row, &role);
+        return role != QFormLayout::LabelRole;
+    }
+    return true;
+}
+
 // A caption shown on a layout item: a label of text, not a description.
 QString itemCaption(const QLayoutItem *it)
 {
-    auto *l = it ? qobject_cast<const QLabel *>(it->widget()) : nullptr;
-    if (!l || l->isHidden() || dynamic_cast<const DescLabel *>(l) || dynamic_cast<const DescPanel *>(l) ||
-        l->objectName().startsWith(QLatin1String("LB_D_")) || l->objectName().startsWith(QLatin1String("PN_D_")))
+    auto *l = it ? qobject_cast<QLabel *>(it->widget()) : nullptr;
+    if (!l || l->isHidden() || codeDescription(l))
         return {};
     return l->text().simplified();
 }
@@ -1070,9 +1093,7 @@ void arrangeWindow(QWidget *window)
                 fitToData(w);
             holdWidest(w);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
-            if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||
-                l->objectName().startsWith(QLatin1String("LB_D_")) ||
-                l->objectName().startsWith(QLatin1String("PN_D_")))
+            if (codeDescription(l))
                 holdDescription(l, 6);
         } else if (auto *b = dynamic_cast<ToolButton *>(w)) {
             // A caption that can be clicked looks like a button.

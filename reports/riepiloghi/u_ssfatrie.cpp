@@ -180,6 +180,8 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")});
     Riga(QStringLiteral("Stato"), {CB_STATO, new QLabel(QStringLiteral("Tipo lista"), dxTS_DATI), CB_TIPOLISTA});
     Campi_cliente(&m_t->clienti);
+    LB_D_CLIFOR = Didascalia_cliente();
+    LB_D_CLIFOR->setObjectName(QStringLiteral("LB_D_CLIFOR"));
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca la ragione sociale"));
     auto codice = [this](QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
                          ui::DescLabel *&d, const QString &titolo, const QString &suggerimento) {

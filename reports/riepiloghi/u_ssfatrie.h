@@ -35,6 +35,8 @@ public:
     ui::AlignEdit *AE_COMMESSA = nullptr;
     ui::CodeEdit *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr;
     ui::DescLabel *LB_D_COMMESSA = nullptr, *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr;
+    // Caption of the account row: "Cliente" or "Fornitore" by the side.
+    QLabel *LB_D_CLIFOR = nullptr;
     ui::LookupButton *BTR_COMMESSA = nullptr, *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr;
     QCheckBox *RB_FATTURE = nullptr, *RB_RICEVUTE = nullptr, *RB_VENDITE = nullptr, *RB_RIEPILOGO = nullptr;
     Griglia_causali *Causali() const { return m_causali.get(); }

@@ -1189,16 +1189,19 @@ void Scheda_movimenti::Image4DblClick()
 {
     report::Report &r = Report();
     const bool riep = CB_TIPOLISTA->currentIndex() == 1;
-    if (!Carica_modello_report(r, m_scheda.modello +
-                                      (riep ? QStringLiteral(" Riepilogativa.RTM") : QStringLiteral(".RTM"))) ||
-        r.templateFileName.trimmed().isEmpty())
-        return;
+    const bool modello = Carica_modello_report(r, m_scheda.modello + (riep ? QStringLiteral(" Riepilogativa.RTM")
+                                                                           : QStringLiteral(".RTM"))) &&
+                         !r.templateFileName.trimmed().isEmpty();
     if (m_scheda.designer_aperto) {
-        std::vector<std::unique_ptr<report::Pipeline>> righe;
-        Disegna_lista_aperta(r, std::move(righe), Ditta());
+        if (modello) {
+            std::vector<std::unique_ptr<report::Pipeline>> righe;
+            Disegna_lista_aperta(r, std::move(righe), Ditta());
+        }
         return;
     }
-    Disegna_lista(r, nullptr, Ditta());
+    // The modal designer only on a template; the form is cleared either way.
+    if (modello)
+        Disegna_lista(r, nullptr, Ditta());
     Azzera_variabili();
 }
 

@@ -165,6 +165,7 @@ Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
     ultimo.testo = true;
     ultimo.centrata = true;
     ultimo.subtotale = false;
+    ultimo.spazio_testata = ultimo.spazio_totale = true;
     p.colonne.push_back(ultimo);
     if (CB_COSTO->currentIndex() > 0) {
         for (int k = 1; k <= 2; ++k) {

@@ -215,6 +215,7 @@ bool TFM_SSCLIFATMENSILE::Controlli()
     }
     Mesi = Mesi_esercizio(fine);
     Anno_elaborazione = fine.year();
+    m_anno_lavoro = anno;
     Stesso_periodo = false;
     return true;
 }

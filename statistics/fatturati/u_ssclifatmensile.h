@@ -37,7 +37,11 @@ protected:
     void Dopo_caricamento() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Prepara_stampa(report::Report &r) override;
-    int Tag() const override { return Anno_elaborazione - 1; }
+    // The year before the working year (the template's previous year).
+    int Tag() const override { return m_anno_lavoro - 1; }
+
+private:
+    int m_anno_lavoro = 0; // the working year of the run
 };
 
 extern TFM_SSCLIFATMENSILE *FM_SSCLIFATMENSILE;

@@ -157,6 +157,22 @@ TEST_F(MenuVerificaDocumenti, FindingsPrintedUnderTheirCounters)
     EXPECT_EQ(stampe->testi.size(), 1);
 }
 
+// The personal copy of the template goes first when it exists.
+TEST_F(MenuVerificaDocumenti, ThePersonalCopyOfTheTemplatePrints)
+{
+    Modelli_prova modelli;
+    ASSERT_TRUE(
+        modelli.copia_personale(QStringLiteral("Documenti - Verifica.RTM"), "VERIFICA DOCUMENTI", "COPIA PERSONALE"));
+    m->Clic_voce(QStringLiteral("SEFATVER"));
+    pump();
+    TFM_SEFATVER *f = FM_SEFATVER;
+    ASSERT_NE(f, nullptr);
+    press(f->Documenti().AE_NUMEROFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.back().contains(u"COPIA PERSONALE")) << stampe->testi.back().toStdString();
+}
+
 // Esc during the run asks; No completes it and prints, Yes leaves it with
 // nothing printed, back at the defaults.
 TEST_F(MenuVerificaDocumenti, EscAsks)

@@ -153,6 +153,54 @@ TEST_F(MenuOrdiniCarico, TheLoadsOfTheOrdersOfTheRange)
     EXPECT_EQ(stampe->testi.size(), 1);
 }
 
+// The code range reads the load line's account: a load of a supplier no
+// longer in the archive is listed when its code is in the range.
+TEST_F(MenuOrdiniCarico, TheCodeRangeOnTheLoadsOwnAccount)
+{
+    Tabella movmag, movdet;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    aggiungi(movmag, {{"N_REGISTRA", 508}, {"DATA_REG", QDate(2025, 3, 6)}, {"CAUSALE", 1}, {"TMER", 4321.0}});
+    aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                      {"N_REGISTRA", 508},
+                      {"DATA_REG", QDate(2025, 3, 6)},
+                      {"CAUSALE", 1},
+                      {"MMCC", 40},
+                      {"SSSS", 5},
+                      {"ORDINE", 1},
+                      {"DATAORD", QDate(2025, 3, 3)},
+                      {"QTA", 1}});
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    // 40/1 .. 40/9, run from the last code typed.
+    QLineEdit *a = f->Fornitori().AE_ASSSS;
+    focusOn(a);
+    a->clear();
+    type(a, QStringLiteral("9"));
+    press(a, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.back().contains(u"4.321,00")) << stampe->testi.back().toStdString();
+}
+
+// The personal copy of the template goes first when it exists.
+TEST_F(MenuOrdiniCarico, ThePersonalCopyOfTheTemplatePrints)
+{
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_personale(QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
+                                        "ORDINI FORNITORI - VERIFICA CARICO MAGAZZINO", "COPIA PERSONALE"));
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.back().contains(u"COPIA PERSONALE")) << stampe->testi.back().toStdString();
+}
+
 TEST_F(MenuOrdiniCarico, AnOrderStaysOnOnePageWithItsLineAboveItsLoads)
 {
     // Order 1 gets 24 more loads; order 4 (20.03.2025, series A) ten loads,

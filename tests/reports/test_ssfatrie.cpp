@@ -310,12 +310,15 @@ TEST(Ssfatrie, IlLatoNominaIlContoEICodiciCercati)
     Ambiente_riepilogo a;
     TFM_SSFATRIE &f = *a.f;
     showActive(&f);
+    ASSERT_EQ(f.findChild<QLabel *>(QStringLiteral("LB_D_CLIFOR")), f.LB_D_CLIFOR);
     EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Cliente"));
+    EXPECT_EQ(f.LB_D_CLIFOR->text(), QStringLiteral("Cliente"));
     focusOn(f.CB_SELEZIONE);
     press(f.CB_SELEZIONE, Qt::Key_Down);
     pump();
     ASSERT_EQ(f.CB_SELEZIONE->currentIndex(), 1);
     EXPECT_EQ(rowCaption(f, f.AE_MMCC), QStringLiteral("Fornitore"));
+    EXPECT_EQ(f.LB_D_CLIFOR->text(), QStringLiteral("Fornitore"));
     EXPECT_FALSE(f.RB_FATTURE->isEnabled());
     // The accounts' list takes the row's caption.
     Lista_vista vista;
@@ -333,6 +336,14 @@ TEST(Ssfatrie, IlLatoNominaIlContoEICodiciCercati)
     f.BTR_CLIENTE->click();
     pump();
     EXPECT_EQ(vista.titolo, QStringLiteral("Cliente"));
+    // The reset clears the descriptions, its customer side names the row again.
+    press(f.CB_SELEZIONE, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(f.LB_D_CLIFOR->text(), QStringLiteral("Fornitore"));
+    press(f.CB_SELEZIONE, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(f.CB_SELEZIONE->currentIndex(), 0);
+    EXPECT_EQ(f.LB_D_CLIFOR->text(), QStringLiteral("Cliente"));
 
     struct Caso
     {

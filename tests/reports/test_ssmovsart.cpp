@@ -758,7 +758,8 @@ TEST(Ssmovsart, FrecceDegliAnniSenzaDestinazioni)
 }
 
 // The designer opens from the icon beside the processing date too, on the
-// detail template; the form is cleared after it.
+// detail template; the form is cleared after it, and also when the summary
+// kind has no template and no designer opens.
 TEST(Ssmovsart, DisegnatoreDallaDataElaborazione)
 {
     Ambiente_scheda a;
@@ -778,6 +779,14 @@ TEST(Ssmovsart, DisegnatoreDallaDataElaborazione)
     ASSERT_TRUE(visto->aperto);
     EXPECT_EQ(visto->genitore, &f);
     EXPECT_TRUE(visto->campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
+    EXPECT_TRUE(f.ED_NLOTTO->text().isEmpty());
+
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.ED_NLOTTO->setText(QStringLiteral("L2"));
+    const auto senza = Guarda_disegnatore();
+    f.Image2->click();
+    pump();
+    EXPECT_FALSE(senza->aperto);
     EXPECT_TRUE(f.ED_NLOTTO->text().isEmpty());
 }
 

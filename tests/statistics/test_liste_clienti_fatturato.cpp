@@ -257,6 +257,26 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+
+    // In the workbook the last document's column holds one blank on the
+    // status headings and on the totals row.
+    const QString file = a.Esporta_file(f, QStringLiteral("Stati.xlsx"));
+    const std::map<QString, QString> celle = Ambiente_liste::Celle(file);
+    const std::map<QString, QString> spazi =
+        Ambiente_liste::Coppie_python(QStringLiteral("import openpyxl,sys\n"
+                                                     "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                                                     "for r in s.iter_rows():\n"
+                                                     " for c in r:\n"
+                                                     "  if c.value == ' ':\n"
+                                                     "   print(c.coordinate+'\\tblank')\n"),
+                                      {file});
+    int righe_totali = 0;
+    for (const auto &[k, v] : celle)
+        if (k.startsWith(u'F') && !k.contains(u'#') && (v == u"220" || v == u"15205" || v == u"15425")) {
+            EXPECT_EQ(spazi.count(u'I' + k.mid(1)), 1u) << k.toStdString();
+            ++righe_totali;
+        }
+    EXPECT_EQ(righe_totali, 3);
 }
 
 // The page of the three lists: the toolbar, the hints, the level rows, and
@@ -816,8 +836,8 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     }
 }
 
-// A working year 2025 from April to March: the workbook heads the working
-// year and the one before, while the months run to March 2026.
+// A working year 2025 from April to March: the workbook and the print head
+// the working year and the one before, while the months run to March 2026.
 TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
 {
     Ambiente_liste a;
@@ -840,6 +860,16 @@ TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
     EXPECT_EQ(cella("T4"), QStringLiteral("MAR. 26"));
     EXPECT_EQ(cella("A6"), QStringLiteral("ROSSI"));
     EXPECT_EQ(cella("J6"), QStringLiteral("100"));
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    // The print heads the same two years over its totals (a company without
+    // yearly customer totals prints its customer figures too).
+    const QString pdf = a.stampe.testi.last();
+    EXPECT_TRUE(Riga_pdf(pdf, "Cliente").simplified().startsWith(QStringLiteral("Cliente 2024 2025 APR. 25")))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.simplified().contains(QStringLiteral("N° Clienti nuovi 1 Fatturato 100"))) << pdf.toStdString();
 }
 
 // The amounts of the new and the lost customers are rounded to the cent as

@@ -115,6 +115,20 @@ struct Modelli_prova
         return QFile::copy(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome), file(nome));
     }
     QString file(const QString &nome) const { return QDir(cartella.path()).filePath(nome); }
+    // The shipped template and beside it its personal "PER_" copy, where the
+    // text da (which must be there) reads a.
+    bool copia_personale(const QString &nome, const QByteArray &da, const QByteArray &a) const
+    {
+        QFile f(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome));
+        QFile c(file(QStringLiteral("PER_") + nome));
+        if (!copia(nome) || !f.open(QIODevice::ReadOnly) || !c.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray t = f.readAll();
+        if (!t.contains(da))
+            return false;
+        t.replace(da, a);
+        return c.write(t) == t.size();
+    }
     // A copy whose label etichetta prints the xBase expression given (the
     // report's and pipelines' tags, for one).
     bool copia_con(const QString &nome, const QString &etichetta, const QString &espressione) const

@@ -1348,7 +1348,8 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
                                QStringLiteral(",SUM(F.TPRE) AS TPRE ,SUM(F.TPREPER) AS TPREPER ")};
         const int y = r.fine_esercizio.year();
         if (selezione) {
-            s.push_back(QStringLiteral(",SUM(C.TPRE_1) AS TPRE_1 ,SUM(C.TPRE_2) AS TPRE_2 "));
+            // A customer without yearly totals counts 0, not null (the print compares them).
+            s.push_back(QStringLiteral(",COALESCE(SUM(C.TPRE_1),0) AS TPRE_1 ,COALESCE(SUM(C.TPRE_2),0) AS TPRE_2 "));
             s.push_back(QStringLiteral("FROM #FATSEL F "));
             const QString a1 = par.Intero(y - 1), a2 = par.Intero(y - 2);
             s.push_back(QStringLiteral("LEFT OUTER JOIN ( SELECT DISTINCT MMCC,SSSS, SUM(IIF(ANNO=%1,TOT_1+TOT_2,0)) "

@@ -424,6 +424,8 @@ void ScrittoreCartella::chiudiGruppo(int j)
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
         else if (m_piano.colonne[c].zero_testata)
             f.setNumber(r, m_testi + 1 + int(c), 0);
+        else if (m_piano.colonne[c].spazio_testata)
+            f.setText(r, m_testi + 1 + int(c), QStringLiteral(" "));
     auto grassetto = [&f, r](int da, int a) {
         if (a >= da)
             f.style(r, da, r, a, [](xlsx::Style &s) {
@@ -506,6 +508,8 @@ void ScrittoreCartella::righeTotali()
                 f.setValue(r, col, m_valori_totali[c]);
         } else if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno) {
             f.setNumber(r, col, valori[c]);
+        } else if (m_piano.colonne[c].spazio_totale) {
+            f.setText(r, col, QStringLiteral(" "));
         }
     }
     if (ultima > m_testi)

@@ -54,11 +54,12 @@ struct Colonna_statistica
     // Values only on the rows of level da_livello or deeper (1 the
     // outermost, the detail rows the deepest); 0: on every row.
     int da_livello = 0;
-    int decimali = 2;           // the rounding of its running sums
-    bool totale = true;         // in the grand-total row
-    bool zero_testata = false;  // a 0 on the heading rows where it holds no subtotal
-    bool spazio_totale = false; // one blank on the totals row where it holds no total
-    QString banda = QString();  // row 2 over it (empty: titolo_importi), merged with its neighbours'
+    int decimali = 2;            // the rounding of its running sums
+    bool totale = true;          // in the grand-total row
+    bool zero_testata = false;   // a 0 on the heading rows where it holds no subtotal
+    bool spazio_totale = false;  // one blank on the totals row where it holds no total
+    bool spazio_testata = false; // one blank on the heading rows where it holds no subtotal
+    QString banda = QString();   // row 2 over it (empty: titolo_importi), merged with its neighbours'
     // The value read from the row itself (a number or a text; none: blank):
     // on the rows of level livello (1 the outermost .. the detail level),
     // a heading row from the first row of its group; livello 0 for the

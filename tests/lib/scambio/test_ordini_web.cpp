@@ -514,14 +514,18 @@ TEST(OrdiniWeb, FreeLinesImportedWithoutVatCode)
 
 // An article line of the agents' web files keeps the web description (only
 // the spreadsheet's lines take the article's); an article is also found by
-// its barcode, and its line takes the article's code.
+// its barcode or an additional code, and its line takes the article's code.
 TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
 {
     Ordini_web_prova x;
     modifica(x.a.e.articoli, x.a.e.a2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
     x.a.e.articoli.Unlock(0);
+    Tabella artagg;
+    apriTabella(artagg, QStringLiteral("ARTAGG"));
+    aggiungi(artagg, {{"CODICE", "A1"}, {"CODAGG", "VT-640"}});
     Webord_prova(x.cartella, {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0},
-                              {601, kWeb, int(x.a.e.agente), "01234567897", "8001234567890", "BULLONE", 2, 0}});
+                              {601, kWeb, int(x.a.e.agente), "01234567897", "8001234567890", "BULLONE", 2, 0},
+                              {601, kWeb, int(x.a.e.agente), "01234567897", "vt-640", "VITE AGGIUNTIVA", 3, 0}});
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
@@ -529,7 +533,7 @@ TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
     ASSERT_EQ(w.Importa(x.scelte).importati, 1) << messaggi(x.a.servizi).toStdString();
     Tabella &m = x.a.e.ordmovc;
     m.Refresh();
-    ASSERT_EQ(m.RecCount(), 2u);
+    ASSERT_EQ(m.RecCount(), 3u);
     m.Go(1);
     EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("VITE DAL WEB")); // the article's is "VITE 6X40"
@@ -538,6 +542,11 @@ TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
     EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 2);
     EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a2, "IMPEGNATO"), 2);
+    m.Go(3);
+    EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("VITE AGGIUNTIVA"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 3);
+    EXPECT_EQ(m.GetInteger("DETTAGLIO"), 3);
     w.Azzera();
 }
 

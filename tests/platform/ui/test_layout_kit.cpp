@@ -111,6 +111,13 @@ TEST(LayoutKit, LookupButtonsTakeTheHintOfTheirCaption)
     h.rows->addRow(QStringLiteral("IVA"), btrIva);
     auto *solo = new LookupButton(&h.window, QStringLiteral("BTR_SOLO"));
     h.rows->addRow(solo);
+    // A caption named as a description (its text follows the account's side).
+    auto *lato = new QLabel(QStringLiteral("Fornitore"), &h.window);
+    lato->setObjectName(QStringLiteral("LB_D_LATO"));
+    auto *conto = new QLineEdit(&h.window);
+    auto *btrConto = new LookupButton(&h.window, QStringLiteral("BTR_CONTO"));
+    h.rows->addRow(lato, conto);
+    placeBeside(conto, btrConto);
     arrangeWindow(&h.window);
     showActive(&h.window);
     EXPECT_EQ(h.lookup->toolTip(), QStringLiteral("Ricerca codice"));
@@ -118,6 +125,7 @@ TEST(LayoutKit, LookupButtonsTakeTheHintOfTheirCaption)
     EXPECT_EQ(btrArea->toolTip(), QStringLiteral("Ricerca area dati"));
     EXPECT_EQ(btrIva->toolTip(), QStringLiteral("Ricerca il codice IVA"));
     EXPECT_EQ(solo->toolTip(), QString());
+    EXPECT_EQ(btrConto->toolTip(), QStringLiteral("Ricerca fornitore"));
     struct Caso
     {
         const char *didascalia, *suggerimento;
