@@ -29,7 +29,6 @@ class SqlRowSet;
 // The amount text of the statistics grids: "@ZE 999.999.999,99" (dots for
 // thousands, two decimals, zero blank).
 QString Testo_importo_statistica(double x);
-QColor Colore_negativo_statistica(); // 255, 236, 236
 
 class Griglia_statistica
 {
