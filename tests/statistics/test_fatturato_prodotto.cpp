@@ -304,9 +304,11 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "IMPFAT1"), QStringLiteral("299,50"));
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "MARGINEF"), QStringLiteral("53,26%"));
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "QTAFAT1"), QString());
-    // The widths: 90 for the values, 107 for the change, 80 for the date.
+    // The widths: 155 for the levels, 90 for the values, 107 for the
+    // change, 80 for the date.
     const ui::GridModel &modello = *f.Lista()->griglia->gridModel();
-    for (const auto &[campo, larghezza] : {std::pair{"IMPFAT2", 90},
+    for (const auto &[campo, larghezza] : {std::pair{"GR1", 155},
+                                           {"IMPFAT2", 90},
                                            {"MARGINEF", 107},
                                            {"QTADIF", 90},
                                            {"PREMED1", 90},
