@@ -81,7 +81,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 
     SB_INFO = new ui::StatusBar(this);
     if (imp.pannelli)
-        SB_INFO->setPanels({320, 0});
+        SB_INFO->setPanels(imp.larghezze_pannelli);
     v->addWidget(SB_INFO);
     m_barra = std::make_unique<Avanzamento_barra>(SB_INFO);
 }

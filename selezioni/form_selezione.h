@@ -57,7 +57,8 @@ public:
         bool data_elaborazione = true;                                // the first row "Data elaborazione" (ME_DATAELAB)
         QString etichetta_data = QStringLiteral("Data elaborazione"); // that row's caption
         bool giro = true;                                             // Enter on the last field goes back to the first
-        bool una_pagina = false; // the selection page hidden while the result is shown
+        bool una_pagina = false;                     // the selection page hidden while the result is shown
+        std::vector<int> larghezze_pannelli{320, 0}; // the panels' widths (the last takes the rest)
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;

@@ -41,7 +41,8 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
         QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Stampa_subito(); });
     }
     if (m_imp.griglia) {
-        TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+        TB_PRINT = Comando(m_imp.nome_stampa.toLatin1().constData(), QStringLiteral(" Esegue la stampa"),
+                           QStringLiteral("Esegue la stampa"));
         QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
         if (m_imp.excel) {
             TB_EXCEL = Comando("TB_EXCEL", m_imp.didascalia_excel, m_imp.suggerimento_excel);

@@ -291,11 +291,13 @@ protected:
             if (h->isSectionHidden(c))
                 continue;
             const QString text = m_grid->footerCellText(c);
-            if (text.isEmpty())
-                continue;
             const GridColumn &d = m->columns()[size_t(c)];
+            const QColor k = m_grid->footerColor(c);
+            // A summary shown blank (a zero) keeps its cell and colour.
+            if (text.isEmpty() && (d.footerSummary == Summary::None || !k.isValid()))
+                continue;
             const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
-            if (const QColor k = m_grid->footerColor(c); k.isValid())
+            if (k.isValid())
                 p.fillRect(r.adjusted(1, 1, -2, -2), k);
             p.drawRect(r.adjusted(1, 1, -2, -2));
             QFont f = font();

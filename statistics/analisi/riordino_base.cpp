@@ -31,17 +31,27 @@
 
 namespace vorn {
 
+namespace {
+
+// These two forms call their print button TB_STAMPA.
+Lista_stampa::Impostazioni_lista Lista_riordino_tb_stampa(Lista_stampa::Impostazioni_lista l)
+{
+    l.nome_stampa = QStringLiteral("TB_STAMPA");
+    return l;
+}
+
+} // namespace
+
 Riordino_base::Riordino_base(QWidget *owner, const Impostazioni &form, Impostazioni_lista lista,
                              Impostazioni_riordino riordino)
-    : Lista_stampa(owner, form, std::move(lista)), m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
+    : Lista_stampa(owner, form, Lista_riordino_tb_stampa(std::move(lista))),
+      m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
       m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
       m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))), m_rio(std::move(riordino)),
       m_sql(std::make_unique<SqlConnection>()), m_tutte(std::make_unique<SqlRowSet>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
-    // These two forms call their print button TB_STAMPA.
-    TB_PRINT->setObjectName(QStringLiteral("TB_STAMPA"));
     TB_FILTRO = Comando("TB_FILTRO", QStringLiteral(" Seleziona/Diseleziona solo urgenze "),
                         QStringLiteral("Seleziona/Diseleziona solo urgenze"));
     QObject::connect(TB_FILTRO, &QToolButton::clicked, this, [this] { TB_FILTROClick(); });

@@ -39,6 +39,8 @@ protected:
     Esito Elabora(Avanzamento *avanzamento) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override { return m_anno_precedente; }
+    // The deepest level's choice (1 to 20).
+    int Tag_ditta() const override { return m_richiesta.scelte[size_t(std::max(m_livelli, 1) - 1)]; }
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;

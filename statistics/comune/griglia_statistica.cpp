@@ -32,11 +32,6 @@ QString Testo_importo_statistica(double x)
         .trimmed();
 }
 
-QColor Colore_negativo_statistica()
-{
-    return QColor::fromRgb(255, 236, 236);
-}
-
 ui::GridColumn Griglia_statistica::Importo(const char *campo, const QString &titolo, int banda, const QString &picture)
 {
     ui::GridColumn c = Colonna_lista(QString(), campo, titolo, banda, 'N', 100, picture);
@@ -64,10 +59,6 @@ ui::GridColumn Griglia_statistica::Rapporto(const char *campo, const QString &ti
     // Money green from 0 up, cream below.
     auto colore = [](double v) { return v < 0 ? Colore_piede_rapporto() : Colore_piede_somma(); };
     c.summaryColor = [colore](const QVariant &v) { return v.isValid() ? colore(v.toDouble()) : QColor(); };
-    const QString nome = QString::fromLatin1(campo);
-    c.rowColor = [nome](const ui::GridRow &r) {
-        return r.value(nome).toDouble() < 0 ? Colore_negativo_statistica() : QColor();
-    };
     c.footerBold = true;
     return c;
 }

@@ -29,7 +29,6 @@ class SqlRowSet;
 // The amount text of the statistics grids: "@ZE 999.999.999,99" (dots for
 // thousands, two decimals, zero blank).
 QString Testo_importo_statistica(double x);
-QColor Colore_negativo_statistica(); // 255, 236, 236
 
 class Griglia_statistica
 {
@@ -54,8 +53,8 @@ public:
     static ui::GridColumn Importo(const char *campo, const QString &titolo, int banda,
                                   const QString &picture = QStringLiteral("@ZE 999.999.999,99"));
     // A column whose group and overall summaries come from the sums of the
-    // columns named (fields), in that order; its cells, summaries and footer
-    // take the negative colour below 0 and the ratio colour otherwise.
+    // columns named (fields), in that order; its summaries and footer take
+    // the cream colour below 0 and the money green otherwise.
     static ui::GridColumn Rapporto(const char *campo, const QString &titolo, int banda, QStringList somme,
                                    std::function<double(const std::vector<double> &somme)> formula,
                                    std::function<QString(double)> testo);

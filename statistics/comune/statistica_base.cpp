@@ -52,6 +52,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.didascalia_excel = c.didascalia_excel;
     l.margini = c.margini;
     l.griglia = c.griglia;
+    l.nome_stampa = QStringLiteral("TB_STAMPA");
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");
     l.errore_esclusivo = c.errore_esclusivo;
     const QString modello = c.modello;

@@ -227,6 +227,10 @@ TFM_SSCLIFATPRODOTTO::TFM_SSCLIFATPRODOTTO(QWidget *owner)
     g.colonne.push_back(Valore_prodotto("SCONTO1", QStringLiteral("% Sconto 1"), 6, Testo_percentuale_liste));
     g.colonne.push_back(Valore_prodotto("SCONTO2", QStringLiteral("% Sconto 2"), 6, Testo_percentuale_liste));
     g.colonne.push_back(Valore_prodotto("SCONTOLIST", QStringLiteral("% Sconto Listino"), 6, Testo_percentuale_liste));
+    // The levels 155 wide, the value columns 90, the change 107, the date 80.
+    g.larghezza_livelli = 155;
+    for (ui::GridColumn &c : g.colonne)
+        c.width = c.field == u"MARGINEF" ? 107 : c.field == u"DATAULT" ? 80 : 90;
     Griglia_risultato(std::move(g));
     // Codes resolved as the article forms do; statuses whatever their kind.
     Articoli()->Ricerca_estesa();

@@ -7,9 +7,14 @@
 // summary per group, the print read back from its PDF; the status tree;
 // the sell-out file written with its header, rows and footer.
 
+#include "statistics/analisi/u_ssartaca.h"
 #include "statistics/analisi/u_ssartafa.h"
 #include "statistics/analisi/u_ssartanri.h"
+#include "statistics/analisi/u_ssartsof.h"
+#include "statistics/analisi/u_ssartsvq.h"
 #include "statistics/analisi/u_ssarturgenze.h"
+#include "statistics/analisi/u_sscamanar.h"
+#include "statistics/analisi/u_ssmezafa.h"
 
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
@@ -40,6 +45,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -669,6 +676,30 @@ TEST(AnalisiFatturatoForm, InterleavedHeadersOfOneDay)
         EXPECT_EQ(a.colonna("TOTFAT").value(y), QString::fromLatin1(c.totfat));
         EXPECT_EQ(a.colonna("TOTQTA").value(y), QString::fromLatin1(c.totqta));
         a.F4();
+    }
+}
+
+// The eight analysis forms share the status bar: the phase in a panel of
+// 400 pixels, the document read in one of 50.
+TEST(AnalisiFatturatoForm, TheEightFormsShareTheirStatusPanels)
+{
+    Ambiente_fatturato a;
+    std::vector<std::unique_ptr<Form_selezione>> forme;
+    forme.push_back(std::make_unique<TFM_SSMEZAFA>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSARTANRI>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSARTACA>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSARTURGENZE>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSARTSVQ>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSARTSOF>(nullptr));
+    forme.push_back(std::make_unique<TFM_SSCAMANAR>(nullptr));
+    std::vector<const ui::StatusBar *> barre{a.f->SB_INFO};
+    for (const auto &f : forme)
+        barre.push_back(f->SB_INFO);
+    for (const ui::StatusBar *b : barre) {
+        const std::string nome = b->window()->objectName().toStdString();
+        ASSERT_EQ(b->panelCount(), 2) << nome;
+        EXPECT_EQ(b->panelWidth(0), 400) << nome;
+        EXPECT_EQ(b->panelWidth(1), 50) << nome;
     }
 }
 

@@ -304,6 +304,21 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "IMPFAT1"), QStringLiteral("299,50"));
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "MARGINEF"), QStringLiteral("53,26%"));
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "QTAFAT1"), QString());
+    // The widths: 155 for the levels, 90 for the values, 107 for the
+    // change, 80 for the date.
+    const ui::GridModel &modello = *f.Lista()->griglia->gridModel();
+    for (const auto &[campo, larghezza] : {std::pair{"GR1", 155},
+                                           {"IMPFAT2", 90},
+                                           {"MARGINEF", 107},
+                                           {"QTADIF", 90},
+                                           {"PREMED1", 90},
+                                           {"COSFAT1", 90},
+                                           {"MARGINE1", 90},
+                                           {"SENCOS2", 90},
+                                           {"DATAULT", 80},
+                                           {"PREZZO", 90},
+                                           {"SCONTO2", 90}})
+        EXPECT_EQ(modello.columns()[size_t(modello.columnIndex(QString::fromLatin1(campo)))].width, larghezza) << campo;
 
     // The print without costs: the " SC" layout, its labels and rows.
     f.TB_PRINT->click();

@@ -139,9 +139,10 @@ TEST_F(Griglia, ThreeLevelsNestTwoGroupsWithTheirSumsAndRatios)
     EXPECT_EQ(g->griglia()->footerText(cella(nord, "IMPFAT1").column()), QStringLiteral("1.234.727,50"));
 
     // Margin of the sums, not the sum of the rows' margins: VERDI alone
-    // -50.00 (red), the article group (1,234,667.50 - 1,000,150) / 1,234,667.50.
+    // -50.00 (a row cell keeps the grid's colour), the article group
+    // (1,234,667.50 - 1,000,150) / 1,234,667.50.
     EXPECT_EQ(testo(verdi, "MARGINE"), QStringLiteral("-50.00"));
-    EXPECT_EQ(colore(verdi, "MARGINE"), Colore_negativo_statistica());
+    EXPECT_FALSE(cella(verdi, "MARGINE").data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(testo(vite, "MARGINE"), QString::number(234517.5 / 1234667.5 * 100, 'f', 2));
     EXPECT_EQ(colore(vite, "MARGINE"), Colore_piede_somma()); // money green from 0 up
     EXPECT_EQ(testo(dado, "MARGINE"), QStringLiteral("20.00"));

@@ -11,6 +11,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/punti_clienti.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
@@ -271,6 +272,15 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_EQ(riga("VERDI ANNA"), QStringLiteral("6 3 3 60,00 30,00"));
     // The totals of the customers' rows only.
     EXPECT_EQ(riga("TOTALI"), QStringLiteral("18,0000 3,0000 15,0000 180,00 30,00"));
+    // The template learns the deepest level's choice: the customer (1), not
+    // the agent (16) above it.
+    const auto tag = [&](const char *nome) {
+        for (const report::PipelineDecl &d : f.Report().layout().pipelines)
+            if (d.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return d.tag;
+        return -1;
+    };
+    EXPECT_EQ(tag("PP_DITTA"), 1);
     // Cleared again.
     EXPECT_EQ(f.CB_RAG[0]->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);

@@ -689,7 +689,9 @@ TEST(FatturatiClienti, SelectionKeysCaptionsAndLookups)
         {f.TB_PULIZIA, QStringLiteral(" F4 - Pulizia video"), QStringLiteral("F4 - Pulizia video")},
         {f.TB_CONF, QStringLiteral(" F10 - Conferma la lista"), QStringLiteral("F10 - Conferma la lista")},
         {f.BTR_CLIENTE, QString(), QStringLiteral("Ricerca il codice contabile")},
+        {f.TB_PRINT, QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa")},
     };
+    EXPECT_EQ(f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA")), f.TB_PRINT);
     for (const QLabel *l : {static_cast<QLabel *>(f.LB_D_CLIENTE), static_cast<QLabel *>(f.LB_D_STATUS),
                             static_cast<QLabel *>(f.LB_D_COD_AGE), static_cast<QLabel *>(f.LB_D_PROV)})
         EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();

@@ -2064,6 +2064,8 @@ bool Scrivi_costo_record(Tabella &lista, Tabella *archivio, const char *campo_co
                              QStringLiteral(" non più presente in archivio. Costo non registrato."));
             return false;
         }
+        // Given up on the lock: the entry is refused with a message, so the
+        // list never shows a cost the record did not get.
         if (!Blocca_record(t, uint32_t(punta))) {
             t.Unlock(0);
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Record bloccato da altro utente. Costo non registrato."));

@@ -183,7 +183,8 @@ void Catena_riordino(Catena_sql &catena, const Selezione_riordino &s, const Tabe
     }
 
     // Step 3: the order lines of the three years, each in its window, summed
-    // per article while read (quantities S1..S3, size classes S4..S9).
+    // per article while read (quantities S1..S3, size classes S4..S9) into
+    // #ORDXXX.
     {
         const Finestre_riordino f = Finestre_riordino_di(s);
         const int y = s.fine.year();
@@ -201,13 +202,14 @@ void Catena_riordino(Catena_sql &catena, const Selezione_riordino &s, const Tabe
         }
         Parametri_sql p;
         catena.Passo(QStringLiteral(" Selezione Fase 1/4 in corso ..."), kFallita,
-                     righe({QStringLiteral("SELECT CODICE,S1 AS TOTORD,S2 AS TOTORD1,S3 AS TOTORD2,"),
-                            QStringLiteral("S4 AS ORD6,S5 AS ORD12,S6 AS ORD24,S7 AS ORD50,S8 AS ORD100,S9 AS ORD200"),
-                            QStringLiteral("INTO #ORDDOC FROM ") + Sql_somme_codici(p, piano)}),
+                     righe({QStringLiteral("SELECT CODICE,S4 AS ORD6,S5 AS ORD12,S6 AS ORD24,S7 AS ORD50,"),
+                            QStringLiteral("S8 AS ORD100,S9 AS ORD200,S1 AS QTA1,S2 AS QTA2,S3 AS QTA3"),
+                            QStringLiteral("INTO #ORDXXX FROM ") + Sql_somme_codici(p, piano)}),
                      p.Valori());
     }
 
-    // Step 4: returns and invoiced quantities of Y-1, summed per article.
+    // Step 4: returns and invoiced quantities of Y-1, summed per article
+    // into #RESXXX.
     const bool resi = !t.resi.isEmpty() && !t.fatture.isEmpty();
     if (resi) {
         const int y1 = s.fine.year() - 1;
@@ -232,11 +234,29 @@ void Catena_riordino(Catena_sql &catena, const Selezione_riordino &s, const Tabe
         Parametri_sql p;
         catena.Passo(QStringLiteral(" Selezione Fase 2/4 in corso ..."), kFallita,
                      righe({QStringLiteral("SELECT CODICE,S1 AS QTARES,S2 AS QTARESDIF1,S3 AS QTARESDIF2,S4 AS QTAFAT"),
-                            QStringLiteral("INTO #RESDOC FROM ") + Sql_somme_codici(p, piano)}),
+                            QStringLiteral("INTO #RESXXX FROM ") + Sql_somme_codici(p, piano)}),
                      p.Valori());
     }
 
-    // Step 5: the result.
+    // Steps 5 and 6: the totals per article.
+    catena.Passo(QStringLiteral(" Selezione Fase 3/4 in corso ..."), kFallita,
+                 righe({QStringLiteral("SELECT O.CODICE"), QStringLiteral(",SUM(O.QTA1) AS TOTORD"),
+                        QStringLiteral(",SUM(O.QTA2) AS TOTORD1"), QStringLiteral(",SUM(O.QTA3) AS TOTORD2"),
+                        QStringLiteral(",SUM(O.ORD6 ) AS ORD6"), QStringLiteral(",SUM(O.ORD12) AS ORD12"),
+                        QStringLiteral(",SUM(O.ORD24) AS ORD24"), QStringLiteral(",SUM(O.ORD50) AS ORD50"),
+                        QStringLiteral(",SUM(O.ORD100) AS ORD100"), QStringLiteral(",SUM(O.ORD200) AS ORD200"),
+                        QStringLiteral("INTO #ORDDOC"), QStringLiteral("FROM #ORDXXX O"), QStringLiteral("GROUP BY 1"),
+                        QStringLiteral("ORDER BY 1")}));
+    if (resi)
+        catena.Passo(
+            QStringLiteral(" Selezione Fase 4/4 in corso ..."), kFallita,
+            righe({QStringLiteral("SELECT R.CODICE"), QStringLiteral(",SUM(R.QTARES) AS QTARES"),
+                   QStringLiteral(",SUM(R.QTARESDIF1) AS QTARESDIF1"),
+                   QStringLiteral(",SUM(R.QTARESDIF2) AS QTARESDIF2"), QStringLiteral(",SUM(R.QTAFAT) AS QTAFAT"),
+                   QStringLiteral("INTO #RESDOC"), QStringLiteral("FROM #RESXXX R"), QStringLiteral("GROUP BY 1"),
+                   QStringLiteral("ORDER BY 1")}));
+
+    // Step 7: the result.
     Parametri_sql p;
     QStringList l{QStringLiteral("SELECT A.*,"),
                   QStringLiteral("D.TOTORD,D.TOTORD1,D.TOTORD2,D.ORD6,D.ORD12,D.ORD24,D.ORD50,D.ORD100,D.ORD200,")};

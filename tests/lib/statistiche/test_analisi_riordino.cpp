@@ -143,6 +143,33 @@ TEST_F(AnalisiRiordino, ClassesTotalsReorderAndReturnShares)
     EXPECT_EQ(r[QStringLiteral("B2")]["DESCFOR"], QString());
 }
 
+// The steps tell their phases in order: the two sums of the years into
+// their totals, the return totals only with the returns' year.
+TEST_F(AnalisiRiordino, EachStepTellsItsPhase)
+{
+    for (const bool resi : {true, false}) {
+        if (!resi)
+            t.resi.clear();
+        c.disconnect();
+        ASSERT_TRUE(c.connect());
+        Catena_sql k(c);
+        QStringList stati;
+        k.Su_stato([&stati](const QString &x) { stati << x; });
+        Catena_riordino(k, s, t);
+        SqlRowSet rs;
+        ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+        QStringList attesi{QStringLiteral(" Selezione Articoli in corso ..."),
+                           QStringLiteral(" Selezione Fase 1/4 in corso ...")};
+        if (resi)
+            attesi << QStringLiteral(" Selezione Fase 2/4 in corso ...");
+        attesi << QStringLiteral(" Selezione Fase 3/4 in corso ...");
+        if (resi)
+            attesi << QStringLiteral(" Selezione Fase 4/4 in corso ...");
+        attesi << QStringLiteral(" Riepilogo finale in corso ...");
+        EXPECT_EQ(stati, attesi) << resi;
+    }
+}
+
 TEST_F(AnalisiRiordino, PercentagesOfReorderAndUrgency)
 {
     s.per_riordino[0] = 50;

@@ -7,6 +7,8 @@
 #include "support/ui_helpers.h"
 
 #include <QBrush>
+#include <QHeaderView>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +118,41 @@ TEST_F(Somme, SummariesKeptToTheNestedGroupsAndTextColumnsCounted)
     EXPECT_EQ(modello->groupSummary(gruppo(0, 0), 1).toDouble(), 2.0);
     // A column without a colour hook keeps its footer colour.
     EXPECT_EQ(griglia.footerColor(2), QColor());
+}
+
+// A footer summary shown blank (a ratio of 0) keeps its coloured cell; a
+// column without a summary has no cell.
+TEST(SommePiede, ABlankSummaryIsStillPaintedInItsColour)
+{
+    const QColor verde(192, 220, 192);
+    std::vector<GridColumn> c(3);
+    c[0].field = QStringLiteral("NOME");
+    c[1].field = QStringLiteral("FAT");
+    c[1].type = 'N';
+    c[1].footerSummary = Summary::Sum;
+    c[2].field = QStringLiteral("MARGINE");
+    c[2].type = 'N';
+    c[2].footerSummary = Summary::Computed;
+    c[2].summaryFields = {QStringLiteral("FAT"), QStringLiteral("FAT")};
+    c[2].summaryFromFieldSums = [](const std::vector<double> &) { return QVariant(0.0); };
+    c[2].summaryText = [](double x) { return x == 0 ? QString() : QString::number(x); };
+    c[2].summaryColor = [verde](const QVariant &) { return verde; };
+    for (GridColumn &k : c)
+        k.width = 80;
+    RowsetModel modello{c};
+    modello.setRows({{1, {QStringLiteral("A"), 10.0, 0.0}}, {2, {QStringLiteral("B"), 20.0, 0.0}}});
+    DataGrid griglia;
+    griglia.setGridModel(&modello);
+    griglia.setFooterVisible(true);
+    griglia.resize(400, 200);
+    griglia.show();
+    pump();
+    ASSERT_EQ(griglia.footerText(2), QString());
+    auto *piede = griglia.findChild<QWidget *>(QStringLiteral("FOOTER"));
+    ASSERT_NE(piede, nullptr);
+    const QImage img = piede->grab().toImage();
+    const int y = img.height() / 2;
+    const QHeaderView *h = griglia.header();
+    EXPECT_EQ(img.pixelColor(h->sectionViewportPosition(2) + h->sectionSize(2) / 2, y), verde);
+    EXPECT_NE(img.pixelColor(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, y), verde);
 }
