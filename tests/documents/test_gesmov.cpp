@@ -3946,11 +3946,14 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
     EXPECT_TRUE(ordcli.LockedByAnyone(o6));
-    // F9 with nothing chosen: the message, the status given back.
+    // F9 with nothing chosen: the message, the status given back, the
+    // grid back on its first row.
     f->SB_INFO->setPanelText(0, QStringLiteral("stato"));
+    f->DBG_ART->goToRow(1, qta);
     press(f->DBG_ART, Qt::Key_F9);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral("stato"));
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 0);
     EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
     f->TB_ESCEORD->click();
     EXPECT_TRUE(f->Nel_corpo());
