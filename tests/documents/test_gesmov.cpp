@@ -3940,11 +3940,26 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_FALSE(ordcli.LockedByAnyone(o5));
 
-    // Abandoned: every order listed is let go.
+    // Abandoned: every order listed is let go. An order held by another
+    // workstation is told while the selection's status is in the second panel.
+    const uint32_t o7 = ordine(7);
+    riga(7, "A2", 1, 0, 20);
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ORDCLI"));
+    ASSERT_TRUE(altra.Rlock(o7));
+    QString selezione;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Ordine bloccato da altro utente.")))
+            selezione = f->SB_INFO->panelText(1);
+    };
     versoRighe(e->scarico, "1", "7", 1);
     e->servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
+    e->servizi.prompts.onCall = nullptr;
+    altra.Unlock(o7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
+    EXPECT_EQ(selezione, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
     EXPECT_TRUE(ordcli.LockedByAnyone(o6));
     // F9 with nothing chosen: the message, the status given back, the
     // grid back on its first row.
