@@ -121,7 +121,7 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
     // The trade-in's purchase document comes last.
     if (doc.causale.permuta && c.permuta.presente) {
         try {
-            Stampa_permuta(doc, c.permuta, u.stampa.nuovo);
+            Stampa_permuta(doc, c.permuta, u.stampa.nuovo, c.record);
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
         }

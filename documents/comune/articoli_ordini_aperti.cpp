@@ -239,7 +239,7 @@ bool Pagina_articoli_ordine::Elenca()
         return false;
     std::optional<ui::BusyCursor> attesa(std::in_place);
     const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
-    m_barra->setPanelText(0, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    m_barra->setPanelText(m_legami.pannello_selezione, QStringLiteral(" Selezione dati in corso. Attendere ..."));
     Tabelle_ordine t = Ordini();
     auto doc = m_legami.documento();
     bool abbandonato = false;
@@ -283,6 +283,9 @@ bool Pagina_articoli_ordine::Elenca()
     m_barra->setPanelText(0, stato0);
     m_barra->setPanelText(1, stato1);
     attesa.reset();
+    // Nothing to choose from: the orders this run locked are let go at
+    // once, as at " Abbandona", rather than held from other workstations
+    // until the document is reset.
     if (!ok || righe == 0 || abbandonato) {
         Rilascia_ordini_bloccati(t, d->bloccati);
         if (d->artxor.IsOpen())
@@ -407,6 +410,7 @@ void Pagina_articoli_ordine::TB_GENORDClick()
         m_barra->setPanelText(1, stato1);
         DBG_ART->reload();
         DBG_ART->setFocus();
+        DBG_ART->goToRow(0, DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAORD")));
         return;
     }
     m_barra->setPanelText(0, QStringLiteral(" Prelevamento dati Ordine in corso"));
@@ -458,6 +462,7 @@ bool Pagina_articoli_ordine::Tasto(QKeyEvent *e)
     case Qt::Key_F9:
         TB_GENORDClick();
         return true;
+    // F5 and F8 too: the form's commands on them act on the hidden lines.
     case Qt::Key_Escape:
     case Qt::Key_F10:
     case Qt::Key_Insert:

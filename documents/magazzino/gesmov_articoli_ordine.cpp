@@ -35,6 +35,7 @@ void TFM_GESMOV::Crea_pagina_articoli_ordine()
     l.ssss = [this] { return m_mov->testata.ssss; };
     l.lotto_da_ordine = [this] { return m_lotto_da_ordine; };
     l.chiusa = [this] { Chiudi_pagina_articoli_ordine(); };
+    l.pannello_selezione = 1;
     m_articoli_ordine = new Pagina_articoli_ordine(QStringLiteral("_ARTXOR2"), std::move(l), SB_INFO);
     dxTS_SELEZIONE = m_articoli_ordine;
     DBG_ART = m_articoli_ordine->DBG_ART;

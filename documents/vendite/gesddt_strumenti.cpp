@@ -644,6 +644,8 @@ void TFM_GESDDT::PN_D_CAUSALEDblClick()
     const uint32_t record = m.Record_testata();
     Tabella &bolle = m.Tabella_di(QStringLiteral("BOLLE"));
     // The form holds the record already; the write is the change alone.
+    // The reset after it lets every BOLLE lock go and the reload takes the
+    // document's own hold back.
     if (!bolle.Locked(record) && !Blocca_record(bolle, record))
         return;
     bolle.Go(record);

@@ -199,7 +199,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             m_doc->Stampa_documento(false);
             return;
         }
-        // The reprint reads the stored document: the form starts a new one.
+        // The reprint reads the stored document (its number and causal, not
+        // the fields, which may have been typed over): the form starts a new one.
         const int numero = m_doc->testata.numero, causale = m_doc->testata.causale;
         Domanda_uscita_attiva = false;
         Azzera_variabili(true);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -60,20 +61,13 @@ void Disegna_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const
         rep.detach(p);
 }
 
-bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const Documento_lista_prelievo &d,
-                           const Lista_prelievo &l)
+namespace {
+
+// The sorted buffer on its first line: the list printed, or the message
+// when no line qualifies.
+bool Stampa_righe_prelievo(report::Report &rep, Tabella &b, Tabella &articoli, Tabella &ditta,
+                           const Documento_lista_prelievo &d, const Lista_prelievo &l, bool ordinata)
 {
-    report::Report rep;
-    if (!Prepara_stampa_documento(rep, d.modello, false))
-        return false;
-    const bool ordinata = !d.indice.isEmpty();
-    const QString indice = ordinata ? QDir(Sessione_corrente().Area_comune_2).filePath(d.indice) : QString();
-    b.CloseIndexes();
-    if (ordinata)
-        b.Index(indice.toStdString(), l.per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"),
-                d.condizione);
-    else if (!b.Query(d.condizione))
-        return false;
     b.GoTop();
     if (l.ordinata)
         l.ordinata();
@@ -94,6 +88,10 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
         };
         for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
             rep.attach(p);
+        const auto stacca = qScopeGuard([&] {
+            for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
+                rep.detach(p);
+        });
         QString indirizzo = l.indirizzo;
         if (!l.desti_cons.trimmed().isEmpty() && !l.indir_cons.trimmed().isEmpty()) {
             indirizzo += QStringLiteral(" - Destinatario : ");
@@ -115,17 +113,45 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
                                                                              : QStringLiteral("Ubicazione Articolo")));
         QString errore;
         stampata = rep.print(&errore);
-        for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
-            rep.detach(p);
     }
-    if (ordinata) {
+    return stampata;
+}
+
+} // namespace
+
+bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const Documento_lista_prelievo &d,
+                           const Lista_prelievo &l)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, d.modello, false))
+        return false;
+    const bool ordinata = !d.indice.isEmpty();
+    const QString indice = ordinata ? QDir(Sessione_corrente().Area_comune_2).filePath(d.indice) : QString();
+    bool stampata = false;
+    // A failure while sorting or printing is not reported: the buffer goes
+    // back to record order without index either way.
+    try {
         b.CloseIndexes();
-        QFile::remove(indice);
-    } else {
-        b.Query(QString());
+        if (ordinata)
+            b.Index(indice.toStdString(),
+                    l.per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"), d.condizione);
+        if (ordinata || b.Query(d.condizione))
+            stampata = Stampa_righe_prelievo(rep, b, articoli, ditta, d, l, ordinata);
+    } catch (const std::exception &e) {
+        qWarning("Lista prelievo non stampata: %s", e.what());
     }
-    b.SetOrder(0);
-    b.GoTop();
+    try {
+        if (ordinata) {
+            b.CloseIndexes();
+            QFile::remove(indice);
+        } else {
+            b.Query(QString());
+        }
+        b.SetOrder(0);
+        b.GoTop();
+    } catch (const std::exception &e) {
+        qWarning("Lista prelievo: righe non ripristinate: %s", e.what());
+    }
     return stampata;
 }
 

@@ -1020,19 +1020,20 @@ void Movimento_magazzino::Calcola_importo_riga()
     b.Commit();
 }
 
-void Movimento_magazzino::Importo_dettaglio(char segno)
+double Movimento_magazzino::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
     if (b.Eof() || b.IsDeleted() || b.GetInteger(campi_b.eliminato) == 1 ||
         Codice_riga_speciale(b.GetTrimString(campi_b.articolo)) == u".3") {
         CalcoloTotali();
-        return;
+        return b.Eof() ? 0.0 : b.GetDouble(campi_b.importo);
     }
     if (segno != '-')
         Calcola_importo_riga();
     if (!senzaValore(b.GetString(campi_b.um), b.GetString(campi_b.garanzia)))
         Somma_riga(totali, b, segno == '-' ? -1.0 : 1.0);
     CalcoloTotali();
+    return b.GetDouble(campi_b.importo);
 }
 
 void Movimento_magazzino::CalcoloTotali()

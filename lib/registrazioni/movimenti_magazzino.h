@@ -211,7 +211,8 @@ public:
     void Avviso_prezzo_minimo();
     // Running totals: the current buffer line taken out ('-') or put back
     // ('+', its amounts worked out again); deleted lines count nothing.
-    void Importo_dettaglio(char segno);
+    // Gives the line's IMPORTO after the call (0 past the last line).
+    double Importo_dettaglio(char segno);
     // Running totals rebuilt from every live buffer line's stored amounts.
     void Calcola_totali();
     // F8: the document total with its VAT split (retail: from the

@@ -344,6 +344,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             righe.Registra();
             righe_scritte = 1;
         } else if (tipo == u"M" && rec) {
+            // One line per unit; rounded, so that a stored 2,999.. is 3.
             const int n = int(std::lround(qta));
             const QString telaio = ordmag.GetTrimString("TELAIO");
             for (int i = 0; i < n; ++i) {

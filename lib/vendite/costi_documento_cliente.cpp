@@ -7,6 +7,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/righe_caricamento.h"
+#include "platform/table/table_error.h"
 
 #include <QStringList>
 
@@ -16,7 +17,9 @@
 
 namespace vorn {
 
-bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi)
+namespace {
+
+bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi)
 {
     Tabella &b = *c.righe;
     Tabella &v = *c.artvar;
@@ -91,9 +94,9 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
                 }
                 v.Go(rec);
                 const double prezzo = v.GetDouble("PREZZO"), percento = v.GetDouble("PER_PREZZO");
-                const bool senza_costo = c.un_controllo_costo ? prezzo <= 0 && percento <= 0
-                                         : percentuali        ? prezzo == 0 && percento <= 0
-                                                              : prezzo <= 0 && percento == 0;
+                // A code with a price is the per-unit pass's, one without the
+                // percentage pass's.
+                const bool senza_costo = percentuali ? prezzo == 0 && percento <= 0 : prezzo <= 0 && percento == 0;
                 if (senza_costo) {
                     Mostra_messaggio(inizio + QStringLiteral("senza specifica del costo o % di calcolo.") +
                                      impossibile);
@@ -141,6 +144,39 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
         }
     }
     return true;
+}
+
+// The work table of the run: what was gathered, code by code.
+void scriviCostiLavoro(const QString &nome, const std::vector<Costo_documento> &costi)
+{
+    Tabella t(nome);
+    if (!Apri_tabella_lavoro(
+            t, nome + QStringLiteral(".DBF"),
+            {{"PUNTA", 'N', 6, 0}, {"QTA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"IMPORTO", 'N', 15, 2}}))
+        return;
+    try {
+        for (const Costo_documento &k : costi) {
+            t.AppendBlank();
+            t.ReplaceDouble("PUNTA", k.punta);
+            t.ReplaceDouble("QTA", k.qta);
+            t.ReplaceDouble("PREZZO", k.prezzo);
+            t.ReplaceDouble("IMPORTO", k.importo);
+            t.Commit();
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    t.Close();
+}
+
+} // namespace
+
+bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi)
+{
+    const bool ok = raccogliCosti(c, costi);
+    if (!c.tabella_lavoro.isEmpty())
+        scriviCostiLavoro(c.tabella_lavoro, costi);
+    return ok;
 }
 
 Quantita_prezzo_costo Riga_di_costo(const Costo_documento &k)

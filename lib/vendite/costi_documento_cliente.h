@@ -5,6 +5,8 @@
 // SIGLA5 is "ADD") added up per code, per unit or as a percentage of the
 // line amount, and appended as one miscellaneous-code line per code.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,9 +26,10 @@ struct Costi_documento
     // Optional: the document's own fields of a charge line (righe on it,
     // artvar on its code) before it is posted.
     std::function<void()> completa_riga;
-    // Transport documents: one "no charge" check (price and percentage
-    // both not above 0) for both passes.
-    bool un_controllo_costo = false;
+    // Optional work table of Area_comune_2 ("_BOLCOS") made again at each
+    // run with what was gathered, one row per code (PUNTA, QTA, PREZZO,
+    // IMPORTO), also when the run stops on an error.
+    QString tabella_lavoro{};
 };
 
 // One charge code and what it adds up to over the lines.

@@ -503,7 +503,7 @@ bool Documento_trasporto::Calcola_costi()
     richiesta.clienti = &cli;
     richiesta.tab_mag = &x.tab_mag;
     richiesta.record_cliente = con_cliente ? cli.RecNo() : 0;
-    richiesta.un_controllo_costo = true;
+    richiesta.tabella_lavoro = QStringLiteral("_BOLCOS");
     std::vector<Costo_documento> costi;
     if (!Raccogli_costi_documento(richiesta, costi))
         return false;

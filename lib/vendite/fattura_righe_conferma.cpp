@@ -83,6 +83,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString r = Suffisso_riga(i);
+        // The empty line the grid leaves after the last one is no line.
         if (Riga_vuota_documento(b))
             continue;
         if (codice.isEmpty())
@@ -178,7 +179,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         if (um != u"SM" && um != u"OM" && um != u"IM" && !v.garanzia && v.valore != 0)
             ricavi.Aggiungi(mmcc, ssss, v.valore);
 
-        // The article's picture, for the print.
+        // The article's picture, for the print; none blanks a name the line
+        // kept from an earlier code.
         Torna_su_riga(b, i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
             b.ReplaceString("IMMAGINE", immagini ? Immagine_articolo(codice, false) : QString());

@@ -361,12 +361,13 @@ QString Modello_acquisto_causale(Documento_fattura &doc)
 namespace {
 
 // The trade-in purchase report's pipelines: the company, the invoice's
-// customer and, for a stored invoice, its header.
+// customer and the invoice's header. The header is the stored FATTURE
+// record (testata, 0: none yet): after a save it is the one just written.
 struct Pipeline_permuta
 {
     std::unique_ptr<report::Pipeline> ditta, clienti, testata;
     report::Report &rep;
-    Pipeline_permuta(report::Report &r, Documento_fattura &doc) : rep(r)
+    Pipeline_permuta(report::Report &r, Documento_fattura &doc, uint32_t record) : rep(r)
     {
         Tabella &d = doc.Tabella_di(QStringLiteral("DITTA"));
         Tabella &clienti_doc = doc.Tabella_di(QStringLiteral("CLIENTI"));
@@ -375,13 +376,15 @@ struct Pipeline_permuta
         d.GoTop();
         if (doc.cliente.record > 0 && doc.cliente.record <= clienti_doc.RecCount())
             clienti_doc.Go(doc.cliente.record);
-        if (doc.Caricato())
-            fatture.Go(doc.Record_fattura());
+        fatture.Refresh();
+        const bool con_testata = record > 0 && record <= fatture.RecCount();
+        if (con_testata)
+            fatture.Go(record);
         ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), d, true);
         clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti_doc, true);
         testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
         clienti->enabled = doc.cliente.record > 0;
-        testata->enabled = doc.Caricato();
+        testata->enabled = con_testata;
         for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
             rep.attach(pp);
     }
@@ -401,17 +404,17 @@ void Disegna_acquisto_usato(Documento_fattura &doc)
     report::Report rep;
     if (!Prepara_stampa_documento(rep, Modello_acquisto_causale(doc), false) || rep.templateFileName.isEmpty())
         return;
-    const Pipeline_permuta pipeline(rep, doc);
+    const Pipeline_permuta pipeline(rep, doc, doc.Record_fattura());
     rep.showDesigner();
 }
 
-bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo)
+bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo, uint32_t record)
 {
     report::Report rep;
     if (!Prepara_stampa_documento(rep, Modello_acquisto_usato(doc, p), false))
         return false;
     Margini_postazione(rep);
-    const Pipeline_permuta pipeline(rep, doc);
+    const Pipeline_permuta pipeline(rep, doc, record);
 
     const double costo = p.costo;
     const double iva = p.aliquota_acquisto > 0 ? Calcola_percentuale(2, costo, p.aliquota_acquisto) : 0;

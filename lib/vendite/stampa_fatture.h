@@ -76,7 +76,8 @@ QString Modello_acquisto_causale(Documento_fattura &doc);
 // customer and the stored header attached; nothing without a template.
 void Disegna_acquisto_usato(Documento_fattura &doc);
 // Prints it (a change asks first); nothing without a model or template.
-bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo);
+// record: the invoice's stored FATTURE header the report reads.
+bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo, uint32_t record);
 
 // The report designer on the invoice's template (its causal's print model)
 // or on the picking list's, with their pipelines attached.

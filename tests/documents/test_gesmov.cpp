@@ -3940,17 +3940,35 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_FALSE(ordcli.LockedByAnyone(o5));
 
-    // Abandoned: every order listed is let go.
+    // Abandoned: every order listed is let go. An order held by another
+    // workstation is told while the selection's status is in the second panel.
+    const uint32_t o7 = ordine(7);
+    riga(7, "A2", 1, 0, 20);
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ORDCLI"));
+    ASSERT_TRUE(altra.Rlock(o7));
+    QString selezione;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Ordine bloccato da altro utente.")))
+            selezione = f->SB_INFO->panelText(1);
+    };
     versoRighe(e->scarico, "1", "7", 1);
     e->servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
+    e->servizi.prompts.onCall = nullptr;
+    altra.Unlock(o7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
+    EXPECT_EQ(selezione, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
     EXPECT_TRUE(ordcli.LockedByAnyone(o6));
-    // F9 with nothing chosen: the message, the status given back.
+    // F9 with nothing chosen: the message, the status given back, the
+    // grid back on its first row.
     f->SB_INFO->setPanelText(0, QStringLiteral("stato"));
+    f->DBG_ART->goToRow(1, qta);
     press(f->DBG_ART, Qt::Key_F9);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral("stato"));
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 0);
     EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
     f->TB_ESCEORD->click();
     EXPECT_TRUE(f->Nel_corpo());

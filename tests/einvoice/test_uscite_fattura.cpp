@@ -327,8 +327,18 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
     barra.setPanels({100, 100});
     // Each print: the messages shown before it and the status bar's text.
     std::vector<std::pair<qsizetype, QString>> stampe;
-    auto hook = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+    QTemporaryDir cartella;
+    QStringList testi;
+    auto hook = report::Report::setDeviceHook([&](report::Report &, const report::PageList &p, const QString &) {
         stampe.emplace_back(a.servizi.prompts.texts().size(), barra.panelText(1));
+        const QString file = cartella.filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
+        {
+            QPdfWriter w(file);
+            QString errore;
+            if (!report::renderPages(p, w, &errore))
+                return false;
+        }
+        testi << Testo_pdf(file);
         return true;
     });
     Uscite_fattura u;
@@ -373,6 +383,10 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
     ASSERT_EQ(stampe.size(), 2u);
     EXPECT_EQ(stampe[0], (std::pair<qsizetype, QString>{0, QStringLiteral(" generazione stampa PDF ...")}));
     EXPECT_EQ(stampe[1].first, 1);
+    // The purchase document names the invoice just saved.
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_TRUE(testi[1].contains(QRegularExpression(QStringLiteral("Fattura n\\.\\s+121\\b"))))
+        << testi[1].toStdString();
     Sessione_corrente().Cartella_programma.clear();
 }
 
@@ -542,7 +556,7 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
     Stampe_pdf stampe(cartella.path());
     nuovaFattura(d, con_acquisto);
     EXPECT_EQ(Modello_acquisto_usato(d, p), QStringLiteral("ACQUSATO"));
-    ASSERT_TRUE(Stampa_permuta(d, p, true));
+    ASSERT_TRUE(Stampa_permuta(d, p, true, 0));
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString &t = stampe.testi[0];
     for (const char *atteso : {"DOCUMENTO DI ACQUISTO VEICOLO USATO IN PERMUTA", "MARIO BIANCHI", "PANDA",
@@ -568,14 +582,14 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
         q.conto_vendita = k.conto_vendita;
         q.aliquota_acquisto = k.aliquota;
         EXPECT_EQ(Modello_acquisto_usato(d, q), QString());
-        EXPECT_FALSE(Stampa_permuta(d, q, true));
+        EXPECT_FALSE(Stampa_permuta(d, q, true, 0));
     }
     EXPECT_EQ(stampe.testi.size(), 1);
 
     // A changed invoice asks first; No prints nothing.
     nuovaFattura(d, con_acquisto);
     a.servizi.prompts.answers = {7};
-    EXPECT_FALSE(Stampa_permuta(d, p, false));
+    EXPECT_FALSE(Stampa_permuta(d, p, false, 0));
     EXPECT_EQ(a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1),
               QStringLiteral("Si vuole ristampare il Documento di Acquisto della Permuta?"));
     EXPECT_EQ(stampe.testi.size(), 1);
@@ -635,6 +649,22 @@ TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
     ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, l));
     ASSERT_EQ(stampe.testi.size(), 2);
     EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("in ordine di Codice Articolo")));
+
+    // The index cannot be built (a folder holds its name): nothing printed,
+    // nothing said, the lines back in record order for the next list.
+    const QString indice = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_FATMOV1.NTX"));
+    ASSERT_TRUE(QDir().mkpath(indice));
+    const qsizetype detti = a.servizi.prompts.texts().size();
+    bool stampata = true;
+    EXPECT_NO_THROW(stampata = Stampa_lista_prelievo_fattura(d, l));
+    EXPECT_FALSE(stampata);
+    EXPECT_EQ(a.servizi.prompts.texts().size(), detti);
+    EXPECT_EQ(stampe.testi.size(), 2);
+    EXPECT_EQ(b.IndexOrd(), 0);
+    EXPECT_EQ(b.RecCount(), 3u);
+    ASSERT_TRUE(QDir(indice).removeRecursively());
+    ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, l));
+    ASSERT_EQ(stampe.testi.size(), 3);
 }
 
 // The small pictures beside number and date open the designer on the

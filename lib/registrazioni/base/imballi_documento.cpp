@@ -112,6 +112,8 @@ QString Movimento_imballi_documento::Controlla_riga(Tabella &b, Tabella &articol
         b.ReplaceDouble(campo("PIMB", k + 1), pimb);
         b.ReplaceDouble(campo("CIMB", k + 1), cimb);
         if (!codici[k].isEmpty()) {
+            // A code typed over since the line was made may no longer exist:
+            // no packaging movement on it.
             if (pimb == 0)
                 return QStringLiteral("ATTENZIONE ! Imballo ") + codici[k] + QStringLiteral(" inesistente");
             presenti = true;

@@ -135,7 +135,7 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     m.Importo_dettaglio('-');
     m.Buffer().ReplaceDouble("QTA", 7);
     m.Calcola_importo_riga();
-    m.Importo_dettaglio('+');
+    EXPECT_DOUBLE_EQ(m.Importo_dettaglio('+'), 28.35); // the line's new amount
     rigaBuffer(m, "A2");
     m.Importo_dettaglio('-');
     m.Buffer().ReplaceDouble("ELIMINATO", 1);

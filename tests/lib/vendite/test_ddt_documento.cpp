@@ -1590,11 +1590,30 @@ TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
         EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), attesi[i].importo);
         EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
     }
+    // The run's work table holds what was gathered, one row per code; the
+    // refused second run gathers the same again.
+    auto raccolti = [&] {
+        SCOPED_TRACE("_BOLCOS");
+        Tabella costi(QStringLiteral("_BOLCOS"));
+        costi.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_BOLCOS.DBF"), {}, false, true);
+        ASSERT_EQ(costi.RecCount(), 3u);
+        for (uint32_t i = 0; i < 3; ++i) {
+            costi.Go(i + 1);
+            artvar.Go(uint32_t(costi.GetInteger("PUNTA")));
+            EXPECT_EQ(artvar.GetTrimString("CODICE"), QString::fromLatin1(attesi[i].codice));
+            EXPECT_DOUBLE_EQ(costi.GetDouble("QTA"), attesi[i].qta);
+            EXPECT_DOUBLE_EQ(costi.GetDouble("PREZZO"), attesi[i].prezzo);
+            EXPECT_DOUBLE_EQ(costi.GetDouble("IMPORTO"), attesi[i].importo);
+        }
+        costi.Close();
+    };
+    raccolti();
     EXPECT_FALSE(d.Calcola_costi());
     EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
                                         "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
                                         "le righe relative ai costi."));
     EXPECT_EQ(b.RecCount(), 5u);
+    raccolti();
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
 }
 
@@ -1638,6 +1657,10 @@ TEST(DocumentiTrasporto, AdditionalCostsCustomerCodeAndRefusals)
          QStringLiteral("ATTENZIONE !\n\nArticolo \"A2\"\ncon quantità o importo non specificato.") + impossibile},
         {"code missing from the miscellaneous codes", "", "ZZ", "", 3, -1, "",
          a1_zz + QStringLiteral("ma inesistente nell'archivio dei Codici Vari.") + impossibile},
+        // Neither a price nor a percentage above 0, but a price: neither
+        // pass takes it, neither refuses it.
+        {"negative price and percentage", "", "NEG", "", 3, -1, "",
+         QStringLiteral("Articoli con attivazione per calcolo costi inesistenti.")},
         {"code without a charge", "", "NUL", "", 3, -1, "",
          QStringLiteral("ATTENZIONE !\n\nCodice Vari \"NUL\" per il calcolo Costo, presente nell'articolo "
                         "\"A1\"\nsenza specifica del costo o % di calcolo.") +
@@ -1664,6 +1687,10 @@ TEST(DocumentiTrasporto, AdditionalCostsCustomerCodeAndRefusals)
                           {"ALIQUOTA", QStringLiteral("22")},
                           {"PREZZO", 0.25}});
         aggiungi(artvar, {{"CODICE", QStringLiteral("NUL")}, {"DESC", QStringLiteral("SENZA COSTO")}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("NEG")},
+                          {"DESC", QStringLiteral("COSTO NEGATIVO")},
+                          {"PREZZO", -1.0},
+                          {"PER_PREZZO", -2.0}});
         modifica(e.tab_mag, 1, {{"SIGLA5", QStringLiteral("ADD")}});
         modifica(e.clienti, 1, {{"GRUPPO", QString::fromLatin1(c.gruppo)}, {"MMCC_RICAV", 70}, {"SSSS_RICAV", 3}});
         modifica(e.articoli, e.a1, {{"CODICETRA", QString::fromLatin1(c.tra_a1)}});
