@@ -47,7 +47,7 @@ QString filtri_copia()
     QStringList f;
     for (const Tipo_copia &t : kTipi_copia)
         f << QLatin1String(t.filtro);
-    return f.join(QStringLiteral(";;"));
+    return f.join(QStringLiteral(";;")); // the dialog service's notation
 }
 
 bool stesso_file(const std::filesystem::path &a, const std::filesystem::path &b)
@@ -90,6 +90,8 @@ void TFM_GESTAR::TB_COPIAClick()
     if (tipo < 1 || tipo > int(std::size(kTipi_copia)))
         tipo = 1;
     const Tipo_copia &t = kTipi_copia[tipo - 1];
+    // A name without extension takes the chosen type's: "dbf" for a table, a
+    // text copy ".txt" (under ".dbf" it would be taken for a table).
     if (QFileInfo(scelto).suffix().isEmpty())
         scelto += QLatin1Char('.') + QLatin1String(t.estensione);
     const std::filesystem::path destinazione = resolvePath(scelto.toStdString());

@@ -1513,7 +1513,7 @@ bool Generatore::scriviRiepilogo()
         x.Elemento(QStringLiteral("ImponibileImporto"), Numero_xml(r.imponibile, 2));
         x.Elemento(QStringLiteral("Imposta"), Numero_xml(r.iva, 2));
         x.Elemento(QStringLiteral("EsigibilitaIVA"), r.scissione == 1 ? QStringLiteral("S") : QStringLiteral("I"));
-        const QString rif = latino(r.esenzione).trimmed().toUpper().left(100);
+        const QString rif = latino(r.esenzione).trimmed().toUpper().left(100); // the schema's longest
         if (!r.natura.isEmpty() && !rif.isEmpty())
             x.Elemento_cdata(QStringLiteral("RiferimentoNormativo"), rif);
         x.Chiudi();
@@ -1550,10 +1550,12 @@ void Generatore::scriviPagamento()
         QString banca, iban, bic;
         if (a.condpag != nullptr && pagamento <= int(a.condpag->RecCount())) {
             a.condpag->Go(uint32_t(pagamento));
-            banca = latino(a.condpag->GetTrimString("BANCA")).left(80);
+            banca = latino(a.condpag->GetTrimString("BANCA")).left(80); // the schema's longest
             iban = codice(a.condpag->GetTrimString("IBAN"));
             bic = codice(a.condpag->GetTrimString("SWIFT"));
         }
+        // An IBAN or BIC out of the schema's shape would have the whole file
+        // refused: such a one is left out, the instalment stays.
         const bool iban_ok = codiceValido(iban, 15, 34) && lettere(iban.left(2), 2) && cifre(iban.mid(2, 2), 2);
         x.Apri(QStringLiteral("DatiPagamento"));
         x.Elemento(QStringLiteral("CondizioniPagamento"),
@@ -1623,6 +1625,7 @@ void Generatore::scriviAllegati()
             return;
         }
         x.Apri(QStringLiteral("Allegati"));
+        // Name and description cut to the schema's lengths.
         x.Elemento_cdata(QStringLiteral("NomeAttachment"), latino(nome).left(60));
         const QString est = QFileInfo(nome).suffix().toLower();
         if (est == QLatin1String("zip") || est == QLatin1String("rar"))

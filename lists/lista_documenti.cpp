@@ -686,6 +686,9 @@ bool Lista_documenti_base::Cerca_su_chiave(int ordine, const QString &chiave,
 // ---------------------------------------------------------------------------
 // Text search
 
+// A lookup name is searched through a sub-select on the lookup's key rather
+// than an outer join: the same rows, one per document even when the lookup
+// holds a key twice (a mechanic's or agent's code is its record number).
 void Lista_documenti_base::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) const
 {
     Lista_base::Prepara_ricerca(c, r);
@@ -1004,15 +1007,17 @@ QString Lista_documenti_base::Ordine_comune(int ordine, int numero, int conto, i
     return {};
 }
 
-std::vector<ui::GridColumn> Lista_documenti_base::Colonne_riga()
+std::vector<ui::GridColumn> Lista_documenti_base::Colonne_riga(bool centrate)
 {
-    std::vector<ui::GridColumn> c{Colonna_dettaglio("TIPO", "T", 30, 0),
+    // The kind column keeps the grid's own width.
+    std::vector<ui::GridColumn> c{Colonna_dettaglio("TIPO", "T", ui::GridColumn{}.width, 0),
                                   Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
                                   Colonna_dettaglio("DESC", "descrizione", 289, 1),
                                   Colonna_dettaglio("UM", "um", 31, 1), Colonna_dettaglio("IVA", "iva", 42, 1)};
     for (size_t i : {0, 1, 3, 4})
         Maiuscola(c[i]);
-    c[0].alignment = c[3].alignment = c[4].alignment = Qt::AlignCenter;
+    if (centrate)
+        c[0].alignment = c[3].alignment = c[4].alignment = Qt::AlignCenter;
     return c;
 }
 

@@ -166,9 +166,10 @@ protected:
     // list has no such order).
     static QString Ordine_comune(int ordine, int numero, int conto, int data, int stato = 0, int agente = 0);
     // The detail's first columns (kind, article, description, unit, VAT
-    // code) and its discount columns (with the commission in its own band
-    // when banda_provvigione >= 0).
-    static std::vector<ui::GridColumn> Colonne_riga();
+    // code; kind, unit and VAT code centred when asked) and its discount
+    // columns (with the commission in its own band when
+    // banda_provvigione >= 0).
+    static std::vector<ui::GridColumn> Colonne_riga(bool centrate = true);
     static void Aggiungi_sconti(std::vector<ui::GridColumn> &c, int banda, int banda_provvigione);
     // A quantity column of the detail (three decimals) and the price and
     // amount columns (the amount right-aligned) in a band.

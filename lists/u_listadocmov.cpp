@@ -130,13 +130,13 @@ std::vector<ui::GridBand> TFM_LISTADOCMOV::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCMOV::Colonne_dettaglio() const
 {
-    std::vector<ui::GridColumn> c = Colonne_riga();
+    std::vector<ui::GridColumn> c = Colonne_riga(false);
     c.push_back(Colonna_quantita("QTA", "qt\u00E0", 1));
     Aggiungi_prezzo_importo(c, 1);
     Aggiungi_sconti(c, 2, -1);
     c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 3));
     c.push_back(Colonna_dettaglio("NOTE", "descrizione", 300, 4));
-    c.push_back(Colonna_dettaglio("GARANZIA", "garanzia", 60, 4));
+    c.push_back(Colonna_dettaglio("GARANZIA", "garanzia", ui::GridColumn{}.width, 4));
     c.back().visible = false;
     return c;
 }

@@ -47,6 +47,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne_dettaglio() const
     c.push_back(Colonna_quantita("QTAORD", "ordinata", 2));
     c.push_back(Colonna_quantita("QTACONS", "consegnata", 2));
     Aggiungi_prezzo_importo(c, 3);
+    c[c.size() - 2].onButton = [] {}; // the price is a button column without an action
     Aggiungi_sconti(c, 4, -1);
     c.push_back(Colonna_dettaglio("CONSEGNA", "prevista per il", 100, 5));
     c.back().alignment = Qt::AlignCenter;

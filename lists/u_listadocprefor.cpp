@@ -59,7 +59,7 @@ std::vector<ui::GridBand> TFM_LISTADOCPREFOR::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCPREFOR::Colonne_dettaglio() const
 {
-    std::vector<ui::GridColumn> c = Colonne_riga();
+    std::vector<ui::GridColumn> c = Colonne_riga(false);
     c.push_back(Colonna_quantita("QTA", "qt\u00E0", 2));
     Aggiungi_prezzo_importo(c, 3);
     Aggiungi_sconti(c, 4, -1);

@@ -152,6 +152,9 @@ void LineDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bo
     m_allegati_rimossi.clear();
 }
 
+// A stored attachment removed from the list keeps its file until the save:
+// deleting the document takes those files too, else a later document of the
+// same number would load them by their prefix.
 void LineDocumentForm::Elimina_file_documento()
 {
     QStringList file = m_allegati_rimossi;

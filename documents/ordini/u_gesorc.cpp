@@ -1036,7 +1036,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
     Azzera_variabili(true);
 }
 
-void TFM_GESORC::Elimina()
+void TFM_GESORC::TB_ELIMINAClick()
 {
     Ordine_cliente &o = *m_ord;
     if (!Caricato)

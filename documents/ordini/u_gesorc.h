@@ -149,7 +149,8 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    void Elimina() override;
+    void Elimina() override { TB_ELIMINAClick(); }
+    void TB_ELIMINAClick();
     void Totale() override;
     bool Puo_entrare_corpo() override;
     void exitEdit(QWidget *w) override;

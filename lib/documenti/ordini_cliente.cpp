@@ -704,6 +704,17 @@ bool Ordine_cliente::Salva()
     return true;
 }
 
+void Ordine_cliente::Ok_LockF3(Blocchi_documento &blocchi)
+{
+    Impl &x = *d;
+    blocchi.Tabella_intera(x.ordmovc, QStringLiteral("Tabella Dettagli Ordini Clienti"));
+    blocchi.Tabella_intera(x.ordaccc, QStringLiteral("Tabella Dettagli Acconti Ordini Clienti"));
+    blocchi.Tabella_intera(x.ordnotc, QStringLiteral("Tabella Note Dettagli Ordini Clienti"));
+    blocchi.Record(x.ordcli, m_record_testata);
+    blocchi.Record(x.preventi, record_preventivo);
+    Blocchi_righe(blocchi, true);
+}
+
 void Ordine_cliente::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
 {
     Impl &x = *d;
@@ -900,14 +911,7 @@ bool Ordine_cliente::Elimina()
     const int numero = testata.numero;
     const QDate data = testata.data;
     Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.ordmovc);
-        blocchi.Tabella_intera(x.ordaccc);
-        blocchi.Tabella_intera(x.ordnotc);
-        blocchi.Record(x.ordcli, m_record_testata);
-        blocchi.Record(x.preventi, record_preventivo);
-        Blocchi_righe(blocchi, true);
-    };
+    passi.blocchi = [&](Blocchi_documento &blocchi) { Ok_LockF3(blocchi); };
     passi.documento = QStringLiteral("Eliminazione Ordine Cliente n° ") + QString::number(numero) +
                       QStringLiteral(" del ") + Data_testo(data);
     passi.scrivi = [&](Registrazione &reg) {

@@ -163,6 +163,9 @@ private:
     // The article, vehicle and frame records the lines commit on (with
     // solo_memorizzate only the stored lines' own).
     void Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate);
+    // The deletion's locks: the line, down-payment and note tables whole,
+    // the header and the quote, the stored lines' articles, models, frames.
+    void Ok_LockF3(Blocchi_documento &blocchi);
     // Inside the save's bracket: the lines with their notes and
     // commitments, the down payments, the header record.
     bool Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);

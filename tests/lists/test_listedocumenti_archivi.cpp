@@ -14,12 +14,14 @@
 #include "platform/ui/controls.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -578,6 +580,61 @@ TEST_F(ListeDocumenti, MovementsShowThePartyOfTheCausal)
     EXPECT_EQ(importi, (QStringList{QStringLiteral("garanzia"), QStringLiteral("om a costo"), QStringLiteral("9,00")}));
     EXPECT_EQ(dopo_data, 2);
     EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE ! 31.02.2024 non è una data valida")});
+}
+
+// The detail's kind column keeps the grid's own width in every list; the
+// supplier orders centre kind, unit and VAT code and make the price a
+// button column (its button does nothing), the movements leave them at the
+// left.
+TEST_F(ListeDocumenti, DetailCodeColumnsLookAsEachListHasThem)
+{
+    Tabella ordini(QStringLiteral("ORDFOR")), righe_ordini(QStringLiteral("ORDMOVF"));
+    Tabella movimenti(QStringLiteral("MOVMAG")), righe_movimenti(QStringLiteral("MOVDET"));
+    for (Tabella *t : {&ordini, &righe_ordini, &movimenti, &righe_movimenti})
+        locale(*t);
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}});
+    aggiungi(righe_ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"TIPO", "a"}, {"UM", "pz"}, {"IVA", "22"}});
+    aggiungi(movimenti, {{"N_REGISTRA", 1}, {"DATA_REG", kMarzo}});
+    aggiungi(righe_movimenti, {{"N_REGISTRA", 1}, {"DATA_REG", kMarzo}, {"TIPO", "a"}, {"UM", "pz"}, {"IVA", "22"}});
+    struct Caso_righe
+    {
+        const char *nome;
+        std::function<int()> apri;
+        Qt::Alignment allineamento;
+        bool pulsante_prezzo;
+    };
+    const Caso_righe casi[] = {
+        {"OrdiniFornitori", [&] { return Apri_lista_ordini_fornitori(ordini, &fornitori, 1, true, {}, {}); },
+         Qt::AlignCenter, true},
+        {"Movimenti", [&] { return Apri_lista_movimenti(movimenti, nullptr, nullptr, nullptr, nullptr, 1); },
+         Qt::AlignLeft | Qt::AlignVCenter, false},
+    };
+    for (const Caso_righe &k : casi) {
+        SCOPED_TRACE(k.nome);
+        QStringList testi;
+        std::vector<Qt::Alignment> allineamenti;
+        int larghezza_tipo = 0;
+        bool pulsante = false;
+        nella_lista({[&](QWidget *) {
+            press(griglia(), Qt::Key_F8);
+            ui::DataGrid *det = lista()->DBG_DET;
+            QAbstractItemModel *m = det->model();
+            for (const char *c : {"DBG_DETTIPO", "DBG_DETUM", "DBG_DETIVA"}) {
+                const QModelIndex i = m->index(0, det->columnByName(QString::fromLatin1(c)));
+                testi << i.data().toString();
+                allineamenti.push_back(Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()));
+            }
+            larghezza_tipo = det->header()->sectionSize(det->columnByName(QStringLiteral("DBG_DETTIPO")));
+            const int prezzo = det->columnByName(QStringLiteral("DBG_DETPREZZO"));
+            pulsante = prezzo >= 0 && bool(det->gridModel()->columns()[size_t(prezzo)].onButton);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(k.apri(), 0);
+        EXPECT_EQ(testi, (QStringList{QStringLiteral("A"), QStringLiteral("PZ"), QStringLiteral("22")}));
+        EXPECT_EQ(allineamenti, std::vector<Qt::Alignment>(3, k.allineamento));
+        EXPECT_EQ(larghezza_tipo, ui::GridColumn{}.width);
+        EXPECT_EQ(pulsante, k.pulsante_prezzo);
+    }
 }
 
 // Production sheets: the product's description, the quantity available

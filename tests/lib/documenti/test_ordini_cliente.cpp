@@ -1036,3 +1036,41 @@ TEST(OrdiniClienti, ASaveWaitingForALockNamesWhatItWaitsFor)
     ASSERT_TRUE(o.Salva());
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 10);
 }
+
+// A deletion waiting for one of the order's tables names it; giving up
+// deletes nothing and takes no commitment back.
+TEST(OrdiniClienti, ADeletionWaitingForATableNamesItAndDeletesNothing)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    ordineTipo(o, e);
+    ASSERT_TRUE(o.Salva());
+    ASSERT_TRUE(o.Carica(41, QDate(2025, 3, 10)));
+    const double impegnato = e.valore(e.articoli, e.a1, "IMPEGNATO");
+    ASSERT_GT(impegnato, 0);
+    QStringList righe;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Finestra_letta>(righe); };
+    const std::pair<Tabella *, const char *> casi[] = {
+        {&e.ordmovc, "Tabella Dettagli Ordini Clienti"},
+        {&e.ordaccc, "Tabella Dettagli Acconti Ordini Clienti"},
+        {&e.ordnotc, "Tabella Note Dettagli Ordini Clienti"},
+    };
+    for (auto [tabella, testo] : casi) {
+        SCOPED_TRACE(testo);
+        righe.clear();
+        ASSERT_TRUE(tabella->Flock());
+        EXPECT_FALSE(o.Elimina());
+        tabella->Unlock(0);
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(testo))) << righe.join(u'|').toStdString();
+        EXPECT_EQ(o.campo_errore, QStringLiteral("ED_SIGLA_ORD"));
+        EXPECT_EQ(Record_vivi(e.ordcli), 1);
+        EXPECT_GT(Record_vivi(e.ordmovc), 0);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), impegnato);
+    }
+    Ganci_lib().finestra_blocco = {};
+    ASSERT_TRUE(o.Elimina());
+    EXPECT_EQ(Record_vivi(e.ordcli), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
+}
