@@ -116,6 +116,34 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     EXPECT_FALSE(f->Risultato());
 }
 
+// Each value column sums its agents in the footer, blank where the sum is 0.
+TEST(FormAgentiLista, ValueColumnsSumTheirAgentsInTheFooter)
+{
+    Ageana_form p;
+    p.documento(2, 11, QDate(2025, 3, 10), "F", 366, 300, 30);
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ui::WorkGrid *g = f->DBG_LIS;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto piede = [g](const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    // BIANCHI: 20 in January, 50 in March (goods 400 + 1000); VERDI: 30 in
+    // March (goods 300).
+    const std::pair<const char *, const char *> attesi[] = {
+        {"PROVVI1", "20,00"},   {"PROVVI3", "80,00"}, {"TOTPRO", "100,00"}, {"FATTURA3", "1.300,00"},
+        {"TOTFAT", "1.700,00"}, {"PROVVI2", ""},      {"ORDINE1", ""},      {"TOTORD", ""}};
+    for (const auto &[campo, atteso] : attesi)
+        EXPECT_EQ(piede(campo), QString::fromUtf8(atteso)) << campo;
+}
+
 // A year listed twice stops the values list, unless the second row's folder
 // does not exist: that row is passed over.
 TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
