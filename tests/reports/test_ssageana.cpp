@@ -15,6 +15,8 @@
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -177,6 +179,40 @@ TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
     EXPECT_TRUE(p.servizi.prompts.texts().last().startsWith(
         QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") + QString::number(anno)))
         << p.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A second row of a year whose folder holds neither table is passed over
+// with a warning in each phase, invoices first, before the duplicate check.
+TEST(FormAgentiLista, AYearWithoutItsTablesIsPassedOverBeforeTheDuplicateCheck)
+{
+    Ageana_form p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    areedit.SetOrder(0);
+    areedit.GoTop();
+    const int anno = areedit.GetInteger("ANNO");
+    const QString sopra = QFileInfo(areedit.GetTrimString("AREA")).path();
+    const QString vuota = sopra == u"." ? QStringLiteral("VUOTA") : sopra + QStringLiteral("/VUOTA");
+    ASSERT_TRUE(QDir(Sessione_corrente().Area_dati).mkpath(vuota));
+    aggiungi(areedit, {{"ANNO", anno}, {"AREA", vuota}});
+    areedit.Close();
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    const QStringList testi = p.servizi.prompts.texts();
+    ASSERT_TRUE(f->Risultato()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(p.cella(f->DBG_LIS, 0, "TOTPRO"), QStringLiteral("70,00"));
+    const QString inizio = QStringLiteral("ATTENZIONE !\n\nIl file ");
+    const QString resto =
+        QStringLiteral(" riferito all'anno ") + QString::number(anno) + QStringLiteral(" è inesistente in");
+    ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi[0].startsWith(inizio + QStringLiteral("Fatture") + resto)) << testi[0].toStdString();
+    EXPECT_TRUE(testi[1].startsWith(inizio + QStringLiteral("Ordini clienti") + resto)) << testi[1].toStdString();
 }
 
 // Without the models of the list the master data print in the built-in
