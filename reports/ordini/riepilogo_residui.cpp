@@ -69,9 +69,9 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const 
                          .errore_esclusivo = true,
                          .margini = true,
                          .interno = [r] { return Layout(r); },
-                         // The residuals by vehicle leave the designer open, the form as it was.
-                         .designer_aperto = r.mezzi && r.residuo,
-                         .designer_azzera = !(r.mezzi && r.residuo)},
+                         // The residual summaries leave the designer open, the form as it was.
+                         .designer_aperto = r.residuo,
+                         .designer_azzera = !r.residuo},
                         r)
 {
 }
@@ -471,8 +471,8 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     Condizioni_sql c(p);
     Condizioni_articoli(c, Pannello->Valori(), QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
-    c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
-                    : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Fissa(cliente ? QStringLiteral("(R.TIPO = 'A') OR ((R.TIPO = 'V') AND (R.ARTICOLO = '.2'))")
+                    : QStringLiteral("R.TIPO = 'A'"));
     c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
     Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     if (AE_COD_AGE && Agente() > 0)

@@ -25,6 +25,7 @@
 #include "reports/ordini/u_ssordfrorme.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -560,6 +561,20 @@ TEST_F(MenuRiepiloghiResidui, TemplateNamesAndTheEnterWalk)
         pump();
         EXPECT_TRUE(f->Report().templateFileName.endsWith(QLatin1String(c.modello)))
             << c.voce << " " << f->Report().templateFileName.toStdString() << " " << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+}
+
+// The residual summaries by article open the designer beside the form and
+// leave the selection as it was.
+TEST_F(MenuRiepiloghiResidui, ArticleResidualDesignerStaysOpenBesideTheForm)
+{
+    for (const char *voce : {"SSORDCRESRA", "SSORDFRESRA"}) {
+        Riepilogo_residui *f = apri_voce(voce);
+        ASSERT_NE(f, nullptr) << voce;
+        showActive(f);
+        EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f->Image4, f->Report(), f->ED_SIGLA)) << voce;
         f->close();
         pump();
     }
