@@ -172,7 +172,9 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                     .interno = [cliente] { return Layout_dettaglio(cliente); },
                     .gruppi = {0, 1},
                     // The designer left open; the form cleared.
-                    .designer_aperto = true}),
+                    .designer_aperto = true,
+                    // The supplier list keeps its groups as they were after a print.
+                    .espandi_dopo_stampa = cliente}),
       m_cliente(cliente), m_t(std::make_unique<Tabelle>(cliente))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
