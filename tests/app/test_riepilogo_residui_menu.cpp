@@ -31,7 +31,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -491,6 +493,24 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     // The customer's frame first: his name before the article on the line.
     const QString riga = t.mid(t.indexOf(QStringLiteral("BIANCHI SPA")), 80);
     EXPECT_TRUE(riga.contains(QStringLiteral("VITE")) || riga.contains(QStringLiteral("DADO"))) << riga.toStdString();
+    // The rows are the workstation's work table, the note in its memo.
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    {
+        Tabella &orrear = f->Lavoro();
+        ASSERT_TRUE(orrear.IsOpen());
+        EXPECT_TRUE(orrear.Exclusive());
+        EXPECT_EQ(QFileInfo(QString::fromStdString(orrear.FilePath().string())).canonicalFilePath(),
+                  QFileInfo(comune.filePath(QStringLiteral("_ORREAR.DBF"))).canonicalFilePath());
+        EXPECT_EQ(int(orrear.RecCount()), f->Lista()->Righe().rowCount());
+        EXPECT_EQ(orrear.FieldType(orrear.FieldNum("NOTE")), 'M');
+        QStringList note;
+        for (uint32_t r = 1; r <= orrear.RecCount(); ++r) {
+            orrear.Go(r);
+            if (!orrear.GetTrimString("NOTE").isEmpty())
+                note << QString::number(orrear.GetInteger("NUMERO")) + QLatin1Char(' ') + orrear.GetTrimString("NOTE");
+        }
+        EXPECT_EQ(note, QStringList{QStringLiteral("5 Consegnare al mattino")});
+    }
 
     // Without the notes the same list prints none.
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -504,6 +524,10 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     t = stampe->testi.at(1);
     EXPECT_FALSE(t.contains(QStringLiteral("Consegnare al mattino")));
     EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI SPA")));
+    // Cleared: the work table goes.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(QFileInfo::exists(comune.filePath(QStringLiteral("_ORREAR.DBF"))));
 
     // "Normale": no customer or delivery-date column.
     press(f->Lista()->griglia, Qt::Key_F4);
