@@ -361,6 +361,10 @@ TEST(Ssordcxcli, FornitoriConLoScontoPagamento)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.righe(), QStringList{QStringLiteral("ART1:195.00/97.50")});
 
+    // No arrived mark nor its keys, no frame column.
+    for (const char *campo : {"ARRIVATO", "TELAIO", "PUNTA", "PUNTADET", "TIPO"})
+        EXPECT_LT(f.Lista()->Colonna(QString::fromLatin1(campo)), 0) << campo;
+
     // After a print the groups stay as the user left them.
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
