@@ -414,9 +414,10 @@ void Lista_stampa::TB_PRINTClick()
     if (!Risultato())
         return;
     Stampa();
-    // Back on the first row, every group open.
+    // Back on the first row, every group open where the form says so.
     if (m_lista) {
-        m_lista->griglia->expandAll();
+        if (m_imp.espandi_dopo_stampa)
+            m_lista->griglia->expandAll();
         m_lista->Al_primo();
     }
     if (m_imp.ripristino)

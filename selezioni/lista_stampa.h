@@ -77,6 +77,9 @@ public:
         // Without a template file the designer opens on the built-in layout
         // (else it opens only on a template file).
         bool designer_interno = false;
+        // After TB_PRINT every group is opened again (else the groups stay
+        // as they were).
+        bool espandi_dopo_stampa = true;
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;

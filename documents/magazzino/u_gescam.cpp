@@ -841,6 +841,10 @@ void TFM_GESCAM::TB_CONFClick()
         ui::BusyCursor attesa;
         salvata = s.campagna.Salva(d, righe, esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
+    if (!salvata && esito.chiudi) {
+        close();
+        return;
+    }
     if (!salvata)
         return ripristina(esito.campo);
     if (nuovo && esito.numero != s.numero_annunciato)

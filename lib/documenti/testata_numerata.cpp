@@ -61,7 +61,9 @@ bool Testata_numerata::Carica_record(uint32_t record)
     Tabella &t = *m_testate;
     t.Refresh();
     if (m_forma.attesa) {
-        if (!Blocca_record(t, record, m_forma.documento)) {
+        t.Go(record);
+        const QString testo = t.Eof() ? m_forma.documento : m_forma.documento + QString::number(t.GetLong("NUMERO"));
+        if (!Blocca_record(t, record, testo)) {
             Nuovo();
             return false;
         }

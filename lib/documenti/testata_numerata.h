@@ -69,7 +69,7 @@ protected:
         const char *contatore = nullptr;             // the counter of TAB_MAG record 1
         bool salta_usati = true;                     // the next number skips numbers in use
         bool attesa = false;                         // wait with the lock window (else one attempt)
-        QString documento{};                         // the lock window's name of the document
+        QString documento{};                         // the lock window's text, followed by the number
         QString bloccata{};                          // a save or deletion of a header held elsewhere
         QString eliminata{};                         // the header gone under the locks
         QString campo{};                             // the control to focus when a save stops

@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <set>
@@ -117,7 +118,7 @@ Campagna_vendita::Campagna_vendita() : d(std::make_unique<Impl>())
                  .campi = Campi_campadet,
                  .contatore = "N_CAMPAGNA",
                  .attesa = true,
-                 .documento = QStringLiteral("Campagna"),
+                 .documento = QStringLiteral("Campagna n. "),
                  .eliminata = QStringLiteral("ATTENZIONE ! Campagna eliminata da un'altra postazione."),
                  .campo = QStringLiteral("ME_DATAINI")});
 }
@@ -185,13 +186,29 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
 
     Passi_registrazione passi;
     passi.controlli = [&] {
+        // The warehouse settings read afresh for the counter.
+        tab_mag.Close();
+        bool riaperto = false;
+        try {
+            riaperto = Apri_archivi(false, {&tab_mag}, {}, d->catalogo, true);
+        } catch (const TableError &x) {
+            Mostra_errore_tabella(x);
+        }
+        if (!riaperto) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            e.chiudi = true;
+            return false;
+        }
+        tab_mag.GoBottom();
+        tab_mag.GoTop();
         if (!v.dataini.isValid())
             return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Inizio Campagna"),
                            QStringLiteral("ME_DATAINI"));
         if (!v.datafin.isValid())
             return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Fine Campagna"),
                            QStringLiteral("ME_DATAFIN"));
-        // A period that ends before it starts would never commit anything.
+        // A period that ends before it starts would never commit anything:
+        // refused, though the order of the dates is otherwise not checked.
         if (v.datafin < v.dataini)
             return Rifiuta(
                 e, QStringLiteral("ATTENZIONE ! La Data di Fine Campagna è precedente alla Data di Inizio Campagna."),
@@ -209,11 +226,11 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
         return true;
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(campadet);
+        blocchi.Tabella_intera(campadet, QStringLiteral("Tabella Dettagli Campagna"));
         if (caricato)
             blocchi.Record(campagne, record);
         else
-            blocchi.Record(tab_mag, 1);
+            blocchi.Record(tab_mag, 1, QStringLiteral("Tabella Magazzino"));
     };
     passi.numero = [&] {
         if (caricato)
@@ -237,7 +254,16 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
             campagne.Go(record);
             reg.Prima_di_modificare(campagne);
         } else {
-            reg.Accoda(campagne);
+            try {
+                reg.Accoda(campagne);
+            } catch (const TableError &x) {
+                if (!x.is({TableError::Kind::Locked, TableError::Kind::InUse}))
+                    throw;
+                Mostra_messaggio(QStringLiteral(
+                    "ATTENZIONE !\n\nLa Tabella Campagne è bloccata da altro utente.\nImpossibile confermare."));
+                e.campo = QStringLiteral("ME_DATAINI");
+                return false;
+            }
             campagne.ReplaceDouble("NUMERO", numero);
         }
         campagne.ReplaceDouble("MMCC", v.mmcc);

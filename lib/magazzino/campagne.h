@@ -52,6 +52,7 @@ struct Riga_campagna
 struct Esito_campagna : Esito_testata
 {
     bool da_contatore = false; // the number was given by the counter
+    bool chiudi = false;       // the warehouse settings could not be reopened: the form closes
 };
 
 class Campagna_vendita final : public Testata_numerata

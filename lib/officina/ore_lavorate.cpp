@@ -239,6 +239,10 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
             const int giorno_settimana = d.dayOfWeek();
             const double previste = giorno_settimana <= 6 ? settimana[size_t(giorno_settimana)] : 0.0;
             const int programmati = Ore_giornaliere_valide(previste) ? Ore_in_minuti(previste) : 0;
+            // Attendance, leave and the sheets by mechanic are all keyed on
+            // STR(MECCANICO,4): the leave and those sheets are sought with the
+            // code in 4 characters too, since 2 would find none of them (and
+            // for a mechanic from 100 on, another's).
             const QString chiave = Numero_con_spazi(codice, 4) + chiave_data(d);
             int presenza = 0, permesso = 0;
             if (t.mecpre->Seek(chiave) && t.mecpre->GetInteger("CODICE") == codice && t.mecpre->GetDate("DATA") == d)

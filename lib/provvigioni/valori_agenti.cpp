@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSet>
 
+#include <functional>
 #include <map>
 
 namespace vorn {
@@ -33,49 +34,69 @@ Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezion
             stato(QString::fromLatin1(testo));
     };
     const Aree_ditta aree = Leggi_aree_ditta();
-    QSet<int> anni;
-    std::vector<std::pair<int, QString>> cartelle;
-    for (const Anno_ditta &r : aree.righe) {
-        // A year without a folder is passed over before the duplicate check.
-        if (r.anno <= 0 || r.cartella.isEmpty())
-            continue;
-        if (anni.contains(r.anno)) {
-            e.errore = QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                       QString::number(r.anno) +
-                       QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area "
-                                      "considerare.\n\nVerificare e correggere l'anomalia.\n\nImpossibile proseguire.");
-            return e;
+    const QString doppio = QStringLiteral(
+        "\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.\n\nVerificare e "
+        "correggere l'anomalia.\n\nImpossibile proseguire.");
+    // Each phase walks the year rows on its own: a row without a folder, or
+    // (with its warning) without the phase's table, is passed over before
+    // the duplicate-year check. The orders table of a folder already read
+    // is not read again.
+    const auto fase_anni = [&](const QString &file, const QString &nome, bool una_per_cartella,
+                               const std::function<QString(const QString &)> &ramo, std::vector<QStringList> &rami) {
+        QSet<int> anni;
+        QSet<QString> letti;
+        for (const Anno_ditta &r : aree.righe) {
+            if (r.anno <= 0 || r.cartella.isEmpty())
+                continue;
+            const QString c = Cartella_tabella_anno(file, r.cartella);
+            if (c.isEmpty()) {
+                e.avvisi << avvisoAnno(r.anno, r.cartella, nome);
+                continue;
+            }
+            if (anni.contains(r.anno)) {
+                e.errore = QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
+                           QString::number(r.anno) + doppio;
+                return false;
+            }
+            anni.insert(r.anno);
+            const QString chiave = QDir::cleanPath(c).toUpper();
+            if (una_per_cartella && letti.contains(chiave))
+                continue;
+            letti.insert(chiave);
+            rami.push_back({ramo(c)});
         }
-        anni.insert(r.anno);
-        cartelle.push_back({r.anno, r.cartella});
-    }
+        return true;
+    };
     std::vector<QStringList> fatture, ordini;
-    QSet<QString> ordini_letti;
-    for (const auto &[n, cartella] : cartelle) {
-        const QString cf = Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella);
-        if (cf.isEmpty())
-            e.avvisi << avvisoAnno(n, cartella, QStringLiteral("Fatture"));
-        else
-            fatture.push_back(
-                {QStringLiteral("SELECT F.CODAGE, MONTH(F.DATA) AS MESE, "
-                                "SUM(IIF((S.TIPO = 'N') OR (S.TIPO = 'Z'), -F.TPROV, F.TPROV)) AS PROV, "
-                                "SUM(IIF((S.TIPO = 'N') OR (S.TIPO = 'Z'), -F.TMERA, F.TMERA)) AS MERCE FROM ") +
-                 Percorso_tabella_sql(cf, QStringLiteral("FATTURE")) +
-                 QStringLiteral(" F LEFT OUTER JOIN CAUSAMAG S ON (S.CODICE = F.CODCAUSA) WHERE (F.CODAGE > 0) AND "
-                                "(F.TPROV <> 0) AND ((S.FATTURATO1 = 'S') OR (S.FATTURATO2 = 'S')) AND "
-                                "(YEAR(F.DATA) = ?1) GROUP BY 1, 2 ")});
-        const QString co = Cartella_tabella_anno(QStringLiteral("ORDCLI.DBF"), cartella);
-        if (co.isEmpty()) {
-            e.avvisi << avvisoAnno(n, cartella, QStringLiteral("Ordini clienti"));
-        } else if (!ordini_letti.contains(QDir::cleanPath(co).toUpper())) {
-            ordini_letti.insert(QDir::cleanPath(co).toUpper());
-            ordini.push_back({QStringLiteral("SELECT F.CODAGE, MONTH(F.DATA) AS MESE, 0 AS PROV, SUM(F.TMERA) AS MERCE "
-                                             "FROM ") +
-                              Percorso_tabella_sql(co, QStringLiteral("ORDCLI")) +
-                              QStringLiteral(" F WHERE (F.CODAGE > 0) AND (F.TMERA <> 0) AND (YEAR(F.DATA) = ?1) "
-                                             "GROUP BY 1, 2 ")});
-        }
+    if (!fase_anni(
+            QStringLiteral("FATTURE.DBF"), QStringLiteral("Fatture"), false,
+            [](const QString &cf) {
+                return QStringLiteral("SELECT F.CODAGE, MONTH(F.DATA) AS MESE, "
+                                      "SUM(IIF((S.TIPO = 'N') OR (S.TIPO = 'Z'), -F.TPROV, F.TPROV)) AS PROV, "
+                                      "SUM(IIF((S.TIPO = 'N') OR (S.TIPO = 'Z'), -F.TMERA, F.TMERA)) AS MERCE FROM ") +
+                       Percorso_tabella_sql(cf, QStringLiteral("FATTURE")) +
+                       QStringLiteral(
+                           " F LEFT OUTER JOIN CAUSAMAG S ON (S.CODICE = F.CODCAUSA) WHERE (F.CODAGE > 0) AND "
+                           "(F.TPROV <> 0) AND ((S.FATTURATO1 = 'S') OR (S.FATTURATO2 = 'S')) AND "
+                           "(YEAR(F.DATA) = ?1) GROUP BY 1, 2 ");
+            },
+            fatture))
+        return e;
+    if (fatture.empty()) {
+        e.errore = QStringLiteral("ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire.");
+        return e;
     }
+    if (!fase_anni(
+            QStringLiteral("ORDCLI.DBF"), QStringLiteral("Ordini clienti"), true,
+            [](const QString &co) {
+                return QStringLiteral("SELECT F.CODAGE, MONTH(F.DATA) AS MESE, 0 AS PROV, SUM(F.TMERA) AS MERCE "
+                                      "FROM ") +
+                       Percorso_tabella_sql(co, QStringLiteral("ORDCLI")) +
+                       QStringLiteral(" F WHERE (F.CODAGE > 0) AND (F.TMERA <> 0) AND (YEAR(F.DATA) = ?1) "
+                                      "GROUP BY 1, 2 ");
+            },
+            ordini))
+        return e;
     if (fatture.empty() || ordini.empty()) {
         e.errore = QStringLiteral("ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire.");
         return e;

@@ -126,6 +126,7 @@ TFM_SSAGEANA::TFM_SSAGEANA(QWidget *owner)
                                     Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
                 .trimmed();
         };
+        Piede_somma(c.back());
     };
     c.push_back(Colonna_lavoro(g, "CODICE", QStringLiteral("Codice"), 0, 'N', 50));
     c.push_back(Colonna_lavoro(g, "NOMINATIVO", QStringLiteral("Nominativo"), 0, 'C', 220));

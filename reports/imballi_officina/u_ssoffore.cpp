@@ -20,8 +20,6 @@
 
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
 namespace vorn {
 
 TFM_SSOFFORE *FM_SSOFFORE = nullptr;
@@ -33,16 +31,11 @@ const QString kRapporto_ore = QStringLiteral("@ZE 99999999,9");
 const QString kConteggio_ore = QStringLiteral("@ZE 99999999");
 const char kTipi_ore[] = "GTRMUA";
 
-// Hours and minutes (1.30: one hour and thirty minutes) as they read, with
-// the colon of a clock: "1:30"; zero blank.
+// Hours and minutes (1.30: one hour and thirty minutes) shown as the
+// stored number, "1,30"; zero blank.
 QString Testo_ore(double ore)
 {
-    const int minuti = Ore_in_minuti(ore);
-    if (minuti == 0)
-        return {};
-    const int a = std::abs(minuti);
-    return (minuti < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60) + QLatin1Char(':') +
-           QString::number(a % 60).rightJustified(2, QLatin1Char('0'));
+    return Formatta_picture(ore, {.picture = kOre_lavorate, .decimali = 2}).trimmed();
 }
 
 // A column of hours and minutes, its rows and its sums.
@@ -73,7 +66,9 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                     .attesa = QStringLiteral(" Selezione Meccanici in corso ..."),
                     .titolo_excel = QStringLiteral("Officina Report Ore Lavorate"),
                     .margini = true,
-                    .interno = &TFM_SSOFFORE::Layout_interno}),
+                    .interno = &TFM_SSOFFORE::Layout_interno,
+                    // The designer binds, opens and unbinds: the form stays as it was.
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

@@ -7,7 +7,9 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -69,9 +73,9 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const 
                          .errore_esclusivo = true,
                          .margini = true,
                          .interno = [r] { return Layout(r); },
-                         // The residuals by vehicle leave the designer open, the form as it was.
-                         .designer_aperto = r.mezzi && r.residuo,
-                         .designer_azzera = !(r.mezzi && r.residuo)},
+                         // The residual summaries leave the designer open, the form as it was.
+                         .designer_aperto = r.residuo,
+                         .designer_azzera = !r.residuo},
                         r)
 {
 }
@@ -85,7 +89,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
       m_partner(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"))),
       m_testate(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))),
       m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI"))),
-      m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC")))
+      m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC"))),
+      m_orrear(std::make_unique<Tabella>(QStringLiteral("_ORREAR")))
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
     // The supplier forms name the article's supplier apart from the orders'.
@@ -266,7 +271,35 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     }
 }
 
-Riepilogo_residui::~Riepilogo_residui() = default;
+Riepilogo_residui::~Riepilogo_residui()
+{
+    if (m_orrear->IsOpen())
+        m_orrear->Close();
+}
+
+void Riepilogo_residui::Elimina_lavoro_residui()
+{
+    if (m_orrear->IsOpen())
+        m_orrear->Close();
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    for (const char *f : {"__STRUCT.DBF", "__ORREAR.DBF", "__ORREAR.DBT", "_ORREAR.DBF", "_ORREAR.DBT"})
+        QFile::remove(comune.filePath(QString::fromLatin1(f)));
+}
+
+bool Riepilogo_residui::Interroga()
+{
+    if (!Lavoro_residui())
+        return Lista_stampa::Interroga();
+    // The statement writes _ORREAR anew and returns its rows.
+    Elimina_lavoro_residui();
+    if (!Lista_stampa::Interroga())
+        return false;
+    if (!Apri_tabella(*m_orrear, true)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la lista del Riepilogo Residuo Articoli."));
+        return false;
+    }
+    return true;
+}
 
 bool Riepilogo_residui::formShow()
 {
@@ -284,6 +317,8 @@ bool Riepilogo_residui::formShow()
 void Riepilogo_residui::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();
+    if (Lavoro_residui())
+        Elimina_lavoro_residui();
     if (!m_articoli->IsOpen())
         return;
     Pannello->Azzera();
@@ -471,8 +506,8 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     Condizioni_sql c(p);
     Condizioni_articoli(c, Pannello->Valori(), QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
-    c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
-                    : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Fissa(cliente ? QStringLiteral("(R.TIPO = 'A') OR ((R.TIPO = 'V') AND (R.ARTICOLO = '.2'))")
+                    : QStringLiteral("R.TIPO = 'A'"));
     c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
     Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     if (AE_COD_AGE && Agente() > 0)
@@ -497,7 +532,11 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     if (dettaglio)
         ordina = QString::fromLatin1(dettagliati[std::clamp(CB_DETTAGLIO->currentIndex() - 1, 0, 5)])
                      .replace(u'k', ordine == 1 ? u'2' : u'1');
-    sql = QStringLiteral("SELECT ") + colonne + from + c.Where() +
+    const QString into = Lavoro_residui()
+                             ? QStringLiteral(" INTO ") +
+                                   Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("_ORREAR"))
+                             : QString();
+    sql = QStringLiteral("SELECT ") + colonne + into + from + c.Where() +
           (dettaglio ? QString() : QStringLiteral(" GROUP BY 1,2,3,4")) + QStringLiteral(" ORDER BY ") + ordina;
     valori = p.Valori();
 }

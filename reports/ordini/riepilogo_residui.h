@@ -10,7 +10,10 @@
 // Invariants:
 //  1. Nothing typed reaches the statement's text: ranges, filters, dates,
 //     series and partners are bound parameters.
-//  2. Nothing is written: no work table, no table of the company.
+//  2. No table of the company is written. The customer residual summary by
+//     article keeps its rows in the workstation's work table _ORREAR
+//     (with the lines' notes in NOTE when they are carried), the others
+//     read the statement's rows.
 //  3. Article lines ("A") only in the article forms, vehicle lines ("M")
 //     only in the vehicle forms; a line whose item is missing is summed in
 //     the code order with empty item figures.
@@ -57,6 +60,8 @@ public:
     void Mostra_nota(const QModelIndex &i);
     // The grid's columns in the order of the list kind (by article).
     void Disponi_colonne();
+    // The work table _ORREAR of the customer residual summary by article.
+    Tabella &Lavoro() { return *m_orrear; }
 
     // The layout printed when the form's template is not in the models area.
     static QByteArray Layout(const Impostazioni_riepilogo &r);
@@ -81,6 +86,7 @@ protected:
     bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
+    bool Interroga() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Carica_griglia() override;
@@ -91,6 +97,10 @@ protected:
 private:
     bool Dettaglio() const;
     bool Note_riportate() const;
+    // The customer residual summary by article runs into _ORREAR.
+    bool Lavoro_residui() const { return m_rie.cliente && m_rie.residuo && !m_rie.mezzi; }
+    // _ORREAR closed and its files (with the earlier helper files) removed.
+    void Elimina_lavoro_residui();
     // The residual summary by article's print: the detailed kind's frames
     // and group, the notes.
     void Prepara_stampa_articoli(report::Report &r);
@@ -100,7 +110,7 @@ private:
     bool Cerca_partner();
 
     Impostazioni_riepilogo m_rie;
-    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti, m_note;
+    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti, m_note, m_orrear;
 };
 
 } // namespace vorn

@@ -25,7 +25,10 @@ TFM_SSORDCRESRA::TFM_SSORDCRESRA(QWidget *owner)
                          .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
                          .errore_esclusivo = true,
                          .margini = true,
-                         .interno = [] { return Layout(Riepilogo()); }},
+                         .interno = [] { return Layout(Riepilogo()); },
+                         // The designer left open, the form as it was.
+                         .designer_aperto = true,
+                         .designer_azzera = false},
                         Riepilogo())
 {
 }

@@ -10,6 +10,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/officina/file_officina.h"
@@ -267,7 +268,6 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
     const auto somma = [&g](const char *campo, const char *titolo) {
         ui::GridColumn c = Colonna_lista(g, campo, QString::fromUtf8(titolo), 10, 'N', 110, kImporto_schede);
         Piede_somma(c);
-        c.canGroup = false;
         return c;
     };
     std::vector<ui::GridColumn> lis{
@@ -312,6 +312,8 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
         numero("CODCAUSA", "causale", 13, 50, "@ZE 999")};
     for (int i : {29, 30, 31})
         lis[size_t(i)].canGroup = false;
+    // The causal is not among the document columns: it groups.
+    lis.back().canGroup = true;
     lis[0].footerSummary = lis[0].groupSummary = ui::Summary::Count;
     const QString d = QStringLiteral("DBG_OFF");
     std::vector<ui::GridColumn> det = Colonne_righe(d);
@@ -802,6 +804,8 @@ QByteArray TFM_SSOFFXNUM::Righe_presenze(bool chiuse)
     for (r.first(); !r.eof(); r.next()) {
         const int numero = int(r.getInteger("NUMERO"));
         const QDate data = r.getDate("DATA"), chiusura = r.getDate("DATADOC");
+        SB_INFO->setPanelText(1, QStringLiteral(" Numero ") + QString::number(numero) + QStringLiteral(" del ") +
+                                     Data_testo(data));
         // Sheets 1 to 20 are never handed over closed.
         if (chiuse ? numero <= 20 || !chiusura.isValid() : numero <= 0 || !data.isValid())
             continue;
@@ -809,6 +813,7 @@ QByteArray TFM_SSOFFXNUM::Righe_presenze(bool chiuse)
                     r.getString("RAG_SOC").trimmed().toUpper(), chiuse ? QStringLiteral("0") : QStringLiteral("1"),
                     chiuse ? chiusura : QDate()});
     }
+    SB_INFO->setPanelText(1, QString());
     return f.Dati(Codifica_fisso::Cp1252, QByteArrayLiteral("\r\n"));
 }
 

@@ -172,7 +172,9 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                     .interno = [cliente] { return Layout_dettaglio(cliente); },
                     .gruppi = {0, 1},
                     // The designer left open; the form cleared.
-                    .designer_aperto = true}),
+                    .designer_aperto = true,
+                    // The supplier list keeps its groups as they were after a print.
+                    .espandi_dopo_stampa = cliente}),
       m_cliente(cliente), m_t(std::make_unique<Tabelle>(cliente))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -229,11 +231,14 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
         c.push_back(std::move(x));
     if (cliente)
         c.push_back(col("TELAIO", "telaio", 3, 'C', 130));
-    for (ui::GridColumn x :
-         {col("DATA", "data", 3, 'D', 80), col("MMCC", "mmcc", 3, 'N', 45), col("SSSS", "ssss", 3, 'N', 45),
-          col("UM", "um", 3, 'C', 30), col("PUNTA", "punta", 3, 'N', 60), col("TIPO", "tipo", 3, 'C', 30),
-          col("DETTAGLIO", "dettaglio", 3, 'N', 45)})
+    for (ui::GridColumn x : {col("DATA", "data", 3, 'D', 80), col("MMCC", "mmcc", 3, 'N', 45),
+                             col("SSSS", "ssss", 3, 'N', 45), col("UM", "um", 3, 'C', 30)})
         c.push_back(std::move(x));
+    // The arrived mark's keys: customer lines only.
+    if (cliente)
+        for (ui::GridColumn x : {col("PUNTA", "punta", 3, 'N', 60), col("TIPO", "tipo", 3, 'C', 30)})
+            c.push_back(std::move(x));
+    c.push_back(col("DETTAGLIO", "dettaglio", 3, 'N', 45));
     if (cliente)
         c.push_back(col("PUNTADET", "puntadet", 3, 'N', 60));
     for (ui::GridColumn &x : c) {

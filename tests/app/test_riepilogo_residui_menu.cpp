@@ -25,12 +25,15 @@
 #include "reports/ordini/u_ssordfrorme.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -490,6 +493,24 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     // The customer's frame first: his name before the article on the line.
     const QString riga = t.mid(t.indexOf(QStringLiteral("BIANCHI SPA")), 80);
     EXPECT_TRUE(riga.contains(QStringLiteral("VITE")) || riga.contains(QStringLiteral("DADO"))) << riga.toStdString();
+    // The rows are the workstation's work table, the note in its memo.
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    {
+        Tabella &orrear = f->Lavoro();
+        ASSERT_TRUE(orrear.IsOpen());
+        EXPECT_TRUE(orrear.Exclusive());
+        EXPECT_EQ(QFileInfo(QString::fromStdString(orrear.FilePath().string())).canonicalFilePath(),
+                  QFileInfo(comune.filePath(QStringLiteral("_ORREAR.DBF"))).canonicalFilePath());
+        EXPECT_EQ(int(orrear.RecCount()), f->Lista()->Righe().rowCount());
+        EXPECT_EQ(orrear.FieldType(orrear.FieldNum("NOTE")), 'M');
+        QStringList note;
+        for (uint32_t r = 1; r <= orrear.RecCount(); ++r) {
+            orrear.Go(r);
+            if (!orrear.GetTrimString("NOTE").isEmpty())
+                note << QString::number(orrear.GetInteger("NUMERO")) + QLatin1Char(' ') + orrear.GetTrimString("NOTE");
+        }
+        EXPECT_EQ(note, QStringList{QStringLiteral("5 Consegnare al mattino")});
+    }
 
     // Without the notes the same list prints none.
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -503,6 +524,10 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     t = stampe->testi.at(1);
     EXPECT_FALSE(t.contains(QStringLiteral("Consegnare al mattino")));
     EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI SPA")));
+    // Cleared: the work table goes.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(QFileInfo::exists(comune.filePath(QStringLiteral("_ORREAR.DBF"))));
 
     // "Normale": no customer or delivery-date column.
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -560,6 +585,20 @@ TEST_F(MenuRiepiloghiResidui, TemplateNamesAndTheEnterWalk)
         pump();
         EXPECT_TRUE(f->Report().templateFileName.endsWith(QLatin1String(c.modello)))
             << c.voce << " " << f->Report().templateFileName.toStdString() << " " << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+}
+
+// The residual summaries by article open the designer beside the form and
+// leave the selection as it was.
+TEST_F(MenuRiepiloghiResidui, ArticleResidualDesignerStaysOpenBesideTheForm)
+{
+    for (const char *voce : {"SSORDCRESRA", "SSORDFRESRA"}) {
+        Riepilogo_residui *f = apri_voce(voce);
+        ASSERT_NE(f, nullptr) << voce;
+        showActive(f);
+        EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f->Image4, f->Report(), f->ED_SIGLA)) << voce;
         f->close();
         pump();
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/message_flags.h"
 #include "reports/imballi_officina/u_ssoffore.h"
 #include "selezioni/lista_selezione.h"
+#include "support/disegnatore_prova.h"
 #include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -135,13 +136,13 @@ TEST_F(ReportOre, TwoDaysOfOneMechanicByHand)
     ui::DataGrid *r = riepilogo->griglia;
     const int riga = 0;
     EXPECT_EQ(cella(riepilogo, riga, "MECCANICO"), QStringLiteral("ROSSI MARIO / 1"));
-    // Hours and minutes read as such: "16:00", not "16,00".
-    EXPECT_EQ(cella(riepilogo, riga, "OREPRE"), QStringLiteral("16:00"));
-    EXPECT_EQ(cella(riepilogo, riga, "ORELAV"), QStringLiteral("3:00"));
-    EXPECT_EQ(cella(riepilogo, riga, "OREDIF"), QStringLiteral("-13:00"));
+    // Hours and minutes as the stored number: 16 hours "16,00".
+    EXPECT_EQ(cella(riepilogo, riga, "OREPRE"), QStringLiteral("16,00"));
+    EXPECT_EQ(cella(riepilogo, riga, "ORELAV"), QStringLiteral("3,00"));
+    EXPECT_EQ(cella(riepilogo, riga, "OREDIF"), QStringLiteral("-13,00"));
     EXPECT_EQ(cella(riepilogo, riga, "PER_PROD"), QStringLiteral("18,8"));
     EXPECT_EQ(cella(riepilogo, riga, "PER_EFFI"), QStringLiteral("100,0"));
-    EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("OREPRE"))).trimmed(), QStringLiteral("16:00"));
+    EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("OREPRE"))).trimmed(), QStringLiteral("16,00"));
     EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("TOTIN"))).trimmed(), QStringLiteral("1"));
 
     f->TB_PRINT->click();
@@ -205,6 +206,25 @@ TEST_F(ReportOre, EscAsksAndStops)
             press(f->Lista()->griglia, Qt::Key_F4);
         pump();
     }
+}
+
+// The designer picture leaves the selection as it was typed.
+TEST_F(ReportOre, TheDesignerPictureKeepsTheSelection)
+{
+    m->Clic_voce(QStringLiteral("SSOFFORE"));
+    pump();
+    TFM_SSOFFORE *f = FM_SSOFFORE;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    enterField(f->ED_CODICEINI, QStringLiteral("ROSSI MARIO"));
+    f->ME_DATAINI->setDate(QDate(2025, 3, 1));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f->Image4, f->Report());
+    if (d.aperto) {
+        d.aperto->close();
+        pump();
+    }
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 3, 1));
 }
 
 TEST(ModelloOreLavorate, ShippedTemplateIsTheBuiltInLayout)

@@ -178,6 +178,16 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
               QStringLiteral("430,00"));
     EXPECT_EQ(f->Lista()->griglia->shownGroupPanelHint(),
               QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
+    // The columns that refuse the group panel: the codes, numbers, notes,
+    // payment, discounts, mechanic code and document; the rest group.
+    QStringList rifiutate;
+    for (const ui::GridColumn &c : f->Lista()->griglia->gridModel()->columns())
+        if (!c.canGroup)
+            rifiutate << c.field;
+    EXPECT_EQ(rifiutate, (QStringList{"NUMERO",   "SIGLA",   "MMCC",      "SSSS",      "TELAIO",    "TARGA",
+                                      "KM",       "ANNO",    "NUMCARD",   "T_LAV",     "INCONVE1",  "INCONVE2",
+                                      "INCONVE3", "LAVORI1", "LAVORI2",   "LAVORI3",   "PAGAMENTO", "DESCCOND",
+                                      "SCONTO1",  "SCONTO2", "SCONTOPAG", "MECCANICO", "NUMDOC",    "DATADOC"}));
     // Sheet 21's two lines.
     ui::DataGrid *g = f->Lista()->griglia;
     g->setCurrentIndex(g->gridModel()->index(1, 0));

@@ -10,6 +10,7 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/magazzino/campagne.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +294,97 @@ TEST_F(CampagneForm, TheChecksKeepWhatWasTyped)
     pump();
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Codice \"VITE10\" con qtà non specificata o minore di zero, "
                                          "alla Riga N° 3"));
+}
+
+// The lock window names what it waits for: the lines table and the
+// warehouse settings of a save, the campaign being recalled.
+TEST_F(CampagneForm, TheLockWindowNamesWhatItWaitsFor)
+{
+    struct Finestra : Finestra_blocco
+    {
+        QStringList *righe;
+        explicit Finestra(QStringList *r) : righe(r) {}
+        void Imposta_righe(const QStringList &r) override { *righe << r; }
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    QStringList righe;
+    Ganci_lib().finestra_blocco = [&righe] { return std::make_unique<Finestra>(&righe); };
+    testata();
+    press(f->ED_NOTE1, Qt::Key_F9);
+    digita(0, "ARTICOLO", QStringLiteral("DADO8"));
+    digita(0, "QTA", QStringLiteral("4"));
+    press(f->DBG_CAM, Qt::Key_F9);
+    const auto salva_con = [&](const char *file, bool intera) {
+        righe.clear();
+        Table altro;
+        altro.Open(area->anno() / file);
+        ASSERT_TRUE(intera ? altro.Flock() : altro.Rlock(1));
+        press(f->ME_DATAINI, Qt::Key_F10);
+        pump();
+    };
+    salva_con("CAMPADET.DBF", true);
+    EXPECT_TRUE(righe.contains(QStringLiteral("Tabella Dettagli Campagna"))) << righe.join(u'|').toStdString();
+    salva_con("TAB_MAG.DBF", false);
+    EXPECT_TRUE(righe.contains(QStringLiteral("Tabella Magazzino"))) << righe.join(u'|').toStdString();
+    EXPECT_EQ(Record_vivi(campagne), 0);
+    EXPECT_TRUE(f->ME_DATAINI->hasFocus());
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(Record_vivi(campagne), 1) << messaggi().toStdString();
+
+    righe.clear();
+    {
+        Table altro;
+        altro.Open(area->anno() / "CAMPAGNE.DBF");
+        ASSERT_TRUE(altro.Rlock(1));
+        enterField(f->AE_NUMERO, QStringLiteral("5"));
+        pump();
+    }
+    Ganci_lib().finestra_blocco = nullptr;
+    EXPECT_TRUE(righe.contains(QStringLiteral("Campagna n. 5"))) << righe.join(u'|').toStdString();
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+}
+
+// A header append the engine refuses, and warehouse settings that cannot be
+// opened again for the check, each with its own words; the latter ends the
+// form.
+TEST_F(CampagneForm, RefusedAppendAndSettingsThatCannotBeReopened)
+{
+    testata();
+    press(f->ED_NOTE1, Qt::Key_F9);
+    digita(0, "ARTICOLO", QStringLiteral("DADO8"));
+    digita(0, "QTA", QStringLiteral("4"));
+    press(f->DBG_CAM, Qt::Key_F9);
+    {
+        Table altro;
+        altro.Open(area->anno() / "CAMPAGNE.DBF");
+        ASSERT_TRUE(altro.Flock());
+        press(f->ME_DATAINI, Qt::Key_F10);
+        pump();
+    }
+    // Then the bracket tells it was abandoned.
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(
+        servizi.prompts.texts().first(),
+        QStringLiteral("ATTENZIONE !\n\nLa Tabella Campagne è bloccata da altro utente.\nImpossibile confermare."))
+        << messaggi().toStdString();
+    EXPECT_TRUE(f->ME_DATAINI->hasFocus());
+    EXPECT_EQ(Record_vivi(campagne), 0);
+    EXPECT_EQ(contatore(), 4);
+    EXPECT_EQ(f->ED_NOTE1->text(), QStringLiteral("Listino primavera"));
+
+    servizi.prompts.calls.clear();
+    const std::filesystem::path tab = area->anno() / "TAB_MAG.DBF", via = area->anno() / "TAB_MAG.VIA";
+    std::filesystem::rename(tab, via);
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    std::filesystem::rename(via, tab);
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"))
+        << messaggi().toStdString();
+    EXPECT_EQ(FM_GESCAM, nullptr);
+    EXPECT_EQ(Record_vivi(campagne), 0);
 }
 
 // A customer marked "**" takes no campaign; quantities below zero, and with

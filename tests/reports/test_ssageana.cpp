@@ -15,6 +15,8 @@
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -116,6 +118,34 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     EXPECT_FALSE(f->Risultato());
 }
 
+// Each value column sums its agents in the footer, blank where the sum is 0.
+TEST(FormAgentiLista, ValueColumnsSumTheirAgentsInTheFooter)
+{
+    Ageana_form p;
+    p.documento(2, 11, QDate(2025, 3, 10), "F", 366, 300, 30);
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ui::WorkGrid *g = f->DBG_LIS;
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto piede = [g](const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    // BIANCHI: 20 in January, 50 in March (goods 400 + 1000); VERDI: 30 in
+    // March (goods 300).
+    const std::pair<const char *, const char *> attesi[] = {
+        {"PROVVI1", "20,00"},   {"PROVVI3", "80,00"}, {"TOTPRO", "100,00"}, {"FATTURA3", "1.300,00"},
+        {"TOTFAT", "1.700,00"}, {"PROVVI2", ""},      {"ORDINE1", ""},      {"TOTORD", ""}};
+    for (const auto &[campo, atteso] : attesi)
+        EXPECT_EQ(piede(campo), QString::fromUtf8(atteso)) << campo;
+}
+
 // A year listed twice stops the values list, unless the second row's folder
 // does not exist: that row is passed over.
 TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
@@ -149,6 +179,40 @@ TEST(FormAgentiLista, YearListedTwiceStopsUnlessItsFolderIsMissing)
     EXPECT_TRUE(p.servizi.prompts.texts().last().startsWith(
         QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") + QString::number(anno)))
         << p.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A second row of a year whose folder holds neither table is passed over
+// with a warning in each phase, invoices first, before the duplicate check.
+TEST(FormAgentiLista, AYearWithoutItsTablesIsPassedOverBeforeTheDuplicateCheck)
+{
+    Ageana_form p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    areedit.SetOrder(0);
+    areedit.GoTop();
+    const int anno = areedit.GetInteger("ANNO");
+    const QString sopra = QFileInfo(areedit.GetTrimString("AREA")).path();
+    const QString vuota = sopra == u"." ? QStringLiteral("VUOTA") : sopra + QStringLiteral("/VUOTA");
+    ASSERT_TRUE(QDir(Sessione_corrente().Area_dati).mkpath(vuota));
+    aggiungi(areedit, {{"ANNO", anno}, {"AREA", vuota}});
+    areedit.Close();
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    const QStringList testi = p.servizi.prompts.texts();
+    ASSERT_TRUE(f->Risultato()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(p.cella(f->DBG_LIS, 0, "TOTPRO"), QStringLiteral("70,00"));
+    const QString inizio = QStringLiteral("ATTENZIONE !\n\nIl file ");
+    const QString resto =
+        QStringLiteral(" riferito all'anno ") + QString::number(anno) + QStringLiteral(" è inesistente in");
+    ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi[0].startsWith(inizio + QStringLiteral("Fatture") + resto)) << testi[0].toStdString();
+    EXPECT_TRUE(testi[1].startsWith(inizio + QStringLiteral("Ordini clienti") + resto)) << testi[1].toStdString();
 }
 
 // Without the models of the list the master data print in the built-in

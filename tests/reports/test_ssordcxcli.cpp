@@ -360,6 +360,23 @@ TEST(Ssordcxcli, FornitoriConLoScontoPagamento)
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.righe(), QStringList{QStringLiteral("ART1:195.00/97.50")});
+
+    // No arrived mark nor its keys, no frame column.
+    for (const char *campo : {"ARRIVATO", "TELAIO", "PUNTA", "PUNTADET", "TIPO"})
+        EXPECT_LT(f.Lista()->Colonna(QString::fromLatin1(campo)), 0) << campo;
+
+    // After a print the groups stay as the user left them.
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    ui::DataGrid *griglia = f.Lista()->griglia;
+    f.TB_RAGGRUPPA->click();
+    pump();
+    const QModelIndex primo = griglia->model()->index(0, 0);
+    ASSERT_FALSE(griglia->isExpanded(primo));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_FALSE(griglia->isExpanded(griglia->model()->index(0, 0)));
 }
 
 TEST(Ssordcxcli, ValoriRiga)

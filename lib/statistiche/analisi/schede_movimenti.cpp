@@ -397,7 +397,8 @@ public:
         t.ReplaceDouble("NUMFAT", h.numfat);
         t.ReplaceDate("DATFAT", h.datfat);
         t.ReplaceDouble("N_LAVOFFIC", h.n_lavoffic);
-        t.ReplaceString("PERIODOPRE", proprio ? QStringLiteral("elaborato") : QStringLiteral("per il %1").arg(anno));
+        t.ReplaceString("PERIODOPRE",
+                        proprio ? QStringLiteral("elaborato") : QStringLiteral("per il ") + Numero_con_zeri(anno, 4));
         t.ReplaceDouble("DSC1", v.sconto1);
         t.ReplaceDouble("DSC2", v.sconto2);
         t.ReplaceDouble("DSC3", v.scontolist);
