@@ -392,6 +392,8 @@ bool Archivi_articolo::Blocca_tabelle()
               tabella(Griglia_articolo::Traduzioni);
     if (ok) {
         m_tab_mag->Refresh();
+        // Record 1 holds the settings and the bar-code counter: an empty
+        // table gets it, or no save could take its lock.
         if (m_tab_mag->RecCount() == 0 && m_tab_mag->Flock()) {
             m_tab_mag->AppendBlank();
             m_tab_mag->Commit();
@@ -399,7 +401,9 @@ bool Archivi_articolo::Blocca_tabelle()
         }
         ok = Blocca_record(*m_tab_mag, 1);
     }
-    ok = ok && tabella(Griglia_articolo::Clienti) && tabella(Griglia_articolo::Aggiuntivi);
+    // ARTAGG is written without a table lock: the locks above already keep
+    // two saves apart.
+    ok = ok && tabella(Griglia_articolo::Clienti);
     if (!ok)
         Sblocca_tabelle(false);
     return ok;
@@ -862,11 +866,20 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
             QStringLiteral("ATTENZIONE ! Codice Articolo già presente in archivio. Articolo non confermato"));
         return false;
     }
-    try {
-        const int libere = m.barre_lun - int(m.barre_pre.size());
-        if (s.nuovo && s.articolo.value(QStringLiteral("CODICEBAR")).trimmed().isEmpty() &&
-            m.barre_aut == QLatin1String("S") && libere >= 1 && libere <= 20) {
-            const auto nuovo = Genera_codice_barre_tabella(m.barre_pre, m.barre_lun, m.barre_con, a.articoli());
+    const int libere = m.barre_lun - int(m.barre_pre.size());
+    if (s.nuovo && s.articolo.value(QStringLiteral("CODICEBAR")).trimmed().isEmpty() &&
+        m.barre_aut == QLatin1String("S") && libere >= 1 && libere <= 20) {
+        std::optional<Codice_generato> nuovo;
+        try {
+            nuovo = Genera_codice_barre_tabella(m.barre_pre, m.barre_lun, m.barre_con, a.articoli());
+        } catch (const TableError &e) {
+            // The articles could not be searched: the save stops, the card stays.
+            a.Sblocca_tabelle(false);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.\n\n") +
+                             QString::fromStdString(e.what()));
+            return false;
+        }
+        try {
             if (!nuovo) {
                 Mostra_messaggio(QStringLiteral(
                     "ATTENZIONE ! Superata la numerazione massima per il codice a barre. Codice non generato."));
@@ -883,13 +896,13 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                 t.Close();
                 s.articolo.insert(QStringLiteral("CODICEBAR"), nuovo->codice);
             }
+        } catch (const TableError &) {
+            a.Sblocca_tabelle(false);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            if (fine_lavoro)
+                *fine_lavoro = true;
+            return false;
         }
-    } catch (const TableError &) {
-        a.Sblocca_tabelle(false);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
-        if (fine_lavoro)
-            *fine_lavoro = true;
-        return false;
     }
     const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
     if (o.aggdatalisdacos == 1 && Stringa_in_numero(s.articolo.value(QStringLiteral("COSTO_ULT"))) != s.costo_caricato)

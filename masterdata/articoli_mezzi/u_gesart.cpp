@@ -144,6 +144,7 @@ TFM_GESART::TFM_GESART(QWidget *owner)
       m_web(std::make_unique<Impostazioni_ordini_web>())
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
+    setStayOnTop(true);
     Costruisci();
     Registra_controlli();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
@@ -957,6 +958,9 @@ bool TFM_GESART::formShow()
                              "TAB_DEP", "TAB_FIL", "TAB_FRA", "TAB_IVA", "TAB_TRA", "TIPOPROD", "TIPOSTMA"})
         if (!Tabella_da_catalogo(QString::fromLatin1(nome)))
             return false;
+    // The campaigns' commitments are read at each load; the table is there.
+    if (m_opzioni->qta_campagna && !Tabella_da_catalogo(QStringLiteral("CAMPADET")))
+        return false;
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
     // An area not yet adapted keeps its suppliers without notes.
@@ -1003,7 +1007,8 @@ bool TFM_GESART::formShow()
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
     Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
-    Didascalie_apertura(m);
+    if (!Didascalie_apertura(m))
+        return false;
     const auto colonne = Colonne_negozi(*m_web);
     for (int k = 1; k <= 5; ++k)
         Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);

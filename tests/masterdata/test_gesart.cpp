@@ -663,6 +663,41 @@ TEST_F(Articoli, AMissingLookupTableClosesTheCardAtItsOpening)
     EXPECT_NE(FM_GESART, nullptr);
 }
 
+// The tables of an option switched on are opened with the card: the
+// campaigns' commitments (QTACAMPAGNA) and the lots (GES_LOTTI); one
+// missing closes the card at its opening.
+TEST_F(Articoli, AMissingTableOfAnOptionClosesTheCardAtItsOpening)
+{
+    f->close();
+    QApplication::processEvents();
+    f = nullptr;
+    QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+    {
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nQTACAMPAGNA=1\r\n");
+    }
+    magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
+    for (const char *nome : {"CAMPADET", "ARTLOT"}) {
+        SCOPED_TRACE(nome);
+        const std::filesystem::path file = std::filesystem::exists(anno((std::string(nome) + ".DBF").c_str()))
+                                               ? anno((std::string(nome) + ".DBF").c_str())
+                                               : area->ditta / (std::string(nome) + ".DBF");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        std::filesystem::path copia = file;
+        copia.replace_extension(".BAK");
+        std::filesystem::rename(file, copia);
+        ui::openForm(FM_GESART);
+        QApplication::processEvents();
+        EXPECT_EQ(FM_GESART, nullptr);
+        EXPECT_TRUE(ultimo().contains(QString::fromLatin1(nome) + QStringLiteral(".DBF inesistente")))
+            << ultimo().toStdString();
+        std::filesystem::rename(copia, file);
+    }
+    apri();
+    EXPECT_NE(FM_GESART, nullptr);
+}
+
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
@@ -854,6 +889,62 @@ TEST_F(Articoli, TheLockWaitComesBeforeTheHourglass)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     altro.Unlock(0);
     EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+}
+
+// The additional codes are written without a table lock: another
+// workstation holding ARTAGG does not stop the save.
+TEST_F(Articoli, TheSaveDoesNotWaitForTheAdditionalCodesTable)
+{
+    Table altro;
+    altro.Open(anno("ARTAGG.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    struct Conta : Finestra_blocco
+    {
+        int *attese;
+        explicit Conta(int *a) : attese(a) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            ++*attese;
+            return true;
+        }
+    };
+    int attese = 0;
+    Ganci_lib().finestra_blocco = [&attese] { return std::make_unique<Conta>(&attese); };
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    const bool salvato = f->TB_CONFClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    altro.Unlock(0);
+    EXPECT_TRUE(salvato) << ultimo().toStdString();
+    EXPECT_EQ(attese, 0);
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("VITE")), 1);
+}
+
+// Only the warehouse settings that cannot be read again end the work; an
+// article table that cannot be searched for the candidate bar codes stops
+// the save and keeps the card and the counter.
+TEST_F(Articoli, ABarCodeSearchThatFailsStopsTheSaveAndKeepsTheCard)
+{
+    magazzino([](Table &t) {
+        t.ReplaceString("BARRE_AUT", QStringLiteral("S"));
+        t.ReplaceString("BARRE_PRE", QStringLiteral("200"));
+        t.ReplaceDouble("BARRE_LUN", 13);
+        t.ReplaceDouble("BARRE_CON", 41);
+    });
+    base(QStringLiteral("A1"), QStringLiteral("Primo"));
+    std::filesystem::resize_file(anno("ARTBAR.NTX"), 10);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.")))
+        << ultimo().toStdString();
+    QApplication::processEvents();
+    ASSERT_EQ(FM_GESART, f);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("A1")), 0);
+    Table m;
+    m.Open(anno("TAB_MAG.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetInteger("BARRE_CON"), 41);
 }
 
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
