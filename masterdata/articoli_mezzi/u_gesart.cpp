@@ -145,6 +145,7 @@ TFM_GESART::TFM_GESART(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     setStayOnTop(true);
+    setFixedBorder(true);
     Costruisci();
     Registra_controlli();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
@@ -805,7 +806,8 @@ void TFM_GESART::Costruisci()
     pagina("prodotto in formula");
     {
         // The product's code and description, the weight % and quantity of
-        // the formula row.
+        // the formula row; held as rows in memory, since nothing but this
+        // grid reads them.
         auto *t = new ui::DataGrid(nullptr, QStringLiteral("DBG_FORMULA"));
         const auto colonna = [](const char *campo, const char *titolo, char tipo, int larghezza, int dec, int pixel) {
             ui::GridColumn c;
