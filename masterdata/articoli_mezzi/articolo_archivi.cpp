@@ -273,7 +273,8 @@ Archivi_articolo::Archivi_articolo()
       m_clienti(std::make_shared<Tabella>(QStringLiteral("CLIENTI"))),
       m_fornitor(std::make_shared<Tabella>(QStringLiteral("FORNITOR"))),
       m_dbase(std::make_shared<Tabella>(QStringLiteral("ARTDBASE"))),
-      m_filtri(std::make_shared<Tabella>(QStringLiteral("ARTFIL")))
+      m_filtri(std::make_shared<Tabella>(QStringLiteral("ARTFIL"))),
+      m_formula(std::make_shared<Tabella>(QStringLiteral("_FORMULA")))
 {
     for (const Descrizione_griglia &g : kGriglie) {
         m_laterali.push_back(std::make_shared<Tabella>(QString::fromLatin1(g.tabella)));
@@ -292,6 +293,7 @@ std::vector<std::shared_ptr<Tabella>> Archivi_articolo::Tutte() const
                                             m_tab_mag, m_clienti,  m_fornitor, m_dbase, m_filtri};
     v.insert(v.end(), m_laterali.begin(), m_laterali.end());
     v.insert(v.end(), m_buffer.begin(), m_buffer.end());
+    v.push_back(m_formula);
     return v;
 }
 
@@ -318,6 +320,18 @@ bool Archivi_articolo::Apri()
         return false;
     for (size_t i = 0; i < m_buffer.size(); ++i) {
         const Descrizione_griglia &g = kGriglie[i];
+        // _FORMULA comes after the alternative suppliers' copy.
+        if (g.griglia == Griglia_articolo::Traduzioni &&
+            (!Crea_tabella_lavoro(*m_formula, {.cartella = Sessione_corrente().Area_comune_2,
+                                               .file = QStringLiteral("_FORMULA.DBF"),
+                                               .nomi = {QStringLiteral("PRODOTTO"), QStringLiteral("DESC"),
+                                                        QStringLiteral("PESO"), QStringLiteral("QTA")},
+                                               .tipi = {'C', 'C', 'N', 'N'},
+                                               .larghezze = {20, 90, 13, 13},
+                                               .decimali = {0, 0, 3, 3}}) ||
+             !Apri_file_tabella(*m_formula, true, QStringLiteral("_FORMULA.DBF"), {}, Sessione_corrente().Area_comune_2,
+                                true)))
+            return false;
         QStringList nomi;
         std::vector<char> tipi;
         std::vector<int> larghezze, decimali;
@@ -415,6 +429,8 @@ void Archivi_articolo::Azzera()
     for (const auto &b : m_buffer)
         if (b->IsOpen() && b->RecCount() > 0)
             b->Zap();
+    if (m_formula->IsOpen() && m_formula->RecCount() > 0)
+        m_formula->Zap();
     for (Tabella *t : {m_articoli.get(), m_listini.get(), m_depositi.get()})
         if (t->IsOpen()) {
             t->Refresh();

@@ -806,8 +806,7 @@ void TFM_GESART::Costruisci()
     pagina("prodotto in formula");
     {
         // The product's code and description, the weight % and quantity of
-        // the formula row; held as rows in memory, since nothing but this
-        // grid reads them.
+        // the formula row: the rows of _FORMULA.
         auto *t = new ui::DataGrid(nullptr, QStringLiteral("DBG_FORMULA"));
         const auto colonna = [](const char *campo, const char *titolo, char tipo, int larghezza, int dec, int pixel) {
             ui::GridColumn c;
@@ -1361,9 +1360,19 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
         auto *righe = dynamic_cast<ui::RowsetModel *>(t->gridModel());
         righe->setRows({});
         try {
+            Tabella &lavoro = m_archivi->formula();
+            if (lavoro.RecCount() > 0)
+                lavoro.Zap();
             std::vector<ui::RowsetModel::Row> r;
-            for (const Riga_formula &f : Prodotti_in_formula(*m_archivi, m_scheda->Codice()))
-                r.push_back({uint32_t(r.size() + 1), {f.prodotto, f.descrizione, f.peso, f.quantita}});
+            for (const Riga_formula &f : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
+                lavoro.AppendBlank();
+                lavoro.ReplaceString("PRODOTTO", f.prodotto);
+                lavoro.ReplaceString("DESC", f.descrizione);
+                lavoro.ReplaceDouble("PESO", f.peso);
+                lavoro.ReplaceDouble("QTA", f.quantita);
+                lavoro.Commit();
+                r.push_back({lavoro.RecNo(), {f.prodotto, f.descrizione, f.peso, f.quantita}});
+            }
             righe->setRows(std::move(r));
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);

@@ -41,6 +41,7 @@
 #include <QTreeView>
 
 #include <deque>
+#include <tuple>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -974,6 +975,28 @@ TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
     EXPECT_TRUE(g->isColumnHidden(3));
     ASSERT_EQ(g->bands().size(), 1u);
     EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Prodotto in Formula"));
+    // The rows are those of the work table _FORMULA in the common area,
+    // emptied with the card.
+    Tabella &lavoro = f->Archivi().formula();
+    EXPECT_EQ(std::filesystem::path(lavoro.Cartella().toStdString()),
+              std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()));
+    ASSERT_EQ(lavoro.RecCount(), 1u);
+    lavoro.Go(1);
+    EXPECT_EQ(lavoro.GetTrimString("PRODOTTO"), QStringLiteral("KIT"));
+    EXPECT_EQ(lavoro.GetTrimString("DESC"), QStringLiteral("Kit montaggio"));
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("PESO"), 25);
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("QTA"), 1);
+    for (const auto &[campo, tipo, larghezza, decimali] :
+         {std::tuple{"PRODOTTO", 'C', 20, 0}, std::tuple{"DESC", 'C', 90, 0}, std::tuple{"PESO", 'N', 13, 3},
+          std::tuple{"QTA", 'N', 13, 3}}) {
+        const int n = lavoro.FieldNum(campo);
+        ASSERT_GT(n, 0) << campo;
+        EXPECT_EQ(lavoro.FieldType(n), tipo) << campo;
+        EXPECT_EQ(lavoro.FieldWidth(n), larghezza) << campo;
+        EXPECT_EQ(lavoro.FieldDecimals(n), decimali) << campo;
+    }
+    f->Azzera_scheda_articolo(true);
+    EXPECT_EQ(lavoro.RecCount(), 0u);
 }
 
 TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
