@@ -68,6 +68,8 @@ void TFM_WEBBRO::Naviga(const QString &indirizzo)
         ui::BusyCursor busy;
         WebBrowser1->setSource(QUrl::fromLocalFile(url.toLocalFile()));
     } else if (!indirizzo.trimmed().isEmpty()) {
+        // The viewer shows local files only; a web page opens in the
+        // system's browser.
         ui::desktop().openUrl(url.toString());
     } else {
         WebBrowser1->clear();

@@ -38,7 +38,7 @@ double Tronca_sql(double x, int decimali);
 // How a number is shown through an xBase picture.
 struct Formato_picture
 {
-    bool numero = true; // rounded to decimali first
+    bool numero = true; // rounded to decimali first; off: the value as it stands (callers pass numbers only)
     QString picture{};
     int decimali = 0;
     bool trim = true;

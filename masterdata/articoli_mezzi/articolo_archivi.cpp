@@ -273,7 +273,8 @@ Archivi_articolo::Archivi_articolo()
       m_clienti(std::make_shared<Tabella>(QStringLiteral("CLIENTI"))),
       m_fornitor(std::make_shared<Tabella>(QStringLiteral("FORNITOR"))),
       m_dbase(std::make_shared<Tabella>(QStringLiteral("ARTDBASE"))),
-      m_filtri(std::make_shared<Tabella>(QStringLiteral("ARTFIL")))
+      m_filtri(std::make_shared<Tabella>(QStringLiteral("ARTFIL"))),
+      m_formula(std::make_shared<Tabella>(QStringLiteral("_FORMULA")))
 {
     for (const Descrizione_griglia &g : kGriglie) {
         m_laterali.push_back(std::make_shared<Tabella>(QString::fromLatin1(g.tabella)));
@@ -292,6 +293,7 @@ std::vector<std::shared_ptr<Tabella>> Archivi_articolo::Tutte() const
                                             m_tab_mag, m_clienti,  m_fornitor, m_dbase, m_filtri};
     v.insert(v.end(), m_laterali.begin(), m_laterali.end());
     v.insert(v.end(), m_buffer.begin(), m_buffer.end());
+    v.push_back(m_formula);
     return v;
 }
 
@@ -318,6 +320,18 @@ bool Archivi_articolo::Apri()
         return false;
     for (size_t i = 0; i < m_buffer.size(); ++i) {
         const Descrizione_griglia &g = kGriglie[i];
+        // _FORMULA comes after the alternative suppliers' copy.
+        if (g.griglia == Griglia_articolo::Traduzioni &&
+            (!Crea_tabella_lavoro(*m_formula, {.cartella = Sessione_corrente().Area_comune_2,
+                                               .file = QStringLiteral("_FORMULA.DBF"),
+                                               .nomi = {QStringLiteral("PRODOTTO"), QStringLiteral("DESC"),
+                                                        QStringLiteral("PESO"), QStringLiteral("QTA")},
+                                               .tipi = {'C', 'C', 'N', 'N'},
+                                               .larghezze = {20, 90, 13, 13},
+                                               .decimali = {0, 0, 3, 3}}) ||
+             !Apri_file_tabella(*m_formula, true, QStringLiteral("_FORMULA.DBF"), {}, Sessione_corrente().Area_comune_2,
+                                true)))
+            return false;
         QStringList nomi;
         std::vector<char> tipi;
         std::vector<int> larghezze, decimali;
@@ -392,6 +406,8 @@ bool Archivi_articolo::Blocca_tabelle()
               tabella(Griglia_articolo::Traduzioni);
     if (ok) {
         m_tab_mag->Refresh();
+        // Record 1 holds the settings and the bar-code counter: an empty
+        // table gets it, or no save could take its lock.
         if (m_tab_mag->RecCount() == 0 && m_tab_mag->Flock()) {
             m_tab_mag->AppendBlank();
             m_tab_mag->Commit();
@@ -399,7 +415,9 @@ bool Archivi_articolo::Blocca_tabelle()
         }
         ok = Blocca_record(*m_tab_mag, 1);
     }
-    ok = ok && tabella(Griglia_articolo::Clienti) && tabella(Griglia_articolo::Aggiuntivi);
+    // ARTAGG is written without a table lock: the locks above already keep
+    // two saves apart.
+    ok = ok && tabella(Griglia_articolo::Clienti);
     if (!ok)
         Sblocca_tabelle(false);
     return ok;
@@ -411,6 +429,8 @@ void Archivi_articolo::Azzera()
     for (const auto &b : m_buffer)
         if (b->IsOpen() && b->RecCount() > 0)
             b->Zap();
+    if (m_formula->IsOpen() && m_formula->RecCount() > 0)
+        m_formula->Zap();
     for (Tabella *t : {m_articoli.get(), m_listini.get(), m_depositi.get()})
         if (t->IsOpen()) {
             t->Refresh();
@@ -862,11 +882,20 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
             QStringLiteral("ATTENZIONE ! Codice Articolo già presente in archivio. Articolo non confermato"));
         return false;
     }
-    try {
-        const int libere = m.barre_lun - int(m.barre_pre.size());
-        if (s.nuovo && s.articolo.value(QStringLiteral("CODICEBAR")).trimmed().isEmpty() &&
-            m.barre_aut == QLatin1String("S") && libere >= 1 && libere <= 20) {
-            const auto nuovo = Genera_codice_barre_tabella(m.barre_pre, m.barre_lun, m.barre_con, a.articoli());
+    const int libere = m.barre_lun - int(m.barre_pre.size());
+    if (s.nuovo && s.articolo.value(QStringLiteral("CODICEBAR")).trimmed().isEmpty() &&
+        m.barre_aut == QLatin1String("S") && libere >= 1 && libere <= 20) {
+        std::optional<Codice_generato> nuovo;
+        try {
+            nuovo = Genera_codice_barre_tabella(m.barre_pre, m.barre_lun, m.barre_con, a.articoli());
+        } catch (const TableError &e) {
+            // The articles could not be searched: the save stops, the card stays.
+            a.Sblocca_tabelle(false);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.\n\n") +
+                             QString::fromStdString(e.what()));
+            return false;
+        }
+        try {
             if (!nuovo) {
                 Mostra_messaggio(QStringLiteral(
                     "ATTENZIONE ! Superata la numerazione massima per il codice a barre. Codice non generato."));
@@ -883,13 +912,13 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                 t.Close();
                 s.articolo.insert(QStringLiteral("CODICEBAR"), nuovo->codice);
             }
+        } catch (const TableError &) {
+            a.Sblocca_tabelle(false);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            if (fine_lavoro)
+                *fine_lavoro = true;
+            return false;
         }
-    } catch (const TableError &) {
-        a.Sblocca_tabelle(false);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
-        if (fine_lavoro)
-            *fine_lavoro = true;
-        return false;
     }
     const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
     if (o.aggdatalisdacos == 1 && Stringa_in_numero(s.articolo.value(QStringLiteral("COSTO_ULT"))) != s.costo_caricato)

@@ -119,6 +119,9 @@ public:
     Tabella &clienti() { return *m_clienti; }
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
+    // _FORMULA, the rows of the page "prodotto in formula": PRODOTTO C 20,
+    // DESC C 90, PESO N 13,3, QTA N 13,3.
+    Tabella &formula() { return *m_formula; }
     Tabella *tabella(const QString &nome);
     // Opens another table shared, through the catalogue already open.
     bool Apri_con_catalogo(Tabella &t);
@@ -149,7 +152,7 @@ public:
 
 private:
     std::shared_ptr<Tabella> m_tabm2, m_articoli, m_listini, m_note, m_depositi, m_tab_mag, m_clienti, m_fornitor,
-        m_dbase, m_filtri;
+        m_dbase, m_filtri, m_formula;
     std::vector<std::shared_ptr<Tabella>> m_laterali, m_buffer;
     std::map<std::pair<int, int>, int> m_listini_caricati;
 };

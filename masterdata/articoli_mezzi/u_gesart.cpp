@@ -144,6 +144,8 @@ TFM_GESART::TFM_GESART(QWidget *owner)
       m_web(std::make_unique<Impostazioni_ordini_web>())
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
+    setStayOnTop(true);
+    setFixedBorder(true);
     Costruisci();
     Registra_controlli();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
@@ -804,7 +806,7 @@ void TFM_GESART::Costruisci()
     pagina("prodotto in formula");
     {
         // The product's code and description, the weight % and quantity of
-        // the formula row.
+        // the formula row: the rows of _FORMULA.
         auto *t = new ui::DataGrid(nullptr, QStringLiteral("DBG_FORMULA"));
         const auto colonna = [](const char *campo, const char *titolo, char tipo, int larghezza, int dec, int pixel) {
             ui::GridColumn c;
@@ -957,6 +959,9 @@ bool TFM_GESART::formShow()
                              "TAB_DEP", "TAB_FIL", "TAB_FRA", "TAB_IVA", "TAB_TRA", "TIPOPROD", "TIPOSTMA"})
         if (!Tabella_da_catalogo(QString::fromLatin1(nome)))
             return false;
+    // The campaigns' commitments are read at each load; the table is there.
+    if (m_opzioni->qta_campagna && !Tabella_da_catalogo(QStringLiteral("CAMPADET")))
+        return false;
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
     // An area not yet adapted keeps its suppliers without notes.
@@ -1003,7 +1008,8 @@ bool TFM_GESART::formShow()
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
     Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
-    Didascalie_apertura(m);
+    if (!Didascalie_apertura(m))
+        return false;
     const auto colonne = Colonne_negozi(*m_web);
     for (int k = 1; k <= 5; ++k)
         Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
@@ -1354,9 +1360,19 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
         auto *righe = dynamic_cast<ui::RowsetModel *>(t->gridModel());
         righe->setRows({});
         try {
+            Tabella &lavoro = m_archivi->formula();
+            if (lavoro.RecCount() > 0)
+                lavoro.Zap();
             std::vector<ui::RowsetModel::Row> r;
-            for (const Riga_formula &f : Prodotti_in_formula(*m_archivi, m_scheda->Codice()))
-                r.push_back({uint32_t(r.size() + 1), {f.prodotto, f.descrizione, f.peso, f.quantita}});
+            for (const Riga_formula &f : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
+                lavoro.AppendBlank();
+                lavoro.ReplaceString("PRODOTTO", f.prodotto);
+                lavoro.ReplaceString("DESC", f.descrizione);
+                lavoro.ReplaceDouble("PESO", f.peso);
+                lavoro.ReplaceDouble("QTA", f.quantita);
+                lavoro.Commit();
+                r.push_back({lavoro.RecNo(), {f.prodotto, f.descrizione, f.peso, f.quantita}});
+            }
             righe->setRows(std::move(r));
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);

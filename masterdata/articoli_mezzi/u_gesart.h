@@ -191,7 +191,8 @@ private:
     void Pagina_ean(bool visibile);
     void Stacca_log_ean();
     void Costruisci_pannelli();
-    void Didascalie_apertura(const Impostazioni_magazzino &m);
+    // False when a table of the lots cannot be opened (the card closes).
+    bool Didascalie_apertura(const Impostazioni_magazzino &m);
     void Pannelli_caricati(const Dati_articolo &s);
     void Pannelli_derivati();
     void Riepilogo_depositi();

@@ -183,7 +183,7 @@ void TFM_GESART::Costruisci_pannelli()
     PC_PAGINE->addTab(pagina, QStringLiteral(" lotti "));
 }
 
-void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
+bool TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
 {
     auto testo = [this](const QString &nome, const QString &t) {
         if (auto *l = Figlio<QLabel *>(nome))
@@ -270,24 +270,28 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
     m_lotti_depositi = m.depositi;
     DBG_LOTTI->setColumnHidden(0, !m.depositi);
     DBG_LOTTI->setColumnHidden(1, !m.depositi);
-    if (m.lotti && !m_buffer_lotti->IsOpen()) {
-        try {
-            Tabella_richiesta lotti(nullptr, QStringLiteral("ARTLOT"));
-            if (lotti && Crea_tabella_lavoro_punta(*lotti.tabella(), *m_buffer_lotti,
-                                                   {.cartella = Sessione_corrente().Area_comune_2,
-                                                    .file = QStringLiteral("_ARTLOT.DBF"),
-                                                    .nomi = {QStringLiteral("NOMEDEP")},
-                                                    .tipi = {'C'},
-                                                    .larghezze = {30},
-                                                    .decimali = {0}}))
-                Apri_tabella(*m_buffer_lotti, true, QStringLiteral("_ARTLOT"));
-        } catch (const TableError &e) {
-            Mostra_errore_tabella(e);
-        }
-    }
     // The deposits panel of page "dati" only without the other shops' panel.
     auto *neg = Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"));
     Figlio<QWidget *>(QStringLiteral("PN_DEPOSITI"))->setVisible(m.depositi && !(neg && neg->isVisibleTo(this)));
+    // The lots' tables: one that cannot be opened or made closes the card.
+    if (m.lotti && !m_buffer_lotti->IsOpen()) {
+        try {
+            const std::shared_ptr<Tabella> lotti = Tabella_da_catalogo(QStringLiteral("ARTLOT"));
+            return lotti &&
+                   Crea_tabella_lavoro_punta(*lotti, *m_buffer_lotti,
+                                             {.cartella = Sessione_corrente().Area_comune_2,
+                                              .file = QStringLiteral("_ARTLOT.DBF"),
+                                              .nomi = {QStringLiteral("NOMEDEP")},
+                                              .tipi = {'C'},
+                                              .larghezze = {30},
+                                              .decimali = {0}}) &&
+                   Apri_tabella(*m_buffer_lotti, true, QStringLiteral("_ARTLOT"));
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFM_GESART::Pannelli_derivati()

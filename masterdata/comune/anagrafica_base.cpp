@@ -96,6 +96,7 @@ TFM_ANAGRAFICA::TFM_ANAGRAFICA(QWidget *owner, Descrizione_scheda descrizione)
         m_laterali.push_back(std::make_shared<Tabella>(n));
     setWindowTitle(m_d.titolo);
     setStayOnTop(true);
+    setFixedBorder(true);
     Costruisci();
     onClose([tabella = m_tabella, laterali = m_laterali, tabm2 = m_tabm2] {
         tabella->Close();

@@ -95,7 +95,8 @@ bool Lista_codici(Tabella &t, const QString &titolo, const QString &codice, int 
     t.Refresh();
     t.SetOrder(1);
     t.SetSoftSeek(true);
-    if (!t.Seek(codice.trimmed().toUpper()) && t.Eof())
+    t.Seek(codice.trimmed().toUpper());
+    if (!t.Found())
         t.GoTop();
     t.SetSoftSeek(false);
     return Apri_lista(t, {.titolo = titolo,
@@ -131,6 +132,7 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
       m_mez(std::make_shared<Tabella>(QStringLiteral("_PROMEZ")))
 {
     Pagina(QStringLiteral("Promozione"), QStringLiteral("LMDSP_PRO"));
+    Pagine_widget()->setObjectName(QStringLiteral("dxPROMOZIONI"));
     QLineEdit *codice = Testo(QStringLiteral("CODICE"), 10, true);
     QLineEdit *desc = Testo(QStringLiteral("DESC"), 45);
     Imposta_codice(codice, desc);
@@ -604,10 +606,16 @@ bool TFM_GESPRO::Controllo_um(uint32_t recno, QString &testo)
 
 bool TFM_GESPRO::Controllo_iva(uint32_t, QString &testo)
 {
+    // The sales codes' own list: code and description only.
+    static const std::vector<Colonna_lista_generica> colonne = {
+        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
     Codice_cercato cercato{.codice = testo,
                            .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
                            .filtro_xbase = kFiltro_iva,
-                           .filtro_sql = kFiltro_iva_sql};
+                           .filtro_sql = kFiltro_iva_sql,
+                           .titolo = QStringLiteral("Codice Iva"),
+                           .colonne = &colonne};
     int r = testo.trimmed().isEmpty() ? 0 : Cerca_codice_iva(cercato);
     if (r <= 0) {
         cercato.lista = true;
@@ -735,6 +743,8 @@ bool TFM_GESPRO::Eliminazione_ammessa()
     return false;
 }
 
+// The lines go in the bracket of the promotion's own deletion: the
+// promotion and its lines are deleted together or not at all.
 bool TFM_GESPRO::Dopo_eliminazione()
 {
     const QString codice = Codice()->text().trimmed().toUpper();

@@ -203,6 +203,12 @@ void FunctionForm::arrangeOnce()
     ensurePolished();
     if (layout())
         layout()->activate();
+    if (m_fixedBorder) {
+        // The size a first show would give, unless the form chose its own.
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        setFixedSize(size());
+    }
 }
 
 void FunctionForm::arrangeForm()

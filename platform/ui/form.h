@@ -35,6 +35,9 @@ public:
     StatusBar *statusBar() const;
 
     void setStayOnTop(bool on);
+    // A fixed single border: the window keeps the size its arrangement
+    // gives it and the user cannot resize it.
+    void setFixedBorder(bool on) { m_fixedBorder = on; }
     // Uncounted forms leave the open-forms counter alone.
     bool counted() const { return m_counted; }
     // Run on close, in reverse order of registration (tables, connections).
@@ -92,6 +95,7 @@ private:
     bool m_closed = false;
     bool m_arranged = false;
     bool m_spare = false;
+    bool m_fixedBorder = false;
 };
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
+#include "masterdata/articoli_mezzi/u_gesart.h"
 #include "masterdata/codici/u_gesgru.h"
 #include "masterdata/codici/u_gesvet.h"
 #include "platform/ui/form_keys.h"
@@ -498,3 +499,21 @@ TEST_F(Scheda, ANewTypedCodeWaitsForTheCodeGuard)
 }
 
 } // namespace
+
+// The window: on top, a fixed single border (no resizing, no maximise
+// button), the minimise button kept; the card of the articles the same.
+TEST_F(Scheda, TheWindowStaysOnTopWithAFixedBorder)
+{
+    TFM_GESVET *f = vettori();
+    ui::openForm(FM_GESART);
+    showActive(FM_GESART);
+    for (QWidget *w : {static_cast<QWidget *>(f), static_cast<QWidget *>(FM_GESART)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        EXPECT_EQ(w->size(), w->minimumSize());
+    }
+    FM_GESART->close();
+}

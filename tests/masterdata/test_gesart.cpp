@@ -41,6 +41,7 @@
 #include <QTreeView>
 
 #include <deque>
+#include <tuple>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -663,6 +664,41 @@ TEST_F(Articoli, AMissingLookupTableClosesTheCardAtItsOpening)
     EXPECT_NE(FM_GESART, nullptr);
 }
 
+// The tables of an option switched on are opened with the card: the
+// campaigns' commitments (QTACAMPAGNA) and the lots (GES_LOTTI); one
+// missing closes the card at its opening.
+TEST_F(Articoli, AMissingTableOfAnOptionClosesTheCardAtItsOpening)
+{
+    f->close();
+    QApplication::processEvents();
+    f = nullptr;
+    QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+    {
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nQTACAMPAGNA=1\r\n");
+    }
+    magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
+    for (const char *nome : {"CAMPADET", "ARTLOT"}) {
+        SCOPED_TRACE(nome);
+        const std::filesystem::path file = std::filesystem::exists(anno((std::string(nome) + ".DBF").c_str()))
+                                               ? anno((std::string(nome) + ".DBF").c_str())
+                                               : area->ditta / (std::string(nome) + ".DBF");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        std::filesystem::path copia = file;
+        copia.replace_extension(".BAK");
+        std::filesystem::rename(file, copia);
+        ui::openForm(FM_GESART);
+        QApplication::processEvents();
+        EXPECT_EQ(FM_GESART, nullptr);
+        EXPECT_TRUE(ultimo().contains(QString::fromLatin1(nome) + QStringLiteral(".DBF inesistente")))
+            << ultimo().toStdString();
+        std::filesystem::rename(copia, file);
+    }
+    apri();
+    EXPECT_NE(FM_GESART, nullptr);
+}
+
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
@@ -856,6 +892,62 @@ TEST_F(Articoli, TheLockWaitComesBeforeTheHourglass)
     EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
 }
 
+// The additional codes are written without a table lock: another
+// workstation holding ARTAGG does not stop the save.
+TEST_F(Articoli, TheSaveDoesNotWaitForTheAdditionalCodesTable)
+{
+    Table altro;
+    altro.Open(anno("ARTAGG.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    struct Conta : Finestra_blocco
+    {
+        int *attese;
+        explicit Conta(int *a) : attese(a) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            ++*attese;
+            return true;
+        }
+    };
+    int attese = 0;
+    Ganci_lib().finestra_blocco = [&attese] { return std::make_unique<Conta>(&attese); };
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    const bool salvato = f->TB_CONFClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    altro.Unlock(0);
+    EXPECT_TRUE(salvato) << ultimo().toStdString();
+    EXPECT_EQ(attese, 0);
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("VITE")), 1);
+}
+
+// Only the warehouse settings that cannot be read again end the work; an
+// article table that cannot be searched for the candidate bar codes stops
+// the save and keeps the card and the counter.
+TEST_F(Articoli, ABarCodeSearchThatFailsStopsTheSaveAndKeepsTheCard)
+{
+    magazzino([](Table &t) {
+        t.ReplaceString("BARRE_AUT", QStringLiteral("S"));
+        t.ReplaceString("BARRE_PRE", QStringLiteral("200"));
+        t.ReplaceDouble("BARRE_LUN", 13);
+        t.ReplaceDouble("BARRE_CON", 41);
+    });
+    base(QStringLiteral("A1"), QStringLiteral("Primo"));
+    std::filesystem::resize_file(anno("ARTBAR.NTX"), 10);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.")))
+        << ultimo().toStdString();
+    QApplication::processEvents();
+    ASSERT_EQ(FM_GESART, f);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("A1")), 0);
+    Table m;
+    m.Open(anno("TAB_MAG.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetInteger("BARRE_CON"), 41);
+}
+
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
 {
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
@@ -883,6 +975,28 @@ TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
     EXPECT_TRUE(g->isColumnHidden(3));
     ASSERT_EQ(g->bands().size(), 1u);
     EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Prodotto in Formula"));
+    // The rows are those of the work table _FORMULA in the common area,
+    // emptied with the card.
+    Tabella &lavoro = f->Archivi().formula();
+    EXPECT_EQ(std::filesystem::path(lavoro.Cartella().toStdString()),
+              std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()));
+    ASSERT_EQ(lavoro.RecCount(), 1u);
+    lavoro.Go(1);
+    EXPECT_EQ(lavoro.GetTrimString("PRODOTTO"), QStringLiteral("KIT"));
+    EXPECT_EQ(lavoro.GetTrimString("DESC"), QStringLiteral("Kit montaggio"));
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("PESO"), 25);
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("QTA"), 1);
+    for (const auto &[campo, tipo, larghezza, decimali] :
+         {std::tuple{"PRODOTTO", 'C', 20, 0}, std::tuple{"DESC", 'C', 90, 0}, std::tuple{"PESO", 'N', 13, 3},
+          std::tuple{"QTA", 'N', 13, 3}}) {
+        const int n = lavoro.FieldNum(campo);
+        ASSERT_GT(n, 0) << campo;
+        EXPECT_EQ(lavoro.FieldType(n), tipo) << campo;
+        EXPECT_EQ(lavoro.FieldWidth(n), larghezza) << campo;
+        EXPECT_EQ(lavoro.FieldDecimals(n), decimali) << campo;
+    }
+    f->Azzera_scheda_articolo(true);
+    EXPECT_EQ(lavoro.RecCount(), 0u);
 }
 
 TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)

@@ -8,12 +8,14 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "masterdata/regole/u_gespro.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QTabWidget>
 
 using namespace vorn;
@@ -413,4 +415,84 @@ TEST_F(Promozioni, LookupHintsFromTheirCaptions)
           std::pair{"BTR_CODROT2", "Ricerca Codice (Parte Statale)"},
           std::pair{"BTR_CODROT3", "Ricerca Codice (Parte Comunale)"}})
         EXPECT_EQ(child<QWidget>(f, pulsante)->toolTip(), QString::fromLatin1(suggerimento)) << pulsante;
+}
+
+// The lists of the window: the miscellaneous codes open on the typed code
+// when it is there, else on the first code; the VAT list of the accessory
+// lines shows code and description under its own caption.
+TEST_F(Promozioni, ListsOpenOnTheTypedCodeOrTheFirstAndTheVatListHasItsColumns)
+{
+    EXPECT_TRUE(child<QTabWidget>(f, "dxPROMOZIONI"));
+    QString titolo;
+    std::vector<Colonna_lista_generica> colonne;
+    uint32_t partenza = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        colonne = p.colonne;
+        partenza = t.RecNo();
+        return 0;
+    };
+    auto *codice = child<QLineEdit>(f, "ED_CODPRO1");
+    // ARTVAR in code order: BLOC (2), PROMO1 (1), SPENTO (3).
+    for (const auto &[digitato, record] : {std::pair{"PROMO1", 1u}, std::pair{"Q", 2u}, std::pair{"", 2u}}) {
+        SCOPED_TRACE(digitato);
+        codice->setText(QString::fromLatin1(digitato));
+        partenza = 0;
+        f->BTR_ARTVARClick(codice);
+        EXPECT_EQ(titolo, QStringLiteral("Codici Vari"));
+        EXPECT_EQ(partenza, record);
+    }
+
+    pagina(1);
+    nuova_riga(f->DBG_ACC);
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "CODART", QStringLiteral("CASCO")));
+    titolo.clear();
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "ALIQUOTA", QStringLiteral("99")));
+    EXPECT_EQ(titolo, QStringLiteral("Codice Iva"));
+    ASSERT_EQ(colonne.size(), 2u);
+    EXPECT_EQ(colonne[0].campo, QStringLiteral("CODICE"));
+    EXPECT_EQ(colonne[0].didascalia, QStringLiteral("Codice"));
+    EXPECT_EQ(colonne[0].larghezza, 50);
+    EXPECT_EQ(colonne[1].campo, QStringLiteral("DESCRIZION"));
+    EXPECT_EQ(colonne[1].didascalia, QStringLiteral("Descrizione"));
+    EXPECT_EQ(colonne[1].larghezza, 200);
+}
+
+// A line table held by another workstation: the lock window waits with the
+// normal cursor; abandoned, nothing is written and nothing is said.
+TEST_F(Promozioni, AnAbandonedLineLockWritesNothingSilently)
+{
+    Table altro;
+    altro.Open(anno("PROMOACC.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    struct Rinuncia_righe : Finestra_blocco
+    {
+        std::vector<bool> *clessidra;
+        explicit Rinuncia_righe(std::vector<bool> *c) : clessidra(c) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            clessidra->push_back(QApplication::overrideCursor() &&
+                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            return true;
+        }
+    };
+    std::vector<bool> clessidra;
+    Ganci_lib().finestra_blocco = [&clessidra] { return std::make_unique<Rinuncia_righe>(&clessidra); };
+    scrivi(f, "ED_CODICE", QStringLiteral("P7"));
+    scrivi(f, "ED_DESC", QStringLiteral("Promo"));
+    servizi.prompts.calls.clear();
+    const bool salvata = f->TB_CONFClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    EXPECT_FALSE(salvata);
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    ASSERT_FALSE(clessidra.empty());
+    EXPECT_EQ(clessidra, std::vector<bool>(clessidra.size(), false));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Table pro;
+    pro.Open(anno("PROMOZIO.DBF"));
+    EXPECT_EQ(pro.RecCount(), 0u);
+    altro.Unlock(0);
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
 }
