@@ -88,6 +88,8 @@ void TFM_GESCON::Costruisci_promozioni()
     // The lines' popup menu: each item sends its key to the grid.
     Voci_inizio_righe();
     MENU_RIGHE->addSeparator();
+    // A contract's allowed row kinds are always "AV": Ctrl+K and Ctrl+A
+    // always act.
     Voci_listini_catalogo();
     Voci_menu({{"MENU_61", "CTRL+A - Ricerca gli Articoli Alternativi", Qt::Key_A, Qt::ControlModifier}, {}});
     Voci_selezione_lavagna(false);

@@ -238,8 +238,9 @@ bool TFM_SEORDWAGE::formShow()
         return false;
     const Impostazioni_web_agenti imp = Leggi_impostazioni_web_agenti();
     m->excel = imp.excel;
-    // The gifts come only with the CSV files of mode 2.
-    DBG_DET->setColumnVisible(3, m->excel == 2);
+    // The gifts come only with the CSV files of mode 2 (a value above 2
+    // counts as 2); verification refuses mode 2 without SEOMAGGIO.
+    DBG_DET->setColumnVisible(3, std::min(m->excel, 2) == 2);
     // A spreadsheet by account code always takes the customer's list and payment.
     for (QWidget *x : m->listino_pagamento)
         x->setVisible(m->excel != 1);
@@ -336,27 +337,17 @@ void TFM_SEORDWAGE::exitEdit(QWidget *w)
 
 bool TFM_SEORDWAGE::TB_ELABORAClick()
 {
-    if (int(Stringa_in_numero(AE_CODCAUSA->text())) != m_causale) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
-        AE_CODCAUSA->setFocus();
-        return false;
-    }
-    if (int(Stringa_in_numero(AE_PAGAMENTO->text())) != m->pagamento) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Tipo di Pagamento errata"));
-        AE_PAGAMENTO->setFocus();
-        return false;
-    }
     Scelte_ordini_web s = Scelte();
     s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
+    s.causale_digitata = int(Stringa_in_numero(AE_CODCAUSA->text()));
+    s.pagamento_digitato = int(Stringa_in_numero(AE_PAGAMENTO->text()));
     Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        if (m_causale == 0 || s.causale != m_causale)
-            AE_CODCAUSA->setFocus();
-        else
-            ME_DATAORD->setFocus();
+        if (QWidget *w = m->web->campo_errore.isEmpty() ? nullptr : findChild<QWidget *>(m->web->campo_errore))
+            w->setFocus();
         return false;
     }
     m->verificato = true;

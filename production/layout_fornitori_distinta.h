@@ -1,7 +1,8 @@
 #pragma once
 // The built-in layouts of the weight-in-formula and delivery-times reports:
 // grouped by the usual supplier when the report's tag is 3 (the templates in
-// the models area replace them).
+// the models area replace them). A repeated code or description prints only
+// on the first row of its run.
 
 #include "production/layout_pezzi.h"
 
@@ -59,7 +60,9 @@ inline constexpr auto kTesto_tempi_consegna = pezzi_layout::Unisci(
 <report version="1" title="DISTINTA BASE - TEMPI MEDI DI CONSEGNA" pipeline="PP_STAMPA">
 )RTM",
     pezzi_layout::kPagina_ditta, pezzi_layout::kGruppo_fornitore,
-    R"RTM( <pipeline name="PP_STAMPA" fields="CODICE,DESC,TEMPIMEDI,COSTO_ULT,DATA_U_COS,COSTO_ORD,DATA_C_ORD,COSTO_OLD,DATA_C_OLD,MMCC_FORAB,SSSS_FORAB,RAG_SOC"/>
+    R"RTM( <group name="GR_DESC" breakOn="PP_STAMPA.DESC"/>
+ <group name="GR_CODICE" breakOn="PP_STAMPA.CODICE"/>
+ <pipeline name="PP_STAMPA" fields="CODICE,DESC,TEMPIMEDI,COSTO_ULT,DATA_U_COS,COSTO_ORD,DATA_C_ORD,COSTO_OLD,DATA_C_OLD,MMCC_FORAB,SSSS_FORAB,RAG_SOC"/>
  <band kind="pageHeader" height="44">
 )RTM",
     pezzi_layout::kCampi_ditta,
@@ -112,8 +115,8 @@ inline constexpr auto kTesto_tempi_consegna = pezzi_layout::Unisci(
 )RTM",
     pezzi_layout::kTestata_fornitore,
     R"RTM( <band kind="detail" height="5">
-  <field name="DB_CODICE" x="0" y="0.5" w="32" h="4.5" pipeline="PP_STAMPA" field="CODICE"/>
-  <field name="DB_DESC" x="33" y="0.5" w="80" h="4.5" pipeline="PP_STAMPA" field="DESC"/>
+  <field name="DB_CODICE" x="0" y="0.5" w="32" h="4.5" pipeline="PP_STAMPA" field="CODICE" firstOfGroup="GR_CODICE"/>
+  <field name="DB_DESC" x="33" y="0.5" w="80" h="4.5" pipeline="PP_STAMPA" field="DESC" firstOfGroup="GR_DESC"/>
   <field name="DB_TEMPIMEDI" x="114" y="0.5" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="TEMPIMEDI" format="#0" blankWhenZero="1"/>
   <field name="DB_COSTO_ULT" x="137" y="0.5" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="COSTO_ULT" format="#,0.0000" blankWhenZero="1"/>
   <field name="DB_DATA_U_COS" x="164" y="0.5" w="20" h="4.5" pipeline="PP_STAMPA" field="DATA_U_COS" blankWhenZero="1"/>

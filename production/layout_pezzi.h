@@ -60,7 +60,7 @@ inline constexpr char kGruppo_fornitore[] =
 
 inline constexpr char kTestata_fornitore[] =
     R"RTM( <band kind="groupHeader" height="7" group="GR_FORNITORE" visibleRule="REPORT.TAG &gt; 2">
-  <field name="GRUPPOROTTURA" x="0" y="1" w="200" h="4.5" bold="1" expression="IIF(PP_STAMPA.MMCC_FORAB = 0 .AND. PP_STAMPA.SSSS_FORAB = 0, &quot;&quot;, LTRIM(STR(PP_STAMPA.MMCC_FORAB)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS_FORAB)) + &quot; &quot; + TRIM(PP_STAMPA.RAG_SOC))"/>
+  <field name="GRUPPOROTTURA" x="0" y="1" w="200" h="4.5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC_FORAB)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS_FORAB)) + &quot; &quot; + TRIM(PP_STAMPA.RAG_SOC)"/>
  </band>
 )RTM";
 

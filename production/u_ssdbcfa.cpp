@@ -327,6 +327,7 @@ void TFM_SSDBCFA::Pulizia()
         c->clear();
         if (m_depositi) {
             c->addItems(depositi);
+            // As every deposit list: unnamed deposits keep their index, hidden.
             Solo_depositi_con_nome(c, nomi);
         }
         c->setEnabled(m_depositi);

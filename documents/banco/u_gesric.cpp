@@ -1420,6 +1420,12 @@ void TFM_GESRIC::TB_CONFClick()
         r.stato = {};
     }
     TB_TASTI->setEnabled(true);
+    if (!ok && r.campo_errore == u"FINE") {
+        // The warehouse table could not be reopened: the work ends here.
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     if (!ok) {
         DBG_FAT->attachTable(&r.Buffer());
         SB_INFO->setPanelText(0, m_stato);

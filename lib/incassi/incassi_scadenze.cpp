@@ -132,7 +132,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
     const Aree_ditta ditta = Leggi_aree_ditta();
     bool aggiunto = false;
     // A year whose invoices lie in a folder above its own reads that
-    // folder's table; a table already read is not read again.
+    // folder's table; a table already read is not read again (a second
+    // pass would list its documents twice).
     QSet<QString> lette;
     for (int anno = anno_lavoro;; --anno) {
         const QString area = ditta.Cartella(anno);
@@ -149,6 +150,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
         aggiunto = true;
         op.mostra(
             QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."), 0);
+        // A row without a number is no document: collections without one
+        // (NUM_DOC 0) are paired with nothing.
         QString istruzione =
             QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.MMCC AS MMCC, F.SSSS AS SSSS, "
                            "F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.TNET AS TNET, C.RAG_SOC AS RAG_SOC, "

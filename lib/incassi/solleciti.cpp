@@ -87,7 +87,7 @@ int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleci
     op.mostra(QStringLiteral(" Selezione Scadenze in corso ..."));
     const QDate al = c.al.isValid() ? c.al : Oggi().addDays(-1);
     QString sql = QStringLiteral("SELECT * FROM MATURATO WHERE TRIM(COALESCE(STAMPARE, '')) <> '' AND "
-                                 "UPPER(TRIM(COALESCE(PAGATA, ''))) <> 'S' AND ");
+                                 "TRIM(COALESCE(PAGATA, '')) <> 'S' AND ");
     sql += c.dal.isValid() ? QStringLiteral("SCADENZA >= ?1 AND SCADENZA <= ?2")
                            : QStringLiteral("(SCADENZA IS NULL OR SCADENZA <= ?2)");
     if (c.tipo == Tipo_scadenza_sollecito::Insoluto)

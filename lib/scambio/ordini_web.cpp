@@ -196,55 +196,54 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
 {
     Osservatore_pacchetto nessuno;
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
+    campo_errore.clear();
+    auto ferma = [this](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
     const QString ini = QDir::toNativeSeparators(file_configurazione_web());
     const QString area = d->imp.area;
-    if (area.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Ordini Agenti non inizializzata nel file di "
-                                        "configurazione \n\n") +
-                         ini);
-        return false;
-    }
-    if (!QFileInfo(area).isDir()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Ordini Agenti : ") + area +
+    if (area.isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nArea Ordini Agenti non inizializzata nel file di "
+                                    "configurazione \n\n") +
+                         ini,
+                     "");
+    if (!QFileInfo(area).isDir())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nArea Ordini Agenti : ") + area +
                          QStringLiteral("\nspecificata nel file di configurazione : ") + ini +
-                         QStringLiteral("\n\nL'area specificata è inesistente."));
-        return false;
-    }
+                         QStringLiteral("\n\nL'area specificata è inesistente."),
+                     "");
     const QString testo = s.data_testo;
     const bool vuota = testo.trimmed().remove(QLatin1Char('.')).isEmpty();
-    if (!vuota && (Completa_data(testo) != testo || !Controllo_data(testo, false, false))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! La data ordini selezionata è errata."));
-        return false;
-    }
+    if (!vuota && (Completa_data(testo) != testo || !Controllo_data(testo, false, false)))
+        return ferma(QStringLiteral("ATTENZIONE ! La data ordini selezionata è errata."), "ME_DATAORD");
     const QDate data = vuota ? QDate() : QDate::fromString(testo, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if (data.isValid() && fine.isValid() && data > fine) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! La data ordini selezionata è superiore al periodo di lavoro."));
-        return false;
-    }
+    if (data.isValid() && fine.isValid() && data > fine)
+        return ferma(QStringLiteral("ATTENZIONE ! La data ordini selezionata è superiore al periodo di lavoro."),
+                     "ME_DATAORD");
+    if (s.causale_digitata >= 0 && s.causale_digitata != s.causale)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezione Causale errata"), "AE_CODCAUSA");
+    // The causal in hand must be a live order causal.
     bool causale = s.causale > 0 && uint32_t(s.causale) <= d->causali.RecCount();
     if (causale) {
         d->causali.Go(uint32_t(s.causale));
         causale = !d->causali.IsDeleted() && d->causali.GetTrimString("TIPO").toUpper() == u"O";
     }
-    if (!causale) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
-        return false;
-    }
+    if (!causale)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezione Causale errata"), "AE_CODCAUSA");
+    if (s.pagamento_digitato >= 0 && s.pagamento_digitato != s.pagamento)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezione Tipo di Pagamento errata"), "AE_PAGAMENTO");
     const int modo = std::min(d->imp.excel, 2);
     auto esiste = [&area](const char *f) { return QFileInfo::exists(area + QLatin1Char('/') + QLatin1String(f)); };
-    if (!esiste("WEBORD.DBF") || !esiste("WEBORD.NTX")) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Ordini WEB inesistente in area \"\n\n") + area);
-        return false;
-    }
-    if (modo == 0 && (!esiste("WEBNOT.DBF") || !esiste("WEBNOT.NTX") || !esiste("WEBNOT.DBT"))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Ordini Note WEB inesistente in area \"\n\n") + area);
-        return false;
-    }
-    if (modo != 1 && (!esiste("WEBCLI.DBF") || !esiste("WEBCLI.NTX"))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Clienti WEB inesistente in area \"\n\n") + area);
-        return false;
-    }
+    if (!esiste("WEBORD.DBF") || !esiste("WEBORD.NTX"))
+        return ferma(QStringLiteral("ATTENZIONE !\n\nFile Ordini WEB inesistente in area \"\n\n") + area, "ED_SIGLA");
+    if (modo == 0 && (!esiste("WEBNOT.DBF") || !esiste("WEBNOT.NTX") || !esiste("WEBNOT.DBT")))
+        return ferma(QStringLiteral("ATTENZIONE !\n\nFile Ordini Note WEB inesistente in area \"\n\n") + area,
+                     "ED_SIGLA");
+    if (modo != 1 && (!esiste("WEBCLI.DBF") || !esiste("WEBCLI.NTX")))
+        return ferma(QStringLiteral("ATTENZIONE !\n\nFile Clienti WEB inesistente in area \"\n\n") + area, "ED_SIGLA");
     d->data = data;
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Apertura file in corso"));
     d->chiudi_web();

@@ -71,6 +71,8 @@ struct Scelte_ordini_web
     int listino = 0;    // 0 the customer's, 1..30
     int pagamento = 0;  // CONDPAG record for new customers, 0 none
     bool escludi_importati = false;
+    // The codes as typed in the form; -1: as chosen.
+    int causale_digitata = -1, pagamento_digitato = -1;
 };
 
 struct Esito_ordini_web
@@ -104,6 +106,10 @@ public:
 
     Tabella &Selezione(); // _WEBSEL
     Tabella &Righe();     // WEBORD while open
+
+    // After a refused Verifica: the field to correct ("ME_DATAORD",
+    // "AE_CODCAUSA", "AE_PAGAMENTO", "ED_SIGLA"), empty for none.
+    QString campo_errore;
 
 private:
     struct Impl;

@@ -37,6 +37,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table.h"
+#include "platform/table/table_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -968,10 +969,22 @@ void Ricevuta_fiscale::Segna_eliminata()
 
 namespace {
 
-// The totals of 13.117 over the buffer; riga (when given) is told each
-// line's taxable amount. False when the summary refused a line (stato_iva).
+// What the totals tell of one line after its VAT step: the taxable amount,
+// whether IMPXFAT stays 0 (no value of its own: SM/OM, warranty, special
+// and fixed-amount lines) and whether it earns no revenue (SM/OM, warranty).
+struct Valore_riga_ricevuta
+{
+    double imponibile = 0;
+    bool nullo = false, senza_ricavo = false;
+};
+
+// The totals of 13.117 over the buffer. prima (when given) is asked about
+// every buffer record before its VAT step, riga about each valued line
+// after it; either false stops. False also when the summary refused a line
+// (stato_iva).
 bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool conferma, Totali_ricevuta &T,
-               const std::function<bool(uint32_t, double, bool)> &riga = {})
+               const std::function<bool(uint32_t, const Valore_riga_ricevuta &)> &riga = {},
+               const std::function<bool(uint32_t)> &prima = {})
 {
     T = {};
     auto testo_sconto = [](double v) {
@@ -980,6 +993,11 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
     };
     const QString sconti = (testo_sconto(t.sconto1) + u' ' + testo_sconto(t.sconto2)).trimmed();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        if (prima) {
+            b.Go(i);
+            if (!prima(i))
+                return false;
+        }
         b.Go(i);
         const QString articolo = b.GetTrimString("ARTICOLO");
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || articolo.isEmpty())
@@ -1023,8 +1041,8 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
                     return false;
             }
         }
-        const bool valore_nullo = um == u"SM" || um == u"OM" || garanzia || fisso;
-        if (riga && !riga(i, valore_nullo ? 0.0 : imponibile, garanzia || um == u"SM" || um == u"OM"))
+        const bool senza_ricavo = um == u"SM" || um == u"OM" || garanzia;
+        if (riga && !riga(i, {.imponibile = imponibile, .nullo = senza_ricavo || fisso, .senza_ricavo = senza_ricavo}))
             return false;
     }
     const Somme_riepilogo_iva s = Somma_riepilogo_iva(T.riepilogo);
@@ -1498,6 +1516,17 @@ bool Ricevuta_fiscale::Controlli_testata()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
+    // The warehouse table read afresh for this confirmation; when it cannot
+    // be reopened the form ends (campo_errore "FINE").
+    x.tab_mag.Close();
+    bool mag_aperta = false;
+    try {
+        mag_aperta = Apri_archivi(false, {&x.tab_mag}, {}, x.catalogo, true);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (!mag_aperta || !x.tab_mag.IsOpen())
+        return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"), "FINE");
     // The date as the field shows it: one that completing would change is
     // refused, not completed behind the user.
     if (!testata.data_digitata.isNull() && !testata.data_digitata.trimmed().isEmpty() &&
@@ -1715,9 +1744,11 @@ bool Ricevuta_fiscale::Controlla_righe()
     Impl &x = *d;
     Tabella &b = x.buffer;
     ricavi = {};
+    bool fermata = false;
     auto ferma = [&](const QString &testo) {
         Mostra_messaggio(testo);
         campo_errore = QStringLiteral("DBG_FAT");
+        fermata = true;
         return false;
     };
     x.tab_mag.Refresh();
@@ -1730,11 +1761,26 @@ bool Ricevuta_fiscale::Controlla_righe()
     bool accetta_prezzi = false, accetta_ripetuti = false;
     QString codici;
     bool valide = false;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+    // The revenue account of the line b stands on, with a causal that posts
+    // goods.
+    auto conto_ricavo = [&](const QString &codice) {
+        const int mm = b.GetInteger("MMCC_MERCI"), ss = b.GetInteger("SSSS_MERCI");
+        if (b.GetTrimString("TIPO").toUpper() != u"A" && (mm < 1 || ss < 1))
+            return ferma(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                         QStringLiteral(" con codice merci/spese non specificato"));
+        if (mm > 0 && ss > 0) {
+            Conto_cercato k{.piacon = &x.piacon, .mmcc = mm, .ssss = ss, .tipo = QStringLiteral("P")};
+            if (Trova_conto(k) <= 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                             QStringLiteral(" con codice merci/spese errato o inesistente"));
+        }
+        return true;
+    };
+    // The checks of one line before its VAT step; false stops.
+    auto controlla = [&](uint32_t i) {
         Riga_in_corso(i, b.RecCount());
-        b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b))
-            continue;
+            return true;
         const QString riga = QStringLiteral(", alla Riga N° ") + QString::number(i);
         const QString codice = b.GetTrimString("ARTICOLO");
         if (codice.isEmpty())
@@ -1748,15 +1794,17 @@ bool Ricevuta_fiscale::Controlla_righe()
             const Scelta_verifica s = Verifica_riga(i, testo, codice, b.GetString("DESC"));
             if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
                 campo_errore = QStringLiteral("DBG_FAT");
+                fermata = true;
                 return false;
             }
             tutti = s == Scelta_verifica::accetta_tutti;
             return true;
         };
         auto con_password = [&](const QString &testo) {
-            return Richiesta_password_amministratore(QStringLiteral(" Verifica "),
-                                                     testo + QStringLiteral("\n\nInputare la password."),
-                                                     PSW_AMMINISTRATORE, QString());
+            fermata = !Richiesta_password_amministratore(QStringLiteral(" Verifica "),
+                                                         testo + QStringLiteral("\n\nInputare la password."),
+                                                         PSW_AMMINISTRATORE, QString());
+            return !fermata;
         };
         if (valori && b.GetDouble("QTA") == 0) {
             const QString testo =
@@ -1766,6 +1814,7 @@ bool Ricevuta_fiscale::Controlla_righe()
                     return false;
             } else if (Chiedi_conferma(testo + QStringLiteral(". Accetti ?"), QStringLiteral("Controllo"), 292) != Si) {
                 campo_errore = QStringLiteral("DBG_FAT");
+                fermata = true;
                 return false;
             }
         }
@@ -1789,6 +1838,7 @@ bool Ricevuta_fiscale::Controlla_righe()
             b.Go(i);
             if (!ammesso) {
                 campo_errore = QStringLiteral("DBG_FAT");
+                fermata = true;
                 return false;
             }
         }
@@ -1807,34 +1857,33 @@ bool Ricevuta_fiscale::Controlla_righe()
         if (um == u"SM" && !sco_merce)
             return ferma(QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\" con Unità di Misura ") +
                          um.trimmed() + QStringLiteral(" errata") + riga);
-        if (causale.merci && speciale != u".3") {
-            const int mm = b.GetInteger("MMCC_MERCI"), ss = b.GetInteger("SSSS_MERCI");
-            if (b.GetTrimString("TIPO").toUpper() != u"A" && (mm < 1 || ss < 1))
-                return ferma(QStringLiteral("ATTENZIONE ! Codice ") + codice +
-                             QStringLiteral(" con codice merci/spese non specificato"));
-            if (mm > 0 && ss > 0) {
-                Conto_cercato k{.piacon = &x.piacon, .mmcc = mm, .ssss = ss, .tipo = QStringLiteral("P")};
-                if (Trova_conto(k) <= 0)
-                    return ferma(QStringLiteral("ATTENZIONE ! Codice ") + codice +
-                                 QStringLiteral(" con codice merci/spese errato o inesistente"));
-            }
-        }
-    }
-    if (!valide)
-        return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
-    // Values and the VAT summary of every line, its IMPXFAT, the revenue split.
+        // A ".7" line has no VAT step: its account is checked here.
+        if (causale.merci && speciale == u".7")
+            return conto_ricavo(codice);
+        return true;
+    };
+    // Each line in turn: its checks, its VAT step, then its IMPXFAT and,
+    // with a causal that posts goods, its revenue account and share.
     Totali_ricevuta T;
     bool troppi_conti = false;
-    const bool ok = ricTotali(b, x.tab_iva, testata, true, T, [&](uint32_t i, double imponibile, bool senza_valore) {
+    const auto valore = [&](uint32_t i, const Valore_riga_ricevuta &v) {
         b.Go(i);
-        b.ReplaceDouble("IMPXFAT", imponibile);
+        b.ReplaceDouble("IMPXFAT", v.nullo ? 0.0 : v.imponibile);
         b.Commit();
-        if (!senza_valore && imponibile != 0 && Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".3") {
-            ricavi.Aggiungi(b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI"), imponibile);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        if (!causale.merci || Codice_riga_speciale(codice) == u".3")
+            return true;
+        if (!conto_ricavo(codice))
+            return false;
+        if (!v.senza_ricavo && v.imponibile != 0) {
+            ricavi.Aggiungi(b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI"), v.imponibile);
             troppi_conti = ricavi.conti.size() > size_t(Conti_ricavo::kMassimo);
         }
         return !troppi_conti;
-    });
+    };
+    const bool ok = ricTotali(b, x.tab_iva, testata, true, T, valore, controlla);
+    if (fermata)
+        return false;
     if (!ok && T.stato_iva == IVA_TROPPI_CODICI)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"));
@@ -1849,6 +1898,8 @@ bool Ricevuta_fiscale::Controlla_righe()
     if (troppi_conti)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (12) di codici ricavo del "
                                     "documento.\n\nImpossibile confermare il documento."));
+    if (!valide)
+        return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
     for (int k = 0; k < T.riepilogo.usate; ++k)
         if (T.riepilogo.righe[k].scissione == 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare codici IVA soggetti a Split Payment "
@@ -1881,20 +1932,13 @@ bool Ricevuta_fiscale::Salva()
     const bool ristampa = m_sola_lettura;
     if (!Controlli_testata() || !Controlla_righe())
         return false;
-    if (ristampa) {
-        if (Arrotonda(2, totali.tgen) != Arrotonda(2, x.tgen_salvato)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTotale Documento non modificabile ") +
-                             Importo_testo(x.tgen_salvato).trimmed() +
-                             QStringLiteral("\nTotale Documento calcolato per la ristampa ") +
-                             Importo_testo(totali.tgen).trimmed() +
-                             QStringLiteral("\n\nIl Totale del Documento è incongruente.\n\nImpossibile continuare."));
-            return false;
-        }
-        numero = testata.numero;
-        record_salvato = m_record;
-        if (uscite)
-            uscite();
-        return true;
+    if (ristampa && Arrotonda(2, totali.tgen) != Arrotonda(2, x.tgen_salvato)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTotale Documento non modificabile ") +
+                         Importo_testo(x.tgen_salvato).trimmed() +
+                         QStringLiteral("\nTotale Documento calcolato per la ristampa ") +
+                         Importo_testo(totali.tgen).trimmed() +
+                         QStringLiteral("\n\nIl Totale del Documento è incongruente.\n\nImpossibile continuare."));
+        return false;
     }
     if (totali.tgen < 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"));
@@ -1905,6 +1949,13 @@ bool Ricevuta_fiscale::Salva()
                                        "emettere il documento a Zero ?"),
                         QStringLiteral("Documento"), 292) != Si)
         return false;
+    if (ristampa) {
+        numero = testata.numero;
+        record_salvato = m_record;
+        if (uscite)
+            uscite();
+        return true;
+    }
 
     Tabella &b = x.buffer;
     const bool depositi = x.depositi_attivi();

@@ -212,6 +212,46 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
 
 // The CSV mode: the gift merged into its line shows in "Omaggio" and the
 // verification print lists each order's lines with their gifts.
+// The checks run date, causal, payment, files, each putting the focus on
+// the field to correct.
+TEST_F(MenuSeordwage, ChecksRunInTheirOrderAndFocusTheFieldToCorrect)
+{
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    struct Caso
+    {
+        const char *data, *pagamento; // pagamento null: left as the last case took it
+        bool senza_ordini;
+        QString inizio;
+        QWidget *campo;
+    };
+    const Caso casi[] = {
+        {"31.02.2025", "1", false, QStringLiteral("ATTENZIONE ! La data ordini selezionata è errata."), f->ME_DATAORD},
+        {"", "1", false, QStringLiteral("ATTENZIONE ! Selezione Tipo di Pagamento errata"), f->AE_PAGAMENTO},
+        {"", nullptr, true, QStringLiteral("ATTENZIONE !\n\nFile Ordini WEB inesistente in area \"\n\n"), f->ED_SIGLA},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.inizio.toStdString());
+        // The values set with the focus elsewhere: no field exit takes them.
+        f->CB_LISTINO->setFocus();
+        pump();
+        f->ME_DATAORD->setDateText(*c.data ? QString::fromLatin1(c.data) : ui::DateEdit::kEmpty);
+        if (c.pagamento)
+            f->AE_PAGAMENTO->setText(QString::fromLatin1(c.pagamento));
+        if (c.senza_ordini) {
+            ASSERT_TRUE(
+                QFile::rename(cartella + QStringLiteral("/WEBORD.DBF"), cartella + QStringLiteral("/WEBORD.OLD")));
+        }
+        EXPECT_FALSE(f->TB_ELABORAClick());
+        EXPECT_TRUE(ultimo().startsWith(c.inizio)) << ultimo().toStdString();
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), c.campo);
+    }
+}
+
 TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
 {
     QTemporaryDir stampe_dir;

@@ -139,6 +139,23 @@ TEST(FormSolleciti, SelectionByKindAndDueDate)
     EXPECT_EQ(p.cella(g, 1, "GIORNI"), QStringLiteral("10"));
 }
 
+// Only "S" marks an instalment paid; the unpaid-bill flag is read in any
+// case.
+TEST(FormSolleciti, PaidAndUnpaidBillFlags)
+{
+    Solleciti_form p;
+    p.rata(1, 7, 40, QDate(2025, 3, 20), 1, QDate(2025, 6, 10), 300, 300, 5, "s", "s");
+    TFM_SSAGESOL *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOSCAD->setCurrentIndex(0); // "Insoluto"
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ui::WorkGrid *g = f->DBG_LET;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p.cella(g, 0, "RAG_SOC"), QStringLiteral("** Inesistente **"));
+    EXPECT_EQ(p.cella(g, 1, "NUMERO"), QStringLiteral("40"));
+}
+
 TEST(FormSolleciti, LettersWithTheirPlaceholdersFilled)
 {
     Solleciti_form p;

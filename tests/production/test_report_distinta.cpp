@@ -405,6 +405,8 @@ TEST(ReportDistinta, DeliveryTimesCases)
     aggiungi(e.artdbase, {{"CODICE", QStringLiteral("L'OLIO")}, {"TEMPIMEDI", 12}});
     aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")}, {"TEMPIMEDI", 0}});
     aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2")}, {"TEMPIMEDI", 4}});
+    e.articolo("R2B", "ACQUA DEMINERALIZZATA", 1.5, 0);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2B")}, {"TEMPIMEDI", 5}});
     ui::openForm(FM_SSDBTMC);
     TFM_SSDBTMC *f = FM_SSDBTMC;
     showActive(f);
@@ -415,6 +417,8 @@ TEST(ReportDistinta, DeliveryTimesCases)
     ASSERT_EQ(e.stampe.testi.size(), 2);
     EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("L'OLIO")).toStdString(), "L'OLIO OLIO DI MANDORLE 12 3,2500");
     EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R2")).toStdString(), "R2 ACQUA DEMINERALIZZATA 4 0,2500");
+    // A repeated description prints once.
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R2B")).toStdString(), "R2B 5 1,5000");
     EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R1")), QString());
     EXPECT_FALSE(riga(e.stampe.testi[1], QStringLiteral("L'OLIO")).isEmpty());
     EXPECT_EQ(riga(e.stampe.testi[1], QStringLiteral("R2")), QString());
@@ -436,6 +440,16 @@ TEST(ReportDistinta, DeliveryTimesCases)
     const qsizetype intestazione = t.indexOf(u"40/3 ACQUE D'ITALIA SPA");
     ASSERT_GE(intestazione, 0);
     EXPECT_GT(t.indexOf(u"\nR2 "), intestazione);
+    // An article without a usual supplier heads its group "0/0".
+    f->ED_CODICEINI->setText(QStringLiteral("L'OLIO"));
+    f->ED_CODICEFIN->setText(QStringLiteral("L'OLIO"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 4);
+    const QString senza = e.stampe.testi[3];
+    const qsizetype zero = senza.indexOf(u"\n0/0");
+    ASSERT_GE(zero, 0) << senza.toStdString();
+    EXPECT_GT(senza.indexOf(u"\nL'OLIO "), zero);
     f->close();
 }
 

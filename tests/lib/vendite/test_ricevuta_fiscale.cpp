@@ -4,6 +4,7 @@
 
 #include "lib/vendite/ricevuta_fiscale.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
@@ -20,6 +21,7 @@
 #include "../tabelle_prova.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -35,7 +37,7 @@ using namespace vorn::test;
 namespace {
 
 // A fresh area (year 2025): receipt causal 1 on counter 3 (last number 11,
-// series "A", stock out, hand-over to accounting), cash payment "CO" on
+// series "A", stock out, hand-over to accounting with the revenue split), cash payment "CO" on
 // account 20/1, customer 1/7 with a condition of sale on A1, articles A1
 // (22 %, list 10.00, stock 20) and A2 (10 %, list 20.00, stock 5), the
 // miscellaneous code "MAN" (a charge of typed amount), an order of 1/7.
@@ -79,6 +81,7 @@ struct Ambiente_ricevute
                                       {"CONTA_DC", 3},
                                       {"SEZIONALE", QStringLiteral("A")},
                                       {"AGG_TF", QStringLiteral("S")},
+                                      {"MERCI", QStringLiteral("S")},
                                       {"CS_CONTAB", 5},
                                       {"MODULO", QStringLiteral("RICEVUTA")}});
         senza_totali = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA SENZA CONTABILITA")},
@@ -1420,4 +1423,153 @@ TEST(RicevuteFiscali, PdfNameOfAReceipt)
     EXPECT_EQ(Nome_pdf_ricevuta(12, QDate(2025, 3, 10), QStringLiteral("A"), 3),
               QStringLiteral("25_000012-A_03_ricevuta.pdf"));
     EXPECT_EQ(Nome_pdf_ricevuta(7, QDate(2026, 1, 2), QString(), 12), QStringLiteral("26_000007_12_ricevuta.pdf"));
+}
+
+// The hand-over's revenue split takes the taxable amount of every line,
+// special and fixed-amount lines included, so it adds up to the taxable;
+// a causal that posts no goods leaves it empty.
+TEST(RicevuteFiscali, RevenueSplitOfTheHandOverAddsUpToTheTaxable)
+{
+    Ambiente_ricevute e;
+    Tabella tab_agg;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 2}});
+    const uint32_t senza_merci = aggiungi(e.causali, {{"DESC", QStringLiteral("RICEVUTA SENZA MERCI")},
+                                                      {"TIPO", QStringLiteral("I")},
+                                                      {"GIACENZA", QStringLiteral("-")},
+                                                      {"CONTA_DC", 3},
+                                                      {"AGG_TF", QStringLiteral("S")}});
+    e.causali.Unlock(0);
+    struct Caso
+    {
+        uint32_t causale;
+        std::vector<std::tuple<int, int, double>> conti; // MMCCn, SSSSn, I_IMPn
+    };
+    // A1 2 x 10.00 (70/1), ".1" transport 5.00 and labour 15.00 (both 70/2),
+    // all at 22 %: taxable 40.00.
+    for (const Caso &c : {Caso{e.ricevuta, {{70, 1, 20.0}, {70, 2, 20.0}, {0, 0, 0.0}}},
+                          Caso{senza_merci, {{0, 0, 0.0}, {0, 0, 0.0}}}}) {
+        SCOPED_TRACE(c.causale);
+        Ricevuta_fiscale r;
+        ASSERT_TRUE(r.Apri());
+        r.Nuovo();
+        r.testata.data = QDate(2025, 3, 10);
+        ASSERT_TRUE(r.Applica_causale(int(c.causale)));
+        ASSERT_TRUE(r.Applica_pagamento(QStringLiteral("CO")));
+        Nuova_riga_ricevuta n;
+        n.articolo = QStringLiteral("A1");
+        n.qta = 2;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        n = {};
+        n.articolo = QStringLiteral(".1");
+        n.iva = QStringLiteral("22");
+        n.importo = 5;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        n = {};
+        n.articolo = QStringLiteral("MAN");
+        n.importo = 15;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+        e.totfat.Refresh();
+        uint32_t totale = 0;
+        for (uint32_t i = 1; i <= e.totfat.RecCount() && totale == 0; ++i) {
+            e.totfat.Go(i);
+            if (e.totfat.GetInteger("NUMERO") == r.numero)
+                totale = i;
+        }
+        ASSERT_GT(totale, 0u);
+        EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 40.0);
+        for (size_t k = 0; k < c.conti.size(); ++k) {
+            const auto [mm, ss, importo] = c.conti[k];
+            const std::string n = std::to_string(k + 1);
+            EXPECT_EQ(e.totfat.GetInteger(("MMCC" + n).c_str()), mm) << n;
+            EXPECT_EQ(e.totfat.GetInteger(("SSSS" + n).c_str()), ss) << n;
+            EXPECT_DOUBLE_EQ(e.totfat.GetDouble(("I_IMP" + n).c_str()), importo) << n;
+        }
+        // IMPXFAT stays the invoiced value of the goods alone.
+        e.ricmov.Refresh();
+        std::vector<double> impxfat;
+        for (uint32_t i = 1; i <= e.ricmov.RecCount(); ++i) {
+            e.ricmov.Go(i);
+            if (e.ricmov.GetInteger("NUMERO") == r.numero && !e.ricmov.IsDeleted())
+                impxfat.push_back(e.ricmov.GetDouble("IMPXFAT"));
+        }
+        EXPECT_EQ(impxfat, (std::vector<double>{20.0, 0.0, 0.0}));
+    }
+}
+
+// Each line's VAT step comes with its own checks: a wrong VAT code on line
+// 1 is told before line 2 is asked about as a repeated article.
+TEST(RicevuteFiscali, EachLinesVatStepComesBeforeTheNextLinesChecks)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    n.iva = QStringLiteral("99");
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    n.iva = QStringLiteral("22");
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    const qsizetype prima = e.servizi.prompts.texts().size();
+    e.servizi.prompts.answers = {1}; // "Accetta", were the repeat asked
+    EXPECT_FALSE(r.Salva());
+    const QStringList detti = e.servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(detti.size(), 1) << detti.join(u'|').toStdString();
+    EXPECT_EQ(detti[0], QStringLiteral("ATTENZIONE !\n\nCodice Iva 99, alla Riga N° 1 inesistente in TABELLA IVA"));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+}
+
+// A reprint asks about a zero total as the first save did; "No" prints
+// nothing.
+TEST(RicevuteFiscali, AReprintOfAZeroTotalAsksAgain)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    n.prezzo_dato = true;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    e.servizi.prompts.answers = {1, ui::IDYES}; // the missing price, the zero total
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina(true)) << e.ultimo().toStdString();
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Sola_lettura());
+    int stampe = 0;
+    r.uscite = [&] { ++stampe; };
+    const QString zero = QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di "
+                                        "emettere il documento a Zero ?");
+    e.servizi.prompts.answers = {1, ui::IDNO};
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), zero);
+    EXPECT_EQ(stampe, 0);
+    e.servizi.prompts.answers = {1, ui::IDYES};
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(e.ultimo(), zero);
+    EXPECT_EQ(stampe, 1);
+    r.uscite = {};
+}
+
+// The warehouse table is opened afresh at each confirmation; when it
+// cannot be, the confirmation ends the work.
+TEST(RicevuteFiscali, AWarehouseTableThatCannotBeReopenedEndsTheWork)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.due_righe(r);
+    const QString cartella = Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_FALSE(cartella.isEmpty());
+    ASSERT_TRUE(QFile::rename(cartella + QStringLiteral("/TAB_MAG.DBF"), cartella + QStringLiteral("/TAB_MAG.OLD")));
+    EXPECT_FALSE(r.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_EQ(r.campo_errore, QStringLiteral("FINE"));
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 11);
 }
