@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
+#include <QTabBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -442,6 +443,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         return true;
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
+    // The header's pages in their order.
+    int posto = 0;
+    for (const char *nome :
+         {"dxTE_DATI", "dxTE_VETT", "dxTE_DEST", "dxTE_ALTR", "dxTE_RITENUTA", "dxTE_SCONTRINO", "dxTE_ALLE"})
+        if (const int i = dxTE_DOCUMENTO->pageIndex(QString::fromLatin1(nome)); i >= 0)
+            dxTE_DOCUMENTO->tabBar()->moveTab(i, posto++);
     m_comandi = std::make_unique<Comandi_fattura>(*this);
     m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
     m_cliente = std::make_unique<Cliente_gesfat>(*this);

@@ -359,6 +359,19 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
 
 // Enter runs over the carrier page to its pick-up, the last fields, and
 // from the pick-up time on to " altri dati ".
+// The header's pages in their order.
+TEST_F(PagineGesfat, TheHeaderPagesComeInTheirOrder)
+{
+    ui::PageControl *p = f->dxTE_DOCUMENTO;
+    QStringList nomi;
+    for (int i = 0; i < p->count(); ++i)
+        nomi << p->widget(i)->objectName();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("dxTE_DATI"), QStringLiteral("dxTE_VETT"), QStringLiteral("dxTE_DEST"),
+                                 QStringLiteral("dxTE_ALTR"), QStringLiteral("dxTE_RITENUTA"),
+                                 QStringLiteral("dxTE_SCONTRINO"), QStringLiteral("dxTE_ALLE")}));
+    EXPECT_EQ(p->tabText(p->pageIndex(QStringLiteral("dxTE_VETT"))), QStringLiteral(" vettore, ritiro e trasporto "));
+}
+
 TEST_F(PagineGesfat, EnterRunsTheCarrierPageToItsPickUp)
 {
     f->ME_DATA->setDate(QDate(2025, 3, 10));
