@@ -242,6 +242,39 @@ TEST(VenditaBancoConferma, TheRoundingsVatCodeAndAccountAreCheckedAtPosting)
     }
 }
 
+// The invoice of the counter takes the same check: a rounding code whose VAT
+// code is gone posts nothing, the counter unchanged.
+TEST(VenditaBancoConferma, AnInvoicesRoundingWithoutItsVatCodeIsRefused)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                      {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                      {"ALIQUOTA", QStringLiteral("XX")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    artvar.Close();
+    Vendita_banco v(QLatin1Char('F'));
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    v.Arrotondamento(-0.2);
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    c.codice_arrotondamento = QStringLiteral("ARR");
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_EQ(p.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nCodice Iva XX per ARROTONDAMENTO inesistente in TABELLA IVA"))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+    EXPECT_EQ(p.testata(121), 0u);
+}
+
 // A sale dated after today is asked about as the document's date: No posts
 // nothing, Yes posts it.
 TEST(VenditaBancoConferma, FutureDateAsksAboutTheDocument)
