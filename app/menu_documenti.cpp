@@ -467,6 +467,15 @@ void Registra_form_documenti(TFM_MENU &m)
             };
             f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
         }
+        // The line panel's side views, as from orders.
+        if (f && FM_MENU && !f->Apri_riepilogo) {
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, 0, mmcc, ssss);
+            };
+        }
     });
     m.Registra_gestore(QStringLiteral("GESTAG"), [] {
         TFM_GESTAG *f = Apertura_comune(FM_GESTAG, QStringLiteral("GESTAG"));

@@ -1,8 +1,13 @@
 #pragma once
 // The frame of the customer order and quote forms: F10 and F11
-// (" Salva+Email") run one save, TB_CONFClick, without or with the mail.
+// (" Salva+Email") run one save, TB_CONFClick, without or with the mail;
+// the row panel under the line grid with the stock side views, the cell
+// texts and the column-header clicks (find a line, the description
+// language), alike for both.
 
 #include "documents/comune/documento_cliente_form.h"
+
+#include <functional>
 
 namespace vorn {
 
@@ -20,7 +25,46 @@ public:
 
     int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
 
+    // Row panel under the line grid (pannello_ordine.cpp).
+    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
+           *LB_D_SCONTOMEDIO = nullptr, *LB_D_PROVV = nullptr, *LB_D_NOTEART = nullptr, *LB_D_NLOTTO = nullptr,
+           *LB_D_SCONTI = nullptr, *LB_D_RIGA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
+           *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
+    QString Lingua_descrizioni, Nome_lingua;
+
+    // What the main menu opens for the form (set when it creates it).
+    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+
+    void Pannello_riga();
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOV();
+    void DBG_ORDColumnClick(int colonna);
+
 protected:
+    // The panel under the grid, the cell texts, the header clicks and the
+    // panel following the current line.
+    void Crea_pannello_riga();
+    // Option QTACAMPAGNA: the campaign quantities in the panel.
+    bool Qta_campagna = false;
+    // Vehicle lines show their model's stock (the quote has none).
+    virtual bool Mezzi_nel_pannello() const { return true; }
+    // The description language was chosen (Lingua_descrizioni).
+    virtual void Lingua_scelta() {}
+    // Every live article line described again in Lingua_descrizioni;
+    // the frame's: the translation line keeps the buffer's last 2 fields.
+    virtual void Ripristina_descrizioni();
+    void Trova_riga();
+    void Scegli_lingua();
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
+    void Riga_rimessa() override { Pannello_riga(); }
+    void Mostra_riga_corrente() override { Pannello_riga(); }
+
     void Salva() override { TB_CONFClick(false); }
     void Crea_pulsante_terminale();
     // Board rows are looked up by their whole code.

@@ -1,6 +1,6 @@
 // TFM_GESORC: the line grid DBG_ORD (columns, which cells open on which
 // kind of line, row colours, where Enter goes, the Ctrl commands and the
-// popup menu) and the row panel under it with the article side views.
+// popup menu); the row panel under it is the order frame's.
 #include "documents/comune/griglia_righe.h"
 #include "documents/comune/lingua_righe.h"
 #include "documents/comune/pannello_riga.h"
@@ -49,35 +49,6 @@
 #include <QMouseEvent>
 
 namespace vorn {
-
-namespace {
-
-// A stock figure of the panel: a click opens its side view.
-class Cifra_cliccabile : public QLabel
-{
-public:
-    Cifra_cliccabile(QWidget *parent, const QString &nome, std::function<void()> clic)
-        : QLabel(parent), m_clic(std::move(clic))
-    {
-        setObjectName(nome);
-        setCursor(Qt::PointingHandCursor);
-        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setMinimumWidth(70);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && m_clic)
-            m_clic();
-    }
-
-private:
-    std::function<void()> m_clic;
-};
-
-} // namespace
 
 // Columns in the order their positions are counted by the grid's rules.
 void TFM_GESORC::Imposta_griglia()
@@ -140,62 +111,14 @@ void TFM_GESORC::Imposta_griglia()
                        {QStringLiteral("NOTE"), false, true},
                        {QString(), false, true}});
     DBG_ORD->currentRowColor = ui::bgrColor(0xC0DCC0);
-    DBG_ORD->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
-        return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
-    };
     DBG_ORD->rowColor = [this](const std::function<QVariant(const QString &)> &valore) {
         return Colore_riga_ordine([&](const char *campo) { return valore(QString::fromLatin1(campo)); }, Caricato);
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
-    DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     DBG_ORD->onBandClick = [this](int banda) { Banda_codici_articolo(banda); };
-    DBG_ORD->header()->setSectionsClickable(true);
-    QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 
-    // The row panel.
-    auto *pannello = new QGridLayout;
-    auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col) {
-        auto *l = new QLabel(TS_CORPO);
-        l->setObjectName(QString::fromLatin1(nome));
-        if (didascalia)
-            pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), riga, col);
-        pannello->addWidget(l, riga, col + 1);
-        return l;
-    };
-    LB_D_DESCRIZIONE = etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
-    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
-    LB_D_CLASCONTI = etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 0);
-    LB_D_SCONTOMEDIO = etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 1, 2);
-    LB_D_SCONTI = etichetta("LB_D_SCONTI", nullptr, 1, 4);
-    LB_D_PROVV = etichetta("LB_D_PROVV", "% Provv.  :", 2, 0);
-    LB_D_NLOTTO = etichetta("LB_D_NLOTTO", "LOTTO :", 2, 2);
-    LB_D_RIGA = etichetta("LB_D_RIGA", "N° riga", 2, 4);
-    LB_D_NOTEART = etichetta("LB_D_NOTEART", "Note Articolo :", 3, 0);
-    auto cifra = [&](const char *nome, const char *didascalia, int col, void (TFM_GESORC::*clic)()) {
-        auto *t = new Cifra_cliccabile(TS_CORPO, QString(), [this, clic] { (this->*clic)(); });
-        t->setText(QString::fromUtf8(didascalia));
-        t->setObjectName(QString::fromLatin1(nome).replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
-        auto *l = new Cifra_cliccabile(TS_CORPO, QString::fromLatin1(nome), [this, clic] { (this->*clic)(); });
-        pannello->addWidget(t, 4, col);
-        pannello->addWidget(l, 5, col);
-        return l;
-    };
-    LB_D_IMPEGNATO = cifra("LB_D_IMPEGNATO", "Impegnato", 0, &TFM_GESORC::IMPARTClick);
-    LB_D_ORDINATO = cifra("LB_D_ORDINATO", "Ordinato", 1, &TFM_GESORC::ORDARTClick);
-    LB_D_GIACENZA = cifra("LB_D_GIACENZA", "Giacenza", 2, &TFM_GESORC::ARTSTAMOVClick);
-    LB_D_QTACAM = cifra("LB_D_QTACAM", "Campagne", 3, &TFM_GESORC::CAMARTClick);
-    PN_QTADIS = new QWidget(TS_CORPO);
-    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
-    PN_QTADIS->setAutoFillBackground(true);
-    auto *disp = new QVBoxLayout(PN_QTADIS);
-    disp->setContentsMargins(2, 0, 2, 0);
-    disp->addWidget(new Cifra_cliccabile(PN_QTADIS, QStringLiteral("LB_T_QTADIS"), [this] { CLIARTSTAMOV(); }));
-    static_cast<QLabel *>(disp->itemAt(0)->widget())->setText(QStringLiteral("Disponibilità"));
-    LB_D_QTADIS = new Cifra_cliccabile(PN_QTADIS, QStringLiteral("LB_D_QTADIS"), [this] { CLIARTSTAMOV(); });
-    disp->addWidget(LB_D_QTADIS);
-    pannello->addWidget(PN_QTADIS, 4, 4, 2, 1);
-    Pagina_corpo()->addLayout(pannello);
+    Crea_pannello_riga();
     Crea_menu_righe(true, [this] { Sblocca_riga(); });
 }
 
@@ -330,114 +253,14 @@ void TFM_GESORC::Sblocca_riga()
     DBG_ORD->reload();
 }
 
-// The panel of the current line.
-void TFM_GESORC::Pannello_riga()
+void TFM_GESORC::Lingua_scelta()
 {
-    if (!Visualizza_riga || !LB_D_RIGA)
-        return;
-    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
-    Ordine_cliente &o = *m_ord;
-    if (!o.Aperto()) {
-        Pulisci_pannello_riga(e);
-        return;
-    }
-    Riga_pannello r;
-    r.buffer = &o.Buffer();
-    const uint32_t riga = DBG_ORD->currentRecNo();
-    r.record = DBG_ORD->rowCount() > 0 ? riga : 0;
-    r.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
-    r.mezzi = &o.Tabella_di(QStringLiteral("MEZZI"));
-    r.note = &o.Tabella_di(QStringLiteral("ARTNOTE"));
-    r.campagna = m_qta_campagna;
-    r.data = ME_DATA->text();
-    Mostra_pannello_riga(e, r);
-    Aggiorna_totali();
+    m_ord->lingua = Lingua_descrizioni;
 }
 
-// Side views of the stock figures: a posted line, no editor open.
-void TFM_GESORC::Vista_impegnato(int genere)
+void TFM_GESORC::Ripristina_descrizioni()
 {
-    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
-        return;
-    Tabella &b = m_ord->Buffer();
-    const QString data = genere == 3 ? ME_DATA->text() : QString();
-    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(), data, genere);
-}
-
-void TFM_GESORC::IMPARTClick()
-{
-    Vista_impegnato(1);
-}
-
-void TFM_GESORC::ORDARTClick()
-{
-    Vista_impegnato(2);
-}
-
-void TFM_GESORC::CAMARTClick()
-{
-    Vista_impegnato(3);
-}
-
-void TFM_GESORC::Vista_scheda(bool cliente)
-{
-    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
-        return;
-    Tabella &b = m_ord->Buffer();
-    if (b.GetTrimString("TIPO").toUpper() != u"A")
-        return;
-    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? m_ord->testata.mmcc : 0,
-                         cliente ? m_ord->testata.ssss : 0);
-}
-
-void TFM_GESORC::ARTSTAMOVClick()
-{
-    Vista_scheda(false);
-}
-
-void TFM_GESORC::CLIARTSTAMOV()
-{
-    Vista_scheda(true);
-}
-
-void TFM_GESORC::DBG_ORDColumnClick(int colonna)
-{
-    if (colonna == COL_ORD_ARTICOLO && Griglia_non_in_modifica())
-        Trova_riga();
-    else if (colonna == COL_ORD_DESC)
-        Scegli_lingua();
-}
-
-// A click on the article heading: a line found by code or description.
-void TFM_GESORC::Trova_riga()
-{
-    Ordine_cliente &o = *m_ord;
-    if (!o.Aperto())
-        return;
-    Visualizza_riga = false;
-    Trova_riga_dettaglio(*DBG_ORD, o.Buffer(), QStringLiteral("_ORDMOVC"), COL_ORD_ARTICOLO, SB_INFO);
-    Visualizza_riga = true;
-    SB_INFO->setPanelText(0, Testo_documento);
-    Pannello_riga();
-}
-
-// A click on the description heading: the language of the descriptions.
-void TFM_GESORC::Scegli_lingua()
-{
-    Ordine_cliente &o = *m_ord;
-    const bool ripristina = Scegli_lingua_righe(DBG_ORD, COL_ORD_DESC, o.Aperto() && DBG_ORD->rowCount() > 0,
-                                                Lingua_descrizioni, Nome_lingua);
-    o.lingua = Lingua_descrizioni;
-    if (!ripristina)
-        return;
-    Tabella &b = o.Buffer();
-    DBG_ORD->attachTable(nullptr);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    o.Ripristina_descrizioni();
-    QApplication::restoreOverrideCursor();
-    DBG_ORD->attachTable(&b);
-    DBG_ORD->goToRow(0, DBG_ORD->startColumn());
-    Pannello_riga();
+    m_ord->Ripristina_descrizioni();
 }
 
 // The components of a composite article follow its line.

@@ -229,7 +229,7 @@ void TFM_GESORC::Leggi_opzioni()
     Codici_articolo_da_magazzino();
     const QString attiva = QStringLiteral("ATTIVA");
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
-    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    Qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;

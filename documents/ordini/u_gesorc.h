@@ -74,30 +74,9 @@ public:
     // of the menu's hand-over: the record saved there, 0 when none.
     std::function<int(const QStringList &dati)> Apri_nuovo_cliente;
 
-    // Row panel under the line grid.
-    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
-           *LB_D_SCONTOMEDIO = nullptr, *LB_D_PROVV = nullptr, *LB_D_NOTEART = nullptr, *LB_D_NLOTTO = nullptr,
-           *LB_D_SCONTI = nullptr, *LB_D_RIGA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
-           *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
-    QWidget *PN_QTADIS = nullptr;
-
     Ordine_cliente &Ordine();
     // F4's reset: a new, empty order, every lock released.
     void Nuovo_ordine() { Azzera_variabili(true); }
-    QString Lingua_descrizioni, Nome_lingua;
-
-    // What the main menu opens for the form (set when it creates it).
-    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
-    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
-
-    // Line grid commands (gesorc_righe.cpp).
-    void Pannello_riga();
-    void IMPARTClick();
-    void ORDARTClick();
-    void CAMARTClick();
-    void ARTSTAMOVClick();
-    void CLIARTSTAMOV();
-    void DBG_ORDColumnClick(int colonna);
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
@@ -142,10 +121,10 @@ protected:
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
     void Telaio_riga(uint32_t r, QString &valore);
     bool Descrizione_riga(uint32_t r, QString &valore);
-    void Riga_rimessa() override { Pannello_riga(); }
     QString Sigla_documento() const override;
     QString Tipi_riga_griglia() const override;
-    void Mostra_riga_corrente() override { Pannello_riga(); }
+    void Lingua_scelta() override;
+    void Ripristina_descrizioni() override;
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
@@ -175,15 +154,11 @@ private:
     bool m_genera_pdf = false, m_firma = false;
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);
-    void Trova_riga();
-    void Scegli_lingua();
     void Sblocca_riga();
-    void Vista_impegnato(int genere);
-    void Vista_scheda(bool cliente);
     void Componenti_riga(double quantita);
     void Avvisi_quantita(uint32_t riga, double quantita);
     bool m_componenti = false;
-    bool m_qta_campagna = false, m_componenti_msg = false, m_pezzi_minimi = false;
+    bool m_componenti_msg = false, m_pezzi_minimi = false;
     void Mostra_testata();
     void Mostra_stato();
     std::unique_ptr<Ordine_cliente> m_ord;

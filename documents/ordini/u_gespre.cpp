@@ -159,6 +159,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
              {QStringLiteral("% Sconti"), false, true},
              {QStringLiteral("%"), false, true},
              {QString(), false, true}});
+        Crea_pannello_riga();
     });
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
@@ -213,6 +214,7 @@ void TFM_GESPRE::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
+    Qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_pre->modo_sconti_gruppo = ini.readString(attiva, QStringLiteral("SCOGRU"));
 }
 

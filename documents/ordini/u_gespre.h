@@ -76,6 +76,8 @@ private:
     void Imposta_righe();
     QString Sigla_documento() const override;
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
+    // A quote has no vehicle lines.
+    bool Mezzi_nel_pannello() const override { return false; }
 
 private:
     std::unique_ptr<Preventivo_cliente> m_pre;

@@ -511,6 +511,48 @@ const QString Arrotondamento_non_definito =
     QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
                    "in M_GESVFB.INI");
 
+// The rounding line's VAT code and, under a causal posting to goods
+// accounts (merci), its revenue account, as the tables hold them now: the
+// form found the code usable when it opened, another workstation may have
+// changed it since. False with the message.
+bool Arrotondamento_registrabile(const QString &codice, bool merci)
+{
+    try {
+        Tabella catalogo(QStringLiteral("TABM2")), artvar(QStringLiteral("ARTVAR")), tab_iva(QStringLiteral("TAB_IVA")),
+            piacon(QStringLiteral("PIACON"));
+        if (!Apri_archivi(false, {&artvar, &tab_iva, &piacon}, {}, catalogo, true))
+            return false;
+        const QString c = codice.trimmed().toUpper();
+        artvar.SetOrder(1);
+        // A code gone is the line's own refusal when it is added.
+        if (!artvar.Seek(c) || artvar.GetTrimString("CODICE").toUpper() != c)
+            return true;
+        const QString iva = artvar.GetTrimString("ALIQUOTA");
+        if (Cerca_codice_iva(iva, &tab_iva) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + iva +
+                             QStringLiteral(" per ARROTONDAMENTO inesistente in TABELLA IVA"));
+            return false;
+        }
+        if (!merci)
+            return true;
+        const int mmcc = artvar.GetInteger("MMCC_RICAV"), ssss = artvar.GetInteger("SSSS_RICAV");
+        if (mmcc <= 0 || ssss <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Contabile per ARROTONDAMENTO non specificato."));
+            return false;
+        }
+        Conto_cercato conto{
+            .piacon = &piacon, .mmcc = mmcc, .ssss = ssss, .solo_completi = true, .tipo = QStringLiteral("P")};
+        if (Trova_conto(conto) <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Contabile per Arrotondamento inesistente."));
+            return false;
+        }
+        return true;
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+}
+
 } // namespace
 
 bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
@@ -592,6 +634,8 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
                 QStringLiteral("ATTENZIONE !\n\nImpossibile impostare un ARROTONDAMENTO negativo per gli Scontrini"));
             return false;
         }
+        if (!Arrotondamento_registrabile(p.codice_arrotondamento, m.causale.merci))
+            return false;
         Nuova_riga_movimento n;
         n.tipo = QStringLiteral("V");
         n.articolo = p.codice_arrotondamento.trimmed();
@@ -710,6 +754,8 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
     if (!Senza_split_banco(v, d.Tabella_di(QStringLiteral("TAB_IVA"))))
         return false;
     if (arrotondamento != 0) {
+        if (!Arrotondamento_registrabile(p.codice_arrotondamento, d.causale.merci))
+            return false;
         Nuova_riga_fattura n;
         n.tipo = QStringLiteral("V");
         n.articolo = p.codice_arrotondamento.trimmed();

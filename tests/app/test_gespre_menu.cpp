@@ -1160,3 +1160,147 @@ TEST_F(MenuGespre, AnArticleOnTheLastLineBringsItsNotes)
     ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral("A2")));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
 }
+
+// The quote's row panel follows the current line as the order's does: A1
+// (stock 10, ordered 5, committed 12) leaves 3 available, green; its notes
+// and the discounts 10 and 5 (equivalent 14.5 %). The figures open their
+// side views through the menu's hand-overs, the cells show the order's
+// formats, the article heading finds a line and the description heading
+// puts the lines into the chosen language.
+TEST_F(MenuGespre, TheRowPanelSideViewsAndHeadingClicksAsInOrders)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.articoli, e.a1,
+             {{"GIACENZA", 10}, {"ORDINATO", 5}, {"IMPEGNATO", 12}, {"CLASCONTI", QStringLiteral("B")}});
+    e.articoli.Unlock(0);
+    Tabella artnote, arttra, tab_tra;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    apriTabella(tab_tra, QStringLiteral("TAB_TRA"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("SOLO SU ORDINAZIONE")},
+                       {"NOTE_B", QStringLiteral("CONSEGNA 10 GG")}});
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")},
+                      {"DESC2", QStringLiteral("STAINLESS STEEL")}});
+    const uint32_t inglese =
+        aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
+    for (Tabella *t : {&artnote, &arttra, &tab_tra})
+        t->Close();
+
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Apri_riepilogo); // wired by the menu
+    EXPECT_TRUE(f->Apri_scheda_articolo);
+    std::vector<QString> viste;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        viste.push_back(codice + u'|' + tipo + u'|' + data + u'|' + QString::number(genere));
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int mmcc, int ssss) {
+        viste.push_back(QStringLiteral("scheda|") + codice + u'|' + QString::number(mmcc) + u'|' +
+                        QString::number(ssss));
+    };
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2,5")));
+    ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));
+    ASSERT_TRUE(cella(f, r, "SCONTOLIST", QStringLiteral("5")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("OM")));
+    const auto colonna = [f](const char *campo) {
+        return f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
+    };
+    const auto testo = [&](int riga, const char *campo) {
+        return f->DBG_ORD->model()->index(riga, colonna(campo)).data().toString().trimmed();
+    };
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(0, colonna("DESC"));
+    pump();
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->LB_D_CLASCONTI->text(), QStringLiteral("B"));
+    EXPECT_EQ(f->LB_D_NOTEART->text(), QStringLiteral("SOLO SU ORDINAZIONE CONSEGNA 10 GG"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(f->LB_D_SCONTOMEDIO->text().trimmed(), QStringLiteral("14,5"));
+    EXPECT_EQ(f->LB_D_GIACENZA->text().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_ORDINATO->text().trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_IMPEGNATO->text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(f->LB_D_QTADIS->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 238, 223));
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   1 di    2"));
+    // The cells: 2.500 pieces, a price of 9.50, a gift charged only for VAT.
+    EXPECT_EQ(testo(0, "QTA"), QStringLiteral("2,5"));
+    EXPECT_EQ(testo(0, "PREZZO"), QStringLiteral("9,5"));
+    EXPECT_EQ(testo(0, "SCONTO2"), QString());
+    EXPECT_EQ(testo(1, "IMPORTO"), QStringLiteral("Omaggio solo IVA"));
+
+    for (QLabel *l : {f->LB_D_IMPEGNATO, f->LB_D_ORDINATO, f->LB_D_QTACAM, f->LB_D_GIACENZA, f->LB_D_QTADIS}) {
+        QMouseEvent giu(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &giu);
+        QMouseEvent su(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &su);
+        pump();
+    }
+    EXPECT_EQ(viste, (std::vector<QString>{QStringLiteral("A1|A||1"), QStringLiteral("A1|A||2"),
+                                           QStringLiteral("A1|A|10.03.2025|3"), QStringLiteral("scheda|A1|0|0"),
+                                           QStringLiteral("scheda|A1|1|7")}));
+
+    // The article heading: the line chosen in the lookup becomes current.
+    uint32_t scelta = inglese;
+    QString titolo;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        if (p.titolo == u" Trova Codice nel Dettaglio del Documento ") {
+            t.Go(t.RecCount());
+            return int(t.RecCount());
+        }
+        if (t.Nome().compare(QStringLiteral("TAB_TRA"), Qt::CaseInsensitive) != 0 || scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    emit f->DBG_ORD->header()->sectionClicked(colonna("ARTICOLO"));
+    pump();
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1);
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   2 di    2"));
+
+    // The description heading: English, and the lines there take it (the
+    // second description on a line of its own after the article's).
+    servizi.prompts.answers.push_back(6);
+    emit f->DBG_ORD->header()->sectionClicked(colonna("DESC"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione in INGLESE ?"));
+    EXPECT_EQ(f->DBG_ORD->model()->headerData(colonna("DESC"), Qt::Horizontal).toString(),
+              QStringLiteral("descrizione in inglese"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("SCREW 6X40"));
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(testo(1, "DESC"), QStringLiteral("STAINLESS STEEL"));
+    EXPECT_EQ(testo(2, "ARTICOLO"), QStringLiteral("A2"));
+
+    // No language: the heading as it was and the standard descriptions back.
+    scelta = 0;
+    servizi.prompts.answers.push_back(6);
+    emit f->DBG_ORD->header()->sectionClicked(colonna("DESC"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione  standard ?"));
+    EXPECT_EQ(f->DBG_ORD->model()->headerData(colonna("DESC"), Qt::Horizontal).toString(),
+              QStringLiteral("descrizione"));
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("VITE 6X40"));
+    Ganci_lib().liste.lista = nullptr;
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}

@@ -581,7 +581,8 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
         const int r = nuovaRiga(p->DBG_ORD, "QTA");
         ASSERT_TRUE(cella(p->DBG_ORD, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
         ASSERT_TRUE(cella(p->DBG_ORD, r, "QTA", QStringLiteral("16")));
-        EXPECT_EQ(testoCella(p->DBG_ORD, r, "PREZZO"), QStringLiteral("10,0000"));
+        // The price column drops trailing zeros, as the order's does.
+        EXPECT_EQ(testoCella(p->DBG_ORD, r, "PREZZO"), QStringLiteral("10"));
         ASSERT_TRUE(cella(p->DBG_ORD, r, "PREZZO", QStringLiteral("9,5")));
         EXPECT_EQ(p->LB_D_VTOTALE->text(), QStringLiteral("152,00"));
         press(p->DBG_ORD, Qt::Key_F9);

@@ -908,9 +908,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     const QString iva_eco = T.contesto.iva_eco;
     const int *eco_conto = T.contesto.eco_conto;
 
-    auto ripartisci = [&](const QString &iva, double importo, const QString &addebito) {
+    auto ripartisci = [&](const QString &iva, double importo, const QString &addebito, const QString &um) {
         int st = IVA_AGGIUNTA;
-        return entraRiepilogo(d->tab_iva, testata, T, iva, importo, importo, true, QString(), addebito, st);
+        return entraRiepilogo(d->tab_iva, testata, T, iva, importo, importo, true, um, addebito, st);
     };
 
     auto passata = [&](bool *normale, bool *split) {
@@ -934,8 +934,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         }
     };
     // A charge of the document with its own VAT: in the summary, VAT added.
-    auto addebito = [&](double importo, const QString &iva, const QString &codice) {
-        return Arrotonda(2, importo + ripartisci(iva, importo, codice));
+    // um "++": the slots' eco column instead of their charges.
+    auto addebito = [&](double importo, const QString &iva, const QString &codice, const QString &um = QString()) {
+        return Arrotonda(2, importo + ripartisci(iva, importo, codice, um));
     };
 
     passata(nullptr, nullptr);
@@ -945,7 +946,10 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale) {
         T.addebiti.push_back({QStringLiteral(".7"), QStringLiteral("ECO CONTRIBUTO"), iva_eco, QStringLiteral("++"), 0,
                               0, T.ecocontributo, eco_conto[0], eco_conto[1]});
-        T.ecocontributo = addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"));
+        // The save keeps it in the slots' own column, the preview among the charges.
+        const bool conferma = T.contesto.modo == Modo_totali::conferma;
+        T.ecocontributo =
+            addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"), conferma ? QStringLiteral("++") : QString());
     } else {
         T.ecocontributo = 0;
     }
@@ -970,7 +974,7 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         T.bollo_documento = bollo;
         if (bollo > 0 && sb.addebitabile && sb.addebita) {
             T.bollo = bollo;
-            ripartisci(esenz, bollo, QStringLiteral(".9"));
+            ripartisci(esenz, bollo, QStringLiteral(".9"), QString());
             T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
                                   bollo, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
         }

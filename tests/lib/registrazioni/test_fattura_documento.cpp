@@ -698,6 +698,66 @@ TEST(Fatture, TotalsWorkedOutByHand)
     EXPECT_NEAR(t.rate[0], 35.76, 0.011);
 }
 
+// The eco contribution of A1 (2 x 0.15 = 0.30, its code at 22 %) enters the
+// 22 % slot: the save keeps it in the slot's own column ("++"), the F8
+// preview among the slot's charges; the taxable 20.00 + 0.30 and the
+// contribution with its VAT (0.30 + 0.07) are the same either way.
+TEST(Fatture, TheSaveKeepsTheEcoContributionInItsOwnColumn)
+{
+    Ambiente_fattura e;
+    Dati_fattura &x = e.dati;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
+                      {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.15}});
+    artvar.Close();
+    modifica(x.tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
+    x.tab_mag.Unlock(0);
+    modifica(x.clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
+    x.clienti.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, x.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2, 10)));
+    Tabella &b = d.Buffer();
+    b.GoTop();
+    b.ReplaceDouble("IMPOECO", 0.30);
+    b.Commit();
+    const auto slot = [](const Totali_fattura &t) {
+        for (int k = 0; k < t.riepilogo.usate; ++k)
+            if (t.riepilogo.righe[k].codice.trimmed() == u"22")
+                return t.riepilogo.righe[k];
+        ADD_FAILURE() << "nessuna riga 22";
+        return Riga_riepilogo_iva{};
+    };
+
+    const Totali_fattura anteprima = d.Totale_documento();
+    Riga_riepilogo_iva r = slot(anteprima);
+    EXPECT_DOUBLE_EQ(r.esclusi, 0.30);
+    EXPECT_DOUBLE_EQ(r.spese_marcate, 0);
+    EXPECT_DOUBLE_EQ(r.imponibile, 20.30);
+    EXPECT_DOUBLE_EQ(anteprima.ecocontributo, 0.37);
+
+    Totali_fattura salvataggio = d.Inizia_totali(Modo_totali::conferma);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (Riga_nei_totali(b))
+            d.Somma_riga_totali(salvataggio);
+    }
+    d.Completa_totali(salvataggio);
+    r = slot(salvataggio);
+    EXPECT_DOUBLE_EQ(r.esclusi, 0);
+    EXPECT_DOUBLE_EQ(r.spese_marcate, 0.30);
+    EXPECT_DOUBLE_EQ(r.imponibile, 20.30);
+    EXPECT_DOUBLE_EQ(r.iva, 4.47);
+    EXPECT_DOUBLE_EQ(salvataggio.ecocontributo, 0.37);
+    ASSERT_FALSE(salvataggio.addebiti.empty());
+    EXPECT_EQ(salvataggio.addebiti.front().codice, QStringLiteral(".7"));
+    EXPECT_EQ(salvataggio.addebiti.front().um, QStringLiteral("++"));
+}
+
 // A key typed while the totals are worked out reaches no field: the line
 // pass drops the pending input.
 TEST(Fatture, InputTypedDuringTheTotalsIsDropped)

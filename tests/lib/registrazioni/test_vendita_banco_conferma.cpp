@@ -189,6 +189,92 @@ TEST(VenditaBancoConferma, RefusalsPostNothing)
     confrontaFotografie(prima, dopo);
 }
 
+// The rounding code changed elsewhere after the form found it usable: its
+// VAT code gone, or, under a causal posting to goods accounts, its revenue
+// account not set or not in the chart. Each is said and nothing is posted;
+// the account in the chart lets the rounding through.
+TEST(VenditaBancoConferma, TheRoundingsVatCodeAndAccountAreCheckedAtPosting)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *aliquota;
+        bool merci;
+        int mmcc;
+        bool in_piano;
+        const char *messaggio; // none: no rounding message
+    };
+    const Caso casi[] = {
+        {"iva", "XX", false, 70, false, "ATTENZIONE !\n\nCodice Iva XX per ARROTONDAMENTO inesistente in TABELLA IVA"},
+        {"conto", "ES", true, 0, false, "ATTENZIONE ! Codice Contabile per ARROTONDAMENTO non specificato."},
+        {"piano", "ES", true, 70, false, "ATTENZIONE ! Codice Contabile per Arrotondamento inesistente."},
+        {"presente", "ES", true, 70, true, nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_banco e;
+        Tabella piacon;
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        if (c.in_piano)
+            aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 9}, {"PC_DESCRIZ", QStringLiteral("ARROTONDAMENTI")}});
+        piacon.Close();
+        e.artvar.GoTop();
+        modifica(e.artvar, e.artvar.RecNo(), {{"ALIQUOTA", QString::fromLatin1(c.aliquota)}, {"MMCC_RICAV", c.mmcc}});
+        e.artvar.Unlock(0);
+        if (c.merci) {
+            modifica(e.causali, e.banco, {{"MERCI", QStringLiteral("S")}});
+            e.causali.Unlock(0);
+        }
+        const bool postata = Conferma_vendita_banco(vendita(), parametri(e));
+        const QStringList testi = e.servizi.prompts.texts();
+        for (const char *t :
+             {"per ARROTONDAMENTO inesistente", "per ARROTONDAMENTO non specificato", "per Arrotondamento inesistente"})
+            if (!c.messaggio || !QString::fromUtf8(c.messaggio).contains(QString::fromLatin1(t))) {
+                EXPECT_TRUE(testi.filter(QString::fromLatin1(t)).isEmpty()) << testi.join(u'|').toStdString();
+            }
+        if (!c.messaggio)
+            continue;
+        EXPECT_FALSE(postata);
+        EXPECT_EQ(testi.value(0), QString::fromUtf8(c.messaggio)) << testi.join(u'|').toStdString();
+        e.movmag.Refresh();
+        EXPECT_EQ(Record_vivi(e.movmag), 0);
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 0);
+    }
+}
+
+// The invoice of the counter takes the same check: a rounding code whose VAT
+// code is gone posts nothing, the counter unchanged.
+TEST(VenditaBancoConferma, AnInvoicesRoundingWithoutItsVatCodeIsRefused)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                      {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                      {"ALIQUOTA", QStringLiteral("XX")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    artvar.Close();
+    Vendita_banco v(QLatin1Char('F'));
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    v.Arrotondamento(-0.2);
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    c.codice_arrotondamento = QStringLiteral("ARR");
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_EQ(p.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nCodice Iva XX per ARROTONDAMENTO inesistente in TABELLA IVA"))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+    EXPECT_EQ(p.testata(121), 0u);
+}
+
 // A sale dated after today is asked about as the document's date: No posts
 // nothing, Yes posts it.
 TEST(VenditaBancoConferma, FutureDateAsksAboutTheDocument)
@@ -361,6 +447,32 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     e.totfat.Go(tf.front());
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
+}
+
+// A counter-sale invoice whose counter stands below zero is refused with
+// the invoice's words; the counter stays as it was.
+TEST(VenditaBancoConferma, AnInvoiceCounterBelowZeroIsRefused)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.tab_auv, 1, {{"AU_NUM1", -1}});
+    e.tab_auv.Unlock(0);
+    Vendita_banco v(QLatin1Char('F'));
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_EQ(p.servizi.prompts.texts().value(p.servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è inferiore o uguale a "
+                             "zero.\n\nImpossibile proseguire."))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), -1);
+    EXPECT_EQ(p.testata(0), 0u);
 }
 
 // A customer's doubtful VAT number: refused under the strict setting
