@@ -1682,6 +1682,32 @@ TEST_F(GrigliaOrdine, TheVatCellTakesSalesCodesOnly)
     EXPECT_EQ(e->ordmovc.GetTrimString("IVA"), QStringLiteral("10"));
 }
 
+// The down-payment page after a refused change: the focus that leaves it
+// comes back to its grid.
+TEST_F(GrigliaOrdine, ARefusedChangeKeepsTheFocusOnTheDownPayments)
+{
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F7);
+    pump();
+    ui::PageControl &pc = *f->PC_DOCUMENTO;
+    ASSERT_EQ(pc.currentWidget(), f->dxTS_ACCONTI);
+    bool rifiuta = true;
+    auto guardia = pc.onChanging;
+    pc.onChanging = [&](QWidget *da, QWidget *a) { return !rifiuta && (!guardia || guardia(da, a)); };
+    focusOn(f->DBG_ACC);
+    EXPECT_FALSE(pc.userChange(pc.indexOf(f->TS_DATI)));
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_ACC);
+    rifiuta = false;
+    ASSERT_TRUE(pc.userChange(pc.indexOf(f->TS_DATI)));
+    pc.onChanging = guardia;
+}
+
 // F7: the down-payment page after the causal and customer checks; amounts
 // typed move the totals of their class, a double click makes a row
 // invoiced, its used part is checked against the amount, Delete marks a row
