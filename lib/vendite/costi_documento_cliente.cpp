@@ -40,11 +40,31 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
     art.Refresh();
     v.Refresh();
     costi.clear();
+    if (c.totali)
+        c.totali->Zap();
     auto costo = [&](uint32_t punta) -> Costo_documento * {
         for (Costo_documento &k : costi)
             if (k.punta == punta)
                 return &k;
         return nullptr;
+    };
+    // The code's row of the work table, in the order the codes are met.
+    auto scrivi = [&](const Costo_documento &k) {
+        if (!c.totali)
+            return;
+        Tabella &t = *c.totali;
+        const auto n = std::find_if(costi.begin(), costi.end(), [&k](const Costo_documento &x) { return &x == &k; });
+        const uint32_t riga = uint32_t(n - costi.begin()) + 1;
+        if (riga > t.RecCount()) {
+            t.AppendBlank();
+            t.ReplaceDouble("PUNTA", double(k.punta));
+        } else {
+            t.Go(riga);
+        }
+        t.ReplaceDouble("QTA", k.qta);
+        t.ReplaceDouble("PREZZO", k.prezzo);
+        t.ReplaceDouble("IMPORTO", k.importo);
+        t.Commit();
     };
     const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
     // One pass: per-unit charges, then (percentuali) the percentages.
@@ -108,6 +128,7 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
                     }
                     k->qta = Arrotonda(3, k->qta + qta);
                     k->importo = k->qta * k->prezzo;
+                    scrivi(*k);
                 } else if (percentuali && prezzo == 0) {
                     const double addebito = Calcola_percentuale(2, importo, percento);
                     Costo_documento *k = costo(rec);
@@ -118,6 +139,7 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
                     k->qta = Arrotonda(3, k->qta + qta);
                     k->importo = Arrotonda(2, k->importo + addebito);
                     k->prezzo = k->importo / k->qta;
+                    scrivi(*k);
                 }
             }
         }
@@ -125,6 +147,17 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
     };
     if (!righe(false) || !righe(true))
         return false;
+    if (c.totali) {
+        // The figures as the work table holds them.
+        Tabella &t = *c.totali;
+        for (uint32_t i = 1; i <= t.RecCount() && i <= costi.size(); ++i) {
+            t.Go(i);
+            Costo_documento &k = costi[i - 1];
+            k.qta = t.GetDouble("QTA");
+            k.prezzo = t.GetDouble("PREZZO");
+            k.importo = t.GetDouble("IMPORTO");
+        }
+    }
     if (costi.empty()) {
         Mostra_messaggio(QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
         return false;

@@ -27,6 +27,9 @@ struct Costi_documento
     // Transport documents: one "no charge" check (price and percentage
     // both not above 0) for both passes.
     bool un_controllo_costo = false;
+    // Optional: the work table the charges add up in (PUNTA, QTA, PREZZO,
+    // IMPORTO), emptied first; its rows, as stored, make the lines.
+    Tabella *totali = nullptr;
 };
 
 // One charge code and what it adds up to over the lines.
