@@ -384,26 +384,47 @@ bool Selezione_articoli::Cerca_filtro(const Filtro_panel &f, bool lista)
     }
     QString descrizione, trovato;
     int r = 0;
+    const QString chiave = QStringLiteral("UPPER(\"°\")");
+    static const std::vector<Colonna_lista_generica> kCodici{
+        {.campo = QStringLiteral("CODICE"),
+         .didascalia = QStringLiteral("Codice"),
+         .larghezza = 80,
+         .ordine = 1,
+         .chiave = chiave},
+        {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230}};
+    static const std::vector<Colonna_lista_generica> kGruppi{{.campo = QStringLiteral("CODICE"),
+                                                              .didascalia = QStringLiteral("Codice"),
+                                                              .larghezza = 150,
+                                                              .ordine = 1,
+                                                              .chiave = chiave},
+                                                             {.campo = QStringLiteral("DESC"),
+                                                              .didascalia = QStringLiteral("Descrizione"),
+                                                              .larghezza = 230,
+                                                              .ordine = 2,
+                                                              .chiave = chiave}};
+    Codice_cercato c{.codice = codice, .lista = lista};
+    if (m_imp.liste_codice_descrizione)
+        c.colonne = f.tabella == Filtro_panel::Gruppo ? &kGruppi : &kCodici;
     switch (f.tabella) {
-    case Filtro_panel::Status: {
-        Codice_cercato c{.codice = codice, .lista = lista};
+    case Filtro_panel::Status:
         // The forms of the generic lists name the list by the field.
         if (m_imp.codici_generici || m_imp.lista_fornitori == Impostazioni::Lista_fornitori::Generica)
             c.titolo = f.nome == QLatin1String("ED_CATEGORIA") ? QStringLiteral("Categoria") : QStringLiteral("Status");
         r = Cerca_status_articolo(c);
-        descrizione = c.descrizione;
-        trovato = c.codice_trovato;
         break;
-    }
     case Filtro_panel::Tipo_prodotto:
-        r = Cerca_tipo_prodotto(codice, descrizione, trovato, lista, nullptr, false);
+        r = Cerca_tipo_prodotto(c);
         break;
     case Filtro_panel::Gruppo:
-        r = Cerca_gruppo(codice, descrizione, trovato, lista, nullptr, 1);
+        r = Cerca_gruppo(c);
         break;
     case Filtro_panel::Classe:
         r = Cerca_classe(codice, descrizione, trovato, lista, nullptr);
         break;
+    }
+    if (f.tabella != Filtro_panel::Classe) {
+        descrizione = c.descrizione;
+        trovato = c.codice_trovato;
     }
     if (r > 0) {
         f.edit->setText(trovato);

@@ -71,6 +71,9 @@ public:
         // counts as changed only when left empty with a master code typed
         // (progressive reset and rebuild of vehicles).
         bool codici_generici = false;
+        // The code filters' lists with two columns: "Codice" (80, groups
+        // 150) and "Descrizione" 230 (groups in their second order too).
+        bool liste_codice_descrizione = false;
         // The supplier last accepted survives Azzera, and the supplier edits
         // are examined only when changed (typing that supplier again after
         // a reset is no change).

@@ -946,6 +946,8 @@ bool DocumentForm::formShow()
         }
     }
     if (ui::WorkGrid *g = Griglia()) {
+        // After a refused page change the lines page keeps the focus on its grid.
+        PC_DOCUMENTO->keepFocusAfterRefusal(TS_CORPO, g);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(g, &QWidget::customContextMenuRequested, this,
                          [this, g](const QPoint &p) { MENU_RIGHE->popup(g->viewport()->mapToGlobal(p)); });

@@ -221,6 +221,7 @@ void Installa_acconti(TFM_GESORC &f)
     f.PC_DOCUMENTO->addPage(f.dxTS_ACCONTI, QStringLiteral("F7 - Acconti"));
     auto *l = new QVBoxLayout(f.dxTS_ACCONTI);
     f.DBG_ACC = new ui::WorkGrid(f.dxTS_ACCONTI, QStringLiteral("DBG_ACC"));
+    f.PC_DOCUMENTO->keepFocusAfterRefusal(f.dxTS_ACCONTI, f.DBG_ACC);
     const QColor azzurro(240, 202, 166);
     auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo, bool sola_lettura = false) {
         ui::GridColumn c;

@@ -83,6 +83,7 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
     dxTS_ORDINE = m_pagina;
     f.PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     f.PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    f.PC_DOCUMENTO->keepFocusAfterRefusal(dxTS_ORDINE, m_pagina->DBG_ORD);
     // Entered only by F5; left by F9, Esc or a page change the user confirms.
     auto guardia = f.PC_DOCUMENTO->onChanging;
     f.PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {

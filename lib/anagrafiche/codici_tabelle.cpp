@@ -357,8 +357,7 @@ int Cerca_provincia(Codice_cercato &c)
     return rec;
 }
 
-int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
-                 int ordine)
+int Cerca_gruppo(Codice_cercato &c)
 {
     static const Membro m = {
         "GRUPPI",
@@ -367,9 +366,21 @@ int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_tr
         {10, 30},
         {"CODICE", "DESC"},
         "DESC"};
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.ordine = ordine;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.ordine = c.ordine;
+    r.titolo = c.titolo;
+    r.colonne = c.colonne;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
+}
+
+int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
+                 int ordine)
+{
+    Codice_cercato c{.codice = codice, .lista = lista, .tabella = tabella, .ordine = ordine};
+    const int r = Cerca_gruppo(c);
+    descrizione = c.descrizione;
+    codice_trovato = c.codice_trovato;
+    return r;
 }
 
 namespace {
@@ -445,6 +456,7 @@ int Cerca_status_articolo(Codice_cercato &c)
     Richiesta r = richiesta(c.codice, c.lista, c.tabella);
     r.segna_mancante = c.segna_mancante;
     r.titolo = c.titolo;
+    r.colonne = c.colonne;
     const QString k = c.tipo.trimmed();
     if (!k.isEmpty()) {
         // The kind is a letter of the calling program; it goes in as a literal
@@ -458,14 +470,25 @@ int Cerca_status_articolo(Codice_cercato &c)
     return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
-int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                        Tabella *tabella, bool segna_mancante)
+int Cerca_tipo_prodotto(Codice_cercato &c)
 {
     static const Membro m = semplice("TIPOPROD", "Tipo Prodotti", 5, "CODICE", "DESC",
                                      {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.segna_mancante = segna_mancante;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.segna_mancante = c.segna_mancante;
+    r.titolo = c.titolo;
+    r.colonne = c.colonne;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
+}
+
+int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                        Tabella *tabella, bool segna_mancante)
+{
+    Codice_cercato c{.codice = codice, .lista = lista, .tabella = tabella, .segna_mancante = segna_mancante};
+    const int r = Cerca_tipo_prodotto(c);
+    descrizione = c.descrizione;
+    codice_trovato = c.codice_trovato;
+    return r;
 }
 
 int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella,

@@ -74,14 +74,18 @@ int Cerca_comune(Comune_cercato &cercato);
 int Cerca_provincia(Codice_cercato &cercato);
 int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
                  int ordine);
+// Reads ordine, titolo and colonne.
+int Cerca_gruppo(Codice_cercato &cercato);
 int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-// Reads segna_mancante and tipo.
+// Reads segna_mancante, tipo, titolo and colonne.
 int Cerca_status_articolo(Codice_cercato &cercato);
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, bool segna_mancante);
+// Reads segna_mancante, titolo and colonne.
+int Cerca_tipo_prodotto(Codice_cercato &cercato);
 // titolo: the list's caption ("" its own).
 int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella,
                           const QString &titolo = {});

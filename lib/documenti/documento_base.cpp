@@ -32,6 +32,11 @@ Tabella &Documento_base::Tabella_di(const QString &nome)
     return t ? *t : m_archivi->buffer;
 }
 
+Tabella *Documento_base::Tabella_presente(const QString &nome)
+{
+    return m_archivi->Cerca_tabella(nome);
+}
+
 void Documento_base::Ricomincia_archivi()
 {
     if (m_archivi->aperto)

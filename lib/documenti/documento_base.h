@@ -43,6 +43,8 @@ public:
     Tabella &Buffer();
     // An archive or work table of the document by name (case-insensitive).
     Tabella &Tabella_di(const QString &nome);
+    // The same, null when the document has no table of that name.
+    Tabella *Tabella_presente(const QString &nome);
     // After a save or deletion: the archives closed (their locks released)
     // and opened again; false when any cannot be opened (shown).
     bool Riapri_archivi();

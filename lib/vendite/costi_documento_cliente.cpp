@@ -43,11 +43,31 @@ bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi
     art.Refresh();
     v.Refresh();
     costi.clear();
+    if (c.totali)
+        c.totali->Zap();
     auto costo = [&](uint32_t punta) -> Costo_documento * {
         for (Costo_documento &k : costi)
             if (k.punta == punta)
                 return &k;
         return nullptr;
+    };
+    // The code's row of the work table, in the order the codes are met.
+    auto scrivi = [&](const Costo_documento &k) {
+        if (!c.totali)
+            return;
+        Tabella &t = *c.totali;
+        const auto n = std::find_if(costi.begin(), costi.end(), [&k](const Costo_documento &x) { return &x == &k; });
+        const uint32_t riga = uint32_t(n - costi.begin()) + 1;
+        if (riga > t.RecCount()) {
+            t.AppendBlank();
+            t.ReplaceDouble("PUNTA", double(k.punta));
+        } else {
+            t.Go(riga);
+        }
+        t.ReplaceDouble("QTA", k.qta);
+        t.ReplaceDouble("PREZZO", k.prezzo);
+        t.ReplaceDouble("IMPORTO", k.importo);
+        t.Commit();
     };
     const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
     // One pass: per-unit charges, then (percentuali) the percentages.
@@ -111,6 +131,7 @@ bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi
                     }
                     k->qta = Arrotonda(3, k->qta + qta);
                     k->importo = k->qta * k->prezzo;
+                    scrivi(*k);
                 } else if (percentuali && prezzo == 0) {
                     const double addebito = Calcola_percentuale(2, importo, percento);
                     Costo_documento *k = costo(rec);
@@ -121,6 +142,7 @@ bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi
                     k->qta = Arrotonda(3, k->qta + qta);
                     k->importo = Arrotonda(2, k->importo + addebito);
                     k->prezzo = k->importo / k->qta;
+                    scrivi(*k);
                 }
             }
         }
@@ -128,6 +150,17 @@ bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi
     };
     if (!righe(false) || !righe(true))
         return false;
+    if (c.totali) {
+        // The figures as the work table holds them.
+        Tabella &t = *c.totali;
+        for (uint32_t i = 1; i <= t.RecCount() && i <= costi.size(); ++i) {
+            t.Go(i);
+            Costo_documento &k = costi[i - 1];
+            k.qta = t.GetDouble("QTA");
+            k.prezzo = t.GetDouble("PREZZO");
+            k.importo = t.GetDouble("IMPORTO");
+        }
+    }
     if (costi.empty()) {
         Mostra_messaggio(QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
         return false;
@@ -146,36 +179,26 @@ bool raccogliCosti(const Costi_documento &c, std::vector<Costo_documento> &costi
     return true;
 }
 
-// The work table of the run: what was gathered, code by code.
-void scriviCostiLavoro(const QString &nome, const std::vector<Costo_documento> &costi)
-{
-    Tabella t(nome);
-    if (!Apri_tabella_lavoro(
-            t, nome + QStringLiteral(".DBF"),
-            {{"PUNTA", 'N', 6, 0}, {"QTA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"IMPORTO", 'N', 15, 2}}))
-        return;
-    try {
-        for (const Costo_documento &k : costi) {
-            t.AppendBlank();
-            t.ReplaceDouble("PUNTA", k.punta);
-            t.ReplaceDouble("QTA", k.qta);
-            t.ReplaceDouble("PREZZO", k.prezzo);
-            t.ReplaceDouble("IMPORTO", k.importo);
-            t.Commit();
-        }
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-    }
-    t.Close();
-}
-
 } // namespace
 
 bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi)
 {
-    const bool ok = raccogliCosti(c, costi);
-    if (!c.tabella_lavoro.isEmpty())
-        scriviCostiLavoro(c.tabella_lavoro, costi);
+    if (c.tabella_lavoro.isEmpty())
+        return raccogliCosti(c, costi);
+    Tabella t(c.tabella_lavoro);
+    if (!Apri_tabella_lavoro(
+            t, c.tabella_lavoro + QStringLiteral(".DBF"),
+            {{"PUNTA", 'N', 6, 0}, {"QTA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"IMPORTO", 'N', 15, 2}}))
+        return false;
+    Costi_documento con_tabella = c;
+    con_tabella.totali = &t;
+    bool ok = false;
+    try {
+        ok = raccogliCosti(con_tabella, costi);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    t.Close();
     return ok;
 }
 

@@ -26,9 +26,12 @@ struct Costi_documento
     // Optional: the document's own fields of a charge line (righe on it,
     // artvar on its code) before it is posted.
     std::function<void()> completa_riga;
-    // Optional work table of Area_comune_2 ("_BOLCOS") made again at each
-    // run with what was gathered, one row per code (PUNTA, QTA, PREZZO,
-    // IMPORTO), also when the run stops on an error.
+    // Optional: the work table the charges add up in (PUNTA, QTA, PREZZO,
+    // IMPORTO), emptied first; its rows, as stored, make the lines.
+    Tabella *totali = nullptr;
+    // Or the name of a work table of Area_comune_2 ("_BOLCOS") made again at
+    // each run to serve as that table (it keeps what was gathered also when
+    // the run stops on an error).
     QString tabella_lavoro{};
 };
 

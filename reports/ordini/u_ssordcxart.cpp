@@ -85,7 +85,8 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
                                          .fornitore_forab = true,
                                          .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
                                          .lista_articoli_generica = true,
-                                         .codici_generici = true},
+                                         .codici_generici = true,
+                                         .liste_codice_descrizione = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(Pannello->CB_TIPOORD);
     Riga(QString(), {Image4});

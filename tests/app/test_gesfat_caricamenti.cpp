@@ -23,6 +23,7 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,47 @@ int Lock_da_altra_postazione(const std::filesystem::path &dbf, uint32_t record)
 }
 
 } // namespace
+
+// The orders page after a refused change: the focus that leaves it comes
+// back to its grid.
+TEST_F(CaricamentiGesfat, ARefusedChangeKeepsTheFocusOnTheOrdersGrid)
+{
+    const uint32_t testata = aggiungi(ordcli, {{"NUMERO", 17},
+                                               {"DATA", kOrdine},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", double(e->ricevute)},
+                                               {"LISTINO", 1},
+                                               {"STATO", QStringLiteral("I")}});
+    aggiungi(ordmovc, {{"NUMERO", 17},
+                       {"DATA", kOrdine},
+                       {"MMCC", 1},
+                       {"SSSS", 7},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A1")},
+                       {"DESC", QStringLiteral("A1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 4},
+                       {"PREZZO", 9.5}});
+    ordcli.Unlock(0);
+    ordmovc.Unlock(0);
+    righe();
+    prendiOrdine(testata);
+    ui::PageControl &pc = *f->PC_DOCUMENTO;
+    ASSERT_EQ(pc.currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+    ui::WorkGrid *g = f->Caricamenti().Pagina()->DBG_ORD;
+    bool rifiuta = true;
+    auto guardia = pc.onChanging;
+    pc.onChanging = [&](QWidget *da, QWidget *a) { return !rifiuta && (!guardia || guardia(da, a)); };
+    focusOn(g);
+    EXPECT_FALSE(pc.userChange(pc.indexOf(f->TS_CORPO)));
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    rifiuta = false;
+    pc.onChanging = guardia;
+}
 
 // The invoice holds the lock of the order it took through its save: a
 // second workstation cannot take the order while the save runs, nor after

@@ -357,6 +357,34 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
     }
 }
 
+// A change away from the lines refused (the editor open): the focus that
+// leaves the lines page comes back to the grid until a change is made.
+TEST_F(PagineGesfat, ARefusedPageChangeKeepsTheFocusOnTheLines)
+{
+    fattura();
+    ui::PageControl &pc = *f->PC_DOCUMENTO;
+    const int testata = pc.indexOf(f->TS_DATI);
+    focusOn(f->DBG_FAT);
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATQTA")));
+    press(f->DBG_FAT, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_FAT->editorOpen());
+    EXPECT_FALSE(pc.userChange(testata));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(f->DBG_FAT->editorOpen());
+    focusOn(f->DBG_FAT);
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_FAT);
+
+    ASSERT_TRUE(pc.userChange(testata));
+    ASSERT_TRUE(pc.userChange(pc.indexOf(f->TS_CORPO)));
+    focusOn(f->DBG_FAT);
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), f->DBG_FAT);
+}
+
 // Enter runs over the carrier page to its pick-up, the last fields, and
 // from the pick-up time on to " altri dati ".
 // The header's pages in their order.

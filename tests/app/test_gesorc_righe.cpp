@@ -1558,6 +1558,12 @@ TEST_F(GrigliaOrdine, F8AddsTheChargesOnTheOrderedQuantities)
     riga(QStringLiteral("A1"), QStringLiteral("3"));
     invio();
     riga(QStringLiteral("A1"), QStringLiteral("4"));
+    // A row left in the work table by an earlier run (the components' F5).
+    Tabella &costi = f->Ordine().Tabella_di(QStringLiteral("_ORDCOS"));
+    costi.AppendBlank();
+    costi.ReplaceDouble("PUNTA", 99);
+    costi.ReplaceDouble("QTA", 1);
+    costi.Commit();
     f->DBG_ORD->setFocus();
     press(f->DBG_ORD, Qt::Key_F8);
     pump();
@@ -1570,6 +1576,17 @@ TEST_F(GrigliaOrdine, F8AddsTheChargesOnTheOrderedQuantities)
     EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 7);
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 5);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 35);
+    // The charges added up in the work table, emptied first: one row for IMBAL.
+    const uint32_t imbal = uint32_t(b.GetDouble("RECART"));
+    e->artvar.Go(imbal);
+    ASSERT_EQ(e->artvar.GetTrimString("CODICE"), QStringLiteral("IMBAL"));
+    costi.Refresh();
+    ASSERT_EQ(costi.RecCount(), 1u);
+    costi.Go(1);
+    EXPECT_EQ(uint32_t(costi.GetDouble("PUNTA")), imbal);
+    EXPECT_DOUBLE_EQ(costi.GetDouble("QTA"), 7);
+    EXPECT_DOUBLE_EQ(costi.GetDouble("PREZZO"), 5);
+    EXPECT_DOUBLE_EQ(costi.GetDouble("IMPORTO"), 35);
     f->PC_DOCUMENTO->setCurrentIndex(0);
     pump();
     EXPECT_FALSE(f->TB_COSTI->isVisible());
@@ -1680,6 +1697,32 @@ TEST_F(GrigliaOrdine, TheVatCellTakesSalesCodesOnly)
     e->ordmovc.GoTop();
     ASSERT_FALSE(e->ordmovc.Eof());
     EXPECT_EQ(e->ordmovc.GetTrimString("IVA"), QStringLiteral("10"));
+}
+
+// The down-payment page after a refused change: the focus that leaves it
+// comes back to its grid.
+TEST_F(GrigliaOrdine, ARefusedChangeKeepsTheFocusOnTheDownPayments)
+{
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F7);
+    pump();
+    ui::PageControl &pc = *f->PC_DOCUMENTO;
+    ASSERT_EQ(pc.currentWidget(), f->dxTS_ACCONTI);
+    bool rifiuta = true;
+    auto guardia = pc.onChanging;
+    pc.onChanging = [&](QWidget *da, QWidget *a) { return !rifiuta && (!guardia || guardia(da, a)); };
+    focusOn(f->DBG_ACC);
+    EXPECT_FALSE(pc.userChange(pc.indexOf(f->TS_DATI)));
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_ACC);
+    rifiuta = false;
+    ASSERT_TRUE(pc.userChange(pc.indexOf(f->TS_DATI)));
+    pc.onChanging = guardia;
 }
 
 // F7: the down-payment page after the causal and customer checks; amounts

@@ -5290,3 +5290,36 @@ TEST_F(GestioneMovimenti, ADateFieldLeftIsCompletedOrEmptied)
 }
 
 } // namespace
+
+// After a page change refused, the focus leaving the lines page goes back to
+// the grid; once a change is made it moves freely.
+TEST_F(GestioneMovimenti, ARefusedPageChangeKeepsTheFocusOnTheGrid)
+{
+    versoRighe(e->carico, "40", "3");
+    ui::PageControl &pc = *f->PC_DOCUMENTO;
+    const int testata = pc.indexOf(f->TS_DATI);
+    ASSERT_GE(nuovaRiga(), 0);
+    focusOn(f->DBG_MOV);
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_MOV->editorOpen());
+    // Leaving the lines with the editor open is refused.
+    EXPECT_FALSE(pc.userChange(testata));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(f->DBG_MOV->editorOpen());
+    ASSERT_EQ(pc.currentPage(), f->TS_CORPO);
+    focusOn(f->DBG_MOV);
+    // The page control takes the focus (a click on its frame): the grid takes it back.
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_MOV);
+
+    // A change made: the focus is free again.
+    ASSERT_TRUE(pc.userChange(testata));
+    ASSERT_TRUE(pc.userChange(pc.indexOf(f->TS_CORPO)));
+    focusOn(f->DBG_MOV);
+    pc.setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), f->DBG_MOV);
+    EXPECT_EQ(QApplication::focusWidget(), pc.focusProxy() ? pc.focusProxy() : &pc);
+}

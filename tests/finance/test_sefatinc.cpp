@@ -104,6 +104,20 @@ TEST(FormIncassi, WithTheHandOverOptionThePlainFormRefusesToOpen)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Programma non abilitato."));
 }
 
+TEST(FormIncassi, TheDesignerImageStandsBesideTheProcessingDate)
+{
+    Incassi_form p;
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->ME_DATAELAB && f->JvImageSquare1);
+    ASSERT_TRUE(f->JvImageSquare1->isVisible());
+    const QRect data(f->ME_DATAELAB->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->ME_DATAELAB->size());
+    const QRect immagine(f->JvImageSquare1->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->JvImageSquare1->size());
+    EXPECT_GE(immagine.center().y(), data.top());
+    EXPECT_LE(immagine.center().y(), data.bottom());
+    EXPECT_GT(immagine.left(), data.right());
+}
+
 TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
 {
     Incassi_form p;

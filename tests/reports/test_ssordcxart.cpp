@@ -311,11 +311,28 @@ TEST(Ssordcxart, LeRicercheDellaSelezione)
     ASSERT_EQ(liste, QStringList{QStringLiteral("Cliente")});
     EXPECT_EQ(colonne.back(), (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Cliente"),
                                            QStringLiteral("Località")}));
-    // Category and status.
+    // Category, status, product type and group: their own titles, and two
+    // columns each, with their widths and orders.
     liste.clear();
-    enterField(s.Filtro(QStringLiteral("ED_CATEGORIA")), QStringLiteral("ZZ"));
-    enterField(s.Filtro(QStringLiteral("ED_STATUSB")), QStringLiteral("ZZ"));
-    EXPECT_EQ(liste, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status")}));
+    std::vector<QStringList> larghezze;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        liste << p.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << QStringLiteral("%1 %2 %3 %4").arg(x.didascalia, x.campo).arg(x.larghezza).arg(x.ordine);
+        larghezze.push_back(c);
+        return 0;
+    };
+    for (const char *nome : {"ED_CATEGORIA", "ED_STATUSB", "ED_TIPO_PROD", "ED_GRUPPO"})
+        enterField(s.Filtro(QString::fromLatin1(nome)), QStringLiteral("ZZ"));
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status"),
+                                  QStringLiteral("Tipo Prodotti"), QStringLiteral("Gruppi")}));
+    const QStringList codici{QStringLiteral("Codice CODICE 80 1"), QStringLiteral("Descrizione DESC 230 0")};
+    ASSERT_EQ(larghezze.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(larghezze[i], codici) << liste[i].toStdString();
+    EXPECT_EQ(larghezze[3],
+              (QStringList{QStringLiteral("Codice CODICE 150 1"), QStringLiteral("Descrizione DESC 230 2")}));
 }
 
 // The range sought as typed in the order's index, else the list "Articoli"

@@ -135,10 +135,10 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
         return l;
     }
     const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
-    QStringList l{
-        ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")
-               : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,"),
-        ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
+    QStringList l{ordini
+                      ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,TRIM(M.ARTICOLO) AS ARTICOLO,")
+                      : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,TRIM(M.ARTICOLO) AS ARTICOLO,"),
+                  ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
     if (!into.isEmpty())
         l << QStringLiteral("INTO ") + into;
     l << QStringLiteral("FROM ") + tabella + QStringLiteral(" M");
@@ -148,8 +148,7 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
                  : QStringLiteral("WHERE (M.TIPO='A') AND (M.COSTONET<>0) AND (UPPER(M.TIPOMOV)='C') AND "
                                   "(UPPER(C.COSTO_ULT)='S')"));
     // The selected articles as a set looked up (a join may scan it per line).
-    l << QStringLiteral("AND (UPPER(TRIM(M.ARTICOLO)) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) +
-             periodo;
+    l << QStringLiteral("AND (TRIM(M.ARTICOLO) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) + periodo;
     return l;
 }
 
@@ -210,6 +209,7 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
     const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
     constexpr int kP0 = 12, kDU = 13; // the columns of P0 and DU after the months'
     Piano_somme_codici piano;
+    piano.come_scritto = true; // the lines' codes as written, as the articles'
     piano.decimali.assign(12, 4);
     piano.decimali.push_back(4);
     piano.decimali.push_back(0);
@@ -256,6 +256,7 @@ std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p,
     // period its sum and count, the latest date.
     constexpr int kConti = 12, kPrima = 24, kNumero = 25, kData = 26;
     Piano_somme_codici piano;
+    piano.come_scritto = true; // the lines' codes as written, as the articles'
     piano.decimali.assign(12, 4);
     piano.decimali.resize(24, 0);
     piano.decimali.push_back(4);
@@ -363,9 +364,9 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Condizioni_sql w(par);
         Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
         w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
-        QStringList l{QStringLiteral("SELECT DISTINCT UPPER(TRIM(A.CODICE)) AS ARTICOLO,"),
-                      gr1 + QStringLiteral(" AS GR1,"), Articolo_costi(s.articoli.campo) + QStringLiteral(" AS GR2"),
-                      QStringLiteral("INTO #ARTSEL"), QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
+        QStringList l{QStringLiteral("SELECT DISTINCT TRIM(A.CODICE) AS ARTICOLO,"), gr1 + QStringLiteral(" AS GR1,"),
+                      Articolo_costi(s.articoli.campo) + QStringLiteral(" AS GR2"), QStringLiteral("INTO #ARTSEL"),
+                      QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
         if (!join.isEmpty())
             l << join;
         l << w.Where();

@@ -346,10 +346,7 @@ private:
                 return;
             Riga r;
             Utf8_letta(c, v);
-            if (costi)
-                Maiuscolo_letta(Spoglia_letta(v), u);
-            else
-                u.assign(Spoglia_letta(v)); // the sold quantities' code as stored
+            u.assign(Spoglia_letta(v)); // the code as stored
             const size_t inizio = m_testi.size();
             m_testi += u;
             r.codice = uint32_t(inizio);

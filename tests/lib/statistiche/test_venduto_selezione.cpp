@@ -393,14 +393,16 @@ TEST_F(CostiSelezione, TheLabelsAsStoredAndDeletedRecordsShown)
     s.articoli.da = QString();
     s.articoli.a = QStringLiteral("ÉZZ");
     s.raggruppa = 2;
-    // The field and the description as stored but trimmed and a
-    // missing one "***"; GR2 the code upper-cased and the description.
+    // The code as stored (A1 and a1 two rows); the field and the
+    // description as stored but trimmed and a missing one "***"; GR2 the
+    // code upper-cased and the description.
     const std::vector<std::string> attese{
         "3:A1|3:G1 / Viteria|3:A1 / Vite|",
-        "3:B2|3:g1 / Viteria|3:B2 / dado|",
+        "3:a1|3:G1 / Viteria|3:A1 / Vite|",
+        "3:b2|3:g1 / Viteria|3:B2 / dado|",
         "3:ÉRT|3:G2 / ***|3:ÉRT / Perno|",
-        "3:ÉRT|3:G3 / Prima|3:ÉRT / Perno piccolo|",
-        "3:ÉRT|3:G3 / Seconda|3:ÉRT / Perno piccolo|",
+        "3:érT|3:G3 / Prima|3:ÉRT / Perno piccolo|",
+        "3:érT|3:G3 / Seconda|3:ÉRT / Perno piccolo|",
         "3:C3|3:G3 / Prima|3:C3 / Rondella|",
         "3:C3|3:G3 / Seconda|3:C3 / Rondella|",
         "3:D4|3:G4 /  Spazi|3:D4 / Bullone|",
