@@ -63,8 +63,9 @@ void Eliminazione_ordini::Lavoro(int)
     if (!Conferma(QStringLiteral("Eliminazione ") + chi + QStringLiteral(". Confermi ?"),
                   QLatin1Char(' ') + chi + QLatin1Char(' ')))
         return;
+    // A refused password stops the job with the selection kept.
     if (!Password(QStringLiteral("ATTENZIONE !\n\nEliminazione ") + chi))
-        return;
+        return Ferma_senza_azzeramento();
     const Selezione_eliminazione s{.fornitori = m_fornitori,
                                    .data_da = scelta.data_da,
                                    .data_a = scelta.data_a,

@@ -1089,7 +1089,13 @@ bool Cerca_difetto_reso(Tabella &t, bool difetto, QString &codice, QString *desc
         return false;
     }
     t.SetOrder(1);
-    if (!c.isEmpty() && t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c && !lista) {
+    if (lista) {
+        // The list asked for: on the typed code or the first after it.
+        t.SetSoftSeek(true);
+        if (!t.Seek(c) && t.Eof())
+            t.GoTop();
+        t.SetSoftSeek(false);
+    } else if (!c.isEmpty() && t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c) {
         codice = c;
         if (descrizione)
             *descrizione = t.GetTrimString(campo.toLatin1().constData());

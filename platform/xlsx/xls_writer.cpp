@@ -407,6 +407,51 @@ bool Workbook::saveXls(const QString &path, QString *error)
         xlString(o, sp->name().left(31), true);
         record(g, 0x0085, o);
     }
+    // Rows repeated at the top of each printed page: the built-in name
+    // Print_Titles of the sheet, over a 3-D reference into the workbook.
+    std::vector<size_t> titled;
+    for (size_t si = 0; si < m_sheets.size(); ++si)
+        if (m_sheets[si]->pageSetup().repeatFirstRow > 0)
+            titled.push_back(si);
+    if (!titled.empty()) {
+        Out sb;
+        sb.u16(uint16_t(m_sheets.size()));
+        sb.u16(0x0401); // this workbook
+        record(g, 0x01AE, sb);
+        Out es;
+        es.u16(uint16_t(titled.size()));
+        for (size_t si : titled) {
+            es.u16(0);
+            es.u16(uint16_t(si));
+            es.u16(uint16_t(si));
+        }
+        record(g, 0x0017, es);
+        for (size_t k = 0; k < titled.size(); ++k) {
+            const PageSetup &pg = m_sheets[titled[k]]->pageSetup();
+            Out f; // tArea3d: whole rows, absolute
+            f.u8(0x3B);
+            f.u16(uint16_t(k));
+            f.u16(uint16_t(pg.repeatFirstRow - 1));
+            f.u16(uint16_t(std::max(pg.repeatFirstRow, pg.repeatLastRow) - 1));
+            f.u16(0);
+            f.u16(0x00FF);
+            Out n;
+            n.u16(0x0020); // built-in
+            n.u8(0);
+            n.u8(1);
+            n.u16(uint16_t(f.b.size()));
+            n.u16(0);
+            n.u16(uint16_t(titled[k] + 1));
+            n.u8(0);
+            n.u8(0);
+            n.u8(0);
+            n.u8(0);
+            n.u8(0);    // compressed name
+            n.u8(0x07); // Print_Titles
+            n.b.append(f.b);
+            record(g, 0x0018, n);
+        }
+    }
     {
         Out e;
         record(g, 0x000A, e);

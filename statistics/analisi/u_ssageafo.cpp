@@ -262,17 +262,18 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
         lista = griglia(p->parentWidget());
         p->addWidget(lista->griglia);
         auto *barra = new QHBoxLayout;
-        const auto bottone = [&](const char *n, const char *testo, auto azione) {
+        const auto bottone = [&](const char *n, const char *testo, const char *suggerimento, auto azione) {
             auto *b = new ui::ToolButton(QString::fromUtf8(testo), p->parentWidget(),
                                          QString::fromLatin1(prefisso) + QString::fromLatin1(n));
+            b->setToolTip(QString::fromUtf8(suggerimento));
             b->setFocusPolicy(Qt::NoFocus);
             QObject::connect(b, &QToolButton::clicked, this, azione);
             barra->addWidget(b);
         };
-        bottone("RAG", " Raggruppa", [this, tag_gruppi] { TB_RAG_ESPClick(tag_gruppi); });
-        bottone("ESP", " Espande", [this, tag_gruppi] { TB_RAG_ESPClick(tag_gruppi + 1); });
-        bottone("PRINT", " Lista", [this, tag_stampa] { TB_PRINTClick(tag_stampa); });
-        bottone("EXCEL", " Dati in Excel", [this] { TB_EXCEL_LISClick(); });
+        bottone("RAG", " Raggruppa", "", [this, tag_gruppi] { TB_RAG_ESPClick(tag_gruppi); });
+        bottone("ESP", " Espande", "", [this, tag_gruppi] { TB_RAG_ESPClick(tag_gruppi + 1); });
+        bottone("PRINT", " Lista", "Esegue la stampa", [this, tag_stampa] { TB_PRINTClick(tag_stampa); });
+        bottone("EXCEL", " Dati in Excel", "Esporta i dati in Excel", [this] { TB_EXCEL_LISClick(); });
         barra->addStretch();
         p->addLayout(barra);
         return p->parentWidget();

@@ -481,7 +481,8 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
         c.valore = std::move(valore);
         return c;
     };
-    const QString importi = QStringLiteral("#.##0,00;-#.##0,00;#"), quote = importi;
+    // Shares in three decimals on the last sheet, two on those finished before.
+    const QString importi = QStringLiteral("#.##0,00;-#.##0,00;#"), quote = QStringLiteral("#.##0,000;-#.##0,000;#");
     // The group fields of a level (A of 1, B of 2, C of 3).
     auto gruppo = [n](int livello, const char *suffisso) {
         static const char *const g[] = {"A", "B", "C"};
@@ -521,11 +522,13 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
             return Quota_gruppo(parte, totale);
         };
     };
-    for (int base : {3, 2, 1, 0})
+    for (int base : {3, 2, 1, 0}) {
         p.colonne.push_back(colonna(base == 0  ? QStringLiteral("Totale")
                                     : n > base ? CB_RAG[size_t(base - 1)]->currentText()
                                                : QString(),
                                     quote, quota('F', base), base > 0 && n <= base));
+        p.colonne.back().formato_pagine = importi;
+    }
     p.colonne.push_back(colonna(
         QString(), QString(),
         [n, senza](const SqlRowSet &r, int l) -> QVariant {
@@ -543,6 +546,7 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
                                                   : QString(),
                                        quote, quota('Q', base), base > 0 && n <= base);
         c.totale = false;
+        c.formato_pagine = importi;
         p.colonne.push_back(c);
     }
     for (size_t i = 2; i < 6; ++i)

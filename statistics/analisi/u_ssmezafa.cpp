@@ -131,8 +131,8 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
                                          .ordini = 2,
                                          .fornitore_forab = true,
                                          .intervallo_memorizzato = false,
-                                         .lista_fornitori =
-                                             Selezione_articoli::Impostazioni::Lista_fornitori::Generica},
+                                         .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                                         .lista_mezzi_generica = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) {
             Riga(titolo == u"Fornitore" ? QStringLiteral("Fornitore Telaio") : titolo, controlli);
         });

@@ -59,7 +59,7 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
     TB_PRINT->setText(QStringLiteral(" Esegue la lista"));
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     TB_PAG = Comando("TB_PAG", QStringLiteral(" ordina per Tipo Pagamento"),
-                     QStringLiteral(" ordina la lista per Tipo Pagamento"));
+                     QStringLiteral("Raggruppa la lista per Tipo di Pagamento"));
     QObject::connect(TB_PAG, &QToolButton::clicked, this, [this] { TB_PAGClick(); });
     ME_DATA = Data("ME_DATA");
     Riga(QStringLiteral("Data Riepilogo"), {ME_DATA, Image4});

@@ -39,9 +39,9 @@ ui::GridColumn Griglia_statistica::Importo(const char *campo, const QString &tit
     Piede_somma(c);
     const int virgola = int(picture.indexOf(u','));
     const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
-    c.summaryText = [picture, decimali](double x) {
-        return Formatta_picture(x, Formato_picture{.picture = picture, .decimali = decimali}).trimmed();
-    };
+    // "#,0.00;-#,0.00; ": a footer sum is not held to the cells' picture
+    // (a total past its digits would not fit).
+    c.summaryText = [decimali](double x) { return Testo_somma(x, decimali); };
     return c;
 }
 

@@ -224,7 +224,7 @@ TEST_F(MenuRipristini, SupplierOrderDeletionHasItsOwnStates)
     EXPECT_EQ(f->CB_STATO->count(), 3);
     EXPECT_EQ(f->CB_STATO->itemText(1), QStringLiteral("Parzialmente evaso"));
     // Not an administrator: the password is asked after the question; given
-    // up, nothing happens.
+    // up, nothing happens and the selection stays.
     Sessione_corrente().Amministratore = false;
     f->ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
     f->ME_DATAFIN->setDateText(QStringLiteral("31.03.2025"));
@@ -242,4 +242,6 @@ TEST_F(MenuRipristini, SupplierOrderDeletionHasItsOwnStates)
     EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Eliminazione Ordini Fornitori. Confermi ?"));
     EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Ordini Fornitori "));
     EXPECT_FALSE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_Z_ORDFOR1.DBF"))));
+    EXPECT_EQ(f->ME_DATAINI->dateText(), QStringLiteral("01.03.2025"));
+    EXPECT_EQ(f->AE_NUMEROFIN->text(), QStringLiteral("9"));
 }

@@ -392,6 +392,9 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     // the workstation and the chosen order as the report's tag.
     auto *stampa = f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_PRINT"));
     ASSERT_TRUE(stampa);
+    EXPECT_EQ(stampa->toolTip(), QStringLiteral("Esegue la stampa"));
+    EXPECT_EQ(f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_EXCEL"))->toolTip(),
+              QStringLiteral("Esporta i dati in Excel"));
     Sessione_corrente().Margine_alto = QStringLiteral("12,5");
     Sessione_corrente().Margine_sinistro = QStringLiteral("7");
     Sessione_corrente().Margine_destro = QStringLiteral("6,25");

@@ -321,6 +321,7 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f.TB_CONF->text(), QStringLiteral(" F10 - Conferma"));
     EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma il riepilogo"));
+    EXPECT_EQ(f.TB_PAG->toolTip(), QStringLiteral("Raggruppa la lista per Tipo di Pagamento"));
     press(f.ME_DATA, Qt::Key_F10);
     pump();
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
@@ -390,6 +391,12 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_TRUE(f.Raggruppata());
     EXPECT_FALSE(l.griglia->columnVisible(dpag));
     EXPECT_TRUE(f.Risultato());
+    // Back to movement order: the toggle's own caption and hint.
+    f.TB_PAG->click();
+    pump();
+    EXPECT_FALSE(f.Raggruppata());
+    EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per Tipo Pagamento"));
+    EXPECT_EQ(f.TB_PAG->toolTip(), QStringLiteral(" ordina la lista per Tipo Pagamento"));
 
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();

@@ -117,6 +117,31 @@ TEST_F(Griglia, RatioFootersAreMoneyGreenFromZeroUpAndCreamBelow)
     EXPECT_EQ(g->griglia()->footerColor(margine), Colore_piede_somma());
 }
 
+// A sum past the cells' nine digits still reads whole in the footers; a
+// negative one has its minus.
+TEST_F(Griglia, AmountFootersHoldSumsOfABillionAndMore)
+{
+    SqlRowSet r;
+    r.setColumns({{"GR1", 'C'},
+                  {"GR2", 'C'},
+                  {"GR3", 'C'},
+                  {"GR4", 'C'},
+                  {"IMPFAT1", 'N'},
+                  {"COSTO", 'N'},
+                  {"QTA", 'N'},
+                  {"MARGINE", 'N'},
+                  {"NOTA", 'C'}});
+    for (const char *cliente : {"ROSSI 1/1", "VERDI 2/1"})
+        r.appendRow({SqlValue::text(std::string("NORD")), SqlValue::text(std::string("A1 / Vite")),
+                     SqlValue::text(std::string(cliente)), SqlValue::text(std::string("***")),
+                     SqlValue::real(750000000.25), SqlValue::real(-600000000), SqlValue::real(1), SqlValue::real(0),
+                     SqlValue::text(std::string("x"))});
+    g->Carica(r, {QStringLiteral("Zona"), QStringLiteral("Cliente")});
+    const QModelIndex nord = m().index(0, 0);
+    EXPECT_EQ(g->griglia()->footerText(cella(nord, "IMPFAT1").column()), QStringLiteral("1.500.000.000,50"));
+    EXPECT_EQ(g->griglia()->footerText(cella(nord, "COSTO").column()), QStringLiteral("-1.200.000.000,00"));
+}
+
 TEST_F(Griglia, ThreeLevelsNestTwoGroupsWithTheirSumsAndRatios)
 {
     g->Somme_da_livello(QStringLiteral("QTA"), 1);

@@ -116,6 +116,29 @@ TEST(MezziFatturatoForm, DefaultsAndCouplings)
                                          "e diversi del cliente."));
 }
 
+// A model not on file opens the list "Mezzi", its columns in the key
+// order chosen; leaving it with Esc empties the field.
+TEST(MezziFatturatoForm, AModelNotOnFileOpensTheModelsList)
+{
+    Ambiente_mezafa a;
+    Selezione_articoli &p = *a.f->Pannello;
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    enterField(p.ED_CODICEINI, QStringLiteral("ZZ"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Mezzi"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
+    EXPECT_EQ(p.ED_CODICEINI->text().trimmed(), QString());
+
+    showActive(a.f.get());
+    p.CB_TIPOORD->setCurrentIndex(1);
+    lista = {};
+    driveModal({vistaLista(lista)});
+    enterField(p.ED_CODICEFIN, QStringLiteral("ZZ"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Mezzi"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("descrizione"), QStringLiteral("codice")}));
+    EXPECT_EQ(p.ED_CODICEFIN->text().trimmed(), QString());
+}
+
 TEST(MezziFatturatoForm, PerModelWithTheTotalsPanel)
 {
     Ambiente_mezafa a;

@@ -472,6 +472,18 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
     EXPECT_TRUE(f.ED_TIPODIF->text().isEmpty());
     EXPECT_TRUE(f.LB_D_TIPODIF->text().isEmpty());
 
+    // The list opens on the code typed or the first after it: "R15" finds
+    // R2, not the first code R1.
+    showActive(&f);
+    f.ED_TIPODIF->setFocus();
+    pump();
+    f.ED_TIPODIF->setText(QStringLiteral("R15"));
+    driveModal({[&](QWidget *m) { press(listGrid(m), Qt::Key_Return); }});
+    press(f.ED_TIPODIF, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.ED_TIPODIF->text(), QStringLiteral("R2"));
+    EXPECT_EQ(f.LB_D_TIPODIF->text(), QStringLiteral("SPORCO"));
+
     // The panel's lists by their captions; this form's article category
     // list is the lookup's own.
     const struct

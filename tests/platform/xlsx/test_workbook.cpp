@@ -202,6 +202,8 @@ TEST(WorkbookFiles, XlsReadBackByFreexlAndXlrd)
     Sheet &sh = wb.sheet(0);
     for (int r = 10; r < 400; ++r)
         sh.setRow(r, 1, {QStringLiteral("R%1").arg(r), r * 1.5});
+    sh.pageSetup().repeatFirstRow = 1;
+    sh.pageSetup().repeatLastRow = 2;
     QString err;
     ASSERT_TRUE(wb.save(path, &err)) << err.toStdString();
 
@@ -222,10 +224,14 @@ sh = bk.sheet_by_index(0)
 xf = bk.xf_list[sh.cell_xf_index(0, 0)]
 print(bk.sheet_names(), sh.nrows, sh.cell_value(1, 1), bk.format_map[bk.xf_list[sh.cell_xf_index(1, 1)].format_key].format_str)
 print(bk.font_list[xf.font_index].bold, bk.colour_map[xf.background.pattern_colour_index], sh.merged_cells)
+t = [n for n in bk.name_obj_list if n.name == 'Print_Titles']
+print(len(t), t[0].scope, t[0].builtin, t[0].result.value[0].coords)
 )"),
                                        {path});
+    // The heading rows 1-2 repeated on the first sheet's pages.
     EXPECT_EQ(out, QStringLiteral("['Lista', 'Vuoto'] 399 1234.5 #,##0.00;-#,##0.00;#\n"
-                                  "1 (255, 255, 204) [(5, 6, 0, 3)]"))
+                                  "1 (255, 255, 204) [(5, 6, 0, 3)]\n"
+                                  "1 0 1 (0, 1, 0, 2, 0, 256)"))
         << out.toStdString();
 }
 
