@@ -29,6 +29,7 @@ Descrizione_scheda Descrizione_tabella_generale()
     d.titolo = QStringLiteral(" Gestione Tabella Generale (Dati IVA e Contatori Documenti)");
     d.tabella = QStringLiteral("TAB_AUV");
     d.altre_tabelle = {QStringLiteral("CAUSAMAG")};
+    // U: the year's own search (Ricerca_codice) for the typed year and the lookup.
     d.opzioni = QStringLiteral("MSU");
     d.campo_codice = QStringLiteral("ANNO");
     d.larghezza_codice = 4;
@@ -85,6 +86,8 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
                    {"AU_CRPRCEE", "CEE Precedente", 2, 15, false},
                    {"AU_CRENEW", "Per nuovo esercizio", 2, 15, false},
                    {nullptr, " ALTRI DATI ", 0, 0, false},
+                   // As wide as their fields (N 16.2): a narrower entry would
+                   // cut a stored amount of their full width on loading.
                    {"AU_RIDDETR", "Riduz. detrazioni effettuate", 2, 16, true},
                    {"AU_PLAFOND", "Plafond inizio anno", 2, 16, true},
                    {"AU_PLAFDIS", "Plafond disponibile", 2, 16, true}};
