@@ -35,7 +35,9 @@ T *Apertura_comune(T *&slot, const QString &voce = {}, bool verifica_revisione =
     return f;
 }
 
-// Modal, without the opening check and without counting.
+// Modal, without the opening check and without counting. The hourglass
+// covers the creation only: over the dialog it would tell the user that the
+// program is busy while it waits for him.
 template <class T> void Apertura_modale(T *&slot)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -737,7 +737,8 @@ QString TFM_MENU::Voce_di_azione(const QString &azione)
 
 int TFM_MENU::Esegui_azione_menu(const QString &nome)
 {
-    // The action list holds the side bar's actions; any other name runs nothing.
+    // The action list holds the side bar's actions (the 46 "menu_" actions);
+    // any other name runs nothing. An action's result is whether it ran.
     bool azione = false;
     for (const Gruppo_barra &g : gruppiBarra())
         for (const Voce_barra &v : g.voci)

@@ -252,7 +252,8 @@ QWidget *Proprietario_lista();
 int Esegui_lista(Lista_base &lista, Tabella &tabella);
 
 // Frees an earlier instance held in the form's program-wide pointer and
-// creates the form under the hourglass.
+// creates the form under the hourglass (the list then shows with the
+// normal cursor: it waits for the user).
 template <class T, class... A> T *Crea_lista(T *&slot, A &&...a)
 {
     ui::BusyCursor attesa;

@@ -83,6 +83,8 @@ TFM_LISTAAGGIUNTIVI::TFM_LISTAAGGIUNTIVI(QWidget *parent) : QDialog(parent), m(s
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     DBG_LIS = new ui::DataGrid(this, QStringLiteral("DBG_LIS"));
+    // Automatic widths: the columns take the grid's whole width.
+    DBG_LIS->setLastColumnFills(true);
     layout->addWidget(DBG_LIS);
     SB_INFO = new ui::StatusBar(this);
     SB_INFO->setSimpleText(QStringLiteral(" [ Enter ] Seleziona       [ Esc ] Abbandona"));

@@ -54,6 +54,7 @@ int Leggi_sconti_classe(Sconti_classe &s)
     Tabella *t = tabellaAperta(s.tab_cls, propria, "TAB_CLS");
     if (!t)
         return 0;
+    t->Refresh();
     t->SetOrder(1);
     if (!t->Seek(chiaveCodice(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
         return 0;

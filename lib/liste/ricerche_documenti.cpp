@@ -472,8 +472,7 @@ int Trova_fornitore_alternativo(const QString &articolo, int mmcc, int ssss, Cos
     Sorgente t;
     if (!t.Apri(tabella, QStringLiteral("FORNALT")))
         return 0;
-    // The seek reads the index and the row as they are now.
-    t->SetOrder(1);
+    prepara(*t, 1);
     if (!seek(*t, testo(a, 20) + Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ||
         t->GetTrimString("ARTICOLO").toUpper() != a || t->GetInteger("MMCC") != mmcc || t->GetInteger("SSSS") != ssss)
         return 0;

@@ -2384,6 +2384,8 @@ void TFM_GESCLI::TB_IMPCLIClick()
     if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_SPLITPAY")))
         c->setCurrentIndex(valore("SPLITPAY").toInt() == 1 ? 1 : 0);
     Descrizioni();
+    // Shown when the name is not empty: in a new entry this form keeps the
+    // save button disabled until a name is typed.
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     keys().clearAllChanged();
     Mostra_stato(stato);

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -214,6 +215,31 @@ QWidget *TFM_ANAGRAFICA::Pagina(const QString &titolo, const QString &nome)
     m_riga = 0;
     m_pagine->addTab(p, titolo);
     return p;
+}
+
+QGroupBox *TFM_ANAGRAFICA::Riquadro(const QString &titolo, const QString &nome, int colonna)
+{
+    if (!m_riquadri) {
+        auto *area = new QWidget(this);
+        m_riquadri = new QHBoxLayout(area);
+        m_riquadri->setContentsMargins(0, 0, 0, 0);
+        m_riquadri->addStretch(1);
+        m_corpo->addWidget(area, 1);
+    }
+    while (int(m_colonne_riquadri.size()) <= colonna) {
+        auto *v = new QVBoxLayout;
+        v->addStretch(1);
+        m_riquadri->insertLayout(m_riquadri->count() - 1, v);
+        m_colonne_riquadri.push_back(v);
+    }
+    QVBoxLayout *v = m_colonne_riquadri[size_t(colonna)];
+    auto *box = new QGroupBox(titolo, m_riquadri->parentWidget());
+    box->setObjectName(nome);
+    // One caption + control per line: the groups stand side by side.
+    m_griglia = new QGridLayout(box);
+    m_riga = 0;
+    v->insertWidget(v->count() - 1, box);
+    return box;
 }
 
 void TFM_ANAGRAFICA::Riga(const QString &etichetta, std::initializer_list<QWidget *> controlli)

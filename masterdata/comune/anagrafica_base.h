@@ -32,6 +32,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -215,6 +216,9 @@ protected:
     // Layout helpers: the members build their controls with these, row by
     // row, on the current page (Pagina) or the main area.
     QWidget *Pagina(const QString &titolo, const QString &nome = {});
+    // A titled group of the main area, in its column (0, 1 ...) under the
+    // column's earlier groups; the next rows go into it.
+    QGroupBox *Riquadro(const QString &titolo, const QString &nome, int colonna = 0);
     void Riga(const QString &etichetta, std::initializer_list<QWidget *> controlli);
     // A titled group as one row: headings over its columns (the first over
     // the captions), then one line per entry, its caption before its
@@ -389,6 +393,8 @@ private:
     std::vector<Campo_anagrafica> m_campi;
     QVBoxLayout *m_corpo = nullptr;
     QTabWidget *m_pagine = nullptr;
+    QHBoxLayout *m_riquadri = nullptr;
+    std::vector<QVBoxLayout *> m_colonne_riquadri;
     QGridLayout *m_griglia = nullptr;
     int m_riga = 0;
     // The last control placed by Riga: Tab and Enter go on from it.

@@ -32,6 +32,8 @@ Descrizione_scheda Descrizione_status_clienti()
     d.sottotitolo_stampa = QStringLiteral("per Clienti e Fornitori");
     d.stampa = {{QStringLiteral("CODICE"), QStringLiteral("Codice"), 30, 0, {}},
                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 100, 0, {}}};
+    // A loaded status hides the print; the print itself leaves the window as it is.
+    d.stampa_solo_nuovo = true;
     return d;
 }
 

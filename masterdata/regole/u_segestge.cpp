@@ -29,6 +29,7 @@ Descrizione_scheda Descrizione_tabella_generale()
     d.titolo = QStringLiteral(" Gestione Tabella Generale (Dati IVA e Contatori Documenti)");
     d.tabella = QStringLiteral("TAB_AUV");
     d.altre_tabelle = {QStringLiteral("CAUSAMAG")};
+    // U: the year's own search (Ricerca_codice) for the typed year and the lookup.
     d.opzioni = QStringLiteral("MSU");
     d.campo_codice = QStringLiteral("ANNO");
     d.larghezza_codice = 4;
@@ -60,7 +61,7 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
     TB_DEL->setText(QStringLiteral(" Elimina"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina i dati dell'anno"));
     Riga(QStringLiteral("Anno"), {anno, BTR_CODICE});
-    Pagina(QStringLiteral(" DATI PER LA LIQUIDAZIONE IVA "), QStringLiteral("TS_IVA"));
+    Riquadro(QStringLiteral(" DATI PER LA LIQUIDAZIONE IVA "), QStringLiteral("GB_IVA"));
     Riga(QStringLiteral("Tipo"),
          {Elenco(QStringLiteral("AU_TIPODIC"),
                  {QStringLiteral("Mensile"), QStringLiteral("Trimestrale"), QStringLiteral("Mensile con Ventilazione"),
@@ -78,25 +79,27 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
                    {"AU_CRE74", "Credito di costo 74Ter", 2, 15, false},
                    {"AU_PERCPRO", "% Pro/Rata", 2, 6, false},
                    {"AU_PECAIV", "% Interessi IVA Trimestrale", 2, 6, false},
-                   {nullptr, " CREDITO IVA ", 0, 0, false},
+                   {"GB_CREDITO", " CREDITO IVA ", 0, 0, false},
                    {"AU_CREDINI", "Inizio anno", 2, 15, false},
                    {"AU_CREDPRE", "Precedente", 2, 15, false},
                    {"AU_CRINCEE", "CEE Inizio anno", 2, 15, false},
                    {"AU_CRPRCEE", "CEE Precedente", 2, 15, false},
                    {"AU_CRENEW", "Per nuovo esercizio", 2, 15, false},
-                   {nullptr, " ALTRI DATI ", 0, 0, false},
+                   {"GB_ALTRI", " ALTRI DATI ", 0, 0, false},
+                   // As wide as their fields (N 16.2): a narrower entry would
+                   // cut a stored amount of their full width on loading.
                    {"AU_RIDDETR", "Riduz. detrazioni effettuate", 2, 16, true},
                    {"AU_PLAFOND", "Plafond inizio anno", 2, 16, true},
                    {"AU_PLAFDIS", "Plafond disponibile", 2, 16, true}};
     for (const auto &i : importi) {
-        if (!i.campo)
-            Pagina(QString::fromLatin1(i.titolo), {});
+        if (i.larghezza == 0)
+            Riquadro(QString::fromLatin1(i.titolo), QString::fromLatin1(i.campo));
         else
             Riga(QString::fromUtf8(i.titolo), {Numero(QString::fromLatin1(i.campo), i.decimali, i.larghezza, i.segno)});
     }
     // Counters: 1..15 on the left, 16..30 on the right, each column its
     // own block (Tab runs down the left one, then the right one).
-    QWidget *pagina = Pagina(QStringLiteral(" CONTATORI N° "), QStringLiteral("TS_CONTATORI"));
+    QWidget *pagina = Riquadro(QStringLiteral(" CONTATORI N° "), QStringLiteral("GB_CONTATORI"), 1);
     auto *griglia = static_cast<QGridLayout *>(pagina->layout());
     QGridLayout *colonne[2] = {};
     for (int k = 0; k < 2; ++k) {

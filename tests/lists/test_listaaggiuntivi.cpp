@@ -10,6 +10,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QApplication>
+#include <QHeaderView>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -67,6 +70,14 @@ TEST_F(ListaAggiuntivi, SharedEanChosenWithEnter)
         EXPECT_EQ(cella(d, 0, "DBG_LISZFORN"), QStringLiteral("BIA"));
         EXPECT_EQ(child<ui::StatusBar>(d, "SB_INFO")->simpleText(),
                   QStringLiteral(" [ Enter ] Seleziona       [ Esc ] Abbandona"));
+        // The columns take the grid's width, also once the window is widened.
+        d->resize(d->width() + 300, d->height());
+        QApplication::processEvents();
+        int larghezza = 0;
+        for (int c = 0; c < g->header()->count(); ++c)
+            if (!g->header()->isSectionHidden(c))
+                larghezza += g->header()->sectionSize(c);
+        EXPECT_EQ(larghezza, g->viewport()->width());
         g->setFocus();
         press(g, Qt::Key_F10); // ignored
         press(g, Qt::Key_Down);

@@ -186,6 +186,19 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     EXPECT_EQ(testo(f, "ED_INDIRIZZO"), QStringLiteral("Via Sede"));
     EXPECT_EQ(f->findChild<QComboBox *>(QStringLiteral("CB_LISTINO"))->currentIndex(), 5);
     EXPECT_FALSE(f->Record_caricato);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    // A web row without a name leaves the new entry without its save button.
+    QString err;
+    ASSERT_TRUE(peer->run({QStringLiteral("INSERT INTO negozi.CLINEG VALUES (2, '08888888888', '', NULL, 1, 0, "
+                                          "NULL)")},
+                          &err))
+        << err.toStdString();
+    scrivi(f, "ED_COD_PARTIV", QStringLiteral("08888888888"));
+    f->TB_IMPCLIClick();
+    EXPECT_EQ(testo(f, "ED_COD_PARTIV"), QStringLiteral("08888888888"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
+    EXPECT_FALSE(f->TB_CONF->isEnabled());
     // The message comes on an empty status; the first text is back after it.
     scrivi(f, "ED_COD_PARTIV", QStringLiteral("06666666666"));
     const QString prima = f->SB_INFO->panelText(0);

@@ -548,6 +548,21 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     aggiungi("CAUSAMAG", {{"DESC", "Nota credito"}, {"CONTA_DC", "2"}, {"CODICE", "3"}});
     aggiungi("CAUSAMAG", {{"DESC", ""}, {"CONTA_DC", "3"}, {"CODICE", "4"}});
     TFM_SEGESTGE *f = apri(FM_SEGESTGE);
+    // The four groups on one surface, each with its inputs.
+    const struct
+    {
+        const char *gruppo, *titolo, *campo;
+    } gruppi[] = {{"GB_IVA", " DATI PER LA LIQUIDAZIONE IVA ", "AE_AU_PECAIV"},
+                  {"GB_CREDITO", " CREDITO IVA ", "AE_AU_CRENEW"},
+                  {"GB_ALTRI", " ALTRI DATI ", "AE_AU_PLAFDIS"},
+                  {"GB_CONTATORI", " CONTATORI N° ", "AE_AU_NUM_30"}};
+    for (const auto &g : gruppi) {
+        auto *box = child<QGroupBox>(f, g.gruppo);
+        EXPECT_EQ(box->title(), QString::fromUtf8(g.titolo));
+        EXPECT_TRUE(box->isVisible()) << g.gruppo;
+        EXPECT_TRUE(box->isAncestorOf(child<QWidget>(f, g.campo))) << g.campo;
+    }
+    EXPECT_EQ(f->findChild<QTabWidget *>(), nullptr);
     EXPECT_EQ(f->Didascalia_contatore(1), QStringLiteral("1 fattura"));
     EXPECT_EQ(f->Suggerimento_contatore(1), QStringLiteral("Fattura\nFattura accompagnatoria\n"));
     EXPECT_EQ(f->Didascalia_contatore(2), QStringLiteral("2 nota credito"));
@@ -561,7 +576,6 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     f->TB_PULIZIAClick();
     const auto balloon = [f](const char *campo) -> QRect {
         auto *e = child<QWidget>(f, campo);
-        f->findChild<QTabWidget *>()->setCurrentWidget(e->parentWidget()->parentWidget());
         focusOn(e);
         pump();
         for (QWidget *t : QApplication::topLevelWidgets())

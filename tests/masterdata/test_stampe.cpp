@@ -145,18 +145,30 @@ TEST_F(Stampe, TheListOfAWindowInCodeOrder)
     EXPECT_TRUE(t.contains(QStringLiteral("Ferramenta Prova S.r.l.")));
     EXPECT_LT(t.indexOf(QStringLiteral("Accessori")), t.indexOf(QStringLiteral("Ricambi")));
 
-    // The customers' statuses print at any moment, with their second title line.
+    // The customers' statuses: a loaded status hides the print, a reset
+    // shows it again; the print has its second title line and leaves the
+    // window as it was.
     ui::openForm(FM_SEGESSTACF);
     showActive(FM_SEGESSTACF);
     scrivi(FM_SEGESSTACF, "ED_CODICE", QStringLiteral("VI"));
     scrivi(FM_SEGESSTACF, "ED_DESC", QStringLiteral("Cliente VIP"));
     ASSERT_TRUE(FM_SEGESSTACF->TB_CONFClick());
     FM_SEGESSTACF->TB_NEXTClick();
+    EXPECT_EQ(FM_SEGESSTACF->SB_INFO->panelText(0), QStringLiteral(" Modifica"));
+    EXPECT_FALSE(FM_SEGESSTACF->TB_STAMPA->isVisible());
     FM_SEGESSTACF->TB_STAMPAClick();
+    EXPECT_EQ(pdf->anteprime, 1);
+    FM_SEGESSTACF->Azzera_variabili();
+    ASSERT_TRUE(FM_SEGESSTACF->TB_STAMPA->isVisible());
+    scrivi(FM_SEGESSTACF, "ED_DESC", QStringLiteral("Non salvato"));
+    const QString stato = FM_SEGESSTACF->SB_INFO->panelText(0);
+    FM_SEGESSTACF->TB_STAMPAClick();
+    ASSERT_EQ(pdf->anteprime, 2);
     const QString s = pdf->testo();
     EXPECT_TRUE(s.contains(QStringLiteral("per Clienti e Fornitori")));
     EXPECT_TRUE(s.contains(QStringLiteral("Cliente VIP")));
-    EXPECT_EQ(FM_SEGESSTACF->SB_INFO->panelText(0), QStringLiteral(" Modifica")); // the window stays as it was
+    EXPECT_EQ(FM_SEGESSTACF->SB_INFO->panelText(0), stato); // the window stays as it was
+    EXPECT_EQ(testo(FM_SEGESSTACF, "ED_DESC"), QStringLiteral("Non salvato"));
 }
 
 } // namespace
