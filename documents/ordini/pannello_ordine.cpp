@@ -63,16 +63,18 @@ void OrderDocumentForm::Crea_pannello_riga()
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 
     auto *pannello = new QGridLayout;
-    auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col) {
+    auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col, int colonne = 1) {
         auto *l = new QLabel(TS_CORPO);
         l->setObjectName(QString::fromLatin1(nome));
         if (didascalia)
             pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), riga, col);
-        pannello->addWidget(l, riga, col + 1);
+        pannello->addWidget(l, riga, col + 1, 1, colonne);
         return l;
     };
-    LB_D_DESCRIZIONE = etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
-    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
+    // The description over the room of the captions under it (its row has
+    // none), the deleted mark at the end.
+    LB_D_DESCRIZIONE = etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0, 4);
+    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", nullptr, 0, 4);
     LB_D_CLASCONTI = etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 0);
     LB_D_SCONTOMEDIO = etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 1, 2);
     LB_D_SCONTI = etichetta("LB_D_SCONTI", nullptr, 1, 4);

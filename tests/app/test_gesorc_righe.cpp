@@ -299,6 +299,22 @@ TEST_F(GrigliaOrdine, SelectionByKeysAndByThePopupMenu)
               QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"));
 }
 
+// A description as long as its field shows whole in the row panel.
+TEST_F(GrigliaOrdine, TheRowPanelShowsALongDescriptionWhole)
+{
+    const QString lunga = QStringLiteral("VITE TRUCIOLARE T.S. ZINCATA 3X20 TESTA SVASATA PIANA CON IMPRONTA A CROCE "
+                                         "CONFEZIONE 200");
+    ASSERT_LE(lunga.size(), 90);
+    modifica(e->articoli, e->a1, {{"DESC", lunga}});
+    e->articoli.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("2"));
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    pump();
+    ASSERT_EQ(f->LB_D_DESCRIZIONE->text(), lunga);
+    EXPECT_GE(f->LB_D_DESCRIZIONE->width(), f->LB_D_DESCRIZIONE->fontMetrics().horizontalAdvance(lunga));
+}
+
 TEST_F(GrigliaOrdine, RowPanelShowsStockDiscountsAndOpensTheSideViews)
 {
     modifica(
