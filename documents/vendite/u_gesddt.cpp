@@ -370,6 +370,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                                       .ricerca = true});
         if (r > 0)
             Carica_dati(uint32_t(r));
+        else
+            AE_NUMERO->setFocus();
     });
     ui::placeBeside(AE_NUMERO, JvImageSquare20);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });

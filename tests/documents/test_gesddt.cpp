@@ -3361,6 +3361,12 @@ TEST_F(GestioneDdt, CausalProposesCodeAndDepositAndAnUnknownAccountOpensTheList)
     EXPECT_TRUE(f->ED_SIGLA->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
     EXPECT_EQ(f->BTR_NUMERO->toolTip(), QStringLiteral("Ricerca i Documenti"));
     EXPECT_EQ(f->BTR_CAUSALE->toolTip(), QStringLiteral("Ricerca la causale"));
+    // No document chosen: back on the number.
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = [](Parametri_lista_documenti &) { return 0; };
+    f->ME_DATA->setFocus();
+    windowClick(f->BTR_NUMERO);
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = {};
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_NUMERO);
     const struct
     {
         int utente, atteso;
