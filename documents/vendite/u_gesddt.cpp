@@ -268,6 +268,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             AE_PAGAMENTO->clear();
         }
         AE_ACCONTO->clear(); // other terms: the down payment is typed again
+        m_codice_pagamento = -1;
         Uscita_campo(AE_PAGAMENTO);
         AE_PAGAMENTO->setFocus();
     });
@@ -838,6 +839,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     DBG_BOL->attachTable(nullptr);
     Pannello_riga_attivo = false;
     m_carta_caricata = 0;
+    m_codice_pagamento = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -1220,7 +1222,11 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_PAGAMENTO) {
-        const int c = int(AE_PAGAMENTO->value());
+        const int c = std::max(0, int(AE_PAGAMENTO->value()));
+        // The same terms again leave the down payment typed.
+        if (c == m_codice_pagamento && (c != 0 || m.testata.stato == u"N"))
+            return;
+        m_codice_pagamento = 0;
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
         cp.Refresh();
         LB_D_PAGAMENTO->clear();
@@ -1234,15 +1240,15 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
             BTR_PAGAMENTO->click();
             return;
         }
+        m_codice_pagamento = c;
         LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
         if (cp.GetDouble("SCONTO") != 0)
             AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
         else
             AE_SCONTOPAG->clear();
         const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+        AE_ACCONTO->clear();
         AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
-        if (!AE_ACCONTO->isEnabled())
-            AE_ACCONTO->clear();
         return;
     }
     if (w == AE_CODAGE) {
@@ -1594,6 +1600,7 @@ void TFM_GESDDT::Mostra_testata()
     ED_ORARITIRO->setText(t.oraritiro);
     Mostra_altri_dati(t);
     Tabella &cp = m_doc->Tabella_di(QStringLiteral("CONDPAG"));
+    m_codice_pagamento = std::max(0, t.pagamento);
     LB_D_PAGAMENTO->setText(t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount()
                                 ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
                                 : QString());

@@ -3727,6 +3727,19 @@ TEST_F(GestioneDdt, PaymentTermsChosenEmptyTheDownPayment)
         EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
     }
     Ganci_lib().liste.lista = {};
+
+    // Typed: the same terms again keep the down payment, other terms empty it.
+    const uint32_t rimessa = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA 30")}, {"TIPO1", 3}});
+    condpag.Unlock(0);
+    campo(f->AE_PAGAMENTO, QString::number(ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    f->AE_ACCONTO->setText(QStringLiteral("50"));
+    campo(f->AE_PAGAMENTO, QString::number(ricevute));
+    EXPECT_EQ(f->AE_ACCONTO->text().trimmed(), QStringLiteral("50"));
+    campo(f->AE_PAGAMENTO, QString::number(rimessa));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA 30"));
+    EXPECT_TRUE(f->AE_ACCONTO->text().isEmpty()) << f->AE_ACCONTO->text().toStdString();
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
 }
 
 // Only NOTE2 "**" (trailing blanks aside) blocks the customer.
