@@ -1311,7 +1311,9 @@ void Fonti_gesfat::Genera_Fattura_Imballi(int mmcc, int ssss, const QString &tes
         return;
     f.AE_MMCC->setValue(mmcc);
     f.AE_SSSS->setValue(ssss);
-    if (!f.Dati_Cliente(false) || m.causale.codice <= 0 || m.cliente.record == 0) {
+    // As if the account were typed: one not on file opens the customers.
+    f.Uscita_campo(f.AE_SSSS);
+    if (m.causale.codice <= 0 || m.cliente.record == 0) {
         f.Azzera_variabili(true);
         return;
     }

@@ -215,6 +215,10 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    ED_SIGLA->setToolTip(
+        QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
+                       "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
+                       "calcolata"));
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
     AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
@@ -264,6 +268,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             AE_PAGAMENTO->clear();
         }
         AE_ACCONTO->clear(); // other terms: the down payment is typed again
+        m_codice_pagamento = -1;
         Uscita_campo(AE_PAGAMENTO);
         AE_PAGAMENTO->setFocus();
     });
@@ -353,7 +358,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     JvImageSquare20->setToolTip(QStringLiteral("Modello di stampa del documento"));
     JvImageSquare20->setFocusPolicy(Qt::NoFocus);
     QObject::connect(JvImageSquare20, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
-    BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
+    BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti", [this] {
         if (Caricato)
             return;
         Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
@@ -366,9 +371,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                                       .ricerca = true});
         if (r > 0)
             Carica_dati(uint32_t(r));
+        else
+            AE_NUMERO->setFocus();
     });
     ui::placeBeside(AE_NUMERO, JvImageSquare20);
-    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] { BTR_CAUSALEClick(); });
+    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     JvImageSquare68 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("JvImageSquare68"));
     JvImageSquare68->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));
     JvImageSquare68->setFocusPolicy(Qt::NoFocus);
@@ -832,6 +839,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     DBG_BOL->attachTable(nullptr);
     Pannello_riga_attivo = false;
     m_carta_caricata = 0;
+    m_codice_pagamento = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -935,8 +943,9 @@ bool TFM_GESDDT::Dati_causale(int codice)
             CB_DEPENTRATA->setCurrentIndex(entra ? m.causale.deposito : 0);
         }
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2,
-                                                       AE_CODAGE, AE_PROVAGE, AE_ACCONTO})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, BTR_PAGAMENTO, AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2,
+                                          AE_CODAGE, BTR_AGENTE, AE_PROVAGE, AE_ACCONTO})
         w->setEnabled(cliente);
     // The user's NOLISTINO keeps the price list, NOVALORI the header values.
     CB_LISTINO->setEnabled(cliente && !m_nolistino);
@@ -955,6 +964,7 @@ bool TFM_GESDDT::Dati_causale(int codice)
             AE_COMMESSA->setValue(commessa);
         else
             AE_COMMESSA->clear();
+        ED_SIGLA->setText(m.Sigla_contatore());
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
         Stato_documento(Testo_stato);
     }
@@ -1182,8 +1192,18 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
     if (Uscita_numero_conto(w, QStringLiteral("BOLLE")))
         return;
     if (w == AE_SSSS) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
-            Dati_CliFor(true);
+        const int g = int(AE_MMCC->value()), s = int(AE_SSSS->value());
+        if ((s < 1 && g > 0) || (s > 0 && g < 1) || g != m.testata.mmcc || s != m.testata.ssss) {
+            // An account not on file opens the list.
+            Tabella &t =
+                m.Tabella_di(m.causale.cli_for != u"F" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+            t.Refresh();
+            t.SetOrder(1);
+            if (g > 0 && s > 0 && t.Seek(Numero_con_spazi(g, 4) + Numero_con_spazi(s, 4)))
+                Dati_CliFor(true);
+            else
+                BTR_CLIENTE->click();
+        }
         return;
     }
     if (w == ED_CLIFOR) {
@@ -1202,7 +1222,11 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_PAGAMENTO) {
-        const int c = int(AE_PAGAMENTO->value());
+        const int c = std::max(0, int(AE_PAGAMENTO->value()));
+        // The same terms again leave the down payment typed.
+        if (c == m_codice_pagamento && (c != 0 || m.testata.stato == u"N"))
+            return;
+        m_codice_pagamento = 0;
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
         cp.Refresh();
         LB_D_PAGAMENTO->clear();
@@ -1216,15 +1240,15 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
             BTR_PAGAMENTO->click();
             return;
         }
+        m_codice_pagamento = c;
         LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
         if (cp.GetDouble("SCONTO") != 0)
             AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
         else
             AE_SCONTOPAG->clear();
         const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+        AE_ACCONTO->clear();
         AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
-        if (!AE_ACCONTO->isEnabled())
-            AE_ACCONTO->clear();
         return;
     }
     if (w == AE_CODAGE) {
@@ -1576,6 +1600,7 @@ void TFM_GESDDT::Mostra_testata()
     ED_ORARITIRO->setText(t.oraritiro);
     Mostra_altri_dati(t);
     Tabella &cp = m_doc->Tabella_di(QStringLiteral("CONDPAG"));
+    m_codice_pagamento = std::max(0, t.pagamento);
     LB_D_PAGAMENTO->setText(t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount()
                                 ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
                                 : QString());

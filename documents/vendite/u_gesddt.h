@@ -235,6 +235,7 @@ private:
     bool Carta_utilizzabile(uint32_t record, bool messaggi);
     void Carta_fedelta();
     uint32_t m_carta_caricata = 0;   // the card of the document as loaded
+    int m_codice_pagamento = 0;      // the payment terms last applied
     QString m_nome_clifor;           // the party's name, upper case
     bool m_leggendo_testata = false; // the header read for a save: no lists open
     bool Controllo_scaduto();

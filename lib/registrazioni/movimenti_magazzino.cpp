@@ -67,6 +67,7 @@ struct Campi_buffer_movimento
     FieldRef data_reg{"DATA_REG"};
     FieldRef desc{"DESC"};
     FieldRef dettaglio{"DETTAGLIO"};
+    FieldRef dettanew{"DETTANEW"};
     FieldRef eliminato{"ELIMINATO"};
     FieldRef garanzia{"GARANZIA"};
     FieldRef gruppo{"GRUPPO"};
@@ -162,7 +163,7 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     if (senzaValore(riga.GetString("UM"), riga.GetString("GARANZIA")))
         return 0;
     const QString articolo = riga.GetTrimString("ARTICOLO");
-    if (!Codice_riga_speciale(articolo).isEmpty() || (buffer && riga.GetInteger("TIPOCODICE") == 1))
+    if (rigaSpeciale(Codice_riga_speciale(articolo)) || (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
@@ -2166,6 +2167,8 @@ bool Movimento_magazzino::Salva()
                         QStringLiteral(" Selezione "), 292) != Si)
         return false;
     const bool con_totfat = Movimento_con_totfat(causale, testata.n_document, testata.data_doc) || vendita;
+    // TOTFAT holds twelve revenue accounts (the accounting program's layout):
+    // more are refused rather than dropped.
     if (con_totfat && causale.agg_tf && totali.conti.size() > 12)
         return ferma(QStringLiteral("ATTENZIONE !\n\nIl Movimento utilizza più di 12 Codici Ricavi diversi.\n\n"
                                     "Impossibile passare il documento alla contabilità."),
@@ -2406,6 +2409,9 @@ bool Movimento_magazzino::Salva()
         b.ReplaceLong(campi_b.codper, testata.codper);
         b.ReplaceDouble(campi_b.mmcc, testata.mmcc);
         b.ReplaceDouble(campi_b.ssss, testata.ssss);
+        // A line split from an order line keeps the new order line it delivers.
+        if (b.GetInteger(campi_b.dettanew) > 0)
+            b.ReplaceDouble(campi_b.dettaglio, b.GetInteger(campi_b.dettanew));
         // A new line is copied from the record image and committed with its
         // PUNTA.
         const bool riscritta = punta > 0 && modifica;

@@ -442,7 +442,10 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
     causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
     causale.imballi = Campo_intero(c, "IMBALLI") == 1;
     causale.agg_pre4 = Campo_maiuscolo(c, "AGG_PRE4");
+    // The causal's deposit, else the user's, else the first.
     causale.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
+    if (causale.deposito == 0)
+        causale.deposito = std::max(1, Deposito_valido(Sessione_corrente().Deposito_utente));
     testata.causale = codice;
     if (!Caricato())
         testata.stato = causale.bolla_daft;
@@ -1165,6 +1168,15 @@ int Documento_trasporto::Prossimo_numero()
     t.GoTop();
     const std::string campo = "CONTA" + std::to_string(Contatore());
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
+}
+
+QString Documento_trasporto::Sigla_contatore()
+{
+    Tabella &t = d->tab_mag;
+    t.Refresh();
+    t.GoTop();
+    const std::string campo = "SIGLA" + std::to_string(Contatore());
+    return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? QString() : t.GetTrimString(campo.c_str()).toUpper().left(3);
 }
 
 bool Documento_trasporto::Numero_in_conflitto(int numero, QDate *data, int *causale_altro)

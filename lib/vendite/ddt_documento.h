@@ -263,6 +263,8 @@ public:
     // Counter k of the document (6 for state "I") and the number proposed.
     int Contatore() const;
     int Prossimo_numero();
+    // The document code TAB_MAG proposes for the counter (SIGLAk).
+    QString Sigla_contatore();
     // A stored document that conflicts with numero (same year, and the same
     // causal or counter); data and causale describe it.
     bool Numero_in_conflitto(int numero, QDate *data = nullptr, int *causale_altro = nullptr);

@@ -866,7 +866,7 @@ int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, 
         if (righe == 0)
             for (const QString &commento : commenti)
                 if (!commento.trimmed().isEmpty())
-                    riga_descrittiva(b, commento.trimmed());
+                    riga_descrittiva(b, commento);
         QString iva = v.iva.toUpper();
         Codice_iva_riga(m.Tabella_di(QStringLiteral("TAB_IVA")), m.cliente.split_payment, m.cliente.iva_agevolata, iva);
         b.AppendBlank();

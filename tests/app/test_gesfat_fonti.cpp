@@ -1517,6 +1517,20 @@ TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
     EXPECT_EQ(descrizioni(),
               (QStringList{QStringLiteral("Fatturazione imballi"), QStringLiteral("CAS / CASSA LEGNO")}));
 
+    // A customer not on file opens the customers list, as typed; none chosen,
+    // an empty invoice.
+    int liste = 0;
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        ++liste;
+        return 0;
+    };
+    servizi.prompts.calls.clear();
+    f->Fonti().Genera_Fattura_Imballi(1, 99, voce1);
+    Ganci_lib().liste.clienti = {};
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Cliente inesistente")));
+    EXPECT_TRUE(righe().empty());
+
     // No causal configured: an empty invoice.
     f->Fonti().Causale_imballi = 0;
     f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);

@@ -3341,6 +3341,68 @@ TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
     Ganci_lib().liste.clienti = {};
 }
 
+// The causal proposes the counter's document code and a deposit (its own,
+// else the user's, else the first); an account typed that is not on file
+// opens the party list.
+TEST_F(GestioneDdt, CausalProposesCodeAndDepositAndAnUnknownAccountOpensTheList)
+{
+    modifica(tab_mag, 1, {{"SIGLA1", QStringLiteral("ab")}, {"SIGLA2", QStringLiteral("FOR")}});
+    tab_mag.Unlock(0);
+    const uint32_t senza_deposito = aggiungi(causali, {{"DESC", QStringLiteral("DDT SENZA DEPOSITO")},
+                                                       {"TIPO", QStringLiteral("B")},
+                                                       {"CLI_FOR", QStringLiteral("C")},
+                                                       {"GIACENZA", QStringLiteral("-")},
+                                                       {"CONTA_BL", 2},
+                                                       {"BOLLA_DAFT", QStringLiteral("E")}});
+    causali.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("AB"));
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
+    EXPECT_EQ(f->BTR_NUMERO->toolTip(), QStringLiteral("Ricerca i Documenti"));
+    EXPECT_EQ(f->BTR_CAUSALE->toolTip(), QStringLiteral("Ricerca la causale"));
+    // No document chosen: back on the number.
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = [](Parametri_lista_documenti &) { return 0; };
+    f->ME_DATA->setFocus();
+    windowClick(f->BTR_NUMERO);
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = {};
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_NUMERO);
+    const struct
+    {
+        int utente, atteso;
+    } casi[] = {{3, 3}, {0, 1}, {40, 1}};
+    for (const auto &c : casi) {
+        Sessione_corrente().Deposito_utente = c.utente;
+        campo(f->AE_CODCAUSA, QString::number(senza_deposito));
+        EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), c.atteso) << c.utente;
+        EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("FOR"));
+        campo(f->AE_CODCAUSA, QString::number(vendita));
+        EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 1); // the causal's own
+    }
+    Sessione_corrente().Deposito_utente = 0;
+
+    int liste = 0;
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        ++liste;
+        return 0;
+    };
+    servizi.prompts.calls.clear();
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("99"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Cliente inesistente")));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    Ganci_lib().liste.clienti = {};
+
+    // A supplier's document has no payment terms nor agent to look up.
+    EXPECT_TRUE(f->BTR_PAGAMENTO->isEnabled());
+    campo(f->AE_CODCAUSA, QString::number(reso));
+    EXPECT_FALSE(f->BTR_PAGAMENTO->isEnabled());
+    EXPECT_FALSE(f->BTR_AGENTE->isEnabled());
+}
+
 // Another causal on a new document starts it again: the party chosen goes,
 // the number and the date typed stay.
 TEST_F(GestioneDdt, AnotherCausalStartsTheDocumentAgain)
@@ -3665,6 +3727,19 @@ TEST_F(GestioneDdt, PaymentTermsChosenEmptyTheDownPayment)
         EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
     }
     Ganci_lib().liste.lista = {};
+
+    // Typed: the same terms again keep the down payment, other terms empty it.
+    const uint32_t rimessa = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA 30")}, {"TIPO1", 3}});
+    condpag.Unlock(0);
+    campo(f->AE_PAGAMENTO, QString::number(ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    f->AE_ACCONTO->setText(QStringLiteral("50"));
+    campo(f->AE_PAGAMENTO, QString::number(ricevute));
+    EXPECT_EQ(f->AE_ACCONTO->text().trimmed(), QStringLiteral("50"));
+    campo(f->AE_PAGAMENTO, QString::number(rimessa));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA 30"));
+    EXPECT_TRUE(f->AE_ACCONTO->text().isEmpty()) << f->AE_ACCONTO->text().toStdString();
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
 }
 
 // Only NOTE2 "**" (trailing blanks aside) blocks the customer.

@@ -434,9 +434,13 @@ TEST(MovimentiMagazzino, AStoredVehicleLineIsReversedOnItsFrame)
     ASSERT_TRUE(m.Aggiungi_riga(r));
     Tabella &b = m.Buffer();
     b.ReplaceDouble("RECTEL", primo); // as the frame cell leaves it
+    b.ReplaceDouble("DETTANEW", 3);   // as a split from an order line leaves it
     b.Commit();
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
     EXPECT_EQ(telai(), (std::vector<double>{0, 1, 1, 0}));
+    e.movdet.Refresh();
+    e.movdet.Go(1);
+    EXPECT_EQ(e.movdet.GetInteger("DETTAGLIO"), 3);
 
     // Loaded: the frame, the model's group and class as they are now.
     m.Nuovo();
