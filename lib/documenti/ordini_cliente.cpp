@@ -223,6 +223,9 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     QString tipo;
     if (Riga_speciale(codice, tipo))
         return true;
+    // An article on a vehicle causal's order is not filled.
+    if (tipo == u"A" && Tipo_predefinito() == u"M")
+        return true;
     const uint32_t rec = Codice_riga(tipo, codice, messaggio, true);
     if (rec == 0)
         return false;

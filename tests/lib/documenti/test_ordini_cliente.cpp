@@ -848,7 +848,8 @@ TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
 // A miscellaneous code typed on the last line offers its further
 // descriptions once: Yes brings the non-empty ones as descriptive lines
 // sorted with the code; No, or the code not on the last line, none. A
-// vehicle line gets no sorting text.
+// vehicle line gets no sorting text; an article on a vehicle causal's order
+// is not filled.
 TEST(OrdiniClienti, FurtherDescriptionsOfACodeOnTheLastLine)
 {
     struct Caso
@@ -930,6 +931,20 @@ TEST(OrdiniClienti, FurtherDescriptionsOfACodeOnTheLastLine)
     ASSERT_TRUE(o.dati_articolo(false, true));
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 125"));
     EXPECT_TRUE(b.GetTrimString("ORDDET").isEmpty());
+    // On a vehicle causal's order an article line is left as it is.
+    const uint32_t usato = aggiungi(a.e.causali, {{"DESC", QStringLiteral("ORDINE USATO")},
+                                                  {"TIPO", QStringLiteral("O")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"USATO", QStringLiteral("S")}});
+    ASSERT_TRUE(o.Applica_causale(int(usato)));
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+    b.Commit();
+    EXPECT_TRUE(o.dati_articolo(false, true));
+    EXPECT_TRUE(b.GetTrimString("DESC").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("RECART"), 0);
 }
 
 // With the agent's confirmation on, an order needs an agent who has a
