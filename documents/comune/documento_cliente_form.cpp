@@ -660,15 +660,13 @@ int CustomerDocumentForm::ImportaLavagna()
     const bool visualizza = Visualizza_riga;
     Visualizza_riga = false;
     // No article notes while the rows go in.
-    if (ordine)
-        ordine->inserimento_interattivo = false;
+    o.inserimento_interattivo = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);
     DBG_ORD->attachTable(&o.Buffer());
     QApplication::restoreOverrideCursor();
-    if (ordine)
-        ordine->inserimento_interattivo = true;
+    o.inserimento_interattivo = true;
     Visualizza_riga = visualizza;
     Aggiorna_totali();
     return n;

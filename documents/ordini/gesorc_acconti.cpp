@@ -314,6 +314,13 @@ void Installa_acconti(TFM_GESORC &f)
             return true;
         if (e->key() == Qt::Key_Up && f.DBG_ACC->rowCount() == 0)
             return true;
+        // Down on the last row: back to its first column.
+        const int riga = f.DBG_ACC->currentIndex().row();
+        if (e->key() == Qt::Key_Down && riposo && e->modifiers() == Qt::NoModifier && riga >= 0 &&
+            riga == f.DBG_ACC->rowCount() - 1) {
+            f.DBG_ACC->goToLineStart(riga);
+            return true;
+        }
         return false;
     };
     QObject::connect(f.DBG_ACC, &QAbstractItemView::doubleClicked, &f, [&f](const QModelIndex &i) {

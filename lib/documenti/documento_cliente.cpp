@@ -14,6 +14,7 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -462,6 +463,24 @@ void Documento_cliente::Scrivi_prezzo_riga(const QString &tipo, const Prezzo_rig
     b.ReplaceString("NLOTTO", p.nlotto);
     b.ReplaceDouble("TIPOCODICE", p.tipocodice);
     b.ReplaceDouble("TIPOINP", p.tipoinp);
+}
+
+void Documento_cliente::Descrizioni_aggiuntive_codice(const QString &orddet)
+{
+    Tabella &b = m_arc->buffer;
+    const uint32_t r = b.RecNo();
+    const bool ordinate = !orddet.isEmpty() && b.FieldNum("ORDDET") > 0;
+    Descrizioni_aggiuntive_riga(b, m_arc->artvar, [&](const QString &testo) {
+        b.AppendBlank();
+        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+        b.ReplaceString("DESC", testo);
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        if (ordinate)
+            b.ReplaceString("ORDDET", orddet);
+        b.Commit();
+    });
+    if (b.RecNo() != r)
+        b.Go(r);
 }
 
 double Documento_cliente::Importo_dettaglio(char segno)

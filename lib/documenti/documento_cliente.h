@@ -121,6 +121,8 @@ public:
     int fonte_saldo = 0;        // option SALDOEC
     bool mostra_saldo = true;   // option SOLOSCADENZE not 1: the balance shown when nothing is overdue
     QString note_articolo;      // option NOTEART: the article notes copied as lines
+    // False while lines are added in bulk: no article notes after them.
+    bool inserimento_interattivo = true;
     // The account of the gift VAT cost (TAB_AGG), read once at show: both 0
     // unless both are set and the account is in the chart (PIACON).
     int conto_costi_mmcc = 0, conto_costi_ssss = 0;
@@ -266,6 +268,9 @@ protected:
     void Riprezza_riga(const Prezzo_riga &p);
     // The looked-up line's fields from p.
     void Scrivi_prezzo_riga(const QString &tipo, const Prezzo_riga &p, uint32_t record);
+    // A miscellaneous code on the last line: its further descriptions, after
+    // the question, as descriptive lines sorted by orddet (empty: none).
+    void Descrizioni_aggiuntive_codice(const QString &orddet);
     // The header's discounts, agent and date for the totals.
     Dati_totali_cliente Dati_totali();
 

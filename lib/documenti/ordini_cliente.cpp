@@ -223,6 +223,9 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     QString tipo;
     if (Riga_speciale(codice, tipo))
         return true;
+    // An article on a vehicle causal's order is not filled.
+    if (tipo == u"A" && Tipo_predefinito() == u"M")
+        return true;
     const uint32_t rec = Codice_riga(tipo, codice, messaggio, true);
     if (rec == 0)
         return false;
@@ -252,16 +255,18 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
         b.ReplaceDouble(campo, 0);
     Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
-    if (ordina_righe && !Caricato()) {
+    // Vehicle lines carry no sorting text.
+    if (ordina_righe && !Caricato() && tipo != u"M") {
         const QString orddet = tipo == u"V"
                                    ? (QStringLiteral("ZZ-") + p.codice.trimmed().toUpper()).left(70)
-                                   : Testo_ordinamento_riga(p.codice, p.descrizione,
-                                                            tipo == u"A" ? t.GetTrimString("STATUSA") : QString());
+                                   : Testo_ordinamento_riga(p.codice, p.descrizione, t.GetTrimString("STATUSA"));
         b.ReplaceString("ORDDET", orddet);
     }
     b.Commit();
     if (tipo == u"A")
         Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio && inserimento_interattivo);
+    else if (tipo == u"V")
+        Descrizioni_aggiuntive_codice(b.GetTrimString("ORDDET"));
     if (tipo == u"A" && messaggio && codice_digitato)
         Avviso_articolo_in_ordine(p.codice.trimmed().toUpper());
     return true;

@@ -105,8 +105,6 @@ public:
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
     // The delivery address and place as typed on the form (else the header's).
     std::function<std::pair<QString, QString>()> destinazione_digitata;
-    // False while lines are added in bulk: no article notes after them.
-    bool inserimento_interattivo = true;
     // A code typed on the grid: the "already on order" warning follows it.
     bool codice_digitato = false;
 

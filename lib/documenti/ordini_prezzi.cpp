@@ -289,7 +289,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
                                          cliente ? numeroPrezzi(t.clienti, "SOLLECITO") : 0, &t.fasceor, &t.fascepr);
             else if (cliente && numeroPrezzi(t.clienti, "PROV_AGENT") > 0)
                 r.provv = numeroPrezzi(t.clienti, "PROV_AGENT");
-        } else if (b <= 20) {
+        } else if (b <= 20) { // AGENTI holds PROV01..PROV20 only
             const std::string campo = "PROV" + Numero_con_zeri(b, 2).toStdString();
             r.provv = numeroPrezzi(t.agenti, campo.c_str());
         }

@@ -145,16 +145,23 @@ bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
     const uint32_t trovato = Codice_riga(tipo, codice, messaggio);
     if (trovato == 0)
         return false;
-    Contesto_riga(modo_sconti_gruppo);
+    // Quotes know no used-goods VAT codes and no control-list price.
+    Contesto_prezzi &k = Contesto_riga(modo_sconti_gruppo);
+    k.usati_esclusi = false;
+    k.prezzo_minimo = false;
     Prezzo_riga p;
     if (!Prezzo_codice(tipo, trovato, riprezza, p))
         return false;
     Applica_prezzo_riga(tipo, p, trovato, riprezza);
+    if (riprezza)
+        return true;
     // Typed on the last line: the article's notes follow it.
     const uint32_t r = b.RecNo();
-    if (!riprezza && messaggio && tipo == u"A" && r == b.RecCount() && !note_articolo.isEmpty()) {
+    if (messaggio && inserimento_interattivo && tipo == u"A" && r == b.RecCount() && !note_articolo.isEmpty()) {
         Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), note_articolo, r, d->artnote, b, QString());
         b.Go(r);
+    } else if (tipo == u"V") {
+        Descrizioni_aggiuntive_codice(QString());
     }
     return true;
 }

@@ -1912,8 +1912,8 @@ TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
 }
 
 // Enter on the down-payment page: note, date, amount, then a new row's note
-// after the last; a wrong date empties its editor; a new row left blank
-// goes when the page is left.
+// after the last; Down on the last row to its first column; a wrong date
+// empties its editor; a new row left blank goes when the page is left.
 TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
 {
     apri();
@@ -1939,6 +1939,17 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     // Enter on the first row's amount goes to the second row's note.
     g->goToRow(0, c("IMPORTO"));
     press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), c("NOTE"));
+    // Down moves on from the first row in its column; on the last row it
+    // goes back to the row's first column.
+    g->goToRow(0, c("DATAINC"));
+    press(g, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), c("DATAINC"));
+    press(g, Qt::Key_Down);
     pump();
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), c("NOTE"));

@@ -10,6 +10,7 @@
 #include "lib/documenti/registrazione.h"
 #include "platform/table/fields.h"
 #include "platform/table/osfile.h"
+#include "platform/ui/message_flags.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
@@ -842,6 +843,108 @@ TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
     EXPECT_EQ(o.Ripristina_descrizioni(), 2);
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+}
+
+// A miscellaneous code typed on the last line offers its further
+// descriptions once: Yes brings the non-empty ones as descriptive lines
+// sorted with the code; No, or the code not on the last line, none. A
+// vehicle line gets no sorting text; an article on a vehicle causal's order
+// is not filled.
+TEST(OrdiniClienti, FurtherDescriptionsOfACodeOnTheLastLine)
+{
+    struct Caso
+    {
+        const char *nome;
+        int risposta; // 0: no question expected
+        bool in_mezzo;
+        QStringList attese;
+    };
+    const QString a1 = QStringLiteral("A1|VITE 6X40|AA-VITE 6X40");
+    const QString imbal = QStringLiteral("IMBAL|IMBALLO|ZZ-IMBAL");
+    const Caso casi[] = {
+        {"yes",
+         ui::IDYES,
+         false,
+         {a1, imbal, QStringLiteral(".3|CARTONE RINFORZATO|ZZ-IMBAL"), QStringLiteral(".3|SU PALLET|ZZ-IMBAL")}},
+        {"no", ui::IDNO, false, {a1, imbal}},
+        {"not last", 0, true, {imbal, a1}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ordini a;
+        Dati_ordini &e = a.e;
+        modifica(e.artvar, e.spesa,
+                 {{"DESC1", QStringLiteral("CARTONE RINFORZATO")}, {"DESC3", QStringLiteral("SU PALLET")}});
+        Ordine_cliente o;
+        ASSERT_TRUE(o.Apri());
+        e.testata(o);
+        o.ordina_righe = true;
+        Tabella &b = o.Buffer();
+        auto riga = [&](const char *tipo, const char *codice) {
+            b.AppendBlank();
+            b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+            b.ReplaceString("ARTICOLO", QString::fromLatin1(codice));
+            b.Commit();
+            return o.dati_articolo(false, true);
+        };
+        if (c.risposta)
+            a.servizi.prompts.answers.push_back(c.risposta);
+        if (c.in_mezzo) {
+            // The code typed again on the first line, with A1 after it.
+            ASSERT_TRUE(riga("A", "A1"));
+            b.Go(1);
+            b.ReplaceString("TIPO", QStringLiteral("V"));
+            b.ReplaceString("ARTICOLO", QStringLiteral("IMBAL"));
+            b.Commit();
+            ASSERT_TRUE(riga("A", "A1"));
+            b.Go(1);
+            ASSERT_TRUE(o.dati_articolo(false, true));
+        } else {
+            ASSERT_TRUE(riga("A", "A1"));
+            ASSERT_TRUE(riga("V", "IMBAL"));
+            EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("IMBAL")); // the code line is current again
+        }
+        const QStringList domande = a.servizi.prompts.texts();
+        EXPECT_EQ(domande.count(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?")),
+                  c.risposta ? 1 : 0);
+        if (c.risposta) {
+            EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Codici Vari "));
+        }
+        QStringList v;
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            v << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC") + u'|' + b.GetTrimString("ORDDET");
+        }
+        EXPECT_EQ(v, c.attese);
+    }
+    // The vehicle line: no sorting text.
+    Ambiente_ordini a;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    a.e.testata(o);
+    o.ordina_righe = true;
+    Tabella &b = o.Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("M"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("M1"));
+    b.Commit();
+    ASSERT_TRUE(o.dati_articolo(false, true));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 125"));
+    EXPECT_TRUE(b.GetTrimString("ORDDET").isEmpty());
+    // On a vehicle causal's order an article line is left as it is.
+    const uint32_t usato = aggiungi(a.e.causali, {{"DESC", QStringLiteral("ORDINE USATO")},
+                                                  {"TIPO", QStringLiteral("O")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"USATO", QStringLiteral("S")}});
+    ASSERT_TRUE(o.Applica_causale(int(usato)));
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+    b.Commit();
+    EXPECT_TRUE(o.dati_articolo(false, true));
+    EXPECT_TRUE(b.GetTrimString("DESC").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("RECART"), 0);
 }
 
 // With the agent's confirmation on, an order needs an agent who has a

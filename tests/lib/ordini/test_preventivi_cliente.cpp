@@ -6,6 +6,7 @@
 #include "lib/ordini/preventivi_cliente.h"
 
 #include "lib/anagrafiche/lavagna.h"
+#include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/ordini/stampa_preventivi.h"
@@ -13,7 +14,9 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/fields.h"
+#include "platform/ui/message_flags.h"
 #include "support/ganci_prova.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../documenti/ordini_fixture.h"
@@ -805,6 +808,120 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
         EXPECT_EQ(lav.RecCount(), 0u);
         lav.Close();
     }
+}
+
+// A quote takes the article's VAT code even when it is a used-goods code
+// and asks no control-list password; the same article on an order loses the
+// code and, refused, its price (list 1 = 9.50 below list 2 = 20).
+TEST(PreventiviClienti, NoUsedGoodsCodesAndNoControlListInQuotes)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    modifica(e.tab_mag, 1, {{"ESESCAUSA", QStringLiteral("22")}, {"CONORDLIS", 2}});
+    modifica(e.articoli, e.a1, {{"PREZZO_2", 20}});
+
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    p.Nuovo();
+    p.testata.data = Data_prova;
+    ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
+    Tabella &b = p.Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+    b.Commit();
+    bool fatto = false;
+    EXPECT_FALSE(test::closeModalOf([&] { fatto = p.dati_articolo(false, true); }));
+    EXPECT_TRUE(fatto);
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5);
+    p.Chiudi();
+
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    Tabella &r = o.Buffer();
+    r.AppendBlank();
+    r.ReplaceString("TIPO", QStringLiteral("A"));
+    r.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+    r.Commit();
+    QString testo;
+    test::driveModal({[&testo](QWidget *m) {
+        testo = test::child<QLabel>(m, "LB_D_INFO")->text();
+        test::press(m, Qt::Key_Escape);
+    }});
+    ASSERT_TRUE(o.dati_articolo(false, true));
+    EXPECT_EQ(testo, QStringLiteral("ATTENZIONE !\n\nArticolo con prezzo/sconti calcolato minore del consentito."));
+    EXPECT_TRUE(r.GetTrimString("IVA").isEmpty());
+    EXPECT_DOUBLE_EQ(r.GetDouble("PREZZO"), 0);
+}
+
+// Quote lines: a code's further descriptions come after it without a
+// sorting text; the article notes follow a typed article, not one that a
+// board import brings.
+TEST(PreventiviClienti, FurtherDescriptionsAndNotesOfQuoteLines)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    modifica(e.artvar, e.spesa, {{"DESC2", QStringLiteral("CARTONE RINFORZATO")}});
+    Tabella artnote;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")}, {"NOTE_A", QStringLiteral("SOLO SU ORDINAZIONE")}});
+    artnote.Close();
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    p.Nuovo();
+    p.testata.data = Data_prova;
+    ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
+    p.note_articolo = QStringLiteral("A");
+    Tabella &b = p.Buffer();
+    auto righe = [&] {
+        QStringList v;
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            v << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+        }
+        return v;
+    };
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("IMBAL"));
+    b.Commit();
+    a.servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(p.dati_articolo(false, true));
+    EXPECT_EQ(b.RecNo(), 1u);
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?")});
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+    b.Commit();
+    ASSERT_TRUE(p.dati_articolo(false, true));
+    EXPECT_EQ(righe(), QStringList({QStringLiteral("IMBAL|IMBALLO"), QStringLiteral(".3|CARTONE RINFORZATO"),
+                                    QStringLiteral("A1|VITE 6X40"), QStringLiteral(".3|solo su ordinazione")}));
+
+    // The board's A1 row, imported as the form does it: no notes.
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    aggiungi(lav, {{"CODICE", QStringLiteral("XX")},
+                   {"TIPO", QStringLiteral("A")},
+                   {"ARTICOLO", QStringLiteral("A1")},
+                   {"DESC", QStringLiteral("RIGA LAVAGNA")},
+                   {"IVA", QStringLiteral("22")},
+                   {"QTA", 1},
+                   {"PREZZO", 3},
+                   {"SELEZIONA", 1}});
+    lav.Close();
+    Documento_lavagna d{b, e.articoli, e.artvar, e.tab_iva, e.tab_mag};
+    d.dati_articolo = [&p] { return p.dati_articolo(false, true); };
+    d.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
+    p.inserimento_interattivo = false;
+    EXPECT_EQ(Importa_lavagna_documento(d), 1);
+    p.inserimento_interattivo = true;
+    ASSERT_EQ(b.RecCount(), 5u);
+    b.Go(5);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC"), QStringLiteral("A1|RIGA LAVAGNA"));
 }
 
 namespace {
