@@ -319,6 +319,13 @@ bool Selezione_articoli::Lista_chiave(const QString &testo, QString &chiave)
         Parametri_lista p{.titolo = QStringLiteral("Articoli")};
         p.colonne = o.ordine == 2 ? std::vector{descrizione, codice, fornitore, ubicazione}
                                   : std::vector{codice, descrizione, ubicazione, fornitore};
+        if (o.ordine == 3) {
+            // By the supplier's code: that code leads, the article's code narrower.
+            Colonna_lista_generica primo = fornitore, terzo = codice;
+            primo.larghezza = 180;
+            terzo.larghezza = 130;
+            p.colonne = {primo, descrizione, terzo, ubicazione};
+        }
         if (!Apri_lista(t, p) || t.Eof())
             return false;
         chiave = t.GetTrimString(o.campo).toUpper();

@@ -1084,7 +1084,7 @@ void TFM_GESTRA::TB_GENERAClick()
         return;
     }
     const int numero = Stringa_in_intero(AE_NUMERO->text());
-    // An order already made from this trip is not made again.
+    // An order already made from this trip: another only when confirmed.
     Tabella ordcli(QStringLiteral("ORDCLI")), catalogo(QStringLiteral("TABM2"));
     if (Apri_archivi(false, {&ordcli}, {}, catalogo, true)) {
         bool esiste = false;
@@ -1093,11 +1093,11 @@ void TFM_GESTRA::TB_GENERAClick()
             esiste = !ordcli.IsDeleted() && ordcli.GetLong("NUMTRA") == numero;
         }
         ordcli.Close();
-        if (esiste) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° ") +
-                             QString::number(numero) + QStringLiteral("."));
+        if (esiste &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° ") +
+                                QString::number(numero) + QStringLiteral(".\n\nGenerare un altro ordine ?"),
+                            QStringLiteral(" Trasferte "), 292) != Si)
             return;
-        }
     }
     Genera_ordine(s.causale_ordine, int(s.cliente), int(s.agente), int(s.articolo), int(s.pagamento), numero,
                   Stringa_in_numero(AE_IMPDAFAT->text()));

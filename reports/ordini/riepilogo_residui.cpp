@@ -14,11 +14,14 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/residui_righe.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -100,8 +103,20 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                                                        : QStringLiteral("Fornitore articoli");
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
+        // The committed and ordered summaries look items up in the generic
+        // lists "Articoli" / "Mezzi" of their own table.
         Selezione_articoli::Impostazioni{
-            .mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true, .didascalia_fornitore = fornitore},
+            .mezzi = mezzi,
+            .ordini = mezzi ? 2 : 3,
+            .fornitore_forab = true,
+            .didascalia_fornitore = fornitore,
+            .lista_mezzi_generica = mezzi && !m_rie.residuo,
+            .lista_articoli_generica = !mezzi && !m_rie.residuo,
+            .ordini_propri =
+                mezzi && !m_rie.residuo
+                    ? std::vector<Ordine_selezione>{{QStringLiteral("per codice articolo"), 1, "CODICE", 20},
+                                                    {QStringLiteral("per descrizione"), 2, "DESC", 90}}
+                    : std::vector<Ordine_selezione>{}},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     if (mezzi && Pannello->Filtro(QStringLiteral("ED_CATEGORIA")))
         Pannello->Filtro(QStringLiteral("ED_CATEGORIA"))->setEnabled(false);
@@ -139,10 +154,12 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Riga(QStringLiteral("Ordina per"), {CB_TIPOORDINE, Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale / Data finale"), {ME_DATAINI, ME_DATAFIN});
+    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
+    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
     ME_DATACONINI = Data("ME_DATACONINI");
     ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Data consegna iniziale / Data consegna finale"), {ME_DATACONINI, ME_DATACONFIN});
+    Riga(QStringLiteral("Data consegna iniziale"), {ME_DATACONINI});
+    Riga(QStringLiteral("Data consegna finale"), {ME_DATACONFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     if (articoli) {
@@ -235,6 +252,17 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     }
     for (ui::GridColumn &c : colonne)
         c.canGroup = c.field == u"ARTICOLO";
+    if (!residuo)
+        // The detailed list's group row: the code and the item's own
+        // description when the item exists, else the code.
+        for (ui::GridColumn &c : colonne)
+            if (c.field == u"ARTICOLO")
+                c.groupRowText = [this](const QVariant &, const ui::GridRow &r) {
+                    const QString codice = r.value(QStringLiteral("ARTICOLO")).toString().trimmed().toUpper();
+                    return Posiziona_articolo(codice)
+                               ? codice + QStringLiteral(" - ") + m_articoli->GetTrimString("DESC")
+                               : codice;
+                };
     QVBoxLayout *v = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto griglia =
         std::make_unique<Lista_selezione>(v->parentWidget(), kGriglia_riepilogo, std::move(colonne),
@@ -373,20 +401,46 @@ bool Riepilogo_residui::Cerca_partner()
 
 void Riepilogo_residui::BTR_PARTNERClick()
 {
-    Codice_contabile_scelto s{.mmcc = Stringa_in_intero(AE_MMCC->text()),
-                              .ssss = Stringa_in_intero(AE_SSSS->text()),
-                              .tipo = m_rie.cliente ? QStringLiteral("C") : QStringLiteral("F"),
-                              .titolo = m_rie.cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")};
-    if (Apri_lista_codici_contabili(s) > 0) {
-        AE_MMCC->setText(QString::number(s.mmcc));
-        AE_SSSS->setText(QString::number(s.ssss));
-        LB_D_PARTNER->setText(s.nome.trimmed());
+    // The partners' own list, from the typed pair (or the first).
+    Tabella &t = *m_partner;
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    if (!t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.Eof())
+        t.GoTop();
+    t.SetSoftSeek(false);
+    const bool cliente = m_rie.cliente;
+    Parametri_lista p{.titolo = cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitori")};
+    p.colonne = {{.campo = QStringLiteral("MMCC"),
+                  .didascalia = QStringLiteral("MMCC"),
+                  .larghezza = 40,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR(°,4)")},
+                 {.campo = QStringLiteral("SSSS"),
+                  .didascalia = QStringLiteral("SSSS"),
+                  .larghezza = 40,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+                 {.campo = QStringLiteral("RAG_SOC"),
+                  .didascalia = cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"),
+                  .larghezza = 230,
+                  .ordine = 2,
+                  .chiave = QStringLiteral("UPPER(\"°\")")}};
+    if (cliente)
+        p.colonne.push_back(
+            {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
+    if (Apri_lista(t, p) && !t.Eof()) {
+        AE_MMCC->setText(Intero_o_vuoto(t.GetInteger("MMCC")));
+        AE_SSSS->setText(Intero_o_vuoto(t.GetInteger("SSSS")));
+        LB_D_PARTNER->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS->setFocus();
     } else {
         AE_MMCC->clear();
         AE_SSSS->clear();
         LB_D_PARTNER->clear();
+        AE_MMCC->setFocus();
     }
-    AE_SSSS->setFocus();
 }
 
 void Riepilogo_residui::Uscita_campo(QWidget *w, bool cambiato)
@@ -454,7 +508,7 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
     Valori_selezione_articoli v = Pannello->Valori();
     Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
-    c.Fissa(mezzi ? QStringLiteral("UPPER(R.TIPO) = 'M'") : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Fissa(mezzi ? QStringLiteral("R.TIPO = 'M'") : QStringLiteral("R.TIPO = 'A'"));
     Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     // A supplier's article lines carry their own delivery date; vehicles
     // and customer orders the header's.
@@ -677,8 +731,9 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
         intestazione_articoli = kind == 0 ? QLatin1String(normale[std::clamp(ordine, 0, 5)])
                                           : QStringLiteral("per ") + dettagli.at(std::clamp(kind - 1, 0, 5));
     }
-    const QString intestazione = CB_DETTAGLIO ? intestazione_articoli
-                                 : ordine < 4 ? QLatin1String(intestazioni[ordine])
+    const QString intestazione = CB_DETTAGLIO                  ? intestazione_articoli
+                                 : ordine == 0 && !m_rie.mezzi ? QStringLiteral("per Codice Articolo")
+                                 : ordine < 4                  ? QLatin1String(intestazioni[ordine])
                                  : m_rie.residuo
                                      ? QLatin1String(ordine == 4 ? "per Residuo ascendente" : "per Residuo discendente")
                                      : QStringLiteral("per ") + CB_TIPOORDINE->currentText();
@@ -691,11 +746,38 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
             {QStringLiteral("LBS_INTESTAZIONE"), intestazione}};
 }
 
+bool Riepilogo_residui::Posiziona_articolo(const QString &codice)
+{
+    Tabella &t = *m_articoli;
+    if (!t.IsOpen())
+        return false;
+    t.SetOrder(1);
+    t.SetSoftSeek(false);
+    const QString chiave = codice.trimmed().toUpper();
+    if (!chiave.isEmpty() && t.Seek(chiave.leftJustified(20, u' ', true)) &&
+        t.GetTrimString("CODICE").compare(chiave, Qt::CaseInsensitive) == 0)
+        return true;
+    t.Go(0);
+    return false;
+}
+
 std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)
 {
     // "Riporto note" for a template of the user's.
     righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : 0;
-    return {};
+    if (m_rie.residuo)
+        return {};
+    // The item of each printed row, for a template that reads it.
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    m_articoli->Refresh();
+    p.push_back(report::tablePipeline(m_rie.mezzi ? QStringLiteral("PP_MEZZI") : QStringLiteral("PP_ARTICOLI"),
+                                      *m_articoli, true));
+    report::Pipeline *articolo = p.back().get();
+    articolo->tag = CB_DISPONIBILITA ? CB_DISPONIBILITA->currentIndex() : 0;
+    righe.traversal = [this, articolo](report::Pipeline &r) {
+        articolo->enabled = Posiziona_articolo(report::valueText(r.value(QStringLiteral("ARTICOLO"))));
+    };
+    return p;
 }
 
 void Riepilogo_residui::Prepara_stampa_articoli(report::Report &r)
@@ -955,17 +1037,17 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
  </band>
  <band kind="groupHeader" group="GR_ARTICOLO" height="5.5">
   <field name="DB_GRUPPO" x="0" y="0.5" w="123" h="4.5" bold="1" expression="TRIM(PP_STAMPA.ARTICOLO) + &quot; - &quot; + TRIM(PP_STAMPA.%2)"/>
-  <field name="DB_GIACENZA_G" x="176" y="0.5" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_QUARTA_G" x="201" y="0.5" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_GIACENZA_G" x="176" y="0.5" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QUARTA_G" x="201" y="0.5" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>
  </band>
  <band kind="detail" height="5">
   <field name="DB_ARTICOLO" x="0" y="0.3" w="32" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
   <field name="DB_DESCRIZIONE" x="33" y="0.3" w="90" h="4.5" pipeline="PP_STAMPA" field="%2"/>
   <field name="DB_RAG_SOC" x="33" y="0.3" w="90" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_RESIDUO" x="124" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_RESIDUO" x="124" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
   <field name="DB_VALRES" x="149" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
-  <field name="DB_GIACENZA" x="176" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_QUARTA" x="201" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#,0.###" blankWhenZero="1"/>%10
+  <field name="DB_GIACENZA" x="176" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QUARTA" x="201" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%10
   <field name="DB_DATA" x="255" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="DATA" blankWhenZero="1"/>
  </band>
  <band kind="groupFooter" group="GR_ARTICOLO" height="6">
@@ -973,7 +1055,7 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   <label name="LBS_SUBTOTALE" x="100" y="1" w="22" h="4.5" bold="1">
    <text>SubTotale</text>
   </label>
-  <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" calc="sum" reset="GR_ARTICOLO"/>
+  <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" calc="sum" reset="GR_ARTICOLO"/>
   <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>%11
  </band>
  <band kind="summary" height="9">

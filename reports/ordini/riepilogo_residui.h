@@ -108,6 +108,8 @@ private:
     void Istruzione_articoli(QString &sql, std::vector<SqlValue> &valori) const;
     // The partner's name into its label; false when the code is not found.
     bool Cerca_partner();
+    // ARTICOLI (MEZZI) on the code, else on no record.
+    bool Posiziona_articolo(const QString &codice);
 
     Impostazioni_riepilogo m_rie;
     std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti, m_note, m_orrear;

@@ -112,6 +112,8 @@ Lista_preventivi::Lista_preventivi(QWidget *owner, Tipo tipo)
     } else {
         Campi_cliente(m_conti.get());
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente"));
+        // The agents' list by name alone.
+        m_lista_agenti = Lista_agenti::Nome;
         BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
     }
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));

@@ -37,6 +37,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -220,7 +222,7 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     press(f->ME_DATAFIN, Qt::Key_F9);
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
-    for (const char *atteso : {"ROSSI SRL", "ORDINI CLIENTI - RIEPILOGO IMPEGNATO ARTICOLI", "per Codice",
+    for (const char *atteso : {"ROSSI SRL", "ORDINI CLIENTI - RIEPILOGO IMPEGNATO ARTICOLI", "per Codice Articolo",
                                "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,000", "Totale"})
         EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
                                                                              << stampe->testi.at(0).toStdString();
@@ -262,7 +264,8 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     f->TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
-    EXPECT_TRUE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6\\s+25,55\\s+4,000"))))
+    EXPECT_TRUE(
+        stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6,000\\s+25,55\\s+4,000"))))
         << stampe->testi.at(1).toStdString();
 }
 
@@ -708,4 +711,148 @@ TEST_F(MenuRiepiloghiResidui, AgentListsByName)
         f->close();
         pump();
     }
+}
+
+// The detailed list's group rows carry the item's own description (the code
+// alone for an item not in its table); lines of kind "a" are not article
+// lines.
+TEST_F(MenuRiepiloghiResidui, DetailedGroupRowsNameTheItem)
+{
+    {
+        Tabella ordmovc;
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        for (auto [dettaglio, tipo, codice] : {std::tuple{5, "a", "DADO"}, {6, "A", "FERRO"}})
+            aggiungi(ordmovc, {{"NUMERO", 5},
+                               {"DATA", QDate(2025, 3, 3)},
+                               {"MMCC", 100},
+                               {"SSSS", 1},
+                               {"DETTAGLIO", dettaglio},
+                               {"TIPO", tipo},
+                               {"ARTICOLO", codice},
+                               {"UM", "PZ"},
+                               {"QTAORD", 5},
+                               {"IMPORTO", 10}});
+    }
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "RESIDUO"}), QStringList({"DADO|10,000", "FERRO|5,000", "VITE|6,000"}));
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    QStringList gruppi = Righe(*f, {"RAG_SOC"}).filter(QRegularExpression(QStringLiteral("^\\[")));
+    EXPECT_EQ(gruppi, QStringList({"[DADO - Dado M6]", "[FERRO]", "[VITE - Vite M6]"}));
+    f->close();
+    pump();
+
+    TFM_SSORDCRIMME *v = apri("SSORDCRIMME", FM_SSORDCRIMME);
+    ASSERT_NE(v, nullptr) << ultimo().toStdString();
+    v->CB_TIPOLISTA->setCurrentIndex(1);
+    Esegui(*v);
+    ASSERT_TRUE(v->Risultato()) << ultimo().toStdString();
+    gruppi = Righe(*v, {"RAG_SOC"}).filter(QRegularExpression(QStringLiteral("^\\[")));
+    EXPECT_EQ(gruppi, QStringList({"[PANDA - Fiat Panda]"}));
+}
+
+// The item lookups are the lists "Articoli" / "Mezzi" with the columns of
+// the ordering, the partner lookup the partners' own list; a cancelled
+// partner lookup empties the code and goes back to its first part.
+TEST_F(MenuRiepiloghiResidui, ItemAndPartnerLookupsAreTheFormsOwnLists)
+{
+    QString visto;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&visto](Tabella &, const Parametri_lista &p) {
+        QStringList t;
+        for (const Colonna_lista_generica &k : p.colonne)
+            t << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza);
+        visto = p.titolo + QStringLiteral(": ") + t.join(u'|');
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        ~Ripristino() { Ganci_lib().liste.lista = gancio; }
+    } ripristino{prima};
+    const struct
+    {
+        const char *voce;
+        int ordinamento; // -1: the partner's button
+        const char *atteso;
+    } casi[] = {
+        {"SSORDCRIMP", 0,
+         "Articoli: CODICE Codice 180|DESC Descrizione 300|UBICAZIONE Ubicazione 130|COD_ART_FO Codice Fornitore 130"},
+        {"SSORDCRIMP", 1,
+         "Articoli: DESC Descrizione 300|CODICE Codice 180|COD_ART_FO Codice Fornitore 130|UBICAZIONE Ubicazione 130"},
+        {"SSORDCRIMP", 2,
+         "Articoli: COD_ART_FO Codice Fornitore 180|DESC Descrizione 300|CODICE Codice 130|UBICAZIONE Ubicazione 130"},
+        {"SSORDCRIMP", -1, "Cliente: MMCC MMCC 40|SSSS SSSS 40|RAG_SOC Cliente 230|LOCALITA Località 150"},
+        {"SSORDFRORD", -1, "Fornitori: MMCC MMCC 40|SSSS SSSS 40|RAG_SOC Fornitore 230"},
+        {"SSORDCRIMME", 0, "Mezzi: CODICE Codice 180|DESC Descrizione 300"},
+        {"SSORDFRORME", 1, "Mezzi: DESC Descrizione 300|CODICE Codice 180"},
+    };
+    for (const auto &c : casi) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce;
+        showActive(f);
+        visto.clear();
+        if (c.ordinamento >= 0) {
+            f->Pannello->CB_TIPOORD->setCurrentIndex(c.ordinamento);
+            f->Pannello->BTR_CODICEINI->click();
+        } else {
+            f->AE_MMCC->setText(QStringLiteral("100"));
+            f->AE_SSSS->setText(QStringLiteral("9"));
+            f->BTR_PARTNER->click();
+        }
+        pump();
+        EXPECT_EQ(visto, QString::fromUtf8(c.atteso)) << c.voce << " " << c.ordinamento;
+        if (c.ordinamento < 0) {
+            EXPECT_EQ(f->AE_MMCC->text(), QString());
+            EXPECT_EQ(f->AE_SSSS->text(), QString());
+            EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC) << c.voce;
+        }
+        f->close();
+        pump();
+    }
+    // The vehicles' orderings.
+    Riepilogo_residui *v = apri_voce("SSORDCRIMME");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Pannello->CB_TIPOORD->itemText(0), QStringLiteral("per codice articolo"));
+    EXPECT_EQ(v->Pannello->CB_TIPOORD->itemText(1), QStringLiteral("per descrizione"));
+    EXPECT_EQ(v->Pannello->CB_TIPOORD->count(), 2);
+}
+
+// A template of the user's reads the printed row's article through
+// PP_ARTICOLI (its own description, not the upper-cased one of the rows).
+TEST_F(MenuRiepiloghiResidui, TemplateReadsTheRowsArticle)
+{
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("/Ordini Clienti - Riepilogo Impegnato Articoli.RTM");
+    QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models") + nome);
+    ASSERT_TRUE(spedito.open(QIODevice::ReadOnly));
+    QString x = QString::fromUtf8(spedito.readAll());
+    x.replace(QStringLiteral(" <pipeline name=\"PP_STAMPA\""),
+              QStringLiteral(" <pipeline name=\"PP_ARTICOLI\" fields=\"DESC\"/>\n <pipeline name=\"PP_STAMPA\""));
+    const QString descrizione = QStringLiteral("pipeline=\"PP_STAMPA\" field=\"DESCART\"/>");
+    const qsizetype dettaglio = x.indexOf(QStringLiteral("<field name=\"DB_DESCRIZIONE\""));
+    ASSERT_GE(dettaglio, 0);
+    ASSERT_GT(x.indexOf(descrizione, dettaglio), dettaglio);
+    x.replace(x.indexOf(descrizione, dettaglio), descrizione.size(),
+              QStringLiteral("pipeline=\"PP_ARTICOLI\" field=\"DESC\"/>"));
+    QFile file(modelli.path() + nome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(x.toUtf8());
+    file.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    press(f->ME_DATAFIN, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso : {"Vite M6", "Dado M6"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QLatin1String(atteso))) << atteso << "\n"
+                                                                         << stampe->testi.at(0).toStdString();
+    EXPECT_FALSE(stampe->testi.at(0).contains(QLatin1String("VITE M6")));
 }

@@ -8,6 +8,8 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -450,4 +452,33 @@ TEST(ModelliPreventivi, ShippedTemplatesAreTheBuiltInLayouts)
     EXPECT_EQ(Differenza_modello(QStringLiteral("Offerte Clienti - Lista per numero.RTM"),
                                  Lista_preventivi::Layout_clienti()),
               QString());
+}
+
+// The customer quotes' agent lookup: the agents by name alone; cancelled,
+// the code and the name are emptied.
+TEST_F(ListePreventivi, CustomerAgentLookupByNameAlone)
+{
+    TFM_SSPRECLINUM *f = apri("SSPRECLINUM", FM_SSPRECLINUM);
+    ASSERT_NE(f, nullptr);
+    QString visto;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&visto](Tabella &, const Parametri_lista &p) {
+        QStringList t;
+        for (const Colonna_lista_generica &k : p.colonne)
+            t << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza) + u' ' + k.chiave;
+        visto = p.titolo + QStringLiteral(": ") + t.join(u'|');
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        ~Ripristino() { Ganci_lib().liste.lista = gancio; }
+    } ripristino{prima};
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    ASSERT_EQ(f->LB_D_COD_AGE->text().trimmed(), QStringLiteral("Bianchi"));
+    f->BTR_AGENTE->click();
+    pump();
+    EXPECT_EQ(visto, QStringLiteral("Agenti: NOMINATIVO Agente 300 UPPER(\"°\")"));
+    EXPECT_EQ(f->AE_COD_AGE->text(), QString());
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
 }

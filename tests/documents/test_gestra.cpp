@@ -271,11 +271,17 @@ TEST_F(TrasferteForm, TheOrderOfAConfirmedTrip)
     f->TB_GENERA->click();
     // Causal 3, customer record 1, agent 1, KIT1 record 1, no payment, trip 8, 120,00.
     EXPECT_EQ(ordini, QStringList{QStringLiteral("3 1 1 1 0 8 120.00")});
+    // An order of this trip exists: asked, No keeps the one, Yes makes another.
     aggiungi(ordcli, {{"NUMERO", 1}, {"NUMTRA", 8}});
     servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
     f->TB_GENERA->click();
-    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° 8."));
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° 8.\n\n"
+                                         "Generare un altro ordine ?"));
     EXPECT_EQ(ordini.size(), 1);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    EXPECT_EQ(ordini.size(), 2);
 }
 
 // F5 and F6 browse the trips by number from the one loaded, wrapping at the
