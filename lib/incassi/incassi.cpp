@@ -549,13 +549,16 @@ bool scansiona(Scansione &sc, int slot)
                 condpag.Go(uint32_t(pagamento));
                 esiste = !condpag.IsDeleted();
             }
-            if (!esiste) {
+            // The hand-over takes the document all the same, without the
+            // terms' description.
+            if (!esiste && !passaggio) {
                 Mostra_messaggio(documentoTesto(numero, data) + QStringLiteral("\nPagamento ") +
                                  QString::number(pagamento) +
                                  QStringLiteral(" inesistente in archivio.\nDocumento non considerato"));
                 continue;
             }
-            descpag = condpag.GetTrimString("PAGAMENTO");
+            if (esiste)
+                descpag = condpag.GetTrimString("PAGAMENTO");
         }
         const int codage = f.GetInteger("CODAGE");
         QString descage;
@@ -605,7 +608,9 @@ bool scansiona(Scansione &sc, int slot)
         t.tgen = Arrotonda(2, t.tgen + tgen);
         t.incasso = Arrotonda(2, t.incasso + incasso);
         t.acconto = Arrotonda(2, t.acconto + acconto);
-        t.saldo = Arrotonda(2, t.saldo + saldo);
+        // A reversal's rows hold no balance; its total is the operation's.
+        const bool storno = passaggio && c.tipo == Tipo_incassi::Da_stornare;
+        t.saldo = Arrotonda(2, t.saldo + (storno ? importo : saldo));
         t.tgiainc = Arrotonda(2, t.tgiainc + tgiainc);
         t.importo = Arrotonda(2, t.importo + importo);
     }

@@ -304,6 +304,43 @@ TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
     EXPECT_EQ(righe_vive(p.fatmin).back(), (Riga_fatmin{1, 5, 400, 400}));
 }
 
+// Payment terms missing from CONDPAG: the collection leaves the document
+// out with its message, the hand-over takes it without a description.
+TEST(PassaggioContabile, MissingPaymentTermsLeaveOutTheDocumentOnlyWithoutHandOver)
+{
+    Incassi_prova p;
+    const uint32_t r = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    p.fatture.Go(r);
+    p.fatture.ReplaceDouble("PAGAMENTO", 5);
+    p.fatture.Commit();
+    for (const bool passaggio : {false, true}) {
+        SCOPED_TRACE(passaggio);
+        p.servizi.prompts.calls.clear();
+        Archivi_incassi archivi(passaggio);
+        Tabella lavoro;
+        ASSERT_TRUE(archivi.Apri());
+        ASSERT_TRUE(Apri_lavoro_incassi(lavoro, passaggio));
+        Totali_incassi totali;
+        const int righe = Seleziona_incassi(archivi, lavoro, {.dal = QDate(2025, 1, 1)}, totali, nullptr);
+        if (passaggio) {
+            ASSERT_EQ(righe, 1);
+            lavoro.GoTop();
+            EXPECT_EQ(lavoro.GetInteger("PAGAMENTO"), 5);
+            EXPECT_TRUE(lavoro.GetTrimString("DESCPAG").isEmpty());
+            EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 1000);
+            EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << testi(p);
+        } else {
+            EXPECT_EQ(righe, 0);
+            EXPECT_EQ(
+                p.servizi.prompts.texts(),
+                QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento n° 1 del 10.03.2025\nPagamento 5 inesistente in "
+                                           "archivio.\nDocumento non considerato")});
+        }
+        lavoro.Close();
+        archivi.Chiudi();
+    }
+}
+
 // Slots 1..10: a selection inside the working year reads slot 1 only; one
 // from the previous year's start reads the 2024 invoice as slot 2.
 TEST(PassaggioContabile, EarlierYearsReadByTheirPeriod)
@@ -394,6 +431,9 @@ TEST(PassaggioContabile, ReversalTakesBackOneOperationOnce)
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("IMPORTO"), 100);
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("TGIAINC"), 150);
     EXPECT_DOUBLE_EQ(totali.importo, 100);
+    // The row holds no balance, the balance total is the operation's.
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 0);
+    EXPECT_DOUBLE_EQ(totali.saldo, 100);
     p.area.Postazione(1);
 
     const Passaggio_eseguito e = esegui_passaggio(Tipo_incassi::Da_stornare, storno, {}, c);
