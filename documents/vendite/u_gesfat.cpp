@@ -52,13 +52,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
-#include <QTabBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTimer>
 
 namespace vorn {
