@@ -377,10 +377,13 @@ bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
                               {"TIPOINC", 'C', 2, 0},
                               {"DESCINC", 'C', 20, 0},
                               {"DESCCAU", 'C', 50, 0},
-                              {"TGIAINC", 'N', 12, 2},
-                              {"INCTOT", 'N', 12, 2},
+                              {"TGIAINC", 'N', passaggio ? 15 : 12, 2},
+                              {"INCTOT", 'N', passaggio ? 15 : 12, 2},
                               {"NUMOPE", 'N', 6, 0},
-                              {"SEPERDITA", 'L', 1, 0}}))
+                              {"SEPERDITA", 'L', 1, 0}},
+                             // The hand-over keeps the causal's turnover series.
+                             passaggio ? std::initializer_list<Campo_lavoro>{{"SEAGGFAT", 'N', 1, 0}}
+                                       : std::initializer_list<Campo_lavoro>{}))
         return false;
     try {
         const QDir dir(Sessione_corrente().Area_comune_2);
@@ -602,6 +605,8 @@ bool scansiona(Scansione &sc, int slot)
         l.ReplaceDouble("PUNTAEST", puntaest);
         l.ReplaceDouble("TGIAINC", tgiainc);
         l.ReplaceDouble("INCTOT", f.GetDouble("INCASSO"));
+        if (passaggio)
+            l.ReplaceDouble("SEAGGFAT", serieIncasso(sc.archivi.Causamag(slot), causale));
         l.Commit();
         Totali_incassi &t = sc.totali;
         ++t.righe;

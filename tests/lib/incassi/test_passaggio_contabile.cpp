@@ -294,6 +294,9 @@ TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 400);
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("INCTOT"), 600);
     EXPECT_EQ(lavoro.GetInteger("ANNO"), 1);
+    // Causal 1 counts in the first turnover series.
+    EXPECT_EQ(lavoro.GetInteger("SEAGGFAT"), 1);
+    EXPECT_EQ(lavoro.FieldWidth(lavoro.FieldNum("TGIAINC")), 15);
     lavoro.Close();
     archivi.Chiudi();
     const Passaggio_eseguito e = esegui_passaggio(Tipo_incassi::Da_incassare, per_documento(),
