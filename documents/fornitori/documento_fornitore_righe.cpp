@@ -183,9 +183,12 @@ void SupplierDocumentForm::Crea_colonne()
         return std::nullopt;
     };
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
-    // Ctrl+Ins: a blank line before the current one; the pointers to the
+    // Ctrl+Ins on a line: a blank line before it; the pointers to the
     // stored lines stay with the physical rows.
-    DBG_ORD->insertRow = [this] { Inserisci_riga_prima(Documento().Buffer(), DBG_ORD->currentRecNo(), 4); };
+    DBG_ORD->insertRow = [this] {
+        if (DBG_ORD->rowCount() > 0 && DBG_ORD->currentRecNo() > 0)
+            Inserisci_riga_prima(Documento().Buffer(), DBG_ORD->currentRecNo(), 4);
+    };
     // Enter on an empty cell: the lookups of the kind, description and VAT
     // code; an empty code and the other cells move on.
     DBG_ORD->Controllo_su_invio = [this](uint32_t r, const QString &campo) {

@@ -604,9 +604,14 @@ TEST_F(GestioneOrdiniFornitore, CtrlInsertPutsABlankLineBeforeTheCurrentOne)
 {
     fornitore();
     press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_ORD;
+    // No line yet: nothing is inserted.
+    g->setFocus();
+    press(g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(g->rowCount(), 0);
     riga("A1", "10");
     riga("A2", "4");
-    ui::WorkGrid *g = f->DBG_ORD;
     const int codice = g->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
     g->setFocus();
     g->goToRow(1, codice);
