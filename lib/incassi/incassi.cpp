@@ -631,12 +631,17 @@ int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_i
     lavoro.Zap();
     Scansione sc{archivi, lavoro, c, totali, avanzamento};
     archivi.Chiudi_anni_precedenti();
-    // Earlier years only when the period may start before the working year.
+    // Earlier years only when the period may start before the working year;
+    // the hand-over checks every year against its own period.
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const int corrente = archivi.Slot_corrente();
-    if (archivi.Passaggio() && avanzamento)
+    if (archivi.Passaggio() && avanzamento) {
         avanzamento->mostra(QStringLiteral(" Verifiche in corso ..."), 0);
-    if (!c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
+        avanzamento->mostra(QStringLiteral(" Verifica Anno ") + annoTesto(Sessione_corrente().Anno_lavoro) +
+                                QStringLiteral(" in corso ..."),
+                            0);
+    }
+    if (archivi.Passaggio() || !c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
         archivi.Apri_anni_precedenti(c.dal, c.al, avanzamento);
         for (int n = corrente + 1; n <= archivi.Ultimo_slot(); ++n)
             if (archivi.Slot_aperto(n) && !scansiona(sc, n))

@@ -366,10 +366,12 @@ TEST(PassaggioContabile, EarlierYearsReadByTheirPeriod)
         for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
             slot.push_back(lavoro.GetInteger("ANNO"));
         EXPECT_EQ(slot, attese);
-        // The checks told first, then each earlier year as it is checked.
-        ASSERT_FALSE(barra.testi.isEmpty());
+        // The checks told first, then each year as it is checked, the
+        // working year first, whatever the dates.
+        ASSERT_GE(barra.testi.size(), 3);
         EXPECT_EQ(barra.testi.first(), QStringLiteral("0: Verifiche in corso ..."));
-        EXPECT_EQ(barra.testi.contains(QStringLiteral("0: Verifica Anno 2024 in corso ...")), dal.year() == 2024);
+        EXPECT_EQ(barra.testi.at(1), QStringLiteral("0: Verifica Anno 2025 in corso ..."));
+        EXPECT_TRUE(barra.testi.contains(QStringLiteral("0: Verifica Anno 2024 in corso ...")));
     }
 }
 
