@@ -678,7 +678,8 @@ void TFM_GESCOM::BTR_CONTRATTOClick()
 }
 
 // Whether the field names a document the desktop may open; the refusal is
-// shown.
+// shown. The link opens the same checked way (a typed text never goes
+// straight to the shell), and an open that fails is told.
 bool TFM_GESCOM::Controlla_documento(QString &percorso, bool avvisa_vuoto)
 {
     percorso = ED_CONTRATTO->text().trimmed();
@@ -800,7 +801,8 @@ void TFM_GESCOM::TB_CONFClick()
         if (b.IsDeleted())
             continue;
         // A new row nothing was typed in (Enter past the last one adds it)
-        // is no intervention.
+        // is no intervention, as a grid drops an appended row left
+        // untouched; a row with a note or a cost and no date is refused.
         if (b.GetLong("PUNTA") == 0 && !b.GetDate("DATAINT").isValid() && b.GetMemo("NOTE").trimmed().isEmpty() &&
             b.GetDouble("COSTO") == 0)
             continue;
@@ -820,6 +822,7 @@ void TFM_GESCOM::TB_CONFClick()
     }
     if (!salvato)
         return ripristina(esito.campo);
+    // The number is told once written: it is final only under the locks.
     if (nuovo && esito.numero != s.numero_annunciato)
         Mostra_messaggio(QStringLiteral("Assegnazione Contratto n° ") + QString::number(esito.numero));
     Azzera_variabili(true);

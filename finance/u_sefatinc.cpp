@@ -309,7 +309,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         if (!m_passaggio)
             return colonna == importo ? riga_dopo : importo;
         if (m_tipo == Tipo_incassi::Da_stornare)
-            return colonna;
+            return -2;
         if (colonna < importo)
             return importo;
         const int giro[] = {importo, di("DATAINCEC"), di("DESCCAU"), di("TIPOINC"), di("DESCINC")};

@@ -52,7 +52,7 @@ QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLa
     b->setObjectName(QStringLiteral("PN_TERMINALE"));
     b->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     b->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(b, &QPushButton::clicked, b, [b] { b->setText(Scegli_terminale_import(true)); });
+    QObject::connect(b, &QPushButton::clicked, b, [b] { b->setText(Scegli_terminale_import()); });
     auto *riga = new QHBoxLayout;
     riga->addStretch(1);
     riga->addWidget(b);

@@ -183,6 +183,21 @@ void SupplierDocumentForm::Crea_colonne()
         return std::nullopt;
     };
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    // Ctrl+Ins on a line: a blank line before it; the pointers to the
+    // stored lines stay with the physical rows.
+    DBG_ORD->insertRow = [this] {
+        if (DBG_ORD->rowCount() > 0 && DBG_ORD->currentRecNo() > 0)
+            Inserisci_riga_prima(Documento().Buffer(), DBG_ORD->currentRecNo(), 4);
+    };
+    // Enter on an empty cell: the lookups of the kind, description and VAT
+    // code; an empty code and the other cells move on.
+    DBG_ORD->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        Tabella &b = Documento().Buffer();
+        if (!b.IsOpen() || r == 0 || r > b.RecCount())
+            return false;
+        b.Go(r);
+        return Ricerca_su_invio_riga(b, campo, true);
+    };
     Collega_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Documento().Buffer().Go(r);
@@ -253,6 +268,10 @@ int SupplierDocumentForm::Colonna_successiva(uint32_t riga, int w)
     if (riga == 0 || riga > b.RecCount())
         return -1;
     b.Go(riga);
+    // A blank code: Enter stays on it, typing opens its editor.
+    if (w == DBG_ORD->columnByName(DBG_ORD->objectName() + QStringLiteral("ARTICOLO")) &&
+        b.GetTrimString("ARTICOLO").isEmpty())
+        return -2;
     const bool ordine = Regole().ordine;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const QString s = specialeRigaFornitore(b.GetTrimString("ARTICOLO"), ordine);

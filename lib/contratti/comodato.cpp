@@ -331,6 +331,9 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
                                QStringLiteral("DBG_INT"));
         return true;
     };
+    // A new contract is guarded by the counter's record, not the whole
+    // COMODATO table: the number is taken and the contract written with the
+    // counter in one journaled registration, so none is lost or doubled.
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         if (caricato)
             blocchi.Record(comodato, record);

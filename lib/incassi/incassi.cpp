@@ -377,10 +377,13 @@ bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
                               {"TIPOINC", 'C', 2, 0},
                               {"DESCINC", 'C', 20, 0},
                               {"DESCCAU", 'C', 50, 0},
-                              {"TGIAINC", 'N', 12, 2},
-                              {"INCTOT", 'N', 12, 2},
+                              {"TGIAINC", 'N', passaggio ? 15 : 12, 2},
+                              {"INCTOT", 'N', passaggio ? 15 : 12, 2},
                               {"NUMOPE", 'N', 6, 0},
-                              {"SEPERDITA", 'L', 1, 0}}))
+                              {"SEPERDITA", 'L', 1, 0}},
+                             // The hand-over keeps the causal's turnover series.
+                             passaggio ? std::initializer_list<Campo_lavoro>{{"SEAGGFAT", 'N', 1, 0}}
+                                       : std::initializer_list<Campo_lavoro>{}))
         return false;
     try {
         const QDir dir(Sessione_corrente().Area_comune_2);
@@ -549,13 +552,16 @@ bool scansiona(Scansione &sc, int slot)
                 condpag.Go(uint32_t(pagamento));
                 esiste = !condpag.IsDeleted();
             }
-            if (!esiste) {
+            // The hand-over takes the document all the same, without the
+            // terms' description.
+            if (!esiste && !passaggio) {
                 Mostra_messaggio(documentoTesto(numero, data) + QStringLiteral("\nPagamento ") +
                                  QString::number(pagamento) +
                                  QStringLiteral(" inesistente in archivio.\nDocumento non considerato"));
                 continue;
             }
-            descpag = condpag.GetTrimString("PAGAMENTO");
+            if (esiste)
+                descpag = condpag.GetTrimString("PAGAMENTO");
         }
         const int codage = f.GetInteger("CODAGE");
         QString descage;
@@ -599,13 +605,17 @@ bool scansiona(Scansione &sc, int slot)
         l.ReplaceDouble("PUNTAEST", puntaest);
         l.ReplaceDouble("TGIAINC", tgiainc);
         l.ReplaceDouble("INCTOT", f.GetDouble("INCASSO"));
+        if (passaggio)
+            l.ReplaceDouble("SEAGGFAT", serieIncasso(sc.archivi.Causamag(slot), causale));
         l.Commit();
         Totali_incassi &t = sc.totali;
         ++t.righe;
         t.tgen = Arrotonda(2, t.tgen + tgen);
         t.incasso = Arrotonda(2, t.incasso + incasso);
         t.acconto = Arrotonda(2, t.acconto + acconto);
-        t.saldo = Arrotonda(2, t.saldo + saldo);
+        // A reversal's rows hold no balance; its total is the operation's.
+        const bool storno = passaggio && c.tipo == Tipo_incassi::Da_stornare;
+        t.saldo = Arrotonda(2, t.saldo + (storno ? importo : saldo));
         t.tgiainc = Arrotonda(2, t.tgiainc + tgiainc);
         t.importo = Arrotonda(2, t.importo + importo);
     }
@@ -621,12 +631,17 @@ int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_i
     lavoro.Zap();
     Scansione sc{archivi, lavoro, c, totali, avanzamento};
     archivi.Chiudi_anni_precedenti();
-    // Earlier years only when the period may start before the working year.
+    // Earlier years only when the period may start before the working year;
+    // the hand-over checks every year against its own period.
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const int corrente = archivi.Slot_corrente();
-    if (archivi.Passaggio() && avanzamento)
+    if (archivi.Passaggio() && avanzamento) {
         avanzamento->mostra(QStringLiteral(" Verifiche in corso ..."), 0);
-    if (!c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
+        avanzamento->mostra(QStringLiteral(" Verifica Anno ") + annoTesto(Sessione_corrente().Anno_lavoro) +
+                                QStringLiteral(" in corso ..."),
+                            0);
+    }
+    if (archivi.Passaggio() || !c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
         archivi.Apri_anni_precedenti(c.dal, c.al, avanzamento);
         for (int n = corrente + 1; n <= archivi.Ultimo_slot(); ++n)
             if (archivi.Slot_aperto(n) && !scansiona(sc, n))

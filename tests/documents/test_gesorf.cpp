@@ -598,6 +598,48 @@ TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
     EXPECT_TRUE(f->LB_D_VSPESE->text().endsWith(QStringLiteral("25,00")));
 }
 
+// Ctrl+Insert puts a blank line before the current one, the others moving
+// down; Enter on its empty code runs no check, gives no message and stays.
+TEST_F(GestioneOrdiniFornitore, CtrlInsertPutsABlankLineBeforeTheCurrentOne)
+{
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_ORD;
+    // No line yet: nothing is inserted.
+    g->setFocus();
+    press(g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(g->rowCount(), 0);
+    riga("A1", "10");
+    riga("A2", "4");
+    const int codice = g->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    g->setFocus();
+    g->goToRow(1, codice);
+    press(g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(buffer(0, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(buffer(1, "ARTICOLO"), QString());
+    EXPECT_EQ(buffer(2, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(buffer(2, "QTAORD").trimmed(), QStringLiteral("4.000"));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    const qsizetype messaggi = e->servizi.prompts.texts().size();
+    g->goToRow(1, codice);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(e->servizi.prompts.texts().size(), messaggi) << ultimo().toStdString();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), codice);
+    // The code typed, its empty quantity: Enter runs no check, moves on.
+    digita(1, "ARTICOLO", QStringLiteral("A1"));
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_ORDQTAORD")));
+    const qsizetype prima = e->servizi.prompts.texts().size();
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(e->servizi.prompts.texts().size(), prima) << ultimo().toStdString();
+    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDPREZZO")));
+}
+
 TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
 {
     fornitore();

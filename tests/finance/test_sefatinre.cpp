@@ -319,10 +319,14 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     for (const char *campo : {"INCTOT", "SALDO", "TIPOINC", "DESCINC", "DATAINCEC", "DESCCAU"})
         EXPECT_FALSE(g->columnVisible(colonna(campo))) << campo;
     g->setFocus();
-    g->goToRow(0, colonna("IMPORTO"));
-    press(g, Qt::Key_Return);
-    pump();
-    EXPECT_EQ(g->currentIndex().column(), colonna("IMPORTO"));
+    for (const char *campo : {"IMPORTO", "NUMERO"}) {
+        g->goToRow(0, colonna(campo));
+        press(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->currentIndex().row(), 0) << campo;
+        EXPECT_EQ(g->currentIndex().column(), colonna(campo)) << campo;
+        EXPECT_EQ(g->rowCount(), 1) << campo;
+    }
     // The grid below shows the document's FATMIN rows of that operation.
     {
         Lista_selezione *det = f->Dettaglio_righe();

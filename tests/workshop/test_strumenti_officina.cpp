@@ -423,8 +423,8 @@ TEST_F(StrumentiTagliando, PriceListChangeRepricesWithItsOwnQuestion)
 
 namespace {
 
-// T1..T5 chosen on the panel; a window closed without a choice keeps the
-// terminal chosen before.
+// T1..T5 chosen on the panel; a window closed without a choice leaves no
+// terminal (0, "T0").
 void Scegli_terminali(QPushButton *pannello, ui::ScriptedServices &servizi)
 {
     ASSERT_NE(pannello, nullptr);
@@ -440,8 +440,8 @@ void Scegli_terminali(QPushButton *pannello, ui::ScriptedServices &servizi)
                                        QStringLiteral("T4"), QStringLiteral("T5")}));
     servizi.prompts.answers = {0};
     pannello->click();
-    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(pannello->text(), QStringLiteral("T3"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
+    EXPECT_EQ(pannello->text(), QStringLiteral("T0"));
 }
 
 } // namespace

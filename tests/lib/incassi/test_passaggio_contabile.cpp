@@ -294,6 +294,9 @@ TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 400);
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("INCTOT"), 600);
     EXPECT_EQ(lavoro.GetInteger("ANNO"), 1);
+    // Causal 1 counts in the first turnover series.
+    EXPECT_EQ(lavoro.GetInteger("SEAGGFAT"), 1);
+    EXPECT_EQ(lavoro.FieldWidth(lavoro.FieldNum("TGIAINC")), 15);
     lavoro.Close();
     archivi.Chiudi();
     const Passaggio_eseguito e = esegui_passaggio(Tipo_incassi::Da_incassare, per_documento(),
@@ -302,6 +305,43 @@ TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
     EXPECT_DOUBLE_EQ(p.campo(p.fatture, r, "INCASSO"), 1000);
     EXPECT_DOUBLE_EQ(p.totinc(2025), 1400);
     EXPECT_EQ(righe_vive(p.fatmin).back(), (Riga_fatmin{1, 5, 400, 400}));
+}
+
+// Payment terms missing from CONDPAG: the collection leaves the document
+// out with its message, the hand-over takes it without a description.
+TEST(PassaggioContabile, MissingPaymentTermsLeaveOutTheDocumentOnlyWithoutHandOver)
+{
+    Incassi_prova p;
+    const uint32_t r = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    p.fatture.Go(r);
+    p.fatture.ReplaceDouble("PAGAMENTO", 5);
+    p.fatture.Commit();
+    for (const bool passaggio : {false, true}) {
+        SCOPED_TRACE(passaggio);
+        p.servizi.prompts.calls.clear();
+        Archivi_incassi archivi(passaggio);
+        Tabella lavoro;
+        ASSERT_TRUE(archivi.Apri());
+        ASSERT_TRUE(Apri_lavoro_incassi(lavoro, passaggio));
+        Totali_incassi totali;
+        const int righe = Seleziona_incassi(archivi, lavoro, {.dal = QDate(2025, 1, 1)}, totali, nullptr);
+        if (passaggio) {
+            ASSERT_EQ(righe, 1);
+            lavoro.GoTop();
+            EXPECT_EQ(lavoro.GetInteger("PAGAMENTO"), 5);
+            EXPECT_TRUE(lavoro.GetTrimString("DESCPAG").isEmpty());
+            EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 1000);
+            EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << testi(p);
+        } else {
+            EXPECT_EQ(righe, 0);
+            EXPECT_EQ(
+                p.servizi.prompts.texts(),
+                QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento n° 1 del 10.03.2025\nPagamento 5 inesistente in "
+                                           "archivio.\nDocumento non considerato")});
+        }
+        lavoro.Close();
+        archivi.Chiudi();
+    }
 }
 
 // Slots 1..10: a selection inside the working year reads slot 1 only; one
@@ -326,10 +366,12 @@ TEST(PassaggioContabile, EarlierYearsReadByTheirPeriod)
         for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
             slot.push_back(lavoro.GetInteger("ANNO"));
         EXPECT_EQ(slot, attese);
-        // The checks told first, then each earlier year as it is checked.
-        ASSERT_FALSE(barra.testi.isEmpty());
+        // The checks told first, then each year as it is checked, the
+        // working year first, whatever the dates.
+        ASSERT_GE(barra.testi.size(), 3);
         EXPECT_EQ(barra.testi.first(), QStringLiteral("0: Verifiche in corso ..."));
-        EXPECT_EQ(barra.testi.contains(QStringLiteral("0: Verifica Anno 2024 in corso ...")), dal.year() == 2024);
+        EXPECT_EQ(barra.testi.at(1), QStringLiteral("0: Verifica Anno 2025 in corso ..."));
+        EXPECT_TRUE(barra.testi.contains(QStringLiteral("0: Verifica Anno 2024 in corso ...")));
     }
 }
 
@@ -394,6 +436,9 @@ TEST(PassaggioContabile, ReversalTakesBackOneOperationOnce)
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("IMPORTO"), 100);
     EXPECT_DOUBLE_EQ(lavoro.GetDouble("TGIAINC"), 150);
     EXPECT_DOUBLE_EQ(totali.importo, 100);
+    // The row holds no balance, the balance total is the operation's.
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("SALDO"), 0);
+    EXPECT_DOUBLE_EQ(totali.saldo, 100);
     p.area.Postazione(1);
 
     const Passaggio_eseguito e = esegui_passaggio(Tipo_incassi::Da_stornare, storno, {}, c);
