@@ -400,9 +400,11 @@ struct Lavoro_base::Gauge_tabella::Stato
 };
 
 Lavoro_base::Gauge_tabella::Gauge_tabella(Lavoro_base &form, Table &tabella, const QString &stato,
-                                          const QString &titolo)
+                                          const QString &titolo, bool esc)
     : m_tabella(tabella), m_stato(std::make_unique<Stato>(form.Barra(), titolo))
 {
+    if (!esc)
+        m_stato->op.senza_abbandono();
     m_stato->op.mostra(stato);
     m_stato->op.progresso(0, 100);
     m_tabella.SetProgress([this](int percento) {

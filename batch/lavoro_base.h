@@ -135,7 +135,8 @@ public:
     class Gauge_tabella
     {
     public:
-        Gauge_tabella(Lavoro_base &form, Table &tabella, const QString &stato, const QString &titolo);
+        // Without esc, an Esc pressed meanwhile is dropped: the engine runs to its end.
+        Gauge_tabella(Lavoro_base &form, Table &tabella, const QString &stato, const QString &titolo, bool esc = true);
         ~Gauge_tabella();
         Gauge_tabella(const Gauge_tabella &) = delete;
         Gauge_tabella &operator=(const Gauge_tabella &) = delete;

@@ -75,7 +75,8 @@ void Eliminazione_ordini::Lavoro(int)
                                    .stato = CB_STATO->currentIndex()};
     const Esito_eliminazione e = Elimina_ordini(s, Barra(), [this](Tabella &t, bool pack, const QString &stato) {
         Gauge->setTextVisible(true);
-        Gauge_tabella g(*this, t, stato, QStringLiteral(" Eliminazione Ordini "));
+        // Esc counts only in the deletion loop.
+        Gauge_tabella g(*this, t, stato, QStringLiteral(" Eliminazione Ordini "), false);
         try {
             pack ? t.Pack() : t.Reindex();
         } catch (const TableError &) {

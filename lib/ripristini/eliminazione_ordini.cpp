@@ -268,6 +268,7 @@ Esito_eliminazione Elimina_ordini(const Selezione_eliminazione &s, Avanzamento *
             testate.Commit();
             ++e.eliminati;
         }
+        op.progresso(int(ordini.size()), int(ordini.size()));
         for (const auto &[dove, q] : rilasci) {
             Riga_progressivi r;
             if (!dove.first->FieldNum(campo))

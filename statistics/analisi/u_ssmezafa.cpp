@@ -132,7 +132,8 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
                                          .fornitore_forab = true,
                                          .intervallo_memorizzato = false,
                                          .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
-                                         .lista_mezzi_generica = true},
+                                         .lista_mezzi_generica = true,
+                                         .liste_codice_descrizione = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) {
             Riga(titolo == u"Fornitore" ? QStringLiteral("Fornitore Telaio") : titolo, controlli);
         });

@@ -206,7 +206,7 @@ public:
                 return;
             esclusiva = articoli.Exclusive();
             Gauge_tabella g(*this, articoli, QStringLiteral(" Ricostruzione indici in corso ..."),
-                            QStringLiteral(" Indici "));
+                            QStringLiteral(" Indici "), esc);
             stato = SB_INFO->simpleText();
             clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             try {
@@ -228,7 +228,7 @@ public:
     }
     Tabella articoli{QStringLiteral("ARTICOLI")};
     bool bloccata = false, altra_blocca = true, esclusiva = false, interrotto = false, abbandonato = false,
-         clessidra = false;
+         clessidra = false, esc = true;
     QString stato;
 };
 
@@ -317,6 +317,15 @@ TEST(LavoroBase, TablesOfTheJobAndTheEnginesGaugeDuringAReindex)
         articoli.SetOrder(1);
         EXPECT_TRUE(articoli.Seek(QStringLiteral("A03999")));
     }
+    // A job whose engine work cannot be left drops the Esc and runs to the end.
+    servizi.prompts.calls.clear();
+    f.esc = false;
+    QApplication::postEvent(f.TB_EXIT, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f.Esegui(2);
+    pump();
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_FALSE(f.interrotto);
+    EXPECT_FALSE(f.abbandonato);
     f.close();
     pump();
 }

@@ -830,11 +830,12 @@ TEST(QuotaArticoli, PrintAndWorkbook)
                              " return b+'/'+f\n"
                              "t=[x for x in s.iter_rows() if x[0].value=='Totali  '][0]\n"
                              "g=''.join(c.column_letter for c in t[:17] if c.font.b)\n"
-                             "print(riga('G1 / Ferramenta'),riga('A1 / Vite'),riga('Totali  '),g)\n"),
+                             "v=''.join(c.column_letter for c in t[:17] if c.font.name=='Verdana' and c.font.sz==8)\n"
+                             "print(riga('G1 / Ferramenta'),riga('A1 / Vite'),riga('Totali  '),g,v)\n"),
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
-              "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM");
+              "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM FGHIJKLMNOPQ");
     // Amounts and margins in two decimals, the shares of the last sheet in
     // three, the quantity in units.
     py.start(QStringLiteral("/usr/bin/python3"),

@@ -12,7 +12,9 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -137,6 +139,34 @@ TEST(MezziFatturatoForm, AModelNotOnFileOpensTheModelsList)
     EXPECT_EQ(lista.titolo, QStringLiteral("Mezzi"));
     EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("descrizione"), QStringLiteral("codice")}));
     EXPECT_EQ(p.ED_CODICEFIN->text().trimmed(), QString());
+}
+
+// The code tables' lists: their titles, two columns each with the form's
+// widths and orders.
+TEST(MezziFatturatoForm, TheCodeTablesListTheirCodeAndDescription)
+{
+    Ambiente_mezafa a;
+    Selezione_articoli &p = *a.f->Pannello;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &l) {
+        liste << l.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : l.colonne)
+            c << QStringLiteral("%1 %2 %3 %4").arg(x.didascalia, x.campo).arg(x.larghezza).arg(x.ordine);
+        colonne.push_back(c);
+        return 0;
+    };
+    for (const char *nome : {"ED_STATUS", "ED_STATUSD", "ED_TIPO_PROD", "ED_GRUPPO"})
+        enterField(p.Filtro(QString::fromLatin1(nome)), QStringLiteral("ZZ"));
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Tipo Prodotti"),
+                                  QStringLiteral("Gruppi")}));
+    const QStringList codici{QStringLiteral("Codice CODICE 80 1"), QStringLiteral("Descrizione DESC 230 0")};
+    ASSERT_EQ(colonne.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(colonne[size_t(i)], codici) << liste[i].toStdString();
+    EXPECT_EQ(colonne[3],
+              (QStringList{QStringLiteral("Codice CODICE 150 1"), QStringLiteral("Descrizione DESC 230 2")}));
 }
 
 TEST(MezziFatturatoForm, PerModelWithTheTotalsPanel)

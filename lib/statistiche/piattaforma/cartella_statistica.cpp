@@ -481,6 +481,11 @@ void ScrittoreCartella::righeTotali()
     f.style(r, 1, r, 1, [](xlsx::Style &s) { s.hAlign = xlsx::Style::Right; });
     f.setText(r, 1, m_piano.etichetta_totali);
     const std::vector<double> valori = calcolati(m_totali_generali);
+    // The font over every value column, the empty ones included.
+    f.style(r, m_testi + 1, r, m_ultima, [](xlsx::Style &s) {
+        s.fontName = QStringLiteral("Verdana");
+        s.fontSize = 8;
+    });
     int ultima = m_testi;
     for (size_t c = 0; c < valori.size(); ++c) {
         if (!m_piano.colonne[c].totale) {
@@ -498,8 +503,6 @@ void ScrittoreCartella::righeTotali()
                         [col](const std::pair<int, int> &k) { return col >= k.first && col <= k.second; });
         f.style(r, col, r, col, [&](xlsx::Style &s) {
             s.numFormat = formato;
-            s.fontName = QStringLiteral("Verdana");
-            s.fontSize = 8;
             s.bold = grassetto;
             s.fontColor = 0;
         });

@@ -669,9 +669,10 @@ QString Righe_cliente_stampa(const QString &ragione, const QString &indirizzo, c
     QString capSenzaSpazi = cap;
     while (capSenzaSpazi.startsWith(QLatin1Char(' ')))
         capSenzaSpazi.remove(0, 1);
-    QString righe = ragione.trimmed().toUpper() + QLatin1Char('\n') +
-                    (indirizzo.trimmed() + QStringLiteral(" - ") + capSenzaSpazi.trimmed() + QLatin1Char(' ') +
-                     localita.trimmed() + QLatin1Char(' ') + provincia.trimmed())
+    // Name, address and province as stored; the town trimmed.
+    QString righe = ragione.toUpper() + QLatin1Char('\n') +
+                    (indirizzo + QStringLiteral(" - ") + capSenzaSpazi + QLatin1Char(' ') + localita.trimmed() +
+                     QLatin1Char(' ') + provincia)
                         .toLower();
     QString numeri;
     const std::pair<const char *, const QString *> voci[] = {

@@ -182,9 +182,15 @@ TEST(StampaStatistica, ContractTagsAndDetailTexts)
     EXPECT_EQ(report::valueText(pp->value(QStringLiteral("LIVELLOC"))), QStringLiteral("***"));
     EXPECT_EQ(report::valueText(pp->value(QStringLiteral("IMPFAT1"))), QStringLiteral("100"));
 
-    EXPECT_EQ(Righe_cliente_stampa(QStringLiteral(" Rossi "), QStringLiteral("Via Roma 1"), QStringLiteral("  20100"),
+    // The post code loses its leading blanks, the town both; name and
+    // address stay as stored.
+    EXPECT_EQ(Righe_cliente_stampa(QStringLiteral("Rossi  "), QStringLiteral("Via Roma 1  "), QStringLiteral("  20100"),
                                    QStringLiteral(" Milano "), QStringLiteral("MI"), {}, {}, {}, {}),
-              QStringLiteral("ROSSI\nvia roma 1 - 20100 milano mi"));
+              QStringLiteral("ROSSI  \nvia roma 1   - 20100 milano mi"));
+    EXPECT_EQ(Righe_cliente_stampa(QStringLiteral("Rossi"), QStringLiteral("Via Po"), QStringLiteral("20100"),
+                                   QStringLiteral("Milano"), QStringLiteral("MI"), QStringLiteral("02 1"), {}, {},
+                                   QStringLiteral("333 2")),
+              QStringLiteral("ROSSI\nvia po - 20100 milano mi\ntel. 02 1 cell. 333 2"));
     EXPECT_EQ(Descrizione_livello_fatturati(13), QStringLiteral("Agente"));
     EXPECT_EQ(Descrizione_livello_fatturati(14), QStringLiteral("Mese"));
     EXPECT_EQ(Prefisso_livello_fatturati(10), QStringLiteral("Categoria "));
