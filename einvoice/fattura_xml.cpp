@@ -1777,7 +1777,7 @@ QString Generatore::esegui()
         return {};
     }
     const QString foglio = QStringLiteral("fatturapa_v1.2.1.xsl");
-    if (a.numera && File_in_cartella(cartella, foglio).isEmpty()) {
+    if (File_in_cartella(cartella, foglio).isEmpty()) {
         const QString origine =
             File_in_cartella(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
         if (!origine.isEmpty())

@@ -248,11 +248,13 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
         Riprezza_riga(p);
         return true;
     }
-    for (const char *campo : {"DESC", "UM", "IVA", "GRUPPO", "DESCSTA", "CLIART", "NLOTTO", "UBICAZIONE"})
-        b.ReplaceString(campo, QString());
-    for (const char *campo :
-         {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP", "RECTEL"})
-        b.ReplaceDouble(campo, 0);
+    // A new code starts the line afresh (quantity and note too); only its
+    // link to the stored line stays.
+    const uint32_t riga = b.RecNo();
+    Azzera_record_tranne(b, riga,
+                         {QStringLiteral("RECARTPRE"), QStringLiteral("RECTELPRE"), QStringLiteral("TIPOPRE"),
+                          QStringLiteral("PUNTANOT"), QStringLiteral("PUNTA"), QStringLiteral("ELIMINATO")});
+    b.Go(riga);
     Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
     // Vehicle lines carry no sorting text.

@@ -152,6 +152,12 @@ bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
     Prezzo_riga p;
     if (!Prezzo_codice(tipo, trovato, riprezza, p))
         return false;
+    if (!riprezza) {
+        // A new code starts the line afresh, its link to the stored line kept.
+        const uint32_t riga = b.RecNo();
+        Azzera_record_tranne(b, riga, {QStringLiteral("PUNTA"), QStringLiteral("ELIMINATO")});
+        b.Go(riga);
+    }
     Applica_prezzo_riga(tipo, p, trovato, riprezza);
     if (riprezza)
         return true;

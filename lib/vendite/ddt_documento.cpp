@@ -396,7 +396,7 @@ void Documento_trasporto::Nuovo()
     Ricomincia_archivi();
 }
 
-bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
+bool Documento_trasporto::Applica_causale(int codice, bool messaggio, bool caricamento)
 {
     Tabella &c = d->causamag;
     c.Refresh();
@@ -413,8 +413,10 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
             Mostra_messaggio(inesistente);
         return false;
     }
+    // A stored document keeps a causal that has lost its counter since
+    // (Contatore() still names one of 1..5).
     const int conta = Campo_intero(c, "CONTA_BL");
-    if (conta < 1 || conta > 5) {
+    if (!caricamento && !Caricato() && (conta < 1 || conta > 5)) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile "
                                             "proseguire"));
@@ -1238,7 +1240,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     m.Go(record);
     const int codice_causale = m.GetInteger("CODCAUSA");
     const QString tipo_salvato = m.GetTrimString("TIPO_CAUSA").toUpper();
-    if (!Applica_causale(codice_causale, true))
+    if (!Applica_causale(codice_causale, true, true))
         return false;
     if (!tipo_salvato.isEmpty() && tipo_salvato != causale.tipo) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo Causale n° ") + QString::number(codice_causale) +

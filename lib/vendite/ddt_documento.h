@@ -173,8 +173,9 @@ public:
     QString ordini_bloccati, ordini_caricati;
 
     // Reads the causal into `causale`; false (with message) when missing or
-    // not a transport-document causal. A new document takes its state.
-    bool Applica_causale(int codice, bool messaggio = true);
+    // not a transport-document causal, or, for a new document, without a
+    // counter. A new document takes its state.
+    bool Applica_causale(int codice, bool messaggio = true, bool caricamento = false);
 
     // Finds the causal's order (number, date), locks its header without
     // waiting and lists it; 0 with a message when missing or held elsewhere.

@@ -1911,6 +1911,43 @@ TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
 }
 
+// Another code typed over a line's starts it afresh: its quantity goes, and
+// so does its part of the running totals.
+TEST_F(GrigliaOrdine, AnotherCodeOnALineStartsItAfresh)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    ASSERT_DOUBLE_EQ(buffer(0, "QTAORD"), 3);
+    ASSERT_DOUBLE_EQ(f->Ordine().correnti.quantita, 3);
+    f->DBG_ORD->goToRow(0, col("ARTICOLO"));
+    scrivi(QStringLiteral("A2"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 0);
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 0);
+    EXPECT_DOUBLE_EQ(f->Ordine().correnti.quantita, 0);
+    EXPECT_DOUBLE_EQ(f->Ordine().correnti.merce, 0);
+}
+
+// Neither F10 nor F11 saves from the down-payment page.
+TEST_F(GrigliaOrdine, TheDownPaymentsPageSavesNothingByItsKeys)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("2"));
+    press(f->DBG_ORD, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    f->DBG_ACC->setFocus();
+    for (const Qt::Key k : {Qt::Key_F10, Qt::Key_F11}) {
+        press(f->DBG_ACC, k);
+        pump();
+        e->ordcli.Refresh();
+        EXPECT_EQ(e->ordcli.RecCount(), 0u) << k;
+        EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI) << k;
+    }
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->Ordine().Buffer().RecCount(), 1u);
+}
+
 // Enter on the down-payment page: note, date, amount, then a new row's note
 // after the last; Down on the last row to its first column; a wrong date
 // empties its editor; a new row left blank goes when the page is left.

@@ -378,6 +378,32 @@ TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
     EXPECT_EQ(f->ED_CLIENTE->text(), QString());
 }
 
+// Another code typed over a line's starts it afresh: its quantity goes, and
+// so does its part of the running totals.
+TEST_F(MenuGespre, AnotherCodeOnALineStartsItAfresh)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
+    ASSERT_DOUBLE_EQ(f->Preventivo().correnti.quantita, 3);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    Tabella &b = f->Preventivo().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
+    EXPECT_DOUBLE_EQ(f->Preventivo().correnti.quantita, 0);
+    EXPECT_DOUBLE_EQ(f->Preventivo().correnti.merce, 0);
+}
+
 // The lines' bands: codes, detail, discounts, commission, the rest.
 TEST_F(MenuGespre, TheLinesBands)
 {

@@ -46,6 +46,7 @@ public:
     QString cartella;
     uint32_t cliente = 0, fattura = 0, extra = 0;
     Avanzamento *avanzamento = nullptr; // the caller's status bar
+    bool numera = true;                 // false: the trial file
 
     Ambiente_xml()
     {
@@ -234,6 +235,7 @@ public:
         a.tipo_documento = tipo_documento;
         a.modo_ean = 2;
         a.avanzamento = avanzamento;
+        a.numera = numera;
         return Genera_xml_fattura_elettronica(a);
     }
 

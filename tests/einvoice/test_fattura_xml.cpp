@@ -588,6 +588,44 @@ TEST(FatturaXml, NumberingSkipsExistingFilesAndStopsAtTheLimit)
     EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
 }
 
+// The public style sheet goes next to the files from CONTROLLI, the trial
+// file in the common area included; one already there is left alone.
+TEST(FatturaXml, TheStyleSheetIsCopiedIntoTheXmlFolderAlsoForATrialFile)
+{
+    for (const bool numera : {true, false}) {
+        SCOPED_TRACE(numera);
+        Ambiente_xml e;
+        e.numera = numera;
+        const QString controlli = Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI");
+        QDir().mkpath(controlli);
+        QFile origine(controlli + QStringLiteral("/fatturapa_v1.2.1.xsl"));
+        ASSERT_TRUE(origine.open(QIODevice::WriteOnly));
+        origine.write("<foglio/>");
+        origine.close();
+        e.nuovaFattura(111, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}});
+        const QString progressivo = e.genera();
+        QFile copia(e.cartella + QStringLiteral("/fatturapa_v1.2.1.xsl"));
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), QByteArray("<foglio/>"));
+        copia.close();
+        e.fatture.Go(e.fattura);
+        if (numera) {
+            EXPECT_EQ(progressivo.toStdString(), "0000A");
+        } else {
+            ASSERT_FALSE(Sessione_corrente().Area_comune_2.isEmpty());
+            EXPECT_TRUE(QFileInfo::exists(Sessione_corrente().Area_comune_2 + QStringLiteral("/PROVA.XML")));
+            EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
+        }
+
+        ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+        copia.write("<mio/>");
+        copia.close();
+        e.genera();
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), QByteArray("<mio/>"));
+    }
+}
+
 TEST(FatturaXml, StatusTextAndHourglassWhileGeneratingBarPutBackAfter)
 {
     Ambiente_xml e;

@@ -521,6 +521,35 @@ TEST(DocumentiTrasporto, ConsignmentStockFollowsTheArticleAsSaved)
     EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 0}}));
 }
 
+// A causal whose counter was taken away still loads and saves the
+// documents stored on it; a new document on it is refused.
+TEST(DocumentiTrasporto, ACausalWithoutCounterStillLoadsItsStoredDocuments)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    const int numero = d.testata.numero;
+    cambiaAltrove(e.causali, e.vendita, "CONTA_BL", 0);
+
+    ASSERT_TRUE(d.Carica(numero, QDate(2025, 3, 10), int(e.vendita))) << ultimo(e).toStdString();
+    EXPECT_EQ(d.causale.codice, int(e.vendita));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTA", 5);
+    d.Buffer().Commit();
+    d.Calcola_importo_riga();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    e.bolmov.Refresh();
+    e.bolmov.Go(1);
+    EXPECT_EQ(e.bolmov.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("QTA"), 5);
+
+    d.Nuovo();
+    EXPECT_FALSE(d.Applica_causale(int(e.vendita)));
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
+}
+
 TEST(DocumentiTrasporto, NumbersFollowTheCounterAndRefuseConflicts)
 {
     Ambiente_ddt e;
