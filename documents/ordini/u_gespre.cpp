@@ -3,6 +3,7 @@
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/griglia_righe.h"
+#include "documents/ordini/righe_ordine.h"
 #include "documents/ordini/righe_preventivo.h"
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -23,6 +24,7 @@
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
@@ -151,7 +153,9 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
                              importo_col, sconto("SCONTO1", "1"), sconto("SCONTO2", "2"),
                              sconto("SCONTOLIST", "listino"), colonna("PROVV", "provvigione", 45, 3, 'N', 2),
                              colonna("NLOTTO", "n° lotto", 70, 4), colonna("COLORE", "colore", 40, 4, 'N'),
-                             colonna("TAGLIA", "taglia", 40, 4, 'N')});
+                             colonna("TAGLIA", "taglia", 40, 4, 'N'), DBG_ORD->Colonna_nascosta("PUNTA", 4),
+                             DBG_ORD->Colonna_nascosta("ELIMINATO", 4), DBG_ORD->Colonna_nascosta("TIPOCODICE", 4),
+                             DBG_ORD->Colonna_nascosta("SELEZIONA", 4)});
         DBG_ORD->setBands(
             {{QStringLiteral("Codici di magazzino"), true, true},
              {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale"), false,
@@ -159,6 +163,12 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
              {QStringLiteral("% Sconti"), false, true},
              {QStringLiteral("%"), false, true},
              {QString(), false, true}});
+        // The order grid's row colours; a quote has no arrival or
+        // delivered-quantity field, so only their rules drop out.
+        DBG_ORD->currentRowColor = ui::bgrColor(0xC0DCC0);
+        DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+            return Colore_riga_ordine([&](const char *campo) { return valore(QString::fromLatin1(campo)); }, false);
+        };
         Crea_pannello_riga();
     });
 

@@ -211,8 +211,8 @@ Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi
     const QString nome = nomeCosti(mezzi);
     std::map<uint32_t, Figure> nuove;
     op.mostra(QStringLiteral(" Pulizia ") + nome + QStringLiteral(" in corso. Attendere ..."));
+    // The bar runs over the records while clearing, then over the rows.
     int passo = 0;
-    const int passi = e.record + e.righe;
     const auto da_pulire = [&calcolo](const QDate &d) {
         return d.isValid() && calcolo.inizio.isValid() && d >= calcolo.inizio;
     };
@@ -222,7 +222,7 @@ Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi
             e.ripristinati = 0;
             return e;
         }
-        op.progresso(++passo, passi);
+        op.progresso(int(master.RecNo()), e.record);
         Figure f = s.Leggi(0);
         bool pulito = false;
         for (size_t i = 0; i < date.size(); ++i)
@@ -242,7 +242,7 @@ Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi
             e.stato = Esito_costi::Stato::Abbandonato;
             return e;
         }
-        op.progresso(++passo, passi);
+        op.progresso(++passo, e.righe);
         if (r.prezzo == 0 || !r.data.isValid() || r.record == 0 || (!ordinato && r.quale != 1 && r.quale != 2))
             continue;
         master.Go(r.record);

@@ -27,7 +27,8 @@ Analisi_costi::Analisi_costi(QWidget *owner, Configurazione_analisi configurazio
                                              return Scrivi_costo_mancante(lista, Archivio(QStringLiteral("ARTICOLI")),
                                                                           Archivio(QStringLiteral("MEZZITEL")), costo);
                                          },
-                                     .lista = [this]() -> Tabella & { return Lavoro(m_lista); }});
+                                     .lista = [this]() -> Tabella & { return Lavoro(m_lista); },
+                                     .banda = QStringLiteral(" Articoli/Mezzi  senza costo")});
     DBG_MOD = m_costi->DBG_MOD;
 }
 

@@ -82,6 +82,7 @@ std::vector<ui::GridColumn> Colonne_svq()
         if (x.field == u"QTACOR" || x.field == u"QTAPRE" || x.field == u"QTATOTPRE" || x.field == u"PROSPSP" ||
             x.field == u"PROSPTO") {
             Piede_somma(x);
+            // "#,0.##;-#,0.##; ": grouped, up to two decimals, blank for 0.
             x.summaryText = [](double s) {
                 return s == 0 ? QString()
                               : QLocale(QLocale::Italian)

@@ -237,7 +237,8 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
                                              return Scrivi_costo_record(l, &Archivio("MEZZITEL"), "TELAIO", "COSTO",
                                                                         costo);
                                          },
-                                     .lista = [this]() -> Tabella & { return *m_lavoro[1]; }});
+                                     .lista = [this]() -> Tabella & { return *m_lavoro[1]; },
+                                     .banda = QStringLiteral("Telai  senza costo")});
     DBG_MOD = m_costi->DBG_MOD;
     resize(1040, 700);
 }

@@ -53,6 +53,8 @@ Costi_mancanti::Costi_mancanti(QWidget *pagina, QVBoxLayout *layout, Impostazion
     colonne.push_back(costo);
     colonne.push_back(prezzo);
     DBG_MOD->setColumns(std::move(colonne));
+    if (!m_imp.banda.isEmpty())
+        DBG_MOD->setBands({ui::GridBand{.caption = m_imp.banda}});
     DBG_MOD->removable = false;
     DBG_MOD->appendRows = false;
     DBG_MOD->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_MOD, tasto); };

@@ -32,6 +32,8 @@ public:
         // refused, its message shown).
         std::function<bool(Tabella &lista, double costo)> scrivi;
         std::function<Tabella &()> lista;
+        // The caption of the grid's one band (empty: no band).
+        QString banda;
     };
     Costi_mancanti(QWidget *pagina, QVBoxLayout *layout, Impostazioni impostazioni);
 

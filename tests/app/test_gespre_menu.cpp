@@ -660,6 +660,72 @@ TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
     pump();
 }
 
+// Row colours of the quote lines: the order grid's rules that have their
+// fields in a quote, first rule wins, and the focused row's own colour.
+TEST_F(MenuGespre, LineRowsAreColouredAsInTheOrderGrid)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    for (int i = 0; i < 6; ++i) {
+        const int r = nuovaRiga(f);
+        ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    }
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 6);
+    // One line per rule: SELEZIONA, TIPOCODICE, ".1", ".5", SELEZIONA with
+    // TIPOCODICE (SELEZIONA first), and a plain line.
+    struct Caso
+    {
+        int seleziona, tipocodice;
+        const char *articolo;
+        QColor atteso;
+    };
+    const QColor verde(227, 240, 227), arancio(255, 232, 198);
+    const Caso casi[] = {{1, 0, "A1", verde},   {0, 1, "A1", arancio}, {0, 0, ".1X", arancio},
+                         {0, 0, ".5", arancio}, {1, 1, ".1", verde},   {0, 0, "A1", QColor()}};
+    Tabella &b = f->Preventivo().Buffer();
+    for (uint32_t r = 1; r <= 6; ++r) {
+        b.Go(r);
+        b.ReplaceDouble("SELEZIONA", casi[r - 1].seleziona);
+        b.ReplaceDouble("TIPOCODICE", casi[r - 1].tipocodice);
+        b.ReplaceString("ARTICOLO", QString::fromLatin1(casi[r - 1].articolo));
+    }
+    f->DBG_ORD->reload();
+    const int desc = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+    auto sfondo = [&](int r) {
+        const QVariant v = f->DBG_ORD->model()->index(r, desc).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    // The focus on the plain last line: every other row shows its rule.
+    f->DBG_ORD->goToRow(5, desc);
+    pump();
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(sfondo(r), casi[r].atteso) << "riga " << r;
+    EXPECT_EQ(sfondo(5), QColor(192, 220, 192));
+    // The focus moved: the colour follows it.
+    f->DBG_ORD->goToRow(0, desc);
+    pump();
+    EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+    EXPECT_FALSE(sfondo(5).isValid());
+    // The four hidden fields are columns of the grid, never shown.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA"}) {
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
+        ASSERT_GE(c, 0) << campo;
+        EXPECT_TRUE(f->DBG_ORD->isColumnHidden(c)) << campo;
+    }
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
 // A table that cannot be opened again after the save: the quote is stored,
 // the form closes without asking.
 TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)

@@ -436,6 +436,8 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     ASSERT_TRUE(f.DBG_MOD->isVisible());
     EXPECT_EQ(f.SB_INFO->simpleText(), QStringLiteral(" [F10] Rielabora il periodo   [F4] Uscita"));
     EXPECT_FALSE(f.TB_CONF->isVisible());
+    ASSERT_EQ(f.DBG_MOD->bands().size(), 1u);
+    EXPECT_EQ(f.DBG_MOD->bands()[0].caption, QStringLiteral(" Articoli/Mezzi  senza costo"));
     // Headings centred; the price as its field shows it, the cost through
     // its picture (blank when zero).
     Tabella &lista = f.Lavoro(QStringLiteral("_XARTSCO"));

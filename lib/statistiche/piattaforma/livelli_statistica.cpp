@@ -18,7 +18,8 @@ QString Con_alias_livello(QString t, const Alias_livelli &a)
     return t;
 }
 
-// A text column: trimmed, "***" when missing or blank.
+// A text column: trimmed, "***" when missing or blank (a blank field is
+// NULL on these tables; the trim takes only the field's pad).
 QString Parte_livello(const QString &colonna, bool maiuscolo = true)
 {
     const QString t = QStringLiteral("TRIM(") + colonna + QLatin1Char(')');

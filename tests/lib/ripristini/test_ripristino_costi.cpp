@@ -145,6 +145,16 @@ TEST_F(Costi_prova, OrderedCostFromTheLatestOrderOfEachCode)
                              "Terminata."));
     EXPECT_EQ(costo(a1).ordinato, 50);
     EXPECT_EQ(costo(a1).d_ordinato, QDate(2025, 4, 1));
+
+    // Again with a bar: it runs over the 5 records while clearing, then
+    // over the 3 rows.
+    Avanzamento_prova barra;
+    ASSERT_EQ(Scrivi_costi(Costo_ripristino::Ordinato, false, c, &barra).stato, Esito_costi::Stato::Scritto);
+    ASSERT_GE(barra.posizioni.size(), 8);
+    EXPECT_EQ(
+        barra.posizioni.mid(0, 8),
+        (QStringList{QStringLiteral("1/5"), QStringLiteral("2/5"), QStringLiteral("3/5"), QStringLiteral("4/5"),
+                     QStringLiteral("5/5"), QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     EXPECT_EQ(costo(a2).ordinato, 0);
     EXPECT_FALSE(costo(a2).d_ordinato.isValid());
     // Older than every order on file: kept.
