@@ -481,8 +481,10 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
          {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("PROFESSION"), 20)});
     m_listino = Elenco(QStringLiteral("LISTINO"), {});
     Riga(QStringLiteral("Listino per Fatturazione"), {m_listino});
-    Riga(QStringLiteral("% Sconto n° 1"), {Numero(QStringLiteral("SCONTO_1"), 2, 5)});
-    Riga(QStringLiteral("% Sconto n° 2"), {Numero(QStringLiteral("SCONTO_2"), 2, 5)});
+    // One row, each edit with its own caption: the page stays within the screen.
+    Riga(QStringLiteral("% Sconto n° 1"),
+         {Numero(QStringLiteral("SCONTO_1"), 2, 5), new QLabel(QStringLiteral("% Sconto n° 2"), this),
+          Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     auto *agente = Intero(QStringLiteral("COD_AGE"), 4);
     auto [b_age, l_age] =
         codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
