@@ -5,6 +5,7 @@
 #include "app/menu_voci.h"
 #include "app/u_setupemail.h"
 #include "einvoice/file_fattura.h"
+#include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
@@ -12,6 +13,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/posta/posta.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/password_utenti.h"
 #include "platform/ini/ini_file.h"
@@ -50,6 +52,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdlib>
+#include <exception>
 
 namespace vorn {
 
@@ -1042,11 +1047,8 @@ void TFM_MENU::Timer2Timer()
                 clienti.insert(QString::number(t.GetLong("MMCC")) + QLatin1Char('/') +
                                QString::number(t.GetLong("SSSS")));
         }
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
-                   TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
-            Mostra_errore_tabella(e);
-        return;
+    } catch (const TableError &) {
+        return; // the check is silent: no panel on an error
     }
     const int n = int(clienti.size());
     if (n == 0)
@@ -1075,6 +1077,7 @@ void TFM_MENU::Aggiorna_prezzi()
         const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
         const QString tabella = QDir(cartella).filePath(QStringLiteral("CONDVEND"));
         SqlConnection c;
+        // Without a shared work folder the table's own folder serves.
         const QString area =
             Sessione_corrente().Area_comune_2.trimmed().isEmpty() ? cartella : Sessione_corrente().Area_comune_2;
         c.setConnectPath(area.toStdString());
@@ -1114,9 +1117,49 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    m_timer2->stop();
-    ui::removeAppHooks();
-    Sessione_corrente().Chiusura_programma = true;
+    // A failure while switching off, closing the windows or the tables ends
+    // the program at once; the web-orders and mail closes ignore theirs.
+    const auto fine_immediata = [](const std::exception &errore) {
+        qCritical("Chiusura del programma: %s", errore.what());
+        std::_Exit(EXIT_FAILURE);
+    };
+    try {
+        m_timer2->stop();
+        ui::removeAppHooks();
+        Sessione_corrente().Chiusura_programma = true;
+    } catch (const std::exception &errore) {
+        fine_immediata(errore);
+    }
+    try {
+        Chiudi_ordini_web();
+    } catch (const std::exception &errore) {
+        qWarning("Chiusura ordini web: %s", errore.what());
+    }
+    try {
+        Chiudi_spedizioni_posta(100);
+    } catch (const std::exception &errore) {
+        qWarning("Chiusura posta: %s", errore.what());
+    }
+    try {
+        Chiudi_finestre();
+        Chiudi_tutte_le_tabelle();
+    } catch (const std::exception &errore) {
+        fine_immediata(errore);
+    }
+    e->accept();
+}
+
+void TFM_MENU::Chiudi_finestre()
+{
+    auto altre = [this] {
+        QList<QWidget *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = dynamic_cast<ui::FunctionForm *>(w); f && f->isSpare())
+                continue;
+            else if (w != this && !qobject_cast<QMenu *>(w) && (f || (w->isVisible() && w->isWindow())))
+                l << w;
+        return l;
+    };
     ui::dropSpares();
     for (int passo = 0; passo < 10; ++passo) {
         const QList<QWidget *> l = altre();
@@ -1136,7 +1179,6 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
             }
         }
     }
-    e->accept();
 }
 
 } // namespace vorn

@@ -129,6 +129,8 @@ private:
     void Crea_barra();
     void Applica_diritti();
     void Timer2Timer();
+    // Up to ten passes over the other windows, last first: shown ones closed, hidden ones freed.
+    void Chiudi_finestre();
     void Aggiorna_prezzi();
     void Esegui_gestore(const QString &voce);
 

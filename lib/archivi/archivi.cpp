@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
+#include <vector>
 
 namespace vorn {
 
@@ -127,6 +128,14 @@ Tabella::~Tabella()
 bool Tabella_viva(const Tabella *tabella)
 {
     return tabelleVive().count(tabella) > 0;
+}
+
+void Chiudi_tutte_le_tabelle()
+{
+    const std::vector<const Tabella *> vive(tabelleVive().begin(), tabelleVive().end());
+    for (const Tabella *t : vive)
+        if (Tabella_viva(t) && t->IsOpen())
+            const_cast<Tabella *>(t)->Close();
 }
 
 QString Tabella::Alias() const

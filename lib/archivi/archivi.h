@@ -59,6 +59,9 @@ private:
 
 // True while the table object exists (not yet destroyed).
 bool Tabella_viva(const Tabella *tabella);
+// Closes every table object still open (the program's close). Throws
+// TableError when a close fails.
+void Chiudi_tutte_le_tabelle();
 
 // Engine settings that forms reset after using the SQL engine.
 struct Ambiente_tabelle

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 namespace vorn {
 
@@ -175,12 +176,37 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
     }
 }
 
+namespace {
+std::vector<Spedizione_posta *> &spedizioniVive()
+{
+    static std::vector<Spedizione_posta *> vive;
+    return vive;
+}
+} // namespace
+
 Spedizione_posta::Spedizione_posta(const Impostazioni_posta &account, int per_connessione, int pausa_ms)
     : m_invio(Connessione_posta(account)), m_per_connessione(per_connessione), m_pausa_ms(pausa_ms)
 {
+    spedizioniVive().push_back(this);
 }
 
-Spedizione_posta::~Spedizione_posta() = default;
+Spedizione_posta::~Spedizione_posta()
+{
+    std::erase(spedizioniVive(), this);
+}
+
+bool Chiudi_spedizioni_posta(int pausa_ms)
+{
+    bool connessa = false;
+    for (Spedizione_posta *s : std::vector<Spedizione_posta *>(spedizioniVive()))
+        if (s->Connessa()) {
+            connessa = true;
+            s->Chiudi(0);
+        }
+    if (connessa)
+        QThread::msleep(uint32_t(std::max(0, pausa_ms)));
+    return connessa;
+}
 
 void Spedizione_posta::Chiudi(int pausa_ms)
 {

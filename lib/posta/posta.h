@@ -88,10 +88,15 @@ public:
     // closed and errore holds its text. Addresses as Invia_posta checks them.
     net::SmtpResult Invia(const net::Messaggio_posta &messaggio, int tentativi, QString &errore);
     void Chiudi(int pausa_ms);
+    bool Connessa() const { return m_invio.connesso(); }
 
 private:
     net::Invio_smtp m_invio;
     int m_per_connessione, m_pausa_ms;
 };
+
+// The program's close: every mailing still connected is disconnected, then
+// a pause of pausa_ms when one was. True when one was connected.
+bool Chiudi_spedizioni_posta(int pausa_ms = 100);
 
 } // namespace vorn

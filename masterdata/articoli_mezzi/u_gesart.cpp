@@ -27,6 +27,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 #include "platform/ui/table_cursor.h"
 #include "platform/ui/work_grid.h"
@@ -247,7 +248,7 @@ void TFM_GESART::Costruisci()
     ht->addStretch(1);
     corpo->addWidget(testata);
 
-    PC_PAGINE = new QTabWidget(this);
+    PC_PAGINE = new ui::BoldTabWidget(this);
     PC_PAGINE->setObjectName(QStringLiteral("PC_PAGINE"));
     corpo->addWidget(PC_PAGINE, 1);
     SB_INFO = new ui::StatusBar(this);

@@ -17,6 +17,7 @@
 #include "masterdata/articoli_mezzi/u_gesart.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
@@ -450,9 +451,12 @@ void TFM_GESART::Didascalie_griglie()
 {
     auto segna = [this](QWidget *w, bool righe) {
         const QColor colore = righe ? QColor(Qt::red) : QColor();
-        for (int i = 0; w && i < PC_PAGINE->count(); ++i)
-            if (PC_PAGINE->widget(i)->isAncestorOf(w) && PC_PAGINE->tabBar()->tabTextColor(i) != colore)
-                PC_PAGINE->tabBar()->setTabTextColor(i, colore);
+        auto *pagine = static_cast<ui::BoldTabWidget *>(PC_PAGINE);
+        for (int i = 0; w && i < pagine->count(); ++i)
+            if (pagine->widget(i)->isAncestorOf(w) && pagine->tabBar()->tabTextColor(i) != colore) {
+                pagine->tabBar()->setTabTextColor(i, colore);
+                pagine->setTabBold(i, righe);
+            }
     };
     for (int i = 0; i < kGriglie_articolo; ++i) {
         ui::WorkGrid *g = m_griglie[i];

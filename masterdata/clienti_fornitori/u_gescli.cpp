@@ -481,8 +481,10 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
          {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("PROFESSION"), 20)});
     m_listino = Elenco(QStringLiteral("LISTINO"), {});
     Riga(QStringLiteral("Listino per Fatturazione"), {m_listino});
-    Riga(QStringLiteral("% Sconto n° 1 / n° 2"),
-         {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
+    // One row, each edit with its own caption: the page stays within the screen.
+    Riga(QStringLiteral("% Sconto n° 1"),
+         {Numero(QStringLiteral("SCONTO_1"), 2, 5), new QLabel(QStringLiteral("% Sconto n° 2"), this),
+          Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     auto *agente = Intero(QStringLiteral("COD_AGE"), 4);
     auto [b_age, l_age] =
         codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
@@ -1634,9 +1636,9 @@ void TFM_GESCLI::Scrivi_altri_campi(bool /*nuovo*/)
     Tabella &t = Archivio();
     t.ReplaceString("PERSONA_FG", m_classe);
     const QString protocollo = m_dic_intent->text().trimmed();
-    t.ReplaceString("DIC_INTENT", protocollo.isEmpty()
-                                      ? QString()
-                                      : protocollo.leftJustified(25, QLatin1Char(' ')) + m_data_intent->dateText());
+    const bool data_valida = !m_data_intent->isEmptyDate() && m_data_intent->date().isValid();
+    t.ReplaceString("DIC_INTENT", protocollo.leftJustified(25, QLatin1Char(' ')) +
+                                      (data_valida ? m_data_intent->dateText() : QString()));
 }
 
 bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)

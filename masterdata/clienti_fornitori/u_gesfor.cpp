@@ -172,6 +172,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
     Riga(QStringLiteral("Dipendenza"), {Testo(QStringLiteral("DIPENDENZA"), 15)});
     Riga(QStringLiteral("N° c/c"), {Testo(QStringLiteral("NUM_CC"), 15)});
+    // CABI and CAB are N 7 without decimals: the integer edit shows the number as stored.
     Riga(QStringLiteral("ABI / CAB / CIN"),
          {Intero(QStringLiteral("CABI"), 7), Intero(QStringLiteral("CAB"), 7), Testo(QStringLiteral("CIN"), 1, true)});
     Riga(QStringLiteral("IBAN"), {Testo(QStringLiteral("IBAN"), 34, true)});

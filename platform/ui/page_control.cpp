@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -13,6 +15,88 @@ namespace vorn::ui {
 
 namespace {
 const char *const kMarked = "vornPageMarked";
+}
+
+namespace {
+// Keeps one bold switch per tab, drawn in place of the style's own label font.
+class BoldCaptionTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+    void setBold(int index, bool bold)
+    {
+        if (index < 0 || index >= m_bold.size() || m_bold[index] == bold)
+            return;
+        m_bold[index] = bold;
+        // The wider caption needs a new layout of the tabs.
+        const QString testo = tabText(index);
+        setTabText(index, testo + QLatin1Char(' '));
+        setTabText(index, testo);
+        update();
+    }
+    bool bold(int index) const { return index >= 0 && index < m_bold.size() && m_bold[index]; }
+
+protected:
+    void tabInserted(int index) override
+    {
+        m_bold.insert(index, false);
+        QTabBar::tabInserted(index);
+    }
+    void tabRemoved(int index) override
+    {
+        if (index >= 0 && index < m_bold.size())
+            m_bold.remove(index);
+        QTabBar::tabRemoved(index);
+    }
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        if (bold(index)) {
+            QFont grassetto = font();
+            grassetto.setBold(true);
+            s.rwidth() += QFontMetrics(grassetto).horizontalAdvance(tabText(index)) -
+                          fontMetrics().horizontalAdvance(tabText(index));
+        }
+        return s;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        const auto disegna = [&](int i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            p.drawControl(QStyle::CE_TabBarTabShape, opt);
+            QFont f = font();
+            f.setBold(bold(i));
+            p.setFont(f);
+            p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+        };
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i) && i != currentIndex())
+                disegna(i);
+        if (currentIndex() >= 0 && isTabVisible(currentIndex()))
+            disegna(currentIndex());
+    }
+
+private:
+    QList<bool> m_bold;
+};
+} // namespace
+
+BoldTabWidget::BoldTabWidget(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new BoldCaptionTabBar(this));
+}
+
+void BoldTabWidget::setTabBold(int index, bool bold)
+{
+    static_cast<BoldCaptionTabBar *>(tabBar())->setBold(index, bold);
+}
+
+bool BoldTabWidget::tabBold(int index) const
+{
+    return static_cast<const BoldCaptionTabBar *>(tabBar())->bold(index);
 }
 
 PageControl::PageControl(QWidget *parent, const QString &name) : QTabWidget(parent)

@@ -60,6 +60,16 @@ private:
     bool m_allowed = true;
 };
 
+// Tabbed pages whose captions may each be drawn in bold type (with the
+// colour set on the tab bar).
+class BoldTabWidget : public QTabWidget
+{
+public:
+    explicit BoldTabWidget(QWidget *parent = nullptr);
+    void setTabBold(int index, bool bold);
+    bool tabBold(int index) const;
+};
+
 // The tab bar of the pages, its scroll arrows and the scroll areas that
 // hold whole pages take no focus, so Tab and Enter go from the fields
 // before the pages straight into the current page. Every form applies it

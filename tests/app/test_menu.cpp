@@ -8,6 +8,7 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "app/u_splash.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/elenchi.h"
@@ -245,6 +246,20 @@ TEST_F(Menu, ClosingAsksOnlyWithAnotherFormOpen)
     EXPECT_TRUE(m->close());
     EXPECT_FALSE(FM_PROVA);
     EXPECT_TRUE(Sessione_corrente().Chiusura_programma);
+}
+
+// The closing leaves no table open, whoever opened it.
+TEST_F(Menu, ClosingClosesEveryOpenTable)
+{
+    auto m = crea();
+    Tabella condizioni(QStringLiteral("CONDVEND"));
+    condizioni.Open(area->anno() / "CONDVEND.DBF");
+    Tabella depositi(QStringLiteral("TAB_DEP"));
+    depositi.Open(area->anno() / "TAB_DEP.DBF");
+    ASSERT_TRUE(condizioni.IsOpen() && depositi.IsOpen());
+    EXPECT_TRUE(m->close());
+    EXPECT_FALSE(condizioni.IsOpen());
+    EXPECT_FALSE(depositi.IsOpen());
 }
 
 // F1 help is the menu's from its creation; its closing takes it away before

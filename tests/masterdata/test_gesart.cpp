@@ -18,6 +18,7 @@
 #include "platform/table/dbf.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
@@ -2277,7 +2278,12 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     ASSERT_GE(pagina, 0);
     f->PC_PAGINE->setCurrentIndex(pagina);
     pump();
-    auto rossa = [&] { return f->PC_PAGINE->tabBar()->tabTextColor(pagina) == QColor(Qt::red); };
+    // Red and bold go together.
+    auto rossa = [&] {
+        const bool r = f->PC_PAGINE->tabBar()->tabTextColor(pagina) == QColor(Qt::red);
+        EXPECT_EQ(static_cast<ui::BoldTabWidget *>(f->PC_PAGINE)->tabBold(pagina), r);
+        return r;
+    };
     EXPECT_FALSE(rossa());
     ui::WorkGrid *g = f->Griglia(Griglia_articolo::Alternativi);
     g->setFocus();

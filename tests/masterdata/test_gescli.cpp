@@ -1693,6 +1693,16 @@ TEST_F(Clienti, WarehouseSwitchesKeepTheirCaptions)
     EXPECT_TRUE(testi.contains(QStringLiteral("Articoli solo su Condizioni Vendita / Cliente EAN / Gestion imballi")));
 }
 
+TEST_F(Clienti, EachDiscountHasItsOwnCaption)
+{
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    EXPECT_TRUE(testi.contains(QStringLiteral("% Sconto n° 1")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("% Sconto n° 2")));
+    EXPECT_FALSE(testi.contains(QStringLiteral("% Sconto n° 1 / n° 2")));
+}
+
 TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
 {
     f->close();
