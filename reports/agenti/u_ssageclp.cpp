@@ -154,9 +154,9 @@ std::vector<std::pair<QString, QString>> TFM_SSAGECLP::Etichette() const
 {
     return {{QStringLiteral("LBS_INTE1"),
              QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
-            {QStringLiteral("LBS_INTE2"), QStringLiteral("Periodo elaborato dal ") + Data_testo(ME_DATAINI->date()) +
-                                              QStringLiteral(" - ") + Data_testo(ME_DATAFIN->date())},
-            {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}};
+            {QStringLiteral("LBS_INTE2"), QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() +
+                                              QStringLiteral(" - ") + ME_DATAFIN->dateText()},
+            {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}};
 }
 
 } // namespace vorn

@@ -147,6 +147,15 @@ TEST(FormClientiProvvigioni, PeriodBoundsAndUndatedDocuments)
         }
         ASSERT_TRUE(f->Risultato()) << c.dal.toStdString() << " " << c.al.toStdString();
         EXPECT_DOUBLE_EQ(p.tprov(f), c.tprov) << c.dal.toStdString() << " " << c.al.toStdString();
+        // The heading prints the fields as they stand, an empty one as its
+        // mask (its blanks fold into one in the text read back).
+        if (c.dal.isEmpty() && !c.al.isEmpty()) {
+            Stampe_pdf pdf(p.stampe.path());
+            f->TB_PRINTClick();
+            ASSERT_EQ(pdf.testi.size(), 1);
+            const QString t = pdf.testi[0].simplified();
+            EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal . . - ") + c.al)) << t.toStdString();
+        }
     }
 }
 
