@@ -1099,18 +1099,21 @@ void TFM_MENU::Aggiorna_prezzi()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aggiornamento dati completato."));
 }
 
+// The program's other windows (forms kept hidden for reuse left out).
+QList<QWidget *> TFM_MENU::Altre_finestre() const
+{
+    QList<QWidget *> l;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = dynamic_cast<ui::FunctionForm *>(w); f && f->isSpare())
+            continue;
+        else if (w != this && !qobject_cast<QMenu *>(w) && (f || (w->isVisible() && w->isWindow())))
+            l << w;
+    return l;
+}
+
 void TFM_MENU::closeEvent(QCloseEvent *e)
 {
-    auto altre = [this] {
-        QList<QWidget *> l;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = dynamic_cast<ui::FunctionForm *>(w); f && f->isSpare())
-                continue;
-            else if (w != this && !qobject_cast<QMenu *>(w) && (f || (w->isVisible() && w->isWindow())))
-                l << w;
-        return l;
-    };
-    if (!Sessione_corrente().Uscita_forzata && !altre().isEmpty() &&
+    if (!Sessione_corrente().Uscita_forzata && !Altre_finestre().isEmpty() &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di voler abbandonare il programma ?"),
                         QStringLiteral(" Uscita "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
@@ -1151,18 +1154,9 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
 
 void TFM_MENU::Chiudi_finestre()
 {
-    auto altre = [this] {
-        QList<QWidget *> l;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = dynamic_cast<ui::FunctionForm *>(w); f && f->isSpare())
-                continue;
-            else if (w != this && !qobject_cast<QMenu *>(w) && (f || (w->isVisible() && w->isWindow())))
-                l << w;
-        return l;
-    };
     ui::dropSpares();
     for (int passo = 0; passo < 10; ++passo) {
-        const QList<QWidget *> l = altre();
+        const QList<QWidget *> l = Altre_finestre();
         if (l.isEmpty())
             break;
         // Guarded: freeing one window may free another it owns.

@@ -131,6 +131,7 @@ private:
     void Timer2Timer();
     // Up to ten passes over the other windows, last first: shown ones closed, hidden ones freed.
     void Chiudi_finestre();
+    QList<QWidget *> Altre_finestre() const;
     void Aggiorna_prezzi();
     void Esegui_gestore(const QString &voce);
 

@@ -469,16 +469,8 @@ void Documento_cliente::Descrizioni_aggiuntive_codice(const QString &orddet)
 {
     Tabella &b = m_arc->buffer;
     const uint32_t r = b.RecNo();
-    const bool ordinate = !orddet.isEmpty() && b.FieldNum("ORDDET") > 0;
-    Descrizioni_aggiuntive_riga(b, m_arc->artvar, [&](const QString &testo) {
-        b.AppendBlank();
-        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-        b.ReplaceString("DESC", testo);
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        if (ordinate)
-            b.ReplaceString("ORDDET", orddet);
-        b.Commit();
-    });
+    Descrizioni_aggiuntive_riga(b, m_arc->artvar,
+                                [&](const QString &testo) { Accoda_riga_descrittiva(b, testo, orddet); });
     if (b.RecNo() != r)
         b.Go(r);
 }

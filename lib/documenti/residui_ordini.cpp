@@ -430,16 +430,7 @@ void Inserisci_note_articolo(const QString &articolo, const QString &scelta, uin
     artnote.SetOrder(1);
     if (!artnote.Seek(codice.toUpper()) || artnote.GetString("CODICE") != codice)
         return;
-    const bool conOrddet = !orddet.isEmpty() && righe.FieldNum("ORDDET") > 0;
-    auto accoda = [&](const QString &testo) {
-        righe.AppendBlank();
-        righe.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-        righe.ReplaceString("DESC", testo);
-        righe.ReplaceString("TIPO", QStringLiteral("V"));
-        if (conOrddet)
-            righe.ReplaceString("ORDDET", orddet);
-        righe.Commit();
-    };
+    auto accoda = [&](const QString &testo) { Accoda_riga_descrittiva(righe, testo, orddet); };
     for (QChar lettera : QStringLiteral("ABCDEFG")) {
         if (!scelta.contains(lettera) && !(scelta == u"1" && lettera == u'A') && scelta != u"2")
             continue;

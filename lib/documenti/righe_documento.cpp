@@ -138,6 +138,17 @@ QString Campo_maiuscolo(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
 }
 
+void Accoda_riga_descrittiva(Table &righe, const QString &testo, const QString &orddet)
+{
+    righe.AppendBlank();
+    righe.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    righe.ReplaceString("DESC", testo);
+    righe.ReplaceString("TIPO", QStringLiteral("V"));
+    if (!orddet.isEmpty() && righe.FieldNum("ORDDET") > 0)
+        righe.ReplaceString("ORDDET", orddet);
+    righe.Commit();
+}
+
 QString Modo_scaduto(const Table &tab_mag, const QString &ammessi)
 {
     const QString modo = Campo_maiuscolo(tab_mag, "SCADUTO");

@@ -82,6 +82,9 @@ struct Campi_riga_digitata
 // IVA, PREZZO, SCONTO1, SCONTO2, SCONTOLIST, IMPORTO), not committed.
 void Scrivi_riga_digitata(Tabella &b, const Campi_riga_digitata &c);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
+// A descriptive line (".3", kind "V") holding testo appended to righe and
+// committed; tied to the order line orddet where the table has ORDDET.
+void Accoda_riga_descrittiva(Table &righe, const QString &testo, const QString &orddet = {});
 // SCADUTO of TAB_MAG (overdue and credit checks) when it is one of the
 // letters the document admits ("SMTXF" invoices), else "".
 QString Modo_scaduto(const Table &tab_mag, const QString &ammessi);

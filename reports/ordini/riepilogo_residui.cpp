@@ -412,21 +412,7 @@ void Riepilogo_residui::BTR_PARTNERClick()
     t.SetSoftSeek(false);
     const bool cliente = m_rie.cliente;
     Parametri_lista p{.titolo = cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitori")};
-    p.colonne = {{.campo = QStringLiteral("MMCC"),
-                  .didascalia = QStringLiteral("MMCC"),
-                  .larghezza = 40,
-                  .ordine = 1,
-                  .chiave = QStringLiteral("STR(°,4)")},
-                 {.campo = QStringLiteral("SSSS"),
-                  .didascalia = QStringLiteral("SSSS"),
-                  .larghezza = 40,
-                  .ordine = 1,
-                  .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
-                 {.campo = QStringLiteral("RAG_SOC"),
-                  .didascalia = cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"),
-                  .larghezza = 230,
-                  .ordine = 2,
-                  .chiave = QStringLiteral("UPPER(\"°\")")}};
+    p.colonne = Colonne_conti(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), 230);
     if (cliente)
         p.colonne.push_back(
             {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
