@@ -15,6 +15,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/sql/catena_sql.h"
 #include "lib/statistiche/fatturati/fatturato_prodotto.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -258,6 +259,54 @@ TEST(FatturatoProdotto, LinesSummedWhileReadGiveTheGroupedLinesRows)
         EXPECT_GE(nuove.size(), 3);
         EXPECT_EQ(nuove.join(u'\n').toStdString(), vecchie.join(u'\n').toStdString())
             << int(k.livelli[0]) << " " << int(k.costo);
+    }
+}
+
+// Each phase tells its text before its statement runs, in order, each a
+// statement of its own; phase 2 only with a moved article.
+TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
+{
+    Ambiente_prodotto a;
+    for (const char *movimentato : {"", "A1"}) {
+        Richiesta_fatturato_prodotto r;
+        r.inizio = {2025, 1, 1};
+        r.fine = {2025, 12, 31};
+        r.articolo_movimentato = QString::fromLatin1(movimentato);
+        Catena_liste_clienti c = Catena_fatturato_prodotto(r);
+        SqlConnection sql;
+        Prepara_connessione_archivi(sql);
+        ASSERT_TRUE(sql.connect());
+        Catena_sql k(sql);
+        for (size_t i = 0; i < c.fasi.size(); ++i) {
+            Fase_fatturati &f = c.fasi[i];
+            if (i + 1 < c.fasi.size())
+                k.Passo(f.stato, {}, f.righe, f.valori);
+            else
+                k.Risultato(f.stato, {}, f.righe, f.valori);
+            if (!f.tipi.empty())
+                k.Tipi(f.tipi);
+        }
+        QStringList stati;
+        int righe_lette = 0;
+        k.Su_stato([&](const QString &t) {
+            // The text comes before its statement: the one before has run.
+            stati << t + QStringLiteral("@%1").arg(righe_lette);
+            ++righe_lette;
+        });
+        SqlRowSet rs;
+        ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << movimentato << k.Messaggio().toStdString();
+        EXPECT_GT(rs.recordCount(), 0) << movimentato;
+        QStringList attesi{QStringLiteral(" Selezione Clienti in corso ..."),
+                           QStringLiteral(" Selezione Articoli in corso ...")};
+        attesi << QStringLiteral(" Selezione Fase 1/4 in corso ...");
+        if (*movimentato)
+            attesi << QStringLiteral(" Selezione Fase 2/4 in corso ...");
+        attesi << QStringLiteral(" Selezione Fase 3/4 in corso ...")
+               << QStringLiteral(" Selezione Fase 4/4 in corso ...")
+               << QStringLiteral(" Riepilogo Finale in corso ...");
+        for (int i = 0; i < attesi.size(); ++i)
+            attesi[i] += QStringLiteral("@%1").arg(i);
+        EXPECT_EQ(stati.join(u',').toStdString(), attesi.join(u',').toStdString()) << movimentato;
     }
 }
 

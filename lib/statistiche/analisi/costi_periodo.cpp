@@ -135,10 +135,10 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
         return l;
     }
     const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
-    QStringList l{ordini
-                      ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,TRIM(M.ARTICOLO) AS ARTICOLO,")
-                      : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,TRIM(M.ARTICOLO) AS ARTICOLO,"),
-                  ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
+    QStringList l{
+        ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,RTRIM(M.ARTICOLO) AS ARTICOLO,")
+               : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,RTRIM(M.ARTICOLO) AS ARTICOLO,"),
+        ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
     if (!into.isEmpty())
         l << QStringLiteral("INTO ") + into;
     l << QStringLiteral("FROM ") + tabella + QStringLiteral(" M");
@@ -148,7 +148,7 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
                  : QStringLiteral("WHERE (M.TIPO='A') AND (M.COSTONET<>0) AND (UPPER(M.TIPOMOV)='C') AND "
                                   "(UPPER(C.COSTO_ULT)='S')"));
     // The selected articles as a set looked up (a join may scan it per line).
-    l << QStringLiteral("AND (TRIM(M.ARTICOLO) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) + periodo;
+    l << QStringLiteral("AND (RTRIM(M.ARTICOLO) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) + periodo;
     return l;
 }
 
@@ -176,7 +176,6 @@ Ramo_codici Ramo_ultime_costi(const QString &movdet, const QString &causamag)
     Ramo_codici r;
     r.tabella = movdet;
     r.chiave = QStringLiteral("ARTICOLO");
-    r.taglia = true;
     r.causali = causamag;
     r.campo_causale = QStringLiteral("CAUSALE");
     r.filtro = {Condizione_codici::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A")),
@@ -364,7 +363,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Condizioni_sql w(par);
         Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
         w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
-        QStringList l{QStringLiteral("SELECT DISTINCT TRIM(A.CODICE) AS ARTICOLO,"), gr1 + QStringLiteral(" AS GR1,"),
+        QStringList l{QStringLiteral("SELECT DISTINCT RTRIM(A.CODICE) AS ARTICOLO,"), gr1 + QStringLiteral(" AS GR1,"),
                       Articolo_costi(s.articoli.campo) + QStringLiteral(" AS GR2"), QStringLiteral("INTO #ARTSEL"),
                       QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
         if (!join.isEmpty())

@@ -103,13 +103,14 @@ QStringList fusioneProdotto(const std::array<Livello, 4> &livelli)
 
 // The level columns of the last two statements: a "Cliente dati completi"
 // level followed by the customer's columns.
-QString livelliProdotto(const std::array<Livello, 4> &l, bool completi)
+// letti: read back from a work table, the group values sorted as written.
+QString livelliProdotto(const std::array<Livello, 4> &l, bool completi, bool letti)
 {
     static const char *const dettaglio[] = {"MMCC",  "SSSS",  "C_RAG", "C_IND", "C_CAP", "C_LOC",
                                             "C_PRO", "C_TEL", "C_UFF", "C_FAX", "C_CEL"};
     QString t;
     for (int i = 0; i < 4; ++i) {
-        t += QStringLiteral("GR%1,").arg(i + 1);
+        t += (letti ? QStringLiteral("(GR%1) COLLATE XB AS GR%1,") : QStringLiteral("GR%1,")).arg(i + 1);
         if (completi && l[size_t(i)] == Livello::Cliente_dati_completi)
             for (const char *d : dettaglio)
                 t += QLatin1String(d) + QLatin1Char(',');
@@ -189,11 +190,10 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     Anni_precedenti anni;
     anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
 
-    // With a moved article the lines (or their sums) first, for the
-    // customers who bought it.
+    // Phase 1, #FATXXX: the lines (or their sums); with a moved article
+    // then the customers who bought it.
     Parametri_sql par;
-    QStringList fonte;
-    if (!movimentato.isEmpty()) {
+    {
         Parametri_sql p1;
         o.into = QStringLiteral("#FATXXX");
         Fonti_fatturato fonti;
@@ -207,6 +207,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
             tipi.push_back({"DATAULT", 'D', 8, 0});
         out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
                             std::vector<QString>(l.begin(), l.end()), p1.Valori(), 3, std::move(tipi)});
+    }
+    if (!movimentato.isEmpty()) {
         Parametri_sql p2;
         const QString mov = p2.Testo(movimentato);
         out.fasi.push_back(
@@ -216,14 +218,11 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
               QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
              p2.Valori(),
              4});
-        fonte << QStringLiteral("FROM #FATXXX F ");
     }
+    const QStringList fonte{QStringLiteral("FROM #FATXXX F ")};
 
-    // The yearly sums per final group: the selected customers' and
-    // articles' values in place of the line side's, the rows outside the
-    // selections left out, then those with some turnover or quantity, the
-    // latest line's price and discounts out of its key, the average
-    // prices, the change and the margins.
+    // The yearly sums per final group (phase 3), those with some turnover
+    // or quantity (phase 4), then the list.
     auto anno_di = [&par](int y) {
         const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
         return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
@@ -237,9 +236,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         return condizione.isEmpty() ? QStringLiteral("SUM(%1)").arg(valore)
                                     : QStringLiteral("SUM(IIF(%1,%2,0))").arg(condizione, valore);
     };
-    // The sums by name; summed while read they bind nothing, so that the
-    // result's columns are written straight on them (one statement, no
-    // rows stored between), else on the columns of a grouping below.
+    // The sums by name, written once in the grouping of phase 3.
     std::vector<std::pair<QString, QString>> sommati;
     for (int k = 1; k <= 2; ++k)
         sommati.emplace_back(QStringLiteral("IMPFAT%1").arg(k), somma("IMPFAT", "F.TNET", k, {}, {}));
@@ -269,12 +266,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     sommati.emplace_back(QStringLiteral("DATAULT"),
                          somme ? QStringLiteral("SUBSTR(MAX(F.PREULT),1,10)") : QStringLiteral("MAX(F.DATA)"));
     sommati.emplace_back(QStringLiteral("PREULT"), QStringLiteral("MAX(F.PREULT)"));
-    auto v = [&](const char *nome) {
-        for (const auto &[n, e] : sommati)
-            if (n == QLatin1String(nome))
-                return somme ? QStringLiteral("(") + e + QLatin1Char(')') : n;
-        return QString();
-    };
+    // The later statements read the sums by their names.
+    auto v = [](const char *nome) { return QString::fromLatin1(nome); };
 
     // The levels switched off are constants: not among the group keys.
     QStringList attivi;
@@ -284,6 +277,9 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     const QString gruppi = completi           ? kQuindiciProdotto
                            : attivi.isEmpty() ? QStringLiteral("1,2,3,4 ")
                                               : attivi.join(u',') + QLatin1Char(' ');
+    // Phase 3, #FATSEL: the sums per final group, the selected customers'
+    // and articles' values in place of the line side's, the rows outside
+    // the selections left out.
     std::vector<QString> s;
     // The level columns: the group values, a "Cliente dati completi" level
     // followed by the customer's columns.
@@ -292,70 +288,31 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         "F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS "
         "C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS "
         "C_CEL");
-    // Summed while read, the group values and the summed columns come from
-    // a select of the joined rows kept apart (OFFSET: not merged into the
-    // grouping), so that the grouping sorts those alone.
-    QStringList uniti;
-    if (somme)
+    QStringList x;
+    for (const auto &[n, e] : sommati)
+        x << e + QStringLiteral(" AS ") + n;
+    if (somme) {
+        // Summed while read, the group values and the summed columns come
+        // from a select of the joined rows kept apart (OFFSET: not merged
+        // into the grouping), so that the grouping sorts those alone.
+        QStringList uniti;
         for (int i = 0; i < 4; ++i) {
             uniti << fusione[i];
             if (completi && r.livelli[size_t(i)] == Livello::Cliente_dati_completi)
                 uniti << dettaglio;
         }
-    s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi));
-    QStringList risultato;
-    for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2"})
-        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
-    risultato << QStringLiteral("(%1-%2) AS QTADIF").arg(v("QTAFAT1"), v("QTAFAT2"));
-    for (const char *c : {"COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2", "FATXCOS1", "FATXCOS2", "DATAULT"})
-        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
-    // The latest line's price and discounts out of its key.
-    const std::pair<const char *, int> parti[] = {{"PREZZO", 11}, {"SCONTO1", 26}, {"SCONTO2", 32}, {"SCONTOLIST", 38}};
-    for (const auto &[nome, da] : parti)
-        risultato << QStringLiteral("CAST(SUBSTR(%1,%2,%3) AS REAL) AS %4")
-                         .arg(v("PREULT"))
-                         .arg(da)
-                         .arg(da == 11 ? 15 : 6)
-                         .arg(QLatin1String(nome));
-    risultato << QStringLiteral("(%1-%2) AS DIFFATCOS1").arg(v("FATXCOS1"), v("COSFAT1"))
-              << QStringLiteral("(%1-%2) AS DIFFATCOS2").arg(v("FATXCOS2"), v("COSFAT2"));
-    for (int k = 1; k <= 2; ++k) {
-        const QString i = v(k == 1 ? "IMPFAT1" : "IMPFAT2"), q = v(k == 1 ? "QTAFAT1" : "QTAFAT2");
-        risultato << QStringLiteral("IIF((%1<>0) AND (%2<>0),%1/%2,0) AS PREMED%3").arg(i, q).arg(k);
-    }
-    risultato << Percentuale_sql(v("IMPFAT1"), v("IMPFAT2")) + QStringLiteral(" AS MARGINEF");
-    if (costo)
-        risultato << Percentuale_sql(v("FATXCOS1"), v("COSFAT1")) + QStringLiteral(" AS MARGINE1")
-                  << Percentuale_sql(v("FATXCOS2"), v("COSFAT2")) + QStringLiteral(" AS MARGINE2");
-    else
-        risultato << QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2");
-    s.push_back(risultato.join(QStringLiteral(", ")) + QLatin1Char(' '));
-    if (somme)
+        s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi, false) + x.join(u',') +
+                    QLatin1Char(' '));
+        s.push_back(QStringLiteral("INTO #FATSEL "));
         s.push_back(QStringLiteral("FROM (SELECT ") + uniti.join(u',') +
                     QStringLiteral(",F.IMPFAT1,F.IMPFAT2,F.QTAFAT1,F.QTAFAT2,F.NRIGHE1,F.NRIGHE2,F.PREULT") +
                     (costo ? QStringLiteral(",A.COSTO AS COSTO ") : QStringLiteral(" ")));
-    if (!somme) {
-        s.push_back(QStringLiteral("FROM ( "));
+    } else {
         s.push_back(
             (completi ? QStringLiteral("SELECT ") + dettaglio + QStringLiteral(", ") : QStringLiteral("SELECT ")) +
             fusione.join(u',') + QLatin1Char(' '));
-        QStringList x;
-        for (const auto &[n, e] : sommati)
-            x << e + QStringLiteral(" AS ") + n;
         s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
-    }
-    if (fonte.isEmpty()) {
-        o.into.clear();
-        Fonti_fatturato fonti;
-        const QStringList l = fonti.Righe(o, anni, par);
-        out.avvisi = fonti.Messaggio();
-        if (l.isEmpty()) {
-            // No source left: the statement the engine refuses, as this phase's failure.
-            out.fasi.push_back(
-                {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, 3});
-            return out;
-        }
-        fonte << QStringLiteral("FROM ( ") << l << QStringLiteral(") F ");
+        s.push_back(QStringLiteral("INTO #FATSEL "));
     }
     for (const QString &t : fonte)
         s.push_back(t);
@@ -376,20 +333,61 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         dove = dove.isEmpty() ? QStringLiteral("(M.CONTAOK>0) ") : QStringLiteral("(M.CONTAOK>0) AND ") + dove;
     if (!dove.isEmpty())
         s.push_back(QStringLiteral("WHERE ") + dove);
-    // The rows with some turnover or quantity.
-    const QString qualche = QStringLiteral("(%1<>0) OR (%2<>0) OR (%3<>0) OR (%4<>0) ")
-                                .arg(v("IMPFAT1"), v("IMPFAT2"), v("QTAFAT1"), v("QTAFAT2"));
     if (somme)
         s.push_back(QStringLiteral("LIMIT -1 OFFSET 0) F "));
     s.push_back(QStringLiteral("GROUP BY ") + gruppi);
-    if (somme) {
-        s.push_back(QStringLiteral("HAVING ") + qualche);
-    } else {
-        s.push_back(QStringLiteral(") S "));
-        s.push_back(QStringLiteral("WHERE ") + qualche);
-    }
     s.push_back(QStringLiteral("ORDER BY ") + gruppi);
-    out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."), std::move(s), par.Valori(), 8});
+    out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 6});
+
+    // Phase 4, #FATCOM: the rows with some turnover or quantity.
+    QStringList somme_fatsel;
+    for (const auto &[n, e] : sommati)
+        somme_fatsel << (n == u"DATAULT" || n == u"PREULT" ? QStringLiteral("MAX(%1) AS %1")
+                                                           : QStringLiteral("SUM(%1) AS %1"))
+                            .arg(n);
+    out.fasi.push_back(
+        {QStringLiteral(" Selezione Fase 4/4 in corso ..."),
+         {QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi, true) +
+              somme_fatsel.join(QStringLiteral(", ")) + QLatin1Char(' '),
+          QStringLiteral("INTO #FATCOM "), QStringLiteral("FROM #FATSEL "),
+          QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) "), QStringLiteral("OR (QTAFAT1<>0) OR (QTAFAT2<>0) "),
+          QStringLiteral("GROUP BY ") + gruppi, QStringLiteral("ORDER BY ") + gruppi},
+         {},
+         7});
+
+    // The list: the latest line's price and discounts out of its key, the
+    // average prices, the change and the margins.
+    QStringList risultato;
+    for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    risultato << QStringLiteral("(%1-%2) AS QTADIF").arg(v("QTAFAT1"), v("QTAFAT2"));
+    for (const char *c : {"COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2", "FATXCOS1", "FATXCOS2", "DATAULT"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    const std::pair<const char *, int> parti[] = {{"PREZZO", 11}, {"SCONTO1", 26}, {"SCONTO2", 32}, {"SCONTOLIST", 38}};
+    for (const auto &[nome, da] : parti)
+        risultato << QStringLiteral("CAST(SUBSTR(%1,%2,%3) AS REAL) AS %4")
+                         .arg(v("PREULT"))
+                         .arg(da)
+                         .arg(da == 11 ? 15 : 6)
+                         .arg(QLatin1String(nome));
+    risultato << QStringLiteral("(%1-%2) AS DIFFATCOS1").arg(v("FATXCOS1"), v("COSFAT1"))
+              << QStringLiteral("(%1-%2) AS DIFFATCOS2").arg(v("FATXCOS2"), v("COSFAT2"));
+    for (int k = 1; k <= 2; ++k) {
+        const QString i = v(k == 1 ? "IMPFAT1" : "IMPFAT2"), q = v(k == 1 ? "QTAFAT1" : "QTAFAT2");
+        risultato << QStringLiteral("IIF((%1<>0) AND (%2<>0),%1/%2,0) AS PREMED%3").arg(i, q).arg(k);
+    }
+    risultato << Percentuale_sql(v("IMPFAT1"), v("IMPFAT2")) + QStringLiteral(" AS MARGINEF");
+    if (costo)
+        risultato << Percentuale_sql(v("FATXCOS1"), v("COSFAT1")) + QStringLiteral(" AS MARGINE1")
+                  << Percentuale_sql(v("FATXCOS2"), v("COSFAT2")) + QStringLiteral(" AS MARGINE2");
+    else
+        risultato << QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2");
+    out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."),
+                        {QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi, true) +
+                             risultato.join(QStringLiteral(", ")) + QLatin1Char(' '),
+                         QStringLiteral("FROM #FATCOM "), QStringLiteral("ORDER BY ") + gruppi},
+                        {},
+                        8});
     return out;
 }
 

@@ -346,7 +346,8 @@ private:
                 return;
             Riga r;
             Utf8_letta(c, v);
-            u.assign(Spoglia_letta(v)); // the code as stored
+            // The code as stored: the costs' with its leading blanks.
+            u.assign(costi ? std::string_view(v) : Spoglia_letta(v));
             const size_t inizio = m_testi.size();
             m_testi += u;
             r.codice = uint32_t(inizio);

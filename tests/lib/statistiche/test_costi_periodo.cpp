@@ -198,6 +198,38 @@ TEST_F(CostiPeriodo, LastCostCarriedOnUpToTheLastMonthOfAll)
     EXPECT_EQ(r["A1"]["GR2"], QStringLiteral("A1 / VITE"));
 }
 
+// A code is compared as stored: the article " AB" takes its line " AB",
+// not the line "AB"; the latest month is that of its own line. Read
+// straight or grouped, last cost and average alike.
+TEST_F(CostiPeriodo, ACodeWithALeadingBlankTakesOnlyItsOwnLines)
+{
+    sqltest::makeDbf(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 40, 0}, {"GRUPPO", 'C', 10, 0}},
+                     {{" AB", "SPINA", ""}});
+    sqltest::makeDbf(dir / "MOVDET.DBF",
+                     {{"N_REGISTRA", 'N', 6, 0},
+                      {"DATACOS", 'D', 8, 0},
+                      {"CAUSALE", 'N', 3, 0},
+                      {"TIPO", 'C', 1, 0},
+                      {"TIPOMOV", 'C', 1, 0},
+                      {"ARTICOLO", 'C', 20, 0},
+                      {"COSTONET", 'N', 15, 4}},
+                     {{"1", "20260310", "1", "A", "C", " AB", "5"}, {"2", "20260415", "1", "A", "C", "AB", "7"}});
+    s.articoli.da.clear();
+    for (int costo : {0, 2})
+        for (bool letti : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "costo " << costo << " letti " << letti);
+            s.costo = costo;
+            s.somme_in_lettura = letti;
+            int ultimo = 0;
+            auto r = esegui(&ultimo);
+            EXPECT_EQ(ultimo, 3);
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r["AB"]["GR2"], QStringLiteral("AB / SPINA"));
+            EXPECT_EQ(mesi(r["AB"], "MESE").toStdString(),
+                      "0.0000 0.0000 0.0000 5.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000");
+        }
+}
+
 TEST_F(CostiPeriodo, AverageOfEveryCostUpToEachMonth)
 {
     s.costo = 2;

@@ -393,9 +393,9 @@ TEST_F(CostiSelezione, TheLabelsAsStoredAndDeletedRecordsShown)
     s.articoli.da = QString();
     s.articoli.a = QStringLiteral("ÉZZ");
     s.raggruppa = 2;
-    // The code as stored (A1 and a1 two rows); the field and the
-    // description as stored but trimmed and a missing one "***"; GR2 the
-    // code upper-cased and the description.
+    // The code as stored (A1 and a1 two rows, " D4" with its blank); the
+    // field and the description as stored but trimmed and a missing one
+    // "***"; GR2 the code upper-cased and trimmed and the description.
     const std::vector<std::string> attese{
         "3:A1|3:G1 / Viteria|3:A1 / Vite|",
         "3:a1|3:G1 / Viteria|3:A1 / Vite|",
@@ -405,7 +405,7 @@ TEST_F(CostiSelezione, TheLabelsAsStoredAndDeletedRecordsShown)
         "3:érT|3:G3 / Seconda|3:ÉRT / Perno piccolo|",
         "3:C3|3:G3 / Prima|3:C3 / Rondella|",
         "3:C3|3:G3 / Seconda|3:C3 / Rondella|",
-        "3:D4|3:G4 /  Spazi|3:D4 / Bullone|",
+        "3: D4|3:G4 /  Spazi|3:D4 / Bullone|",
         "3:F6|3:G9 / ***|3:F6 / Zoccolo|",
         "3:H8|3:*** / Senza gruppo|3:H8 / Dado cieco|",
     };
