@@ -111,23 +111,33 @@ bool Lista_stampa::Carica_modello(bool messaggio)
     using C = Caricamento_modello;
     if (m_imp.caricamento == C::Ogni_stampa)
         return Carica_file_modello(messaggio);
-    if (m_modello_tenuto && m_imp.caricamento == C::Una_volta) {
-        if (!m_modello_pronto && messaggio)
+    if (m_imp.caricamento == C::Una_volta) {
+        if (!m_modello_tenuto) {
+            m_modello_pronto = Carica_file_modello(messaggio);
+            m_modello_tenuto = true;
+        } else if (!m_modello_pronto && messaggio) {
             Modello_mancante();
+        }
         return m_modello_pronto;
     }
-    if (m_modello_tenuto && m_modello_pronto) {
-        // Se_cambia: the file found, read only when it is not the one held;
-        // none found, the layout held stays.
-        const QString nome = m_imp.modello.trimmed();
-        const QString f = nome.isEmpty()    ? QString()
-                          : m_imp.personale ? File_modello_report(nome, true)
-                                            : File_modello_stampa(m_imp.modello, false);
-        if (f.isEmpty() || f == m_report->templateFileName)
-            return true;
+    // Se_cambia: the file found, read only when it is not the one held, once
+    // (a failure is the report's own error); none found, the layout held
+    // stays (at first the built-in one).
+    const QString nome = m_imp.modello.trimmed();
+    const QString f = nome.isEmpty()    ? QString()
+                      : m_imp.personale ? File_modello_report(nome, true)
+                                        : File_modello_stampa(m_imp.modello, false);
+    if (m_modello_pronto && (f.isEmpty() || f == m_report->templateFileName))
+        return true;
+    if (f.isEmpty()) {
+        m_modello_pronto = Carica_file_modello(messaggio);
+        return m_modello_pronto;
     }
-    m_modello_pronto = Carica_file_modello(messaggio);
-    m_modello_tenuto = true;
+    QString errore;
+    m_modello_pronto = m_report->loadFromFile(f, &errore);
+    m_report->templateFileName = m_modello_pronto ? f : QString();
+    if (!m_modello_pronto && !errore.isEmpty())
+        Mostra_messaggio(errore);
     return m_modello_pronto;
 }
 

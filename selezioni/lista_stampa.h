@@ -230,7 +230,7 @@ private:
     void Modello_mancante();
     QComboBox *m_tag = nullptr;
     Impostazioni_lista m_imp;
-    // A layout is in the report (Una_volta, Se_cambia); its load's outcome.
+    // Una_volta: the template was asked for; a layout is in the report.
     bool m_modello_tenuto = false, m_modello_pronto = false;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<Tabella> m_ditta;

@@ -22,6 +22,7 @@
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -468,6 +469,21 @@ TEST(FatturatiClienti, ThePrintKeepsTheLayoutItHoldsWhenNoTemplateIsLeft)
         EXPECT_TRUE(pdf.contains(QString::fromLatin1(c.titolo))) << c.titolo << "\n" << pdf.toStdString();
         EXPECT_TRUE(pdf.contains(QStringLiteral("per Regione + Cliente"))) << c.titolo;
     }
+    // A file that does not load: the report's own error, once; nothing printed.
+    const QString rotto = area.filePath(nome);
+    {
+        QFile c(rotto);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly) && c.write("<report version=") > 0);
+    }
+    QString errore;
+    ASSERT_FALSE(report::Report().loadFromFile(rotto, &errore));
+    ASSERT_FALSE(errore.isEmpty());
+    const qsizetype stampate = a.stampe.testi.size();
+    a.servizi.prompts.calls.clear();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(a.stampe.testi.size(), stampate);
+    EXPECT_EQ(a.servizi.prompts.texts(), QStringList{errore});
 }
 
 TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
