@@ -29,6 +29,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn {
 
@@ -107,6 +108,50 @@ void Lista_stampa::Imposta_griglia(Lista_selezione *lista, QWidget *pagina)
 
 bool Lista_stampa::Carica_modello(bool messaggio)
 {
+    using C = Caricamento_modello;
+    if (m_imp.caricamento == C::Ogni_stampa)
+        return Carica_file_modello(messaggio);
+    if (m_imp.caricamento == C::Una_volta) {
+        if (!m_modello_tenuto) {
+            m_modello_pronto = Carica_file_modello(messaggio);
+            m_modello_tenuto = true;
+        } else if (!m_modello_pronto && messaggio) {
+            Modello_mancante();
+        }
+        return m_modello_pronto;
+    }
+    // Se_cambia: the file found, read only when it is not the one held, once
+    // (a failure is the report's own error); none found, the layout held
+    // stays (at first the built-in one).
+    const QString nome = m_imp.modello.trimmed();
+    const QString f = nome.isEmpty()    ? QString()
+                      : m_imp.personale ? File_modello_report(nome, true)
+                                        : File_modello_stampa(m_imp.modello, false);
+    if (m_modello_pronto && (f.isEmpty() || f == m_report->templateFileName))
+        return true;
+    if (f.isEmpty()) {
+        m_modello_pronto = Carica_file_modello(messaggio);
+        return m_modello_pronto;
+    }
+    QString errore;
+    m_modello_pronto = m_report->loadFromFile(f, &errore);
+    m_report->templateFileName = m_modello_pronto ? f : QString();
+    if (!m_modello_pronto && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return m_modello_pronto;
+}
+
+void Lista_stampa::Modello_mancante()
+{
+    if (!m_imp.modello_mancante.isEmpty())
+        Mostra_messaggio(m_imp.modello_mancante);
+    else
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
+                         QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
+}
+
+bool Lista_stampa::Carica_file_modello(bool messaggio)
+{
     const bool ok = m_imp.personale ? Carica_modello_report(*m_report, m_imp.modello) : [this] {
         const QString f = File_modello_stampa(m_imp.modello, false);
         if (f.isEmpty() || !m_report->loadFromFile(f))
@@ -125,11 +170,8 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         m_report->templateFileName.clear();
         return m_report->loadFromXml(m_imp.interno());
     }
-    if (!ok && messaggio && !m_imp.modello_mancante.isEmpty())
-        Mostra_messaggio(m_imp.modello_mancante);
-    else if (!ok && messaggio)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
-                         QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
+    if (!ok && messaggio)
+        Modello_mancante();
     return ok;
 }
 
@@ -138,6 +180,7 @@ void Lista_stampa::Cambia_modello(const QString &modello, std::function<QByteArr
     m_imp.modello = modello;
     m_imp.interno = std::move(interno);
     m_imp.modello_mancante = mancante;
+    m_modello_tenuto = false;
 }
 
 std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const char *raggruppa, const char *espande,
@@ -351,6 +394,11 @@ bool Lista_stampa::Stampa()
 {
     if (!Carica_modello(true))
         return false;
+    // A layout kept between prints takes this print's settings for its run
+    // only.
+    std::optional<report::ReportTemplate> tenuto;
+    if (m_imp.caricamento != Caricamento_modello::Ogni_stampa)
+        tenuto = m_report->layout();
     std::vector<std::pair<QString, QString>> etichette = Etichette();
     if (ME_DATAELAB)
         etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
@@ -373,6 +421,8 @@ bool Lista_stampa::Stampa()
     const bool ok = Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
     for (const auto &p : altre)
         m_report->detach(p.get());
+    if (tenuto)
+        m_report->setLayout(*tenuto);
     Fine_stampa();
     return ok;
 }

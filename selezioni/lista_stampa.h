@@ -45,6 +45,11 @@ class Report;
 class Lista_stampa : public Form_selezione
 {
 public:
+    // When the template is read: at every print and designer opening; once,
+    // the first time it is asked for (the form's show); or at every print,
+    // only when the file found is not the one the report holds, the layout
+    // held staying when none is found.
+    enum class Caricamento_modello { Ogni_stampa, Una_volta, Se_cambia };
     struct Impostazioni_lista
     {
         QString modello;       // template file name ("Imballi - Lista.RTM")
@@ -80,6 +85,7 @@ public:
         // After TB_PRINT every group is opened again (else the groups stay
         // as they were).
         bool espandi_dopo_stampa = true;
+        Caricamento_modello caricamento = Caricamento_modello::Ogni_stampa;
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;
@@ -139,6 +145,8 @@ protected:
     void Imposta_griglia(Lista_selezione *lista, QWidget *pagina);
     // Loads the template, else the built-in layout; false when there is
     // neither (messaggio: the frame's message "Il modello non è installato").
+    // A layout kept (Una_volta, Se_cambia) stays as loaded or as the
+    // designer left it: each print edits it only for its own run.
     bool Carica_modello(bool messaggio);
     // The result commands " Raggruppa" and " Espande" (names given): every
     // group of the grid collapsed or expanded, the status text on its panel
@@ -218,8 +226,12 @@ protected:
     bool Stampa();
 
 private:
+    bool Carica_file_modello(bool messaggio);
+    void Modello_mancante();
     QComboBox *m_tag = nullptr;
     Impostazioni_lista m_imp;
+    // Una_volta: the template was asked for; a layout is in the report.
+    bool m_modello_tenuto = false, m_modello_pronto = false;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<Tabella> m_ditta;
     std::unique_ptr<SqlRowSet> m_righe;

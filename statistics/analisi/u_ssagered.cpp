@@ -37,6 +37,8 @@ Configurazione_analisi Configurazione_agered()
               .una_pagina = true};
     c.lista.modello = kModello;
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = true;
     c.lista.stampa = QStringLiteral(" F9 - Conferma la stampa");
     c.lista.interno = &TFM_SSAGERED::Layout_interno;

@@ -61,6 +61,8 @@ Configurazione_analisi Configurazione()
               .pannelli = false};
     c.lista.modello = QStringLiteral("Movimenti - Analisi acquisti e vendite.RTM");
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = true;
     // The designer is left open beside the selection, which stays.
     c.lista.designer_aperto = true;

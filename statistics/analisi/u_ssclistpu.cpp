@@ -30,6 +30,8 @@ Configurazione_analisi Configurazione_punti()
               .pannelli = true};
     c.lista.modello = QStringLiteral("Clienti - Statistiche Punti.RTM");
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = true;
     // The designer is left open beside the selection, which stays.
     c.lista.designer_aperto = true;

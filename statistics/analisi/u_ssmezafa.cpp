@@ -118,7 +118,8 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
                     .margini = true,
                     .interno = &TFM_SSMEZAFA::Layout_interno,
                     .designer_aperto = true,
-                    .designer_azzera = false}),
+                    .designer_azzera = false,
+                    .caricamento = Caricamento_modello::Una_volta}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2")))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -270,6 +271,7 @@ bool TFM_SSMEZAFA::formShow()
     }
     if (!Apri_archivi(false, t, nomi, *m_catalogo, true))
         return false;
+    Carica_modello(false);
     Azzera_variabili();
     return true;
 }

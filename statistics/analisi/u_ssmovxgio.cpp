@@ -23,6 +23,8 @@ Configurazione_analisi Configurazione_riepilogo()
               .pannelli = false};
     c.lista.modello = QStringLiteral("Movimenti - Riepilogo giornaliero.RTM");
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = true;
     c.lista.interno = &TFM_SSMOVXGIO::Layout_interno;
     c.archivi = {

@@ -46,7 +46,8 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
                     // other failure is the statement's, with the engine's words.
                     .titolo_excel = QStringLiteral("Riepilogo Vendite e Scontrini"),
                     .interno = &TFM_SSMOVXVRC::Layout_interno,
-                    .designer_interno = true}),
+                    .designer_interno = true,
+                    .caricamento = Caricamento_modello::Una_volta}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_artvar(std::make_unique<Tabella>(QStringLiteral("ARTVAR"))),
       m_causamag(std::make_unique<Tabella>(QStringLiteral("CAUSAMAG"))),

@@ -39,6 +39,8 @@ Configurazione_analisi Configurazione()
               .pannelli = false};
     c.lista.modello = QStringLiteral("Ordini Clienti - Analisi ricavi e costi.RTM");
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = true;
     // The designer is left open beside the selection, which stays.
     c.lista.designer_aperto = true;

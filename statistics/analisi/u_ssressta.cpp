@@ -43,6 +43,8 @@ Configurazione_analisi Configurazione_resi()
               .pannelli = true};
     c.lista.modello = QStringLiteral("Resi - Statistiche.RTM");
     c.lista.personale = false;
+    // Read once at show; printed and designed as loaded.
+    c.lista.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
     c.lista.margini = false;
     c.lista.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
     c.lista.interno = &TFM_SSRESSTA::Layout_interno;

@@ -60,7 +60,9 @@ bool Analisi_base::formShow()
         tabelle.push_back(t.get());
     if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
         return false;
-    Carica_modello(false);
+    // A form that reads its template at each print or designing loads none here.
+    if (Impostazioni_stampa().caricamento == Caricamento_modello::Una_volta)
+        Carica_modello(false);
     Azzera_variabili();
     return true;
 }

@@ -51,6 +51,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.titolo_excel = c.titolo_excel;
     l.didascalia_excel = c.didascalia_excel;
     l.margini = c.margini;
+    l.caricamento = c.caricamento;
     l.griglia = c.griglia;
     l.nome_stampa = QStringLiteral("TB_STAMPA");
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");

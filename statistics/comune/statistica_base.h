@@ -100,6 +100,7 @@ struct Configurazione_statistica
     bool errore_esclusivo = false;                                  // a failed step shown as tables held elsewhere
     Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
     bool margini = false; // the workstation's margins on the print
+    Lista_stampa::Caricamento_modello caricamento = Lista_stampa::Caricamento_modello::Ogni_stampa;
     // The most result rows the grid takes: a larger result is refused, its
     // row count named, before the grid is built.
     int righe_massime = 500000;

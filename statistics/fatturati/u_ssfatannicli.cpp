@@ -59,6 +59,9 @@ Configurazione_statistica Configurazione_clienti()
     c.modello = kModello;
     c.titolo_excel = kFileExcel;
     c.margini = true;
+    // Read again only when another file is found; none found, the layout
+    // held stays.
+    c.caricamento = Lista_stampa::Caricamento_modello::Se_cambia;
     return c;
 }
 

@@ -249,6 +249,7 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_TRUE(stampe->testi.isEmpty());
 
     // Agent (16) then customer (1).
+    const Layout_stampe stampati;
     servizi.prompts.calls.clear();
     f.CB_RAG[0]->setCurrentIndex(15);
     f.CB_RAG[1]->setCurrentIndex(1);
@@ -274,13 +275,8 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_EQ(riga("TOTALI"), QStringLiteral("18,0000 3,0000 15,0000 180,00 30,00"));
     // The template learns the deepest level's choice: the customer (1), not
     // the agent (16) above it.
-    const auto tag = [&](const char *nome) {
-        for (const report::PipelineDecl &d : f.Report().layout().pipelines)
-            if (d.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-                return d.tag;
-        return -1;
-    };
-    EXPECT_EQ(tag("PP_DITTA"), 1);
+    ASSERT_EQ(stampati.layout.size(), 1U);
+    EXPECT_EQ(stampati.tag(0, QStringLiteral("PP_DITTA")), 1);
     // Cleared again.
     EXPECT_EQ(f.CB_RAG[0]->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);

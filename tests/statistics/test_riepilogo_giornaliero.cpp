@@ -24,6 +24,7 @@
 #include "righe_lavoro.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -590,6 +591,37 @@ TEST_F(RiepilogoGiornaliero, OnlyTheKindsWithDocumentsPrintAndTheShippedTemplate
     for (const char *assente : {"FATTURE E NOTE DI CREDITO", "VENDITE AL DETTAGLIO", "DOCUMENTI DI TRASPORTO",
                                 "ORDINI CLIENTI", "RIEPILOGO PER VETTORE"})
         EXPECT_FALSE(testo.contains(QString::fromUtf8(assente))) << assente;
+    f.close();
+}
+
+// The template is read once, at show: its file gone before the print, the
+// layout read then is the one printed.
+TEST_F(RiepilogoGiornaliero, TheTemplateReadAtShowPrintsWithItsFileGone)
+{
+    lavoro.clear();
+    Modelli_prova modelli;
+    const QString nome = QStringLiteral("Movimenti - Riepilogo giornaliero.RTM");
+    {
+        QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome), copia(modelli.file(nome));
+        ASSERT_TRUE(spedito.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly));
+        QByteArray t = spedito.readAll();
+        ASSERT_TRUE(t.contains("<text>RICEVUTE FISCALI</text>"));
+        t.replace("<text>RICEVUTE FISCALI</text>", "<text>RICEVUTE DEL MODELLO</text>");
+        ASSERT_EQ(copia.write(t), t.size());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSMOVXGIO f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(QFile::remove(modelli.file(nome)));
+    f.ME_DATAINI->setDate(kGiorno);
+    f.ME_DATAFIN->setDate(kGiorno);
+    press(f.ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(stampe.testi.front().contains(QStringLiteral("RICEVUTE DEL MODELLO")));
+    EXPECT_FALSE(stampe.testi.front().contains(QStringLiteral("RICEVUTE FISCALI")));
     f.close();
 }
 

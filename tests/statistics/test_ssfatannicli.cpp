@@ -21,6 +21,8 @@
 #include "lib/liste/liste.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -46,6 +48,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -423,6 +426,64 @@ TEST(FatturatiClienti, PrintAndWorkbookReadBack)
     EXPECT_TRUE(tutto.contains(QStringLiteral("PIEMONTE|880|400"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("VERDI|"))) << tutto.toStdString();
     EXPECT_TRUE(f.Risultato());
+}
+
+// Each print looks for the personal copy, then the template; a file is read
+// only when it is not the one the report holds, and with none left the
+// layout held stays.
+TEST(FatturatiClienti, ThePrintKeepsTheLayoutItHoldsWhenNoTemplateIsLeft)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    f.CB_RAG[0]->setCurrentIndex(2); // Regione
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QString nome = QStringLiteral("Fatturati Anni a confronto - Clienti.rtm");
+    QDir area(a.cartella.path());
+    const auto scrivi = [&](const QString &file, const char *titolo) {
+        QByteArray t = Layout_statistica(nome);
+        t.replace("FATTURATI - Anni a Confronto - Clienti", titolo);
+        QFile c(area.filePath(file));
+        return c.open(QIODevice::WriteOnly) && c.write(t) == t.size();
+    };
+    const struct
+    {
+        std::function<bool()> prima;
+        const char *titolo;
+    } casi[] = {
+        {[] { return true; }, "FATTURATI - Anni a Confronto - Clienti"},
+        {[&] { return scrivi(nome, "CLIENTI DAL MODELLO"); }, "CLIENTI DAL MODELLO"},
+        // The same file, changed: not read again.
+        {[&] { return scrivi(nome, "CLIENTI RISCRITTO"); }, "CLIENTI DAL MODELLO"},
+        {[&] { return scrivi(QStringLiteral("PER_") + nome, "CLIENTI PERSONALE"); }, "CLIENTI PERSONALE"},
+        {[&] { return area.remove(QStringLiteral("PER_") + nome) && area.remove(nome); }, "CLIENTI PERSONALE"},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(c.prima()) << c.titolo;
+        const qsizetype prima = a.stampe.testi.size();
+        f.TB_PRINT->click();
+        pump();
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1) << c.titolo << " " << a.ultimo().toStdString();
+        const QString pdf = a.stampe.testi.last();
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(c.titolo))) << c.titolo << "\n" << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("per Regione + Cliente"))) << c.titolo;
+    }
+    // A file that does not load: the report's own error, once; nothing printed.
+    const QString rotto = area.filePath(nome);
+    {
+        QFile c(rotto);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly) && c.write("<report version=") > 0);
+    }
+    QString errore;
+    ASSERT_FALSE(report::Report().loadFromFile(rotto, &errore));
+    ASSERT_FALSE(errore.isEmpty());
+    const qsizetype stampate = a.stampe.testi.size();
+    a.servizi.prompts.calls.clear();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(a.stampe.testi.size(), stampate);
+    EXPECT_EQ(a.servizi.prompts.texts(), QStringList{errore});
 }
 
 TEST(FatturatiClienti, FilterAndReplacementUnderLocks)

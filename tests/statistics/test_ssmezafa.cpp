@@ -29,6 +29,7 @@
 #include "../lib/statistiche/fatturato_mezzi_prova.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,6 +49,12 @@ struct Ambiente_mezafa
     Ambiente_mezafa()
     {
         telai = Prepara_fatturato_mezzi();
+        Mostra_di_nuovo();
+    }
+    // The form made and shown anew (the template read again).
+    void Mostra_di_nuovo()
+    {
+        f.reset();
         f = std::make_unique<TFM_SSMEZAFA>(nullptr);
         f->show();
         pump();
@@ -279,6 +286,7 @@ TEST(MezziFatturatoForm, PrintedWithFramesDetail)
     Sessione_corrente().Area_modelli = modelli.path();
     QTemporaryDir cartella;
     Stampe_pdf stampe{cartella.path()};
+    const Layout_stampe stampati;
     TFM_SSMEZAFA &f = *a.f;
     f.CB_TELAI->setCurrentIndex(1);
     f.CB_TELAIChange();
@@ -293,11 +301,8 @@ TEST(MezziFatturatoForm, PrintedWithFramesDetail)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso << "\n" << pdf.toStdString();
     EXPECT_FALSE(f.Risultato());
     // The frames' detail reaches a template as the company pipeline's tag.
-    const std::vector<report::PipelineDecl> &pipe = f.Report().layout().pipelines;
-    const auto ditta =
-        std::find_if(pipe.begin(), pipe.end(), [](const report::PipelineDecl &d) { return d.name == u"PP_DITTA"; });
-    ASSERT_NE(ditta, pipe.end());
-    EXPECT_EQ(ditta->tag, 1);
+    ASSERT_EQ(stampati.layout.size(), 1U);
+    EXPECT_EQ(stampati.tag(0, QStringLiteral("PP_DITTA")), 1);
 }
 
 TEST(MezziFatturatoForm, ShippedTemplateIsTheBuiltInLayout)
@@ -313,6 +318,8 @@ TEST(MezziFatturatoForm, TheDesignerStaysOpenBesideTheResult)
     Ambiente_mezafa a;
     Modelli_prova modelli({QStringLiteral("Mezzi - Analisi Fatturato.RTM")});
     ASSERT_TRUE(modelli.copiati);
+    // The template is read when the form is shown.
+    a.Mostra_di_nuovo();
     TFM_SSMEZAFA &f = *a.f;
     a.servizi.prompts.answers = {0};
     press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
@@ -335,4 +342,49 @@ TEST(MezziFatturatoForm, TheDesignerStaysOpenBesideTheResult)
     EXPECT_TRUE(f.Report().pipelines().empty());
     EXPECT_TRUE(f.Risultato());
     EXPECT_EQ(a.righe(), 1);
+}
+
+// The template read at show is the one printed, however its file changes
+// after; each print's settings (here the workstation's top margin) go with
+// that print only.
+TEST(MezziFatturatoForm, TheTemplateReadAtShowPrintsEveryTime)
+{
+    Ambiente_mezafa a;
+    Modelli_prova modelli;
+    const QString nome = QStringLiteral("Mezzi - Analisi Fatturato.RTM");
+    const auto scrivi = [&](const char *titolo) {
+        QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome), copia(modelli.file(nome));
+        if (!spedito.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray t = spedito.readAll();
+        t.replace("ANALISI FATTURATO MEZZI", titolo);
+        t.replace(R"( top="10")", R"( top="12")");
+        return copia.write(t) == t.size();
+    };
+    ASSERT_TRUE(scrivi("ANALISI DAL MODELLO"));
+    const QString margine = Sessione_corrente().Margine_alto;
+    Sessione_corrente().Margine_alto = QStringLiteral("30");
+    a.Mostra_di_nuovo();
+    ASSERT_TRUE(scrivi("ANALISI CAMBIATA"));
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    const Layout_stampe stampati;
+    const auto stampa = [&a] {
+        a.servizi.prompts.answers = {0};
+        press(a.f->Pannello->CB_TIPOORD, Qt::Key_F9);
+        pump();
+    };
+    stampa();
+    ASSERT_TRUE(QFile::remove(modelli.file(nome)));
+    Sessione_corrente().Margine_alto.clear();
+    stampa();
+    Sessione_corrente().Margine_alto = margine;
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    for (const QString &pdf : stampe.testi) {
+        EXPECT_TRUE(pdf.contains(QStringLiteral("ANALISI DAL MODELLO"))) << pdf.toStdString();
+        EXPECT_FALSE(pdf.contains(QStringLiteral("ANALISI CAMBIATA")));
+    }
+    ASSERT_EQ(stampati.layout.size(), 2U);
+    EXPECT_EQ(stampati.layout[0].marginTop, 30);
+    EXPECT_EQ(stampati.layout[1].marginTop, 12);
 }

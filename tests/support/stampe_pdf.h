@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <vector>
+
 // A template of models/ against the built-in layout it ships: "" when the
 // two read the same, else what is wrong.
 inline QString Differenza_modello(const QString &file, const QByteArray &interno)
@@ -79,6 +81,33 @@ struct Stampe_pdf
     QString file(int i) const { return QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(i)); }
     Stampe_pdf(const Stampe_pdf &) = delete;
     Stampe_pdf &operator=(const Stampe_pdf &) = delete;
+};
+
+// The layout each print ran with (its tags, margins, labels), in order;
+// made after a Stampe_pdf, whose hook it passes the pages on to.
+struct Layout_stampe
+{
+    std::vector<vorn::report::ReportTemplate> layout;
+    vorn::report::Report::DeviceHook vecchio;
+    Layout_stampe()
+    {
+        vecchio = vorn::report::Report::setDeviceHook(
+            [this](vorn::report::Report &r, const vorn::report::PageList &p, const QString &d) {
+                layout.push_back(r.layout());
+                return vecchio ? vecchio(r, p, d) : true;
+            });
+    }
+    ~Layout_stampe() { vorn::report::Report::setDeviceHook(vecchio); }
+    Layout_stampe(const Layout_stampe &) = delete;
+    Layout_stampe &operator=(const Layout_stampe &) = delete;
+    // The tag of a pipeline's declaration in print i (-1 without one).
+    int tag(size_t i, const QString &pipeline) const
+    {
+        for (const vorn::report::PipelineDecl &d : layout.at(i).pipelines)
+            if (d.name.compare(pipeline, Qt::CaseInsensitive) == 0)
+                return d.tag;
+        return -1;
+    }
 };
 
 inline bool Modello_stampa(const QString &nome, const QString &file)
