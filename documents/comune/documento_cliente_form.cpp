@@ -652,8 +652,7 @@ int CustomerDocumentForm::ImportaLavagna()
     d.split_payment = o.cliente.split_payment;
     d.iva_cliente = o.cliente.iva;
     d.novalori = m_novalori;
-    auto *ordine = dynamic_cast<Ordine_cliente *>(&o);
-    d.traduzione = ordine && !ordine->lingua.isEmpty();
+    d.traduzione = !o.lingua.isEmpty();
     d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
     Prepara_lavagna(d);

@@ -53,8 +53,6 @@ protected:
     bool Qta_campagna = false;
     // Vehicle lines show their model's stock (the quote has none).
     virtual bool Mezzi_nel_pannello() const { return true; }
-    // The description language was chosen (Lingua_descrizioni).
-    virtual void Lingua_scelta() {}
     // Every live article line described again in Lingua_descrizioni;
     // the frame's: the translation line keeps the buffer's last 2 fields.
     virtual void Ripristina_descrizioni();

@@ -253,11 +253,6 @@ void TFM_GESORC::Sblocca_riga()
     DBG_ORD->reload();
 }
 
-void TFM_GESORC::Lingua_scelta()
-{
-    m_ord->lingua = Lingua_descrizioni;
-}
-
 void TFM_GESORC::Ripristina_descrizioni()
 {
     m_ord->Ripristina_descrizioni();

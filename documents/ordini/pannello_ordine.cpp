@@ -208,7 +208,8 @@ void OrderDocumentForm::Scegli_lingua()
     const bool ripristina =
         Scegli_lingua_righe(DBG_ORD, DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC")),
                             doc.Aperto() && DBG_ORD->rowCount() > 0, Lingua_descrizioni, Nome_lingua);
-    Lingua_scelta();
+    // The lines typed from now on take it too.
+    doc.lingua = Lingua_descrizioni;
     if (!ripristina)
         return;
     Tabella &b = doc.Buffer();

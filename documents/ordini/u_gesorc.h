@@ -123,7 +123,6 @@ protected:
     bool Descrizione_riga(uint32_t r, QString &valore);
     QString Sigla_documento() const override;
     QString Tipi_riga_griglia() const override;
-    void Lingua_scelta() override;
     void Ripristina_descrizioni() override;
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;

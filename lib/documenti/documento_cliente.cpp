@@ -9,6 +9,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/controlli_righe_documento.h"
+#include "lib/documenti/base/descrizioni_lingua.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
@@ -463,6 +464,13 @@ void Documento_cliente::Scrivi_prezzo_riga(const QString &tipo, const Prezzo_rig
     b.ReplaceString("NLOTTO", p.nlotto);
     b.ReplaceDouble("TIPOCODICE", p.tipocodice);
     b.ReplaceDouble("TIPOINP", p.tipoinp);
+}
+
+int Documento_cliente::Traduci_riga_articolo(const QString &codice,
+                                             const std::function<void(const QString &desc)> &tradotta,
+                                             const QStringList &copiati)
+{
+    return Traduci_riga_documento(m_arc->buffer, m_arc->arttra, codice, lingua, tradotta, copiati);
 }
 
 void Documento_cliente::Descrizioni_aggiuntive_codice(const QString &orddet)

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -121,6 +122,7 @@ public:
     int fonte_saldo = 0;        // option SALDOEC
     bool mostra_saldo = true;   // option SOLOSCADENZE not 1: the balance shown when nothing is overdue
     QString note_articolo;      // option NOTEART: the article notes copied as lines
+    QString lingua;             // language of the article descriptions (ARTTRA), empty for none
     // False while lines are added in bulk: no article notes after them.
     bool inserimento_interattivo = true;
     // The account of the gift VAT cost (TAB_AGG), read once at show: both 0
@@ -271,6 +273,11 @@ protected:
     // A miscellaneous code on the last line: its further descriptions, after
     // the question, as descriptive lines sorted by orddet (empty: none).
     void Descrizioni_aggiuntive_codice(const QString &orddet);
+    // The current article line in lingua: -1 no translation, 0 translated,
+    // 1 with its second description on a new line after it. tradotta and
+    // copiati as for Traduci_riga_documento.
+    int Traduci_riga_articolo(const QString &codice, const std::function<void(const QString &desc)> &tradotta = {},
+                              const QStringList &copiati = {});
     // The header's discounts, agent and date for the totals.
     Dati_totali_cliente Dati_totali();
 

@@ -333,13 +333,13 @@ void Ordine_cliente::Righe_descrittive_articolo(const QString &codice, const QSt
 
 int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
 {
-    return Traduci_riga_documento(d->buffer, d->arttra, codice, lingua,
-                                  [&](const QString &desc) {
-                                      if (ordina_righe && !Caricato())
-                                          d->buffer.ReplaceString("ORDDET",
-                                                                  Testo_ordinamento_riga(codice, desc, statusa));
-                                  },
-                                  {QStringLiteral("ORDDET")});
+    return Traduci_riga_articolo(codice,
+                                 [&](const QString &desc) {
+                                     if (ordina_righe && !Caricato())
+                                         d->buffer.ReplaceString("ORDDET",
+                                                                 Testo_ordinamento_riga(codice, desc, statusa));
+                                 },
+                                 {QStringLiteral("ORDDET")});
 }
 
 int Ordine_cliente::Ripristina_descrizioni()

@@ -101,7 +101,6 @@ public:
     uint32_t record_preventivo = 0;
     // The quote link dropped: its number and date cleared, its lock released.
     void Lascia_preventivo();
-    QString lingua;            // language of the article descriptions, empty for none
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
     // The delivery address and place as typed on the form (else the header's).
     std::function<std::pair<QString, QString>()> destinazione_digitata;

@@ -161,10 +161,17 @@ bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
     Applica_prezzo_riga(tipo, p, trovato, riprezza);
     if (riprezza)
         return true;
-    // Typed on the last line: the article's notes follow it.
+    // An article in the language of the descriptions; else, typed on the
+    // last line, its notes follow it.
     const uint32_t r = b.RecNo();
-    if (messaggio && inserimento_interattivo && tipo == u"A" && r == b.RecCount() && !note_articolo.isEmpty()) {
-        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), note_articolo, r, d->artnote, b, QString());
+    if (tipo == u"A") {
+        const bool ultima = r == b.RecCount();
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        if (Traduci_riga_articolo(articolo) < 1 && messaggio && inserimento_interattivo && ultima &&
+            !note_articolo.isEmpty()) {
+            b.Go(r);
+            Inserisci_note_articolo(articolo, note_articolo, r, d->artnote, b, QString());
+        }
         b.Go(r);
     } else if (tipo == u"V") {
         Descrizioni_aggiuntive_codice(QString());

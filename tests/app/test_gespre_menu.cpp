@@ -16,6 +16,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/ganci_prova.h"
 #include "support/riepilogo_totali_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
@@ -402,6 +403,47 @@ TEST_F(MenuGespre, AnotherCodeOnALineStartsItAfresh)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
     EXPECT_DOUBLE_EQ(f->Preventivo().correnti.quantita, 0);
     EXPECT_DOUBLE_EQ(f->Preventivo().correnti.merce, 0);
+}
+
+// The language picked on the description heading reaches the quote: an
+// article typed afterwards takes its translation, the second text on a
+// descriptive line right after it.
+TEST_F(MenuGespre, TheLanguageOfTheDescriptionHeadingTranslatesTypedArticles)
+{
+    auto m = menu();
+    Dati_ordini e;
+    Tabella tab_tra, arttra;
+    apriTabella(tab_tra, QStringLiteral("TAB_TRA"));
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")},
+                      {"DESC2", QStringLiteral("ZINC PLATED")}});
+    tab_tra.Close();
+    arttra.Close();
+    const Ganci_salvati ganci;
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.Go(1);
+        return 1;
+    };
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    emit f->DBG_ORD->header()->sectionClicked(f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC")));
+    pump();
+    ASSERT_EQ(f->Lingua_descrizioni, QStringLiteral("EN"));
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    Tabella &b = f->Preventivo().Buffer();
+    ASSERT_EQ(b.RecCount(), uint32_t(r + 2));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC"), QStringLiteral("A1|SCREW 6X40"));
+    b.Go(uint32_t(r + 2));
+    EXPECT_EQ(b.GetTrimString("TIPO") + u'|' + b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC"),
+              QStringLiteral("V|.3|ZINC PLATED"));
 }
 
 // The lines' bands: codes, detail, discounts, commission, the rest.

@@ -924,6 +924,55 @@ TEST(PreventiviClienti, FurtherDescriptionsAndNotesOfQuoteLines)
     EXPECT_EQ(b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC"), QStringLiteral("A1|RIGA LAVAGNA"));
 }
 
+// With a language of the descriptions, a quote's article line takes its
+// translation and a second translated description follows it on a
+// descriptive line (in place of the article's notes); an article without a
+// translation keeps its own description and brings its notes. Read back
+// from the stored quote lines.
+TEST(PreventiviClienti, ArticleLinesTakeTheTranslationOfTheChosenLanguage)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    Tabella arttra, artnote;
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")},
+                      {"DESC2", QStringLiteral("STAINLESS STEEL")}});
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A2")},
+                      {"CODLIN", QStringLiteral("DE")},
+                      {"DESC1", QStringLiteral("SCHRAUBE M8")}});
+    for (const char *codice : {"A1", "A2"})
+        aggiungi(artnote, {{"CODICE", QString::fromLatin1(codice)}, {"NOTE_A", QStringLiteral("SOLO SU ORDINAZIONE")}});
+    arttra.Close();
+    artnote.Close();
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    p.Nuovo();
+    p.testata.data = Data_prova;
+    ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
+    p.note_articolo = QStringLiteral("A");
+    p.lingua = QStringLiteral("EN");
+    ASSERT_TRUE(p.Aggiungi_riga(Dati_ordini::riga("A1", 4, 25)));
+    ASSERT_TRUE(p.Aggiungi_riga(Dati_ordini::riga("A2", 2, 20)));
+    // The descriptive line adds nothing to the totals.
+    EXPECT_DOUBLE_EQ(p.correnti.merce, 140);
+    EXPECT_DOUBLE_EQ(p.correnti.quantita, 6);
+    ASSERT_TRUE(p.Salva()) << a.servizi.prompts.texts().join(" | ").toStdString();
+
+    QStringList righe;
+    a.prevemov.Refresh();
+    for (uint32_t r = 1; r <= a.prevemov.RecCount(); ++r) {
+        a.prevemov.Go(r);
+        if (!a.prevemov.IsDeleted())
+            righe << a.prevemov.GetTrimString("TIPO") + u'|' + a.prevemov.GetTrimString("ARTICOLO") + u'|' +
+                         a.prevemov.GetTrimString("DESC") + u'|' + QString::number(a.prevemov.GetDouble("QTA"));
+    }
+    EXPECT_EQ(righe, QStringList({QStringLiteral("A|A1|SCREW 6X40|4"), QStringLiteral("V|.3|STAINLESS STEEL|0"),
+                                  QStringLiteral("A|A2|BULLONE M8|2"), QStringLiteral("V|.3|solo su ordinazione|0")}));
+}
+
 namespace {
 
 // The lock window: keeps what it was told and gives up at the first wait.
