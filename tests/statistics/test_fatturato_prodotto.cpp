@@ -267,6 +267,8 @@ TEST(FatturatoProdotto, LinesSummedWhileReadGiveTheGroupedLinesRows)
 TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
 {
     Ambiente_prodotto a;
+    // Bianchi's line of "a1": no line of the moved article A1.
+    Ambiente_prodotto::fattura(a.a25, 7, {2025, 7, 1}, FAT_P, 3, {{"A", "a1", "Vite", 1, 9, 0, 9}});
     for (const auto &[movimentato, in_lettura] : {std::pair{"", true}, {"A1", true}, {"", false}, {"A1", false}}) {
         Richiesta_fatturato_prodotto r;
         r.inizio = {2025, 1, 1};
@@ -313,7 +315,8 @@ TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
 
         // The document summary phase 3 reads: one row per customer and
         // article with the line side's values and both years' sums; with
-        // A1 moved only Rossi and Verdi (A1 in 2024), all their articles.
+        // A1 moved only Rossi and Verdi (A1 in 2024), all their articles,
+        // not Bianchi (only "a1").
         SqlRowSet doc;
         ASSERT_TRUE(sql.open({QStringLiteral("SELECT MMCC,SSSS,GR1,GR2,GR3,IMPFAT1,IMPFAT2,QTAFAT1,QTAFAT2 "),
                               QStringLiteral("FROM #FATDOC ORDER BY MMCC,GR2")},
@@ -333,7 +336,8 @@ TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
                               QStringLiteral("2|1|*** 2/1|A1 / Vite|***|0.00|40.00|0.00|1.00"),
                               QStringLiteral("2|1|*** 2/1|A3 / Bullone|***|60.00|0.00|0.00|0.00")};
         if (!*movimentato)
-            righe_doc << QStringLiteral("3|1|*** 3/1|.2 / Codice Libero|***|30.00|0.00|1.00|0.00");
+            righe_doc << QStringLiteral("3|1|*** 3/1|.2 / Codice Libero|***|30.00|0.00|1.00|0.00")
+                      << QStringLiteral("3|1|*** 3/1|A1 / Vite|***|9.00|0.00|1.00|0.00");
         EXPECT_EQ(letti.join(u'\n').toStdString(), righe_doc.join(u'\n').toStdString()) << movimentato;
     }
 }

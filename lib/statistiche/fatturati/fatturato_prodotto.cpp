@@ -115,7 +115,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     const bool completi = sel_clienti && haLivelloProdotto(r.livelli, {Livello::Cliente_dati_completi});
     out.dati_completi = completi;
     const bool un_cliente = r.mmcc > 0 && r.ssss > 0;
-    const QString movimentato = r.articolo_movimentato.trimmed().toUpper();
+    // The moved article's lines by their code as stored.
+    const QString movimentato = r.articolo_movimentato.trimmed();
     const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
 
     if (sel_clienti) {
@@ -197,9 +198,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         const QString mov = p2.Testo(movimentato);
         out.fasi.push_back(
             {QStringLiteral(" Selezione Fase 2/4 in corso ..."),
-             {QStringLiteral("SELECT MMCC,SSSS, "),
-              QStringLiteral("SUM(IIF(UPPER(ARTICOLO)=%1,1,0)) AS CONTAOK ").arg(mov), QStringLiteral("INTO #CLIMOV "),
-              QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
+             {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(IIF(ARTICOLO=%1,1,0)) AS CONTAOK ").arg(mov),
+              QStringLiteral("INTO #CLIMOV "), QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
              p2.Valori(),
              4});
     }
