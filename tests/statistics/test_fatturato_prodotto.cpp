@@ -263,15 +263,18 @@ TEST(FatturatoProdotto, LinesSummedWhileReadGiveTheGroupedLinesRows)
 }
 
 // Each phase tells its text before its statement runs, in order, each a
-// statement of its own; phase 2 only with a moved article.
+// statement of its own; phase 2 twice with a moved article.
 TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
 {
     Ambiente_prodotto a;
-    for (const char *movimentato : {"", "A1"}) {
+    // Bianchi's line of "a1": no line of the moved article A1.
+    Ambiente_prodotto::fattura(a.a25, 7, {2025, 7, 1}, FAT_P, 3, {{"A", "a1", "Vite", 1, 9, 0, 9}});
+    for (const auto &[movimentato, in_lettura] : {std::pair{"", true}, {"A1", true}, {"", false}, {"A1", false}}) {
         Richiesta_fatturato_prodotto r;
         r.inizio = {2025, 1, 1};
         r.fine = {2025, 12, 31};
         r.articolo_movimentato = QString::fromLatin1(movimentato);
+        r.somme_in_lettura = in_lettura;
         Catena_liste_clienti c = Catena_fatturato_prodotto(r);
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
@@ -299,14 +302,43 @@ TEST(FatturatoProdotto, EachPhaseTellsItsTextBeforeItRuns)
         QStringList attesi{QStringLiteral(" Selezione Clienti in corso ..."),
                            QStringLiteral(" Selezione Articoli in corso ...")};
         attesi << QStringLiteral(" Selezione Fase 1/4 in corso ...");
+        // Phase 2: the moved article's customers, then the document summary.
         if (*movimentato)
             attesi << QStringLiteral(" Selezione Fase 2/4 in corso ...");
-        attesi << QStringLiteral(" Selezione Fase 3/4 in corso ...")
+        attesi << QStringLiteral(" Selezione Fase 2/4 in corso ...")
+               << QStringLiteral(" Selezione Fase 3/4 in corso ...")
                << QStringLiteral(" Selezione Fase 4/4 in corso ...")
                << QStringLiteral(" Riepilogo Finale in corso ...");
         for (int i = 0; i < attesi.size(); ++i)
             attesi[i] += QStringLiteral("@%1").arg(i);
         EXPECT_EQ(stati.join(u',').toStdString(), attesi.join(u',').toStdString()) << movimentato;
+
+        // The document summary phase 3 reads: one row per customer and
+        // article with the line side's values and both years' sums; with
+        // A1 moved only Rossi and Verdi (A1 in 2024), all their articles,
+        // not Bianchi (only "a1").
+        SqlRowSet doc;
+        ASSERT_TRUE(sql.open({QStringLiteral("SELECT MMCC,SSSS,GR1,GR2,GR3,IMPFAT1,IMPFAT2,QTAFAT1,QTAFAT2 "),
+                              QStringLiteral("FROM #FATDOC ORDER BY MMCC,GR2")},
+                             doc))
+            << sql.lastError().toStdString();
+        QStringList letti;
+        for (doc.first(); !doc.eof(); doc.next()) {
+            QStringList v;
+            for (int i = 0; i < doc.columnCount(); ++i)
+                v << (i >= 5  ? QString::number(doc.value(i).toDouble(), 'f', 2)
+                      : i < 2 ? QString::number(doc.value(i).toDouble())
+                              : QString::fromStdString(doc.value(i).s).trimmed());
+            letti << v.join(u'|');
+        }
+        QStringList righe_doc{QStringLiteral("1|1|*** 1/1|A1 / Vite|***|169.50|100.00|6.00|2.00"),
+                              QStringLiteral("1|1|*** 1/1|A2 / Dado|***|40.00|0.00|4.00|0.00"),
+                              QStringLiteral("2|1|*** 2/1|A1 / Vite|***|0.00|40.00|0.00|1.00"),
+                              QStringLiteral("2|1|*** 2/1|A3 / Bullone|***|60.00|0.00|0.00|0.00")};
+        if (!*movimentato)
+            righe_doc << QStringLiteral("3|1|*** 3/1|.2 / Codice Libero|***|30.00|0.00|1.00|0.00")
+                      << QStringLiteral("3|1|*** 3/1|A1 / Vite|***|9.00|0.00|1.00|0.00");
+        EXPECT_EQ(letti.join(u'\n').toStdString(), righe_doc.join(u'\n').toStdString()) << movimentato;
     }
 }
 

@@ -65,38 +65,23 @@ Fase_fatturati faseArticoliProdotto(const Richiesta_fatturato_prodotto &r)
     return {QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), 2};
 }
 
-// A level whose line-side value follows from the line's customer or is a
-// placeholder: left out of the per-line grouping, written at the merge.
-bool valoreDaChiaveProdotto(Livello l)
-{
-    const Famiglia_livello f = Tipo_di(l).famiglia;
-    return f == Famiglia_livello::Cliente ||
-           (f == Famiglia_livello::Articolo && l != Livello::Articolo_codice && l != Livello::Articolo_descrizione);
-}
-
-// The group columns: a selected customer's or article's value when the
-// row's key found it, else the line side's.
+// The group columns of the summary F: a selected customer's or article's
+// value when the row's key found it, else the summary's.
 QStringList fusioneProdotto(const std::array<Livello, 4> &livelli)
 {
     QStringList gr;
     for (int i = 0; i < 4; ++i) {
-        const Livello l = livelli[size_t(i)];
-        if (!valoreDaChiaveProdotto(l)) {
-            if (Tipo_di(l).famiglia == Famiglia_livello::Articolo)
-                gr << QStringLiteral("(IIF(F.ARTICOLO=A.ARTICOLO,A.GR%1,%2)) COLLATE XB AS GR%1")
-                          .arg(i + 1)
-                          .arg(Espressione_riga(l));
-            else
-                gr << QStringLiteral("(") + Espressione_riga(l) + QStringLiteral(") COLLATE XB AS GR%1").arg(i + 1);
-            continue;
+        switch (Tipo_di(livelli[size_t(i)]).famiglia) {
+        case Famiglia_livello::Cliente:
+            gr << QStringLiteral("(IIF((F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS),C.GR%1,F.GR%1)) COLLATE XB AS GR%1")
+                      .arg(i + 1);
+            break;
+        case Famiglia_livello::Articolo:
+            gr << QStringLiteral("(IIF(F.ARTICOLO=A.ARTICOLO,A.GR%1,F.GR%1)) COLLATE XB AS GR%1").arg(i + 1);
+            break;
+        default:
+            gr << QStringLiteral("(F.GR%1) COLLATE XB AS GR%1").arg(i + 1);
         }
-        const bool cliente = Tipo_di(l).famiglia == Famiglia_livello::Cliente;
-        gr << QStringLiteral("(IIF(%1,%2.GR%3,%4)) COLLATE XB AS GR%3")
-                  .arg(cliente ? QStringLiteral("(F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS)")
-                               : QStringLiteral("F.ARTICOLO=A.ARTICOLO"),
-                       cliente ? QStringLiteral("C") : QStringLiteral("A"))
-                  .arg(i + 1)
-                  .arg(Espressione_riga(l));
     }
     return gr;
 }
@@ -130,7 +115,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     const bool completi = sel_clienti && haLivelloProdotto(r.livelli, {Livello::Cliente_dati_completi});
     out.dati_completi = completi;
     const bool un_cliente = r.mmcc > 0 && r.ssss > 0;
-    const QString movimentato = r.articolo_movimentato.trimmed().toUpper();
+    // The moved article's lines by their code as stored.
+    const QString movimentato = r.articolo_movimentato.trimmed();
     const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
 
     if (sel_clienti) {
@@ -192,7 +178,6 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
 
     // Phase 1, #FATXXX: the lines (or their sums); with a moved article
     // then the customers who bought it.
-    Parametri_sql par;
     {
         Parametri_sql p1;
         o.into = QStringLiteral("#FATXXX");
@@ -213,16 +198,14 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         const QString mov = p2.Testo(movimentato);
         out.fasi.push_back(
             {QStringLiteral(" Selezione Fase 2/4 in corso ..."),
-             {QStringLiteral("SELECT MMCC,SSSS, "),
-              QStringLiteral("SUM(IIF(UPPER(ARTICOLO)=%1,1,0)) AS CONTAOK ").arg(mov), QStringLiteral("INTO #CLIMOV "),
-              QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
+             {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(IIF(ARTICOLO=%1,1,0)) AS CONTAOK ").arg(mov),
+              QStringLiteral("INTO #CLIMOV "), QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
              p2.Valori(),
              4});
     }
-    const QStringList fonte{QStringLiteral("FROM #FATXXX F ")};
-
-    // The yearly sums per final group (phase 3), those with some turnover
-    // or quantity (phase 4), then the list.
+    // Phase 2, #FATDOC: per customer, article and the line side's group
+    // values, the yearly sums; the cost from the selected article.
+    Parametri_sql par;
     auto anno_di = [&par](int y) {
         const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
         return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
@@ -236,7 +219,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         return condizione.isEmpty() ? QStringLiteral("SUM(%1)").arg(valore)
                                     : QStringLiteral("SUM(IIF(%1,%2,0))").arg(condizione, valore);
     };
-    // The sums by name, written once in the grouping of phase 3.
+    // The sums by name, written once in the summary.
     std::vector<std::pair<QString, QString>> sommati;
     for (int k = 1; k <= 2; ++k)
         sommati.emplace_back(QStringLiteral("IMPFAT%1").arg(k), somma("IMPFAT", "F.TNET", k, {}, {}));
@@ -268,6 +251,49 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     sommati.emplace_back(QStringLiteral("PREULT"), QStringLiteral("MAX(F.PREULT)"));
     // The later statements read the sums by their names.
     auto v = [](const char *nome) { return QString::fromLatin1(nome); };
+    {
+        QStringList gr;
+        for (int i = 0; i < 4; ++i)
+            gr << QStringLiteral("(") + Espressione_riga(r.livelli[size_t(i)]) +
+                      QStringLiteral(") COLLATE XB AS GR%1").arg(i + 1);
+        QStringList x;
+        for (const auto &[n, e] : sommati)
+            x << e + QStringLiteral(" AS ") + n;
+        std::vector<QString> s;
+        if (somme) {
+            // Summed while read, the group values and the summed columns
+            // come from a select of the joined rows kept apart (OFFSET: not
+            // merged into the grouping), so that the grouping sorts those
+            // alone.
+            s.push_back(QStringLiteral("SELECT MMCC,SSSS,ARTICOLO,GR1,GR2,GR3,GR4,") + x.join(u',') + QLatin1Char(' '));
+            s.push_back(QStringLiteral("INTO #FATDOC "));
+            s.push_back(QStringLiteral("FROM (SELECT F.MMCC,F.SSSS,F.ARTICOLO,") + gr.join(u',') +
+                        QStringLiteral(",F.IMPFAT1,F.IMPFAT2,F.QTAFAT1,F.QTAFAT2,F.NRIGHE1,F.NRIGHE2,F.PREULT") +
+                        (costo ? QStringLiteral(",A.COSTO AS COSTO ") : QStringLiteral(" ")));
+        } else {
+            s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,F.ARTICOLO,") + gr.join(u',') + QLatin1Char(' '));
+            s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
+            s.push_back(QStringLiteral("INTO #FATDOC "));
+        }
+        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        if (costo)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli), nomeTabellaProdotto));
+        if (!movimentato.isEmpty()) {
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLIMOV M ON (F.MMCC=M.MMCC) AND (F.SSSS=M.SSSS) "));
+            s.push_back(QStringLiteral("WHERE (M.CONTAOK>0) "));
+        }
+        if (somme)
+            s.push_back(QStringLiteral("LIMIT -1 OFFSET 0) F "));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6,7 "));
+        std::vector<SqlColumnHint> tipi;
+        for (const SqlColumnHint &t : Fonti_fatturato::Tipi_righe())
+            if (t.name == "MMCC" || t.name == "SSSS" || t.name == "ARTICOLO")
+                tipi.push_back(t);
+        tipi.push_back({"PREULT", 'C', 43, 0});
+        out.fasi.push_back(
+            {QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), 5, std::move(tipi)});
+    }
 
     // The levels switched off are constants: not among the group keys.
     QStringList attivi;
@@ -280,64 +306,28 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     // Phase 3, #FATSEL: the sums per final group, the selected customers'
     // and articles' values in place of the line side's, the rows outside
     // the selections left out.
-    std::vector<QString> s;
-    // The level columns: the group values, a "Cliente dati completi" level
-    // followed by the customer's columns.
-    const QStringList fusione = fusioneProdotto(r.livelli);
-    const QString dettaglio = QStringLiteral(
-        "F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS "
-        "C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS "
-        "C_CEL");
-    QStringList x;
-    for (const auto &[n, e] : sommati)
-        x << e + QStringLiteral(" AS ") + n;
-    if (somme) {
-        // Summed while read, the group values and the summed columns come
-        // from a select of the joined rows kept apart (OFFSET: not merged
-        // into the grouping), so that the grouping sorts those alone.
-        QStringList uniti;
-        for (int i = 0; i < 4; ++i) {
-            uniti << fusione[i];
-            if (completi && r.livelli[size_t(i)] == Livello::Cliente_dati_completi)
-                uniti << dettaglio;
-        }
-        s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi, false) + x.join(u',') +
-                    QLatin1Char(' '));
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM (SELECT ") + uniti.join(u',') +
-                    QStringLiteral(",F.IMPFAT1,F.IMPFAT2,F.QTAFAT1,F.QTAFAT2,F.NRIGHE1,F.NRIGHE2,F.PREULT") +
-                    (costo ? QStringLiteral(",A.COSTO AS COSTO ") : QStringLiteral(" ")));
-    } else {
-        s.push_back(
-            (completi ? QStringLiteral("SELECT ") + dettaglio + QStringLiteral(", ") : QStringLiteral("SELECT ")) +
-            fusione.join(u',') + QLatin1Char(' '));
+    {
+        Parametri_sql p3;
+        QStringList x;
+        for (const auto &[n, e] : sommati)
+            x << (n == u"DATAULT" || n == u"PREULT" ? QStringLiteral("MAX(F.%1) AS %1")
+                                                    : QStringLiteral("SUM(F.%1) AS %1"))
+                     .arg(n);
+        std::vector<QString> s;
+        s.push_back((completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO "
+                                               "AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, "
+                                               "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
+                                               "C.CELLULARE AS C_CEL, ")
+                              : QStringLiteral("SELECT ")) +
+                    fusioneProdotto(r.livelli).join(u',') + QLatin1Char(' '));
         s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
         s.push_back(QStringLiteral("INTO #FATSEL "));
+        s.push_back(QStringLiteral("FROM #FATDOC F "));
+        Join_selezioni_fatturati(s, p3, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
+        s.push_back(QStringLiteral("GROUP BY ") + gruppi);
+        s.push_back(QStringLiteral("ORDER BY ") + gruppi);
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), p3.Valori(), 6});
     }
-    for (const QString &t : fonte)
-        s.push_back(t);
-    s.push_back(Testo_join(Join_livelli_riga(livelli), nomeTabellaProdotto));
-    if (!movimentato.isEmpty())
-        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLIMOV M ON (F.MMCC=M.MMCC) AND (F.SSSS=M.SSSS) "));
-    // The selections' joins, their conditions and the moved article's customers.
-    std::vector<QString> j;
-    Join_selezioni_fatturati(j, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
-    QString dove;
-    for (QString &t : j) {
-        if (t.startsWith(QStringLiteral("WHERE ")))
-            dove = t.mid(6);
-        else
-            s.push_back(std::move(t));
-    }
-    if (!movimentato.isEmpty())
-        dove = dove.isEmpty() ? QStringLiteral("(M.CONTAOK>0) ") : QStringLiteral("(M.CONTAOK>0) AND ") + dove;
-    if (!dove.isEmpty())
-        s.push_back(QStringLiteral("WHERE ") + dove);
-    if (somme)
-        s.push_back(QStringLiteral("LIMIT -1 OFFSET 0) F "));
-    s.push_back(QStringLiteral("GROUP BY ") + gruppi);
-    s.push_back(QStringLiteral("ORDER BY ") + gruppi);
-    out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 6});
 
     // Phase 4, #FATCOM: the rows with some turnover or quantity.
     QStringList somme_fatsel;

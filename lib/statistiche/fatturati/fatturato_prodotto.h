@@ -1,16 +1,15 @@
 #pragma once
 // The statements of the customer and article turnover against the previous
 // year: the selected customers (#CLISEL) and articles (#ARTSEL, with their
-// unit cost and extra costs when a cost is asked), then one statement: the
-// counted lines of both years summed while read per customer, article and
-// the line columns the levels read (FATTURATO_ANNI, with each key's lines
-// counted and its latest line's key), merged with the selections, grouped
-// on the levels' values, the rows with some turnover or quantity, with the
-// latest line's price and discounts, the average prices, the change and
-// the margins. With an article filter the lines come from their SQL union
-// instead, grouped the same way; with a moved article the sums (or lines)
-// go first into #FATXXX, for the customers who bought it (#CLIMOV). Every
-// typed value is bound; strings are joined with "||". Widget-free.
+// unit cost and extra costs when a cost is asked); the counted lines of
+// both years (#FATXXX: the lines, or their yearly sums per customer,
+// article and the line columns the levels read, summed while read); with a
+// moved article the customers who bought it (#CLIMOV); the document summary
+// per customer, article and the line side's group values (#FATDOC); its
+// sums per final group merged with the selections (#FATSEL); the rows with
+// some turnover or quantity (#FATCOM); the list with the latest line's
+// price and discounts, the average prices, the change and the margins.
+// Every typed value is bound; strings are joined with "||". Widget-free.
 //
 // Invariants:
 //  1. The latest line is the one of the greatest PREULT key (date first),
