@@ -543,7 +543,8 @@ void TFM_SEGENDPA::TB_SELEClick()
                                           "documenti.\n\nCosa fare ?"),
                            QStringLiteral(" Verifica "),
                            {QStringLiteral("Diseleziona"), QStringLiteral("Seleziona"), QStringLiteral("Abbandona")});
-    if (r == 3 || r <= 0)
+    // Only "Abbandona" leaves the rows alone; the box closed deselects.
+    if (r == 3)
         return;
     const bool seleziona = r == 2;
     Lista_in_preparazione = true;
