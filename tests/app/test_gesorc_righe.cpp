@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1675,6 +1676,60 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     windowClick(banda);
     pump();
     EXPECT_TRUE(f->Nel_corpo());
+}
+
+// A click on a heading sorts the groups by that column, by value for the
+// quantity and the amount; again on it the other way; the next visit keeps
+// the order chosen.
+TEST_F(GrigliaOrdine, TheGroupSummarySortsByTheChosenColumn)
+{
+    Tabella gruppi;
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("VITI")}, {"DESC", QStringLiteral("VITERIA")}});
+    gruppi.Close();
+    modifica(e->articoli, e->a1, {{"GRUPPO", QStringLiteral("VITI")}});
+    e->articoli.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3")); // VITI: 3, 28.50
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("12")); // ***: 12, 240.00
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    const auto gruppi_visti = [&] {
+        QStringList g;
+        for (int i = 0; i < f->DTL_GRUPPI->topLevelItemCount(); ++i)
+            g << f->DTL_GRUPPI->topLevelItem(i)->text(0);
+        return g;
+    };
+    const QStringList uso{QStringLiteral("VITI"), QStringLiteral("***")};
+    const QStringList inverso{QStringLiteral("***"), QStringLiteral("VITI")};
+    EXPECT_EQ(gruppi_visti(), uso);
+    QHeaderView *h = f->DTL_GRUPPI->header();
+    const struct
+    {
+        int colonna;
+        const QStringList &atteso;
+    } clic[] = {{2, uso}, {2, inverso}, {3, uso}, {0, inverso}, {0, uso}};
+    for (const auto &c : clic) {
+        SCOPED_TRACE(c.colonna);
+        windowClick(h->viewport(), QPoint(h->sectionViewportPosition(c.colonna) + 4, h->height() / 2));
+        EXPECT_EQ(gruppi_visti(), c.atteso);
+    }
+    // The quantity from the largest, then back to the lines and again F6.
+    for (int volta = 0; volta < 2; ++volta)
+        windowClick(h->viewport(), QPoint(h->sectionViewportPosition(2) + 4, h->height() / 2));
+    EXPECT_EQ(gruppi_visti(), inverso);
+    f->DTL_GRUPPI->setFocus();
+    press(f->DTL_GRUPPI, Qt::Key_Escape);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    EXPECT_EQ(gruppi_visti(), inverso);
 }
 
 // F8 in the lines: the articles' charges on the ordered quantities, one
