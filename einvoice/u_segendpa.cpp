@@ -470,6 +470,7 @@ void TFM_SEGENDPA::Riga_corrente()
             errore = QStringLiteral("- FILE XML INESISTENTE ");
         if (!f.GetTrimString("ERRXML").isEmpty())
             errore += QStringLiteral("- INCONGRUENZA DATI TRA FATTURA E FILE XML ");
+        // Also the schema check's finding: a file the exchange would refuse.
         if (!f.GetTrimString("ERRXSD").isEmpty())
             errore += QStringLiteral("- FILE XML NON CONFORME ALLO SCHEMA : ") + f.GetTrimString("ERRXSD") +
                       QStringLiteral(" ");
@@ -543,7 +544,8 @@ void TFM_SEGENDPA::TB_SELEClick()
                                           "documenti.\n\nCosa fare ?"),
                            QStringLiteral(" Verifica "),
                            {QStringLiteral("Diseleziona"), QStringLiteral("Seleziona"), QStringLiteral("Abbandona")});
-    if (r == 3 || r <= 0)
+    // Only "Abbandona" leaves the rows alone; the box closed deselects.
+    if (r == 3)
         return;
     const bool seleziona = r == 2;
     Lista_in_preparazione = true;

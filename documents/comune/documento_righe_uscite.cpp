@@ -37,7 +37,7 @@ void LineDocumentForm::Crea_uscite()
     Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); },
                         testi);
 
-    auto [pagina, modulo] = Pagina_interna("dxTE_ALLE", " allegati ");
+    auto [pagina, modulo] = Pagina_interna("dxTE_ALLE", " allegati");
     dxTE_ALLE = pagina;
     DTL_ALL = new QTreeWidget(pagina);
     DTL_ALL->setObjectName(QStringLiteral("DTL_ALL"));

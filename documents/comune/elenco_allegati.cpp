@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <exception>
+
 namespace vorn {
 
 void Riga_elenco_allegati(QTreeWidget *l, const Riga_allegato &r)
@@ -15,7 +17,9 @@ void Riga_elenco_allegati(QTreeWidget *l, const Riga_allegato &r)
     l->setCurrentItem(i);
 }
 
-void Aggiungi_allegato(QTreeWidget *l, bool minuscolo)
+namespace {
+
+void Aggiungi_file_allegato(QTreeWidget *l, bool minuscolo)
 {
     const QString file = ui::fileDialogs().openFile(QStringLiteral("Allegato"), QString(), QString(), nullptr);
     if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -33,8 +37,21 @@ void Aggiungi_allegato(QTreeWidget *l, bool minuscolo)
             (!r->text(3).isEmpty() && QFileInfo(r->text(3)).fileName().compare(nome, Qt::CaseInsensitive) == 0))
             return;
     }
+    // The folder and the path keep their case: the file system tells cases
+    // apart, and a lower-case path would name no file at the save's copy.
     Riga_elenco_allegati(l, {nome, i.absolutePath(), i.absoluteFilePath(), {}});
     l->setFocus();
+}
+
+} // namespace
+
+void Aggiungi_allegato(QTreeWidget *l, bool minuscolo)
+{
+    try {
+        Aggiungi_file_allegato(l, minuscolo);
+    } catch (const std::exception &) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di importazione allegato"));
+    }
 }
 
 void Rimuovi_allegato(QTreeWidget *l, bool caricato, QStringList &rimossi)
@@ -42,11 +59,15 @@ void Rimuovi_allegato(QTreeWidget *l, bool caricato, QStringList &rimossi)
     QTreeWidgetItem *r = l->currentItem();
     if (!r)
         return;
-    // A stored copy goes from disk only when the document is saved.
-    const QString archiviato = r->text(3).trimmed();
-    if (caricato && !archiviato.isEmpty())
-        rimossi << archiviato;
-    delete r;
+    try {
+        // A stored copy goes from disk only when the document is saved.
+        const QString archiviato = r->text(3).trimmed();
+        if (caricato && !archiviato.isEmpty())
+            rimossi << archiviato;
+        delete r;
+    } catch (const std::exception &) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile eliminare la riga di dettaglio allegato"));
+    }
 }
 
 void Apri_allegato(const QTreeWidget *l)

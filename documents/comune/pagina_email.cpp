@@ -4,6 +4,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
@@ -22,8 +23,7 @@
 namespace vorn {
 
 namespace {
-// 0xBBGGRR 12386169 and 15398896.
-const QColor Spuntato(0x79, 0xFF, 0xBC), Vuoto(0xF0, 0xF8, 0xEA);
+const QColor Spuntato = ui::bgrColor(12386169), Vuoto = ui::bgrColor(15398896);
 
 void colora(QWidget *w, bool acceso)
 {
@@ -34,6 +34,19 @@ void colora(QWidget *w, bool acceso)
     w->setPalette(p);
 }
 } // namespace
+
+QLineEdit *Pagina_email::Dopo_invio(const QWidget *w) const
+{
+    if (!w)
+        return nullptr;
+    if (w == ED_EMAIL[4])
+        return ED_EMAIL_PEC;
+    if (w == ED_EMAIL_PEC)
+        return ED_CORATT;
+    if (w == ED_CORATT)
+        return ED_EMAIL[0];
+    return nullptr;
+}
 
 void Pagina_email::Crea(ui::PageControl *pagine)
 {

@@ -74,6 +74,10 @@ struct Pagina_email
     void EMAIL_MENUClick(int i);
     // The headers' colours after a change of the boxes.
     void Colori();
+    // Where Enter goes from an address field when the tab order is not the
+    // way: the fifth address to the PEC, the PEC to the courtesy name, the
+    // courtesy name back to the first address; null for any other field.
+    QLineEdit *Dopo_invio(const QWidget *w) const;
 
 private:
     std::function<Tabella *()> m_anagrafica;

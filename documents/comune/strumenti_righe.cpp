@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -48,6 +49,20 @@ private:
     std::function<void()> m_azione;
 };
 
+// A group's row: quantity and amount sort by their values.
+class Nodo_riepilogo_gruppo : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &altro) const override
+    {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (c == 2 || c == 3)
+            return data(c, Qt::UserRole).toDouble() < altro.data(c, Qt::UserRole).toDouble();
+        return QTreeWidgetItem::operator<(altro);
+    }
+};
+
 } // namespace
 
 QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore,
@@ -72,11 +87,25 @@ QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWi
     return albero;
 }
 
+void Gruppi_ordinabili(QTreeWidget &albero)
+{
+    // The heading turns its indicator at the click: up for a new column,
+    // the other way on the same one.
+    QHeaderView *h = albero.header();
+    for (int c = 0; c < albero.columnCount(); ++c)
+        albero.headerItem()->setData(c, Qt::InitialSortOrderRole, int(Qt::AscendingOrder));
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(h, &QHeaderView::sectionClicked, &albero,
+                     [&albero, h](int c) { albero.sortItems(c, h->sortIndicatorOrder()); });
+}
+
 void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato)
 {
     albero.clear();
     for (const Riga_gruppo &r : righe) {
-        auto *riga = new QTreeWidgetItem(
+        auto *riga = new Nodo_riepilogo_gruppo(
             {r.codice, r.descrizione,
              Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed(),
              Formatta_picture(r.importo, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
@@ -84,8 +113,13 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
         // Quantity and amount right-aligned.
         for (int c : {2, 3})
             riga->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        riga->setData(2, Qt::UserRole, r.qta);
+        riga->setData(3, Qt::UserRole, r.importo);
         albero.addTopLevelItem(riga);
     }
+    // The column the user chose keeps its order.
+    if (const QHeaderView *h = albero.header(); h->isSortIndicatorShown() && h->sortIndicatorSection() >= 0)
+        albero.sortItems(h->sortIndicatorSection(), h->sortIndicatorOrder());
     if (stato) {
         stato->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
         stato->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));

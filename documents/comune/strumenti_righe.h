@@ -28,6 +28,9 @@ struct Riga_gruppo;
 // focus leaving the page comes back to the tree.
 QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore,
                                 std::function<void()> clic_banda = {});
+// A click on a column's heading sorts the groups by it (again: the other
+// way); Mostra_gruppi keeps that order.
+void Gruppi_ordinabili(QTreeWidget &albero);
 // The tree filled with the groups, the status bar telling how to leave.
 void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato);
 

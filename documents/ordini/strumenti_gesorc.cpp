@@ -66,20 +66,44 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
         return b;
     };
     auto *componenti = pulsante(" F5 - Componenti", "TB_COMPONENTI", "F5 - Componenti");
+    componenti->setVisible(false);
     QObject::connect(componenti, &QAbstractButton::clicked, &f, [&f] { Componenti_ordine(f); });
     auto *prelievo = pulsante(" Lista prelievo", "TB_PRELIEVO", "Lista prelievo");
     prelievo->setVisible(opzioneListaPrelievo() > 0);
     QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
+    // The picking list stands on the header; the components, which work on
+    // the lines, on the lines page where the warehouse keeps them. The
+    // "Email" and article pages leave the bar as they find it.
+    QObject::connect(f.PC_DOCUMENTO, &QTabWidget::currentChanged, &f, [&f, componenti, prelievo] {
+        QWidget *pagina = f.PC_DOCUMENTO->currentPage();
+        if (pagina == f.TS_DATI) {
+            prelievo->setVisible(opzioneListaPrelievo() > 0);
+            componenti->setVisible(false);
+        } else if (pagina == f.TS_CORPO) {
+            prelievo->setVisible(false);
+            Tabella &mag = f.Ordine().Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            componenti->setVisible(!mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M");
+        } else if (pagina == f.TS_GRUPPI || pagina == f.dxTS_ACCONTI) {
+            prelievo->setVisible(false);
+            componenti->setVisible(false);
+        }
+    });
     // "Gruppi": a view of the lines, filled at every entry.
     // A click on its band goes back to the lines, as Esc does.
     f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI,
                                       [&f] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); });
+    Gruppi_ordinabili(*f.DTL_GRUPPI);
     f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
     QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
     auto guardia = f.PC_DOCUMENTO->onChanging;
     f.PC_DOCUMENTO->onChanging = [&f, guardia](QWidget *da, QWidget *a) {
         if (guardia && !guardia(da, a))
             return false;
+        // Leaving the lines: the order's state from what they hold now.
+        if (da == f.TS_CORPO && a != f.TS_CORPO)
+            f.Stato_dalle_righe();
         if (a != f.TS_GRUPPI)
             return true;
         if (da != f.TS_CORPO)

@@ -288,6 +288,12 @@ void TFM_GESORC::Mostra_stato()
     PN_D_STATO->setText(QStringLiteral("* ") + CB_STATO->currentText() + QStringLiteral(" *"));
 }
 
+void TFM_GESORC::Stato_dalle_righe()
+{
+    m_ord->testata.stato = m_ord->Stato_righe();
+    Mostra_stato();
+}
+
 bool TFM_GESORC::Dati_causale(int codice)
 {
     if (!m_ord->Applica_causale(codice)) {
@@ -517,6 +523,8 @@ QString TFM_GESORC::Campo_dopo_invio(QWidget *w) const
         return QStringLiteral("ED_CLIENTE");
     if (w == ME_DATAULT)
         return QStringLiteral("AE_NUMRFOR");
+    if (const QWidget *email = Email.Dopo_invio(w))
+        return email->objectName();
     return {};
 }
 

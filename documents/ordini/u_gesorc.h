@@ -35,6 +35,9 @@ class TFM_GESORC : public OrderDocumentForm
 public:
     explicit TFM_GESORC(QWidget *owner = nullptr);
     ~TFM_GESORC() override;
+    // CB_STATO and PN_D_STATO from the ordered and delivered quantities of
+    // the live lines.
+    void Stato_dalle_righe();
 
     // Document panel.
     ui::AlignEdit *AE_CODCAUSA = nullptr;

@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/base/blocchi_documento.h"
@@ -594,15 +595,18 @@ bool Documento_cliente::Ok_Documento()
     };
     const QString R_ = QStringLiteral("DBG_ORD");
     const bool modifica = Caricato();
+    // The settings table stays open with the form: without its record the
+    // save stops here and the form keeps what was typed.
     x.tab_mag.GoTop();
     if (x.tab_mag.Eof())
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
                      QStringLiteral("ME_DATA"));
-    if (!testata.data.isValid()) {
-        const bool digitata = !QString(testata.data_digitata).remove(u'.').trimmed().isEmpty();
-        return ferma(digitata && !regole.data_errata.isEmpty() ? regole.data_errata : regole.data_mancante,
-                     QStringLiteral("ME_DATA"));
-    }
+    // Empty or not a date; then a date whose text the completion would change.
+    if (!testata.data.isValid())
+        return ferma(regole.data_mancante, QStringLiteral("ME_DATA"));
+    if (!regole.data_errata.isEmpty() && !QString(testata.data_digitata).remove(u'.').trimmed().isEmpty() &&
+        Completa_data(testata.data_digitata) != testata.data_digitata)
+        return ferma(regole.data_errata, QStringLiteral("ME_DATA"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && testata.data > fine)
         return ferma(QStringLiteral("ATTENZIONE ! Data ") + doc + QStringLiteral(" superiore al periodo di lavoro"),
@@ -717,7 +721,8 @@ bool Documento_cliente::Ok_Documento()
         return false;
     int stato_iva = IVA_AGGIUNTA;
     Calcola_totali(true, &stato_iva);
-    // The split stops on the refused line: named with its row.
+    // The split is made over all lines by the totals, after the line checks;
+    // its stop still names the refused line's row.
     if (stato_iva == IVA_TROPPI_CODICI)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
                                     "Impossibile confermare il Documento"),

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1026,6 +1027,12 @@ TEST_F(GrigliaOrdine, HeaderFieldsCarryTheirCaptionsAndFrames)
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
     EXPECT_TRUE(f->ED_SIGLA_ORD->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
+    for (auto [pagina, titolo] : {std::pair{"dxTE_DATI", " dati documento "}, std::pair{"dxTE_DEST", " destinatario "},
+                                  std::pair{"dxTE_ALLE", " allegati"}}) {
+        QWidget *w = f->dxTE_DOCUMENTO->findChild<QWidget *>(QString::fromLatin1(pagina));
+        ASSERT_NE(w, nullptr) << pagina;
+        EXPECT_EQ(f->dxTE_DOCUMENTO->tabText(f->dxTE_DOCUMENTO->indexOf(w)), QString::fromLatin1(titolo));
+    }
     // The customer's name is typed in its 30 characters.
     EXPECT_EQ(f->ED_CLIENTE->maxLength(), 30);
 }
@@ -1244,6 +1251,21 @@ TEST_F(GrigliaOrdine, EnterInTheHeaderGoesWhereTheWorkGoesOn)
     press(f->ED_CLIENTE, Qt::Key_Return);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+
+    // The "Email" page: the fifth address, the PEC, the courtesy name, and
+    // back to the first address.
+    f->PC_DOCUMENTO->setCurrentPage(f->Email.TS_EMAIL);
+    pump();
+    const std::pair<QWidget *, QWidget *> email[] = {{f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+                                                     {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT},
+                                                     {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]}};
+    for (const auto &[da, a] : email) {
+        focusOn(da);
+        ASSERT_EQ(QApplication::focusWidget(), da) << da->objectName().toStdString();
+        press(da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), a) << da->objectName().toStdString();
+    }
 }
 
 TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
@@ -1516,6 +1538,99 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
 
 // F6 in the grid shows quantity and amount per product group; Esc goes back
 // to the lines.
+// Leaving the lines the state is taken again from the live lines: a line
+// marked removed no longer counts.
+TEST_F(GrigliaOrdine, LeavingTheLinesShowsTheStateOfWhatTheyHold)
+{
+    Sessione_corrente().Amministratore = true; // delivered lines not held
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("2"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->ordmovc.Refresh();
+    for (uint32_t r = 1; r <= e->ordmovc.RecCount(); ++r) {
+        e->ordmovc.Go(r);
+        if (e->ordmovc.GetTrimString("ARTICOLO") == u"A1") {
+            modifica(e->ordmovc, r, {{"QTACONS", 3}});
+            e->ordmovc.Unlock(0);
+        }
+    }
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
+
+    // A2 (nothing delivered) marked removed: 3 ordered, 3 delivered.
+    const struct
+    {
+        const char *stato;
+        int indice;
+    } passi[] = {{"* Evaso *", 2}, {"* Parzialmente Evaso *", 1}};
+    for (const auto &p : passi) {
+        SCOPED_TRACE(p.stato);
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        int a2 = -1;
+        for (int r = 0; r < f->DBG_ORD->rowCount(); ++r)
+            if (testo(r, "ARTICOLO") == u"A2")
+                a2 = r;
+        ASSERT_GE(a2, 0);
+        f->DBG_ORD->goToRow(a2, col("DESC"));
+        press(f->DBG_ORD, Qt::Key_Delete);
+        press(f->DBG_ORD, Qt::Key_F9);
+        ASSERT_FALSE(f->Nel_corpo());
+        EXPECT_EQ(f->PN_D_STATO->text(), QString::fromUtf8(p.stato));
+        EXPECT_EQ(f->CB_STATO->currentIndex(), p.indice);
+    }
+    Sessione_corrente().Amministratore = false;
+}
+
+// The picking list stands on the header only; the components button on
+// the lines where the warehouse keeps them (AREASTADO "M").
+TEST_F(GrigliaOrdine, PickingAndComponentsButtonsFollowThePage)
+{
+    opzioni("[ATTIVA]\r\nLISTA PRELIEVO=1\r\n");
+    mostra();
+    testata();
+    auto *prelievo = f->findChild<QWidget *>(QStringLiteral("TB_PRELIEVO"));
+    auto *componenti = f->findChild<QWidget *>(QStringLiteral("TB_COMPONENTI"));
+    ASSERT_TRUE(prelievo && componenti);
+    const auto visti = [&] { return std::pair{prelievo->isVisible(), componenti->isVisible()}; };
+    EXPECT_EQ(visti(), std::pair(true, false));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visti(), std::pair(false, false)); // AREASTADO empty
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(visti(), std::pair(true, false));
+
+    modifica(e->tab_mag, 1, {{"AREASTADO", QStringLiteral("M")}});
+    e->tab_mag.Unlock(0);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visti(), std::pair(false, true));
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    EXPECT_EQ(visti(), std::pair(false, false));
+    f->DTL_GRUPPI->setFocus();
+    press(f->DTL_GRUPPI, Qt::Key_Escape);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visti(), std::pair(false, true));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(visti(), std::pair(true, false));
+    press(f->AE_PAGAMENTO, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    EXPECT_EQ(visti(), std::pair(false, false));
+}
+
 TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
 {
     apri();
@@ -1561,6 +1676,60 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     windowClick(banda);
     pump();
     EXPECT_TRUE(f->Nel_corpo());
+}
+
+// A click on a heading sorts the groups by that column, by value for the
+// quantity and the amount; again on it the other way; the next visit keeps
+// the order chosen.
+TEST_F(GrigliaOrdine, TheGroupSummarySortsByTheChosenColumn)
+{
+    Tabella gruppi;
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("VITI")}, {"DESC", QStringLiteral("VITERIA")}});
+    gruppi.Close();
+    modifica(e->articoli, e->a1, {{"GRUPPO", QStringLiteral("VITI")}});
+    e->articoli.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3")); // VITI: 3, 28.50
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("12")); // ***: 12, 240.00
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    const auto gruppi_visti = [&] {
+        QStringList g;
+        for (int i = 0; i < f->DTL_GRUPPI->topLevelItemCount(); ++i)
+            g << f->DTL_GRUPPI->topLevelItem(i)->text(0);
+        return g;
+    };
+    const QStringList uso{QStringLiteral("VITI"), QStringLiteral("***")};
+    const QStringList inverso{QStringLiteral("***"), QStringLiteral("VITI")};
+    EXPECT_EQ(gruppi_visti(), uso);
+    QHeaderView *h = f->DTL_GRUPPI->header();
+    const struct
+    {
+        int colonna;
+        const QStringList &atteso;
+    } clic[] = {{2, uso}, {2, inverso}, {3, uso}, {0, inverso}, {0, uso}};
+    for (const auto &c : clic) {
+        SCOPED_TRACE(c.colonna);
+        windowClick(h->viewport(), QPoint(h->sectionViewportPosition(c.colonna) + 4, h->height() / 2));
+        EXPECT_EQ(gruppi_visti(), c.atteso);
+    }
+    // The quantity from the largest, then back to the lines and again F6.
+    for (int volta = 0; volta < 2; ++volta)
+        windowClick(h->viewport(), QPoint(h->sectionViewportPosition(2) + 4, h->height() / 2));
+    EXPECT_EQ(gruppi_visti(), inverso);
+    f->DTL_GRUPPI->setFocus();
+    press(f->DTL_GRUPPI, Qt::Key_Escape);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    EXPECT_EQ(gruppi_visti(), inverso);
 }
 
 // F8 in the lines: the articles' charges on the ordered quantities, one

@@ -121,6 +121,10 @@ TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
     Tabella &b = f->Ordine().Buffer();
     b.Go(4);
     ASSERT_EQ(b.GetInteger("ELIMINATO"), 1);
+    // The list is a command of the header, not of the lines.
+    EXPECT_FALSE(prelievo->isVisible());
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
     EXPECT_TRUE(prelievo->isVisible());
 
     // By location: A2 before A1 (B-02); neither the charge nor the
@@ -165,7 +169,7 @@ TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
 
     // Saved as order 41; A2 delivered meanwhile: only A1 is left, under the
     // order's number.
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->AE_SCONTO1, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     e.ordmovc.Refresh();
     for (uint32_t r = 1; r <= e.ordmovc.RecCount(); ++r) {
@@ -198,6 +202,8 @@ TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELORDC"), QStringLiteral("PRELORDC.rtm")));
     testata_ordine(f, e);
     righe(f, {{"TRASP", "", ""}});
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
     prelievo->click();
     pump();
     EXPECT_EQ(stampe.testi.size(), 3);

@@ -1186,8 +1186,9 @@ TEST_F(MenuGespre, ALoadedQuoteTakesTheNewCustomersDefaults)
     EXPECT_EQ(f->ED_INDIR_CONS->text(), QStringLiteral("VIA ROMA 2"));
 }
 
-// F10 with a date that is not one names it wrong; an empty one asks for it.
-TEST_F(MenuGespre, AWrongDateIsToldApartFromAMissingOne)
+// F10 with a date that is not one, or none, asks for the date; nothing is
+// saved.
+TEST_F(MenuGespre, AnInvalidOrMissingDateAsksForTheDate)
 {
     auto m = menu();
     Dati_ordini e;
@@ -1202,7 +1203,7 @@ TEST_F(MenuGespre, AWrongDateIsToldApartFromAMissingOne)
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
     ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
-    for (auto [testo, messaggio] : {std::pair{"31.02.2025", "ATTENZIONE ! La data del Preventivo è errata."},
+    for (auto [testo, messaggio] : {std::pair{"31.02.2025", "ATTENZIONE ! Inserire la data del Preventivo"},
                                     std::pair{"  .  .    ", "ATTENZIONE ! Inserire la data del Preventivo"}}) {
         f->ME_DATA->setDateText(QString::fromLatin1(testo));
         press(f->DBG_ORD, Qt::Key_F10);

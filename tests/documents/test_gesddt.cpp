@@ -673,13 +673,14 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     p.PN_EMAILPEC->click();
     EXPECT_TRUE(f->Email.CY_EMA_2->isChecked());
     // The page and its header; the courtesy caption coloured with "EMAIL"
-    // (0xBBGGRR 12386169 ticked, 15398896 not).
+    // (12386169 = red 121, green 255, blue 188 ticked; 15398896 = 240, 247,
+    // 234 not).
     EXPECT_EQ(p.TS_EMAIL->objectName(), QStringLiteral("dxTS_EMAIL"));
     EXPECT_EQ(p.PN_TITOLO->text(), QStringLiteral("per l'invio del Documento di Trasporto"));
     EXPECT_EQ(p.PN_CORTESE->text(), QStringLiteral("alla cortese attenzione di"));
     for (bool spunta : {true, false}) {
         f->Email.CY_EMA_1->setChecked(spunta);
-        const QColor atteso = spunta ? QColor(0x79, 0xFF, 0xBC) : QColor(0xF0, 0xF8, 0xEA);
+        const QColor atteso = spunta ? QColor(121, 255, 188) : QColor(240, 247, 234);
         EXPECT_EQ(p.PN_CORTESE->palette().color(QPalette::Window), atteso);
         EXPECT_EQ(p.PN_EMAIL->palette().color(QPalette::Button), atteso);
     }

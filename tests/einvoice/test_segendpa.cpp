@@ -293,6 +293,38 @@ TEST_F(Invio, APrivateCustomerIsNamedInTheList)
     }
 }
 
+// " Selezione": "Abbandona" leaves the ticks, "Seleziona" ticks what can go,
+// "Diseleziona" and the box closed without a button take every tick off.
+TEST_F(Invio, TheSelectionBoxKeepsOnlyOnAbandon)
+{
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    const auto spunte = [&] {
+        QList<int> n;
+        Tabella &t = f->Lista();
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            if (t.GetLogical("SELEZIONA"))
+                n << t.GetInteger("NUMERO");
+        return n;
+    };
+    // 1..3 have their files and go; 4 has none yet.
+    const QList<int> tutte{1, 2, 3};
+    ASSERT_EQ(spunte(), tutte);
+    const struct
+    {
+        int risposta;
+        bool spuntate;
+    } casi[] = {{3, true}, {0, false}, {2, true}, {1, false}, {2, true}, {-1, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        a.servizi.prompts.answers = {c.risposta};
+        f->TB_SELEClick();
+        pump();
+        EXPECT_EQ(spunte(), c.spuntate ? tutte : QList<int>{});
+    }
+    f->close();
+}
+
 TEST_F(Invio, EveryNumberingGapIsToldAndEnterInTheLinesGoesBackToTheList)
 {
     // After 1..4: 6 (5 missing) and 9 (7 and 8 missing) on the same counter.

@@ -232,10 +232,16 @@ TEST(PreventiviClienti, TheCheckRefusesWhatCannotBeSaved)
              p.testata.data_digitata = QStringLiteral("  .  .    ");
          },
          "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
-        {"a date typed wrong",
+        {"a date typed that is not a date",
          [](Preventivo_cliente &p, Dati_ordini &) {
              p.testata.data = {};
              p.testata.data_digitata = QStringLiteral("31.02.2025");
+         },
+         "ATTENZIONE ! Inserire la data del Preventivo", -1, false},
+        {"a date typed short of its completion",
+         [](Preventivo_cliente &p, Dati_ordini &) {
+             p.testata.data = QDate(2025, 3, 10);
+             p.testata.data_digitata = QStringLiteral("10.03.25");
          },
          "ATTENZIONE ! La data del Preventivo è errata.", -1, false},
         {"no customer", [](Preventivo_cliente &p, Dati_ordini &) { p.testata.mmcc = p.testata.ssss = 0; },
