@@ -256,12 +256,27 @@ void Lettere_base::Costruisci_griglia()
     if (clienti)
         col("CORTESESEL", QStringLiteral("Alla c.a."), 0, 'C', 160, 30)->readOnly = false;
     col("OGGETTO", QStringLiteral("Oggetto"), 0, 'C', 220, 100)->readOnly = false;
+    // The text in the memo window; the attachments through the cell's button.
+    const auto messaggio = [&col] {
+        ui::GridColumn *m = col("MESSAGGIO", QStringLiteral("Messaggio"), 0, 'M', 200);
+        m->readOnly = false;
+        m->memoPopup = true;
+    };
+    const auto allegati = [this, &col] {
+        ui::GridColumn *a = col("ALLEGATI", QStringLiteral("Allegati"), 0, 'M', 200);
+        a->readOnly = false;
+        a->buttonOnly = true;
+        a->onButton = [this] {
+            Griglia->cancelEditor();
+            Aggiungi_allegato(nullptr);
+        };
+    };
     if (agenti) {
-        col("MESSAGGIO", QStringLiteral("Messaggio"), 0, 'M', 200)->readOnly = false;
-        col("ALLEGATI", QStringLiteral("Allegati"), 0, 'M', 200);
+        messaggio();
+        allegati();
     } else {
-        col("ALLEGATI", QStringLiteral("Allegati"), 0, 'M', 200);
-        col("MESSAGGIO", QStringLiteral("Messaggio"), 0, 'M', 200)->readOnly = false;
+        allegati();
+        messaggio();
     }
     if (clienti) {
         const QString titoli[] = {QStringLiteral("Email"), QStringLiteral("Email per estratto conto"),
@@ -290,7 +305,7 @@ void Lettere_base::Costruisci_griglia()
         if (d->lavoro.GetLogical("INVIATA"))
             return false;
         const int col = Griglia->columnByName(m_d.griglia + f);
-        return f != u"ALLEGATI" && col >= 0 && !Griglia->gridModel()->columns().at(size_t(col)).readOnly;
+        return col >= 0 && !Griglia->gridModel()->columns().at(size_t(col)).readOnly;
     };
     Griglia->validate = [this](uint32_t rec, const QString &f, QString &testo) { return Valida_cella(rec, f, testo); };
     Griglia->rowColor = [](const std::function<QVariant(const QString &)> &v) {
@@ -307,8 +322,6 @@ void Lettere_base::Costruisci_griglia()
     connect(Griglia, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() == Griglia->columnByName(m_d.griglia + QStringLiteral("SELEZIONA")))
             Seleziona_riga();
-        else if (i.column() == Griglia->columnByName(m_d.griglia + QStringLiteral("ALLEGATI")))
-            Aggiungi_allegato(nullptr);
     });
     connect(Griglia->header(), &QHeaderView::sectionClicked, this, [this](int col) {
         if (col == Griglia->columnByName(m_d.griglia + QStringLiteral("SELEZIONA")))
@@ -729,10 +742,6 @@ bool Lettere_base::Griglia_tasto(QKeyEvent *e)
             Seleziona_riga();
             return true;
         }
-        if (su("ALLEGATI")) {
-            Aggiungi_allegato(nullptr);
-            return true;
-        }
         if (su("EMAILSEL") && MENUEMAIL) {
             Apri_menu_email();
             return true;
@@ -872,6 +881,12 @@ bool Lettere_base::Valida_cella(uint32_t rec, const QString &f, QString &testo)
     const bool agenti = m_d.tipo == Destinatari_lettera::Agenti;
     if (f == u"OGGETTO" || f == u"MESSAGGIO" || f == u"CORTESESEL")
         return true;
+    if (f == u"ALLEGATI") {
+        // Its editor only shows the list: the stored text stays.
+        d->lavoro.Go(rec);
+        testo = d->lavoro.GetMemo("ALLEGATI");
+        return true;
+    }
     if (f == u"EMAILSEL") {
         testo = testo.toLower();
         if (!agenti) {

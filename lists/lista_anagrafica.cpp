@@ -36,7 +36,8 @@ std::vector<ui::GridColumn> Lista_anagrafica::Colonne() const
     c.push_back(
         Colonna_picture(Colonna_lista("SSSS", "SSSS", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)"), codice, 0, false));
     c.push_back(Colonna_lista("COD_PARTIV", "partita iva", 120, 1, "03+UPPER(\"°\")"));
-    c.push_back(Colonna_lista("COD_FISCAL", "codice fiscale", 140, 1, "03+UPPER(\"°\")"));
+    // 180, not 140: a tax code of capitals needs about 175 px in the list's font.
+    c.push_back(Colonna_lista("COD_FISCAL", "codice fiscale", 180, 1, "03+UPPER(\"°\")"));
     c.back().upperCase = c[3].upperCase = true;
     c.push_back(Colonna_lista("LOCALITA", "località", 250));
     c.push_back(Colonna_lista("INDIRIZZO", "indirizzo", 250));

@@ -538,14 +538,8 @@ void Selezione_articoli::BTR_FORNITOREClick()
         if (!f.Seek(Numero_con_spazi(mmcc_scritto, 4) + Numero_con_spazi(ssss_scritto, 4)) && f.Eof())
             f.GoTop();
         f.SetSoftSeek(false);
-        if (Apri_lista(
-                f,
-                {.titolo = QStringLiteral("Fornitori"),
-                 .colonne = {{.campo = QStringLiteral("MMCC"), .didascalia = QStringLiteral("MMCC"), .larghezza = 40},
-                             {.campo = QStringLiteral("SSSS"), .didascalia = QStringLiteral("SSSS"), .larghezza = 40},
-                             {.campo = QStringLiteral("RAG_SOC"),
-                              .didascalia = QStringLiteral("Fornitore"),
-                              .larghezza = 230}}}) &&
+        if (Apri_lista(f, {.titolo = QStringLiteral("Fornitori"),
+                           .colonne = Colonne_conti(QStringLiteral("Fornitore"), 230)}) &&
             !f.Eof()) {
             mmcc = f.GetInteger("MMCC");
             ssss = f.GetInteger("SSSS");

@@ -238,7 +238,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_CFIDELITY = Riga_testo(cliente, PN_CLIENTE, "ED_CFIDELITY", "Card Fidelity", 15);
     ED_CFIDELITY->setFocusPolicy(Qt::ClickFocus);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
-    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    // The address spans the panel: beside a column it is cut by the next
+    // column's caption.
+    LB_D_INDIRIZZO = new QLabel(PN_CLIENTE);
+    LB_D_INDIRIZZO->setObjectName(QStringLiteral("LB_D_INDIRIZZO"));
+    cliente->addRow(LB_D_INDIRIZZO);
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
     PN_D_INDICEPA = Riga_etichetta(cliente, PN_CLIENTE, "PN_D_INDICEPA");
     LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");

@@ -385,19 +385,22 @@ int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_tr
 
 namespace {
 
-Esito cercaNumero(const Membro &m, int codice, bool lista, Tabella *tabella, bool lista_esatta = false)
+Esito cercaNumero(const Membro &m, int codice, bool lista, Tabella *tabella, bool lista_esatta = false,
+                  const std::vector<Colonna_lista_generica> *colonne = nullptr)
 {
     Richiesta r;
     r.numero = codice;
     r.lista = lista;
     r.tabella = tabella;
     r.lista_esatta = lista_esatta;
+    r.colonne = colonne;
     return cerca(m, r);
 }
 
 } // namespace
 
-int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella)
+int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella,
+                   const std::vector<Colonna_lista_generica> *colonne)
 {
     static Membro m = {
         "DESCCOM",
@@ -407,7 +410,7 @@ int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool l
         {"COMMESSA", "COMMESSA"},
         "DESCRIZION",
         true};
-    return risultato(cercaNumero(m, codice, lista, tabella), descrizione, codice_trovato);
+    return risultato(cercaNumero(m, codice, lista, tabella, false, colonne), descrizione, codice_trovato);
 }
 
 int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella)

@@ -76,7 +76,9 @@ int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_tr
                  int ordine);
 // Reads ordine, titolo and colonne.
 int Cerca_gruppo(Codice_cercato &cercato);
-int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
+// colonne: the list's columns (none: its own).
+int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella,
+                   const std::vector<Colonna_lista_generica> *colonne = nullptr);
 int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);

@@ -4,6 +4,7 @@
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/memo_popup.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"
 
@@ -416,6 +417,18 @@ public:
             });
             return b;
         }
+        if (const GridColumn *c = column(index); c && c->memoPopup) {
+            auto *memo = new MemoPopup(parent, QStringLiteral("CELLMEMO"));
+            memo->setFrameShape(QFrame::NoFrame);
+            memo->setPopupTitle(c->caption);
+            memo->onClosed = [this, memo](bool kept) {
+                auto *self = const_cast<CellDelegate *>(this);
+                if (kept)
+                    emit self->commitData(memo);
+                emit self->closeEditor(memo, QAbstractItemDelegate::NoHint);
+            };
+            return memo;
+        }
         auto *e = new QLineEdit(parent);
         e->setFrame(false);
         if (GridModel *m = m_grid->gridModel()) {
@@ -436,6 +449,7 @@ public:
                 b->setAutoRaise(false);
                 QObject::connect(b, &QToolButton::clicked, e, [f = c.onButton] { f(); });
                 e->setProperty(kCellButton, true);
+                e->setReadOnly(c.buttonOnly);
             }
         }
         e->installEventFilter(const_cast<CellDelegate *>(this));
@@ -447,6 +461,15 @@ public:
             b->setCurrentIndex(pickIndex(b, index.data(Qt::DisplayRole).toString().trimmed()));
             return;
         }
+        if (auto *memo = dynamic_cast<MemoPopup *>(editor)) {
+            // The whole stored text, the window open on it at once.
+            memo->setPlainText(index.data(Qt::EditRole).toString());
+            QTimer::singleShot(0, memo, [memo] {
+                if (memo->isVisible())
+                    memo->showPopup();
+            });
+            return;
+        }
         static_cast<QLineEdit *>(editor)->setText(index.data(Qt::DisplayRole).toString());
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -454,6 +477,10 @@ public:
         if (auto *b = qobject_cast<QComboBox *>(editor)) {
             // The item's text as chosen: the cell's check reads it.
             model->setData(index, b->currentText(), Qt::EditRole);
+            return;
+        }
+        if (const auto *memo = dynamic_cast<const MemoPopup *>(editor)) {
+            model->setData(index, memo->toPlainText(), Qt::EditRole);
             return;
         }
         // A masked editor's text keeps its literals and blanks ("  .  .    ").

@@ -113,6 +113,11 @@ struct GridColumn
     int pickRows = 0; // rows the open pick list shows (0: 12)
     // Button column: the cell's editor carries a button that runs this.
     std::function<void()> onButton;
+    // With onButton: the editor only shows the text; the button changes it.
+    bool buttonOnly = false;
+    // Memo column: the cell is edited in the memo pop-up window (MemoPopup),
+    // opened with the editor; OK or Ctrl+Enter stores the text, Esc drops it.
+    bool memoPopup = false;
 };
 
 // Whether a check column's value is ticked: its text (a boolean reads

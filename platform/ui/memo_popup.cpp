@@ -104,6 +104,8 @@ void MemoPopup::closePopup(bool keep)
     if (keep && t != toPlainText())
         setPlainText(t);
     setFocus(Qt::PopupFocusReason);
+    if (onClosed)
+        onClosed(keep);
 }
 
 bool MemoPopup::eventFilter(QObject *o, QEvent *e)

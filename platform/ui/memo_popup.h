@@ -3,6 +3,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 
@@ -24,6 +26,8 @@ public:
     QToolButton *button() const { return m_button; }
     QWidget *popup() const { return m_popup; }          // null until first opened
     QPlainTextEdit *editor() const { return m_editor; } // the window's memo
+    // The window closed: kept (OK, Ctrl+Enter, a click elsewhere) or dropped.
+    std::function<void(bool kept)> onClosed;
 
     bool eventFilter(QObject *o, QEvent *e) override;
 

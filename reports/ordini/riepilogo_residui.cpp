@@ -110,8 +110,14 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
             .ordini = mezzi ? 2 : 3,
             .fornitore_forab = true,
             .didascalia_fornitore = fornitore,
+            // The summaries' own lists: "Fornitori" on FORNITOR, the code
+            // filters in two columns.
+            .lista_fornitori = m_rie.residuo ? Selezione_articoli::Impostazioni::Lista_fornitori::Fornitori
+                                             : Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
             .lista_mezzi_generica = mezzi && !m_rie.residuo,
             .lista_articoli_generica = !mezzi && !m_rie.residuo,
+            .codici_generici = !m_rie.residuo,
+            .liste_codice_descrizione = !m_rie.residuo,
             .ordini_propri =
                 mezzi && !m_rie.residuo
                     ? std::vector<Ordine_selezione>{{QStringLiteral("per codice articolo"), 1, "CODICE", 20},

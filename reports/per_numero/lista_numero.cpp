@@ -769,8 +769,9 @@ void Lista_numero::Campi_vettore_commessa(Tabella *vettori)
     Campo_commessa();
 }
 
-void Lista_numero::Campo_commessa()
+void Lista_numero::Campo_commessa(std::vector<Colonna_lista_generica> colonne)
 {
+    m_colonne_commessa = std::move(colonne);
     AE_COMMESSA = Numero("AE_COMMESSA", 7);
     Campo_codice(AE_COMMESSA, "BTR_COMMESSA", "LB_D_COMME", BTR_COMMESSA, LB_D_COMME, QStringLiteral("Commessa"));
 }
@@ -881,7 +882,8 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
     int numero = 0;
     Tabella *vettori = Se_aperta(m_vettori_anno) ? Se_aperta(m_vettori_anno) : m_vettori;
     const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, vettori, true)
-                                 : Cerca_commessa(codice, descrizione, numero, lista, Se_aperta(m_desccom_anno));
+                                 : Cerca_commessa(codice, descrizione, numero, lista, Se_aperta(m_desccom_anno),
+                                                  m_colonne_commessa.empty() ? nullptr : &m_colonne_commessa);
     if (r > 0) {
         e->setText(numero > 0 ? QString::number(numero) : QString());
         l->setText(descrizione);

@@ -20,6 +20,7 @@
 
 #include "selezioni/lista_griglie.h"
 
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/widgets_fwd.h"
 
@@ -231,7 +232,8 @@ protected:
     void Campo_status();
     void Campo_categoria();
     void Campi_vettore_commessa(Tabella *vettori);
-    void Campo_commessa();
+    // colonne: the job list's columns (empty: the lookup's own).
+    void Campo_commessa(std::vector<Colonna_lista_generica> colonne = {});
     // "Tipo lista", "Tipo ordinamento" and the causal grid, last.
     void Campi_lista(const QStringList &ordini);
     void Cerca_codice(QWidget *w, bool lista);
@@ -304,6 +306,7 @@ private:
     static Tabella *Se_aperta(const std::unique_ptr<Tabella> &t);
     std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
     Tabella *m_vettori = nullptr;
+    std::vector<Colonna_lista_generica> m_colonne_commessa;
     QString m_area_selezione, m_area_lista;
     int m_minimo = 0, m_selezione = 0, m_lista = 0;
     bool m_non_aperte = false;

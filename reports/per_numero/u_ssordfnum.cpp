@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/residui_righe.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -58,7 +59,13 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
     Campi_date(ME_DATAEFFINI, ME_DATAEFFFIN, "ME_DATAEFFINI", "ME_DATAEFFFIN",
                QStringLiteral("Data consegna effettiva iniziale"), QStringLiteral("Data consegna effettiva finale"));
     Campi_cliente_fornitore(&m_t->fornitor);
-    Campo_commessa();
+    Campo_commessa(
+        {{.campo = QStringLiteral("COMMESSA"),
+          .didascalia = QStringLiteral("Numero"),
+          .larghezza = 70,
+          .ordine = 1,
+          .chiave = QStringLiteral("STR(°,7)")},
+         {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}});
     BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
     Campi_lista_ordini(QStringLiteral("Fornitore"),
                        {QStringLiteral("Data Consegna Prevista"), QStringLiteral("Data Consegna Effettiva")});
@@ -179,6 +186,12 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
     Stampa_righe_ordine(m_t->ordmovf, QStringLiteral("ORDMOVF"), m_t->fornitor, QStringLiteral("FORNITOR"),
                         m_t->articoli);
     resize(1000, 700);
+}
+
+int TFM_SSORDFNUM::Lista_clienti(Tabella &t)
+{
+    // The suppliers in the generic list, from the typed pair.
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Fornitori"), QStringLiteral("Fornitore"), true);
 }
 
 TFM_SSORDFNUM::~TFM_SSORDFNUM()

@@ -40,6 +40,7 @@ protected:
     bool Controlli_ulteriori() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    int Lista_clienti(Tabella &t) override;
 
 private:
     struct Tabelle;

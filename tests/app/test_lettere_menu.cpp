@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -449,18 +450,62 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
     riga(f, 0).ReplaceMemo("ALLEGATI", QString());
     riga(f, 0).Commit();
 
-    // The row's own text, typed in its cell.
-    g->setFocus();
-    g->goToRow(1, g->columnByName(QStringLiteral("DBG_CLIMESSAGGIO")));
-    press(g, Qt::Key_Space);
-    ASSERT_TRUE(g->editorOpen());
-    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(le, nullptr);
-    le->selectAll();
-    type(le, QStringLiteral("Solo per Verdi"));
-    press(le, Qt::Key_Return);
-    pump();
-    EXPECT_EQ(riga(f, 1).GetMemo("MESSAGGIO"), QStringLiteral("Solo per Verdi"));
+    // The row's own text, in the memo window of its cell: Enter is a new
+    // line, Ctrl+Enter keeps the text, Esc drops it.
+    const auto memo = [&](const QString &testo, Qt::KeyboardModifiers chiusura, Qt::Key tasto) {
+        g->setFocus();
+        g->goToRow(1, g->columnByName(QStringLiteral("DBG_CLIMESSAGGIO")));
+        press(g, Qt::Key_Space);
+        pump();
+        ASSERT_TRUE(g->editorOpen());
+        auto *mz = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+        ASSERT_NE(mz, nullptr);
+        EXPECT_EQ(mz->objectName(), QStringLiteral("MZ_MEMO"));
+        mz->selectAll();
+        const QStringList righe = testo.split(u'\n');
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (i > 0)
+                press(mz, Qt::Key_Return);
+            type(mz, righe[i]);
+        }
+        press(mz, tasto, chiusura);
+        pump();
+        EXPECT_FALSE(g->editorOpen());
+    };
+    memo(QStringLiteral("Solo per Verdi\nseconda riga"), Qt::ControlModifier, Qt::Key_Return);
+    EXPECT_EQ(riga(f, 1).GetMemo("MESSAGGIO"), QStringLiteral("Solo per Verdi\nseconda riga"));
+    memo(QStringLiteral("scartato"), Qt::NoModifier, Qt::Key_Escape);
+    EXPECT_EQ(riga(f, 1).GetMemo("MESSAGGIO"), QStringLiteral("Solo per Verdi\nseconda riga"));
+
+    // The attachments through the cell's button: the editor only shows
+    // them; a cancelled dialog changes nothing.
+    {
+        QTemporaryDir cartella;
+        const QString listino = cartella.filePath(QStringLiteral("listino.pdf"));
+        const auto pulsante = [&] {
+            g->setFocus();
+            g->goToRow(1, g->columnByName(QStringLiteral("DBG_CLIALLEGATI")));
+            press(g, Qt::Key_Space);
+            pump();
+            EXPECT_TRUE(g->editorOpen());
+            auto *cella = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            EXPECT_TRUE(cella && cella->isReadOnly());
+            auto *b = cella ? cella->findChild<QToolButton *>(QStringLiteral("CELLBUTTON")) : nullptr;
+            EXPECT_NE(b, nullptr);
+            if (b)
+                b->click();
+            pump();
+        };
+        servizi.files.answers = {listino};
+        pulsante();
+        EXPECT_EQ(riga(f, 1).GetMemo("ALLEGATI"), listino);
+        servizi.files.answers = {QString()};
+        pulsante();
+        EXPECT_EQ(riga(f, 1).GetMemo("ALLEGATI"), listino);
+        riga(f, 1).ReplaceMemo("ALLEGATI", QString());
+        riga(f, 1).Commit();
+        g->reload();
+    }
 
     // The address menu of ROSSI: the general and the documents' address.
     g->goToRow(0, g->columnByName(QStringLiteral("DBG_CLIEMAILSEL")));

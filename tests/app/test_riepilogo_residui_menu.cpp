@@ -34,8 +34,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <tuple>
 
@@ -813,6 +815,63 @@ TEST_F(MenuRiepiloghiResidui, ItemAndPartnerLookupsAreTheFormsOwnLists)
             EXPECT_EQ(f->AE_SSSS->text(), QString());
             EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC) << c.voce;
         }
+        f->close();
+        pump();
+    }
+    // The code filters' and the article supplier's lists, with their
+    // search orders and keys.
+    QString chiavi;
+    Ganci_lib().liste.lista = [&visto, &chiavi](Tabella &, const Parametri_lista &p) {
+        QStringList t, k;
+        for (const Colonna_lista_generica &c : p.colonne) {
+            t << c.campo + u' ' + c.didascalia + u' ' + QString::number(c.larghezza);
+            k << QString::number(c.ordine) + u' ' + c.chiave;
+        }
+        visto = p.titolo + QStringLiteral(": ") + t.join(u'|');
+        chiavi = k.join(u'|');
+        return 0;
+    };
+    const struct
+    {
+        const char *voce, *pulsante, *atteso, *chiavi;
+    } filtri[] = {
+        {"SSORDCRIMP", "BTR_STATUS", "Status: CODICE Codice 80|DESC Descrizione 230", "1 UPPER(\"°\")|0 "},
+        {"SSORDCRIMP", "BTR_STATUSC", "Status: CODICE Codice 80|DESC Descrizione 230", "1 UPPER(\"°\")|0 "},
+        {"SSORDCRIMP", "BTR_CATEGORIA", "Categoria: CODICE Codice 80|DESC Descrizione 230", "1 UPPER(\"°\")|0 "},
+        {"SSORDFRORD", "BTR_GRUPPO", "Gruppi: CODICE Codice 150|DESC Descrizione 230", "1 UPPER(\"°\")|2 UPPER(\"°\")"},
+        {"SSORDFRORD", "BTR_TIPO_PROD", "Tipo Prodotti: CODICE Codice 80|DESC Descrizione 230", "1 UPPER(\"°\")|0 "},
+        {"SSORDCRIMP", "BTR_MCSSFORAB", "Fornitori: MMCC MMCC 40|SSSS SSSS 40|RAG_SOC Fornitore 230",
+         "1 STR(°,4)|1 STR([1],4)+STR(°,4)|2 UPPER(\"°\")"},
+    };
+    for (const auto &c : filtri) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce;
+        showActive(f);
+        visto.clear();
+        auto *b = f->findChild<QToolButton *>(QString::fromLatin1(c.pulsante));
+        ASSERT_NE(b, nullptr) << c.pulsante;
+        b->click();
+        pump();
+        EXPECT_EQ(visto, QString::fromUtf8(c.atteso)) << c.voce << " " << c.pulsante;
+        EXPECT_EQ(chiavi, QString::fromUtf8(c.chiavi)) << c.pulsante;
+        f->close();
+        pump();
+    }
+    // A code that does not exist opens its list; no choice empties it.
+    {
+        Riepilogo_residui *f = apri_voce("SSORDCRIMP");
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        QLineEdit *gruppo = f->Pannello->Filtro(QStringLiteral("ED_GRUPPO"));
+        ASSERT_NE(gruppo, nullptr);
+        gruppo->setFocus();
+        pump();
+        visto.clear();
+        type(gruppo, QStringLiteral("ZZ"));
+        press(gruppo, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(visto, QStringLiteral("Gruppi: CODICE Codice 150|DESC Descrizione 230"));
+        EXPECT_EQ(gruppo->text(), QString());
         f->close();
         pump();
     }

@@ -25,6 +25,7 @@
 #include "lib/vendite/ddt_documento.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -4007,4 +4008,34 @@ TEST_F(GestioneDdt, AdditionalCostsComeBackToTheCurrentLine)
     EXPECT_EQ(f->DBG_BOL->rowCount(), 3);
     EXPECT_EQ(f->DBG_BOL->currentIndex().row(), 1);
     EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+}
+
+// A long address under the party keeps its room on the 1366x768 screen:
+// no caption of the next column cuts it.
+TEST_F(GestioneDdt, LongAddressShowsWholeUnderTheParty)
+{
+    modifica(clienti, 1,
+             {{"INDIRIZZO", QStringLiteral("VIA DELLA REPUBBLICA SAN MARINO 1234")},
+              {"CAP", QStringLiteral("47822")},
+              {"LOCALITA", QStringLiteral("SANTARCANGELO DI ROMAGNA")},
+              {"PROVINCIA", QStringLiteral("RN")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    f->resize(ui::kTargetScreen);
+    pump();
+    const QLabel *l = f->LB_D_INDIRIZZO;
+    ASSERT_EQ(l->text(),
+              QStringLiteral("VIA DELLA REPUBBLICA SAN MARINO 1234 - 47822 - SANTARCANGELO DI ROMAGNA - RN"));
+    const int serve = QFontMetrics(l->font()).horizontalAdvance(l->text());
+    EXPECT_GE(l->contentsRect().width(), serve);
+    // Nothing shown on the panel starts inside the label's row to its right.
+    const QRect r(l->mapTo(f, QPoint(0, 0)), l->size());
+    for (const QWidget *w : f->findChildren<QWidget *>()) {
+        if (w == l || !w->isVisible() || w->isAncestorOf(l) || !qobject_cast<const QLabel *>(w))
+            continue;
+        const QRect o(w->mapTo(f, QPoint(0, 0)), w->size());
+        EXPECT_FALSE(o.intersects(QRect(r.left(), r.top(), serve, r.height())))
+            << w->objectName().toStdString() << " " << qobject_cast<const QLabel *>(w)->text().toStdString();
+    }
 }

@@ -849,3 +849,21 @@ TEST_F(ListaClienti, TheAdvancedFilterIsMadeUnderTheHourglass)
     EXPECT_EQ(spia.forme.front(), int(Qt::WaitCursor)); // the dialog, a child of the list
     EXPECT_EQ(mostrato, -1);
 }
+
+// A tax code is six letters, two digits, a letter, two digits, a letter,
+// three digits and a letter: its widest form shows whole in its column at
+// the list's own width, in both lists.
+TEST_F(ListaClienti, TheTaxCodeShowsWholeAtItsColumnsWidth)
+{
+    int manca = -1;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        const int c = g->columnByName(QStringLiteral("DBG_LISCOD_FISCAL"));
+        ASSERT_GE(c, 0);
+        const int larghezza = g->gridModel()->columns()[size_t(c)].width;
+        manca = g->cellTextWidth(c, QStringLiteral("MMMMMM00M00M000M")) - g->cellTextRoom(c, larghezza);
+        esc(g);
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 1, 0), 0);
+    EXPECT_LE(manca, 0);
+}

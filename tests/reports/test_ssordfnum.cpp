@@ -7,6 +7,8 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -17,10 +19,13 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -216,4 +221,49 @@ TEST(Ssordfnum, SenzaAnnoProprio)
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     EXPECT_FALSE(stampe.testi.at(0).contains(QStringLiteral("Anno 2025"))) << stampe.testi.at(0).toStdString();
+}
+
+// The supplier and job buttons open the generic lists with their own
+// columns; no choice empties the pair and puts the focus on its first part.
+TEST(Ssordfnum, RicercheFornitoreECommessa)
+{
+    Ambiente_fornitori a;
+    TFM_SSORDFNUM &f = *a.f;
+    QString visto;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&visto](Tabella &, const Parametri_lista &p) {
+        QStringList t;
+        for (const Colonna_lista_generica &k : p.colonne)
+            t << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza) + u' ' +
+                     QString::number(k.ordine) + u' ' + k.chiave;
+        visto = p.titolo + QStringLiteral(": ") + t.join(u'|');
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        ~Ripristino() { Ganci_lib().liste.lista = gancio; }
+    } ripristino{prima};
+    showActive(&f);
+    auto *mmcc = f.findChild<QLineEdit *>(QStringLiteral("AE_MMCC"));
+    auto *ssss = f.findChild<QLineEdit *>(QStringLiteral("AE_SSSS"));
+    auto *commessa = f.findChild<QLineEdit *>(QStringLiteral("AE_COMMESSA"));
+    ASSERT_TRUE(mmcc && ssss && commessa);
+    mmcc->setText(QStringLiteral("60"));
+    ssss->setText(QStringLiteral("9"));
+    f.findChild<QToolButton *>(QStringLiteral("BTR_FORNITORE"))->click();
+    pump();
+    EXPECT_EQ(visto, QString::fromUtf8("Fornitori: MMCC MMCC 40 1 STR(°,4)|SSSS SSSS 40 1 STR([1],4)+STR(°,4)|"
+                                       "RAG_SOC Fornitore 230 2 UPPER(\"°\")|LOCALITA Località 150 0 "));
+    EXPECT_EQ(mmcc->text(), QString());
+    EXPECT_EQ(ssss->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), mmcc);
+    visto.clear();
+    commessa->setText(QStringLiteral("5"));
+    f.findChild<QToolButton *>(QStringLiteral("BTR_COMMESSA"))->click();
+    pump();
+    EXPECT_EQ(visto,
+              QString::fromUtf8("Descrizioni Commesse: COMMESSA Numero 70 1 STR(°,7)|DESCRIZION Descrizione 200 0 "));
+    EXPECT_EQ(commessa->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), commessa);
 }
