@@ -44,6 +44,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -257,6 +258,11 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+    // The last column's heading on two lines: "Ultimo" over "documento al".
+    const qsizetype ultimo = righe.indexOf(QRegularExpression(QStringLiteral(".*\\bUltimo\\s*$")));
+    ASSERT_GE(ultimo, 0) << pdf.toStdString();
+    ASSERT_LT(ultimo + 1, righe.size());
+    EXPECT_TRUE(righe[ultimo + 1].trimmed().endsWith(QStringLiteral("documento al"))) << pdf.toStdString();
 
     // In the workbook the last document's column holds one blank on the
     // status headings and on the totals row.
