@@ -322,8 +322,17 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
     confronto.BTR_CLIENTE->click();
     pump();
     enterField(confronto.ED_PROV, QStringLiteral("QQ"));
+    // A zone code left as it stood is not sought again on the way out; the
+    // same code typed is, and its list opens.
+    confronto.AE_COD_ZON->setText(QStringLiteral("99"));
+    confronto.AE_COD_ZON->setFocus();
+    windowKey(&confronto, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste.size(), 2u);
+    enterField(confronto.AE_COD_ZON, QStringLiteral("98"));
     Ganci_lib().liste = salvati;
-    ASSERT_EQ(liste.size(), 2u);
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[2].titolo, QStringLiteral("Zone"));
     EXPECT_EQ(liste[0].titolo, QStringLiteral("Clienti"));
     QStringList colonne;
     for (const Colonna_lista_generica &c : liste[0].colonne)
