@@ -11,6 +11,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "platform/ini/ini_file.h"
@@ -335,6 +337,54 @@ TEST_F(MenuSeddtcar, NumbersRunningOutStopTheLoadAsPartlyDone)
     EXPECT_EQ(tab_mag.GetInteger("N_REGISTRA"), 999999);
     EXPECT_TRUE(QFile::exists(arrivo.filePath(QStringLiteral("03 DDT 000022 DEL 10.03.2025.DBF"))));
     EXPECT_TRUE(f->TB_CONF->isVisible()) << "the form cleared";
+}
+
+// Another workstation holds the warehouse counter: the lock window shows
+// while the status says the locks are being checked; given up before any
+// package is loaded, nothing is written and the list stays as it was.
+TEST_F(MenuSeddtcar, ALockWaitGivenUpAtTheFirstPackageLeavesTheList)
+{
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    TFM_SEDDTCAR *f = elencaTutti();
+    ASSERT_NE(f, nullptr) << servizi.prompts.texts().join('|').toStdString();
+    Tabella tab_mag;
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    ASSERT_TRUE(tab_mag.Rlock(1));
+    // The lock window: the status noted, the wait given up.
+    class Rinuncia_con_stato : public Finestra_blocco
+    {
+    public:
+        explicit Rinuncia_con_stato(QString &stato, ui::StatusBar *barra) : m_stato(stato), m_barra(barra) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override
+        {
+            m_stato = m_barra->panelText(0);
+            return true;
+        }
+        bool Attendi(int) override { return true; }
+
+    private:
+        QString &m_stato;
+        ui::StatusBar *m_barra;
+    };
+    QString stato;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Rinuncia_con_stato>(stato, f->SB_INFO); };
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    const qsizetype prima = servizi.prompts.texts().size();
+    f->TB_GENERAClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    tab_mag.Unlock(0);
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso. Attendere ..."));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima + 2) << "the two questions, no closing message";
+    EXPECT_TRUE(f->TB_GENERA->isVisible()) << "still on the list";
+    EXPECT_TRUE(f->TB_GENERA->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Selezionare i DDT da importare"));
+    EXPECT_EQ(f->DBG_ZIP->rowCount(), 2);
+    Tabella movmag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(movmag.RecCount(), 0u);
 }
 
 // TAB_MAG cannot be opened again for the load: its message, the form
