@@ -568,6 +568,9 @@ void TFM_SEDDTCAR::DBG_ZIPClick()
 
 void TFM_SEDDTCAR::TB_GENERAClick()
 {
+    const std::initializer_list<ui::ToolButton *> barra_strumenti{TB_EXIT, TB_PULIZIA, TB_GENERA, TB_STAMPA};
+    for (ui::ToolButton *b : barra_strumenti)
+        b->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica in corso. Attendere ..."));
     Tabella &z = m->filezip;
     int scelti = 0, esclusi = 0, con_errori = 0;
@@ -580,11 +583,14 @@ void TFM_SEDDTCAR::TB_GENERAClick()
         else
             ++esclusi;
     }
-    auto alla_lista = [this] {
-        for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_GENERA, TB_STAMPA})
+    auto alla_lista = [this, &z, barra_strumenti] {
+        for (ui::ToolButton *b : barra_strumenti)
             b->setEnabled(true);
         Stato_lista();
+        z.SetOrder(1);
+        z.GoTop();
         DBG_ZIP->reload();
+        DBG_ZIP->goToRow(0, 0);
         DBG_ZIP->setFocus();
     };
     if (scelti == 0) {
@@ -608,11 +614,21 @@ void TFM_SEDDTCAR::TB_GENERAClick()
                            "Articoli presenti nel documento ?\n\nN.B.\nNel caso in cui i codici Ean vengono gestiti "
                            "direttamente dal punto vendita\nrispondere NO alla richiesta."),
             kTitolo, 292) == Si;
-    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_GENERA, TB_STAMPA})
-        b->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Generazione Carico in corso. Attendere ..."));
+    const QString stato_blocchi = QStringLiteral(" Verifica Lock File in corso. Attendere ...");
+    const QString stato_carico = QStringLiteral(" Generazione Carico in corso. Attendere ...");
+    SB_INFO->setPanelText(0, stato_carico);
+    // TAB_MAG closed and opened again, so its current values are read.
+    m->tab_mag.Close();
+    {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&m->tab_mag}, {}, catalogo, true)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            close();
+            return;
+        }
+    }
     int caricati = 0;
-    bool abbandonato = false;
+    bool abbandonato = false, bloccato = false;
     {
         Avanzamento_barra barra(SB_INFO);
         Operazione_lunga op(&barra, kTitolo);
@@ -630,8 +646,11 @@ void TFM_SEDDTCAR::TB_GENERAClick()
                 continue;
             const uint32_t riga = z.RecNo();
             Esito_carico_negozio esito;
-            const bool ok =
-                Carica_pacchetto_negozio(t, m->negozio, m->negozio.Cartella(), z.GetTrimString("NOME"), ean, esito);
+            // Each package is loaded under its own locks, in one bracket.
+            SB_INFO->setPanelText(0, stato_blocchi);
+            const bool ok = Carica_pacchetto_negozio(t, m->negozio, m->negozio.Cartella(), z.GetTrimString("NOME"), ean,
+                                                     esito, [&] { SB_INFO->setPanelText(0, stato_carico); });
+            SB_INFO->setPanelText(0, stato_carico);
             z.Go(riga);
             if (ok) {
                 ++caricati;
@@ -642,15 +661,30 @@ void TFM_SEDDTCAR::TB_GENERAClick()
                 z.Commit();
             } else if (esito.senza_righe) {
                 continue; // left ticked
-            } else if (!esito.errore.isEmpty()) {
+            } else if (esito.numeri_esauriti) {
+                abbandonato = true; // its message shown; what is loaded stays
+                break;
+            } else if (esito.bloccato) {
+                abbandonato = true;
+                bloccato = caricati == 0;
+                break;
+            } else {
+                // Nothing of this package was written (its bracket undone):
+                // the reason is told and the walk goes on with the next one.
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(z.GetInteger("NUMERO")) +
                                  QStringLiteral(" del ") + z.GetDateString("DATA") + QStringLiteral("\n\n") +
                                  esito.errore);
-            } else {
-                abbandonato = true; // a lock wait given up
-                break;
             }
         }
+    }
+    if (bloccato) {
+        // The first lock wait given up: nothing written, the list stays.
+        alla_lista();
+        return;
+    }
+    if (!Riapri_archivi()) {
+        close();
+        return;
     }
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
@@ -659,6 +693,19 @@ void TFM_SEDDTCAR::TB_GENERAClick()
                                                       "effettuato.")
                                      : QStringLiteral("ATTENZIONE !\n\nCaricamento automatico DDT terminato."));
     Azzera_variabili();
+}
+
+// The tables the load wrote, closed and opened again; false when they do
+// not open.
+bool TFM_SEDDTCAR::Riapri_archivi()
+{
+    const std::initializer_list<Tabella *> scritte{&m->articoli, &m->tab_mag,  &m->movmag,
+                                                   &m->movdet,   &m->depositi, &m->listini};
+    for (Tabella *t : scritte)
+        if (t->IsOpen())
+            t->Close();
+    Tabella catalogo(QStringLiteral("TABM2"));
+    return Apri_archivi(false, scritte, {}, catalogo, true);
 }
 
 void TFM_SEDDTCAR::TB_STAMPAClick()

@@ -54,6 +54,7 @@ private:
     bool Controlla_negozio();
     void Mostra_righe();
     void Stato_lista();
+    bool Riapri_archivi();
     std::unique_ptr<Impl> m;
 };
 

@@ -44,7 +44,7 @@ bool Filtri_conti::Uscita(QLineEdit *e, bool cambiato)
         return false;
     // Agent, zone and region count as changed every time (not where an
     // inactive agent is warned: once, when typed).
-    if (!cambiato && (!n.startsWith(u"AE_") || m_agenti_attivi))
+    if (!cambiato && (!n.startsWith(u"AE_") || m_agenti_attivi || m_se_cambiati))
         return true;
     const QString v = e->text().trimmed();
     const bool vuoto = v.isEmpty() || (!m_proprie && n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);

@@ -32,6 +32,8 @@ public:
     // The agents' list without the inactive ones; an inactive agent typed
     // is taken with a warning; agent, zone and region checked when changed.
     void Agenti_attivi() { m_agenti_attivi = true; }
+    // Agent, zone and region checked only when changed, as every other code.
+    void Codici_se_cambiati() { m_se_cambiati = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);
     // Silent (or with the list): the code and its description into the
@@ -44,6 +46,7 @@ private:
     QWidget *m_form;
     bool m_proprie = false;
     bool m_agenti_attivi = false;
+    bool m_se_cambiati = false;
 };
 
 } // namespace vorn

@@ -100,6 +100,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
     if (h.numerazione == Numero_movimento::Primo_libero) {
         n = Numero_movimento_libero(movmag, n);
         if (n >= 1000000) {
+            numero = n;
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 999999 per il N° Registrazione.\n\n"
                                             "Impossibile inserire nuove Registrazioni. FINE LAVORO"));
             return false;
@@ -160,13 +161,13 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movdet.ReplaceString("TIPO", r.tipo);
         movdet.ReplaceString("TIPOMOV", h.tipo_movimento);
         movdet.ReplaceDouble("IMPORTONET", r.netto);
-        if (r.costo != 0) {
+        if (r.costo != 0)
             movdet.ReplaceDouble("COSTONET", r.costo);
+        if (r.costo != 0 || h.data_costo)
             movdet.ReplaceDate("DATACOS", h.data);
-        }
         if (cliente || h.conto_sempre) {
-            movdet.ReplaceDouble("MMCC", h.mmcc);
-            movdet.ReplaceDouble("SSSS", h.ssss);
+            movdet.ReplaceDouble("MMCC", r.mmcc > 0 ? r.mmcc : h.mmcc);
+            movdet.ReplaceDouble("SSSS", r.mmcc > 0 ? r.ssss : h.ssss);
         }
         const bool legata = cliente && r.ordine > 0 && r.data_ordine.isValid() && r.record_riga_ordine > 0 &&
                             r.quantita != 0 && t.ordcli && t.ordmovc;

@@ -59,6 +59,7 @@ struct Testata_movimento_generato
     int pagamento = 0;         // PAGAMENTO, written when positive
     bool conto_sempre = false; // MMCC and SSSS written for any causal (a supplier's load)
     QString scelta_cf{};       // SCELTACF; empty: the causal's CLI_FOR
+    bool data_costo = false;   // DATACOS on every line, with a cost or not
 };
 
 struct Riga_movimento_generato
@@ -78,6 +79,7 @@ struct Riga_movimento_generato
     double dettaglio = 0;
     uint32_t record_riga_ordine = 0; // ORDMOVC: QTACONS grows by the quantity
     bool consegna = false;           // goods: the delivered quantity moves
+    int mmcc = 0, ssss = 0;          // the line's own account (0: the header's)
 };
 
 // The locks of rule 1, with the article records the lines post.
@@ -89,7 +91,8 @@ void Blocchi_movimento_generato(Blocchi_documento &blocchi, const Tabelle_movime
 int64_t Numero_movimento_libero(Tabella &movmag, int64_t da);
 
 // Writes the movement inside the open bracket; numero gets the number
-// taken. False (shown, or a lock given up): the caller undoes its bracket.
+// taken. False (shown, or a lock given up): the caller undoes its bracket;
+// numero is 1000000 when Primo_libero found no number left.
 bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testata_movimento_generato &h,
                                const std::vector<Riga_movimento_generato> &righe, int64_t &numero);
 

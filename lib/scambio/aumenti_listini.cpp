@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/nomi_file.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/xlsx/template_book.h"
@@ -135,12 +136,12 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
                 continue;
             ++r;
             bool ok = libro.insertRows(foglio, r, 1);
-            int col = 0;
+            int col = ok ? 0 : 1;
             std::vector<double> numeri(t.colonne.size() + 1, 0.0); // by column, for the formula's result
             for (const auto &[tipo, campo] : t.colonne) {
-                ++col;
                 if (!ok)
                     break;
+                ++col;
                 if (tipo == 'C') {
                     ok = libro.setText(foglio, r, col, artmod.GetTrimString(campo));
                 } else if (tipo == 'N') {
@@ -157,10 +158,11 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
                                           valore);
                 }
             }
-            if (!ok) {
-                messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + artmod.GetTrimString("CODICE");
-                return Esito_aumenti::Errore;
-            }
+            // A cell that cannot be written is told and the file goes on.
+            if (!ok)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + QStringLiteral("Cella ") +
+                                 xlsx::TemplateBook::cellRef(r, col) + QStringLiteral(" non scrivibile (articolo ") +
+                                 artmod.GetTrimString("CODICE") + QStringLiteral(")."));
         }
     } catch (const TableError &x) {
         messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + QString::fromUtf8(x.what());

@@ -73,6 +73,8 @@ std::vector<Campo_pacchetto> faiCampi()
 const QString kFineDocumento = QStringLiteral("\n\nDocumento non trasferito.");
 
 // A code found in a code table (order 1, key UPPER(CODICE)) with the same code.
+// Sought, and a new record stored, in capitals: under that key "ab1" and
+// "AB1" are one record.
 bool trovaCodice(Tabella &t, const QString &codice, int larghezza)
 {
     const QString c = codice.trimmed().toUpper();
@@ -752,7 +754,8 @@ bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozi
 }
 
 bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, const QString &cartella,
-                              const QString &nome, bool codici_ean, Esito_carico_negozio &esito)
+                              const QString &nome, bool codici_ean, Esito_carico_negozio &esito,
+                              const std::function<void()> &presi)
 {
     esito = {};
     int n = 0, numero = 0;
@@ -798,8 +801,12 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
     Blocchi_movimento_generato(blocchi, tm);
     for (Tabella *tab : {&t.articoli, &t.listini, &t.gruppi, &t.classi, &t.tipostma, &t.tipoprod, &t.depositi})
         blocchi.Tabella_intera(*tab);
-    if (!blocchi.Prendi())
+    if (!blocchi.Prendi()) {
+        esito.bloccato = true;
         return false;
+    }
+    if (presi)
+        presi();
     try {
         // Rule 3: loaded meanwhile by another workstation?
         for (Tabella *tab : {&t.movmag, &t.tab_mag})
@@ -938,7 +945,9 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
                              .costo = Applica_percentuali(QStringLiteral("-"), 4, prezzo, l.n(r, "SCONTO1"),
                                                           l.n(r, "SCONTO2"), l.n(r, "SCONTOLIST")),
                              .record_articolo = record_articolo,
-                             .ultimo_costo = aggiorna});
+                             .ultimo_costo = aggiorna,
+                             .mmcc = int(l.n(r, "MMCC")),
+                             .ssss = int(l.n(r, "SSSS"))});
         }
         const Riga_pacchetto &prima = righe.front();
         Testata_movimento_generato h{.numerazione = Numero_movimento::Primo_libero,
@@ -957,10 +966,12 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
                                      .data_documento = data,
                                      .pagamento = pagamento,
                                      .conto_sempre = true,
-                                     .scelta_cf = QStringLiteral("F")};
+                                     .scelta_cf = QStringLiteral("F"),
+                                     .data_costo = true};
         int64_t registrazione = 0;
         if (!Scrivi_movimento_generato(tm, h, linee, registrazione)) {
             reg.Annulla(false);
+            esito.numeri_esauriti = registrazione >= 1000000;
             esito.errore = QStringLiteral("Registrazione abbandonata");
             return false;
         }

@@ -211,15 +211,19 @@ struct Esito_carico_negozio
 {
     int registrazione = 0; // 0: nothing written
     QDate data;
-    bool gia_caricato = false; // found loaded under the locks
-    bool senza_righe = false;  // no valid line: nothing written, nothing to tell
+    bool gia_caricato = false;    // found loaded under the locks
+    bool senza_righe = false;     // no valid line: nothing written, nothing to tell
+    bool bloccato = false;        // a lock wait given up: nothing written
+    bool numeri_esauriti = false; // no registration number left (shown): no further package
     QString errore;
 };
 
 // Loads cartella/nome.DBF (already checked) as one stock load (rules 3, 4).
 // codici_ean: the articles' barcode is rewritten too. False when nothing
-// was written; esito tells why.
+// was written; esito tells why. presi (may be empty) runs once the locks
+// are held, before anything is read under them.
 bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, const QString &cartella,
-                              const QString &nome, bool codici_ean, Esito_carico_negozio &esito);
+                              const QString &nome, bool codici_ean, Esito_carico_negozio &esito,
+                              const std::function<void()> &presi = {});
 
 } // namespace vorn

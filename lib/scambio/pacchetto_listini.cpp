@@ -197,10 +197,18 @@ bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, 
     }
     Tabella lavagna(QStringLiteral("LAVAGNA")), lavadet(QStringLiteral("LAVADET")), catalogo(QStringLiteral("TABM2"));
     for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}})
-        if (Cerca_cartella_file(QString::fromLatin1(nome) + QStringLiteral(".DBF")).isEmpty() ||
-            !Apri_archivi(false, {t}, {}, catalogo, false)) {
+        if (Cerca_cartella_file(QString::fromLatin1(nome) + QStringLiteral(".DBF")).isEmpty()) {
             errore = QStringLiteral("ATTENZIONE ! File ") + QString::fromLatin1(nome) +
                      QStringLiteral(".DBF inesistente. Fine Lavoro");
+            return false;
+        }
+    // Both tables opened and held whole for the copy, so no workstation
+    // writes them halfway through it: a file there that cannot be opened is
+    // told as such, not as missing.
+    for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}})
+        if (!Apri_archivi(false, {t}, {}, catalogo, false)) {
+            errore = QStringLiteral("ATTENZIONE ! Impossibile aprire il file ") + QString::fromLatin1(nome) +
+                     QStringLiteral(".DBF. Fine Lavoro");
             return false;
         }
     Blocchi_documento blocchi;

@@ -129,6 +129,7 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
       m_filtri(std::make_unique<Filtri_conti>(this))
 {
     m_filtri->Liste_proprie();
+    m_filtri->Codici_se_cambiati();
     d->modello = Configurazione().modello;
     Accanto(ME_DATAELAB, Image4);
     Campi_cliente(&d->clienti);

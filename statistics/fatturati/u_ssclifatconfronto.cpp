@@ -62,7 +62,8 @@ void Registra_layout_confronto()
                   {},
                   QStringLiteral("IMPFAT1"),
                   QStringLiteral("IMPFAT2")},
-                 {QStringLiteral("DATAULT"), QStringLiteral("Ultimo documento al"), {}, false}};
+                 {QStringLiteral("DATAULT"), QStringLiteral("Ultimo\ndocumento al"), {}, false}};
+    l.colonne[2].rosso_su_maggiore = true; // red when last year's turnover is the larger
     Registra_layout_statistica(kModelloConfronto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
     c.colonne.pop_back();

@@ -382,6 +382,10 @@ void TFM_SSFATANNICLI::TB_S_CONFClick()
         op.mostra(QString(), 0);
     }
     righe.first();
+    // The customers left as they were (held elsewhere, gone or another
+    // customer by now) are named after the closing message, so a
+    // replacement that missed some never reads as done for all; a failed
+    // write stops the walk with the engine's text.
     const QString saltati =
         esito.saltati.isEmpty()
             ? QString()

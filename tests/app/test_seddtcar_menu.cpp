@@ -8,8 +8,11 @@
 
 #include "app/u_menu.h"
 #include "exchange/u_seddtcar.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "platform/ini/ini_file.h"
@@ -109,6 +112,21 @@ protected:
         ASSERT_TRUE(Comprimi_pacchetto_negozio(lavoro.path(), nome, errore)) << errore.toStdString();
         ASSERT_TRUE(QFile::copy(lavoro.filePath(nome + QStringLiteral(".ZIP")),
                                 remoto.filePath(QStringLiteral("pacchetti/") + nome + QStringLiteral(".Zip"))));
+    }
+    // The site's packages listed on the form, both of this shop loadable.
+    TFM_SEDDTCAR *elencaTutti()
+    {
+        Tabella fornitor;
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 402}, {"SSSS", 9}, {"RAG_SOC", "SEDE DUE SPA"}});
+        fornitor.Close();
+        menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+        pump();
+        TFM_SEDDTCAR *f = FM_SEDDTCAR;
+        if (!f)
+            return nullptr;
+        servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        return f->TB_ELABORAClick() ? f : nullptr;
     }
     void sito(int porta) { ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta)); }
     QString ultimo() const
@@ -274,6 +292,122 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     z.GoTop();
     EXPECT_EQ(z.GetTrimString("NOTE"), QStringLiteral("Documento già caricato. Registrazione n. 1 del 10.03.2025"));
     EXPECT_FALSE(z.GetLogical("SELEZIONA"));
+}
+
+// No registration number left for the second package: its message, the
+// walk stops there, the first stays loaded and the load is the partial one.
+TEST_F(MenuSeddtcar, NumbersRunningOutStopTheLoadAsPartlyDone)
+{
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    Tabella tab_mag;
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    modifica(tab_mag, 1, {{"N_REGISTRA", 999998}});
+    tab_mag.Close();
+    TFM_SEDDTCAR *f = elencaTutti();
+    ASSERT_NE(f, nullptr) << servizi.prompts.texts().join('|').toStdString();
+    ASSERT_EQ(f->DBG_ZIP->rowCount(), 2);
+
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    QString stato_limite;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("999999")))
+            stato_limite = f->SB_INFO->panelText(0);
+    };
+    f->TB_GENERAClick();
+    servizi.prompts.onCall = {};
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    EXPECT_EQ(testi[testi.size() - 2],
+              QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 999999 per il N° Registrazione.\n\n"
+                             "Impossibile inserire nuove Registrazioni. FINE LAVORO"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCaricamento automatico DDT parzialmente effettuato."));
+    EXPECT_EQ(stato_limite, QStringLiteral(" Generazione Carico in corso. Attendere ..."));
+    EXPECT_FALSE(testi.join('|').contains(QStringLiteral("Registrazione abbandonata")))
+        << testi.join('|').toStdString();
+    Tabella movmag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    ASSERT_EQ(movmag.RecCount(), 1u);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("N_REGISTRA"), 999999);
+    EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), 21);
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetInteger("N_REGISTRA"), 999999);
+    EXPECT_TRUE(QFile::exists(arrivo.filePath(QStringLiteral("03 DDT 000022 DEL 10.03.2025.DBF"))));
+    EXPECT_TRUE(f->TB_CONF->isVisible()) << "the form cleared";
+}
+
+// Another workstation holds the warehouse counter: the lock window shows
+// while the status says the locks are being checked; given up before any
+// package is loaded, nothing is written and the list stays as it was.
+TEST_F(MenuSeddtcar, ALockWaitGivenUpAtTheFirstPackageLeavesTheList)
+{
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    TFM_SEDDTCAR *f = elencaTutti();
+    ASSERT_NE(f, nullptr) << servizi.prompts.texts().join('|').toStdString();
+    Tabella tab_mag;
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    ASSERT_TRUE(tab_mag.Rlock(1));
+    // The lock window: the status noted, the wait given up.
+    class Rinuncia_con_stato : public Finestra_blocco
+    {
+    public:
+        explicit Rinuncia_con_stato(QString &stato, ui::StatusBar *barra) : m_stato(stato), m_barra(barra) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override
+        {
+            m_stato = m_barra->panelText(0);
+            return true;
+        }
+        bool Attendi(int) override { return true; }
+
+    private:
+        QString &m_stato;
+        ui::StatusBar *m_barra;
+    };
+    QString stato;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Rinuncia_con_stato>(stato, f->SB_INFO); };
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    const qsizetype prima = servizi.prompts.texts().size();
+    f->TB_GENERAClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    tab_mag.Unlock(0);
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso. Attendere ..."));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima + 2) << "the two questions, no closing message";
+    EXPECT_TRUE(f->TB_GENERA->isVisible()) << "still on the list";
+    EXPECT_TRUE(f->TB_GENERA->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Selezionare i DDT da importare"));
+    EXPECT_EQ(f->DBG_ZIP->rowCount(), 2);
+    Tabella movmag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(movmag.RecCount(), 0u);
+}
+
+// TAB_MAG cannot be opened again for the load: its message, the form
+// closes, nothing written.
+TEST_F(MenuSeddtcar, WarehouseTableMissingAtTheLoadClosesTheForm)
+{
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    TFM_SEDDTCAR *f = elencaTutti();
+    ASSERT_NE(f, nullptr) << servizi.prompts.texts().join('|').toStdString();
+    const QString file =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->TB_GENERAClick();
+    pump();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".via"), file));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_EQ(FM_SEDDTCAR, nullptr);
+    Tabella movmag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(movmag.RecCount(), 0u);
 }
 
 // No site: its own message; one DDT the site lacks: the missing message;

@@ -44,6 +44,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -257,6 +258,11 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+    // The last column's heading on two lines: "Ultimo" over "documento al".
+    const qsizetype ultimo = righe.indexOf(QRegularExpression(QStringLiteral(".*\\bUltimo\\s*$")));
+    ASSERT_GE(ultimo, 0) << pdf.toStdString();
+    ASSERT_LT(ultimo + 1, righe.size());
+    EXPECT_TRUE(righe[ultimo + 1].trimmed().endsWith(QStringLiteral("documento al"))) << pdf.toStdString();
 
     // In the workbook the last document's column holds one blank on the
     // status headings and on the totals row.
@@ -316,8 +322,17 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
     confronto.BTR_CLIENTE->click();
     pump();
     enterField(confronto.ED_PROV, QStringLiteral("QQ"));
+    // A zone code left as it stood is not sought again on the way out; the
+    // same code typed is, and its list opens.
+    confronto.AE_COD_ZON->setText(QStringLiteral("99"));
+    confronto.AE_COD_ZON->setFocus();
+    windowKey(&confronto, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste.size(), 2u);
+    enterField(confronto.AE_COD_ZON, QStringLiteral("98"));
     Ganci_lib().liste = salvati;
-    ASSERT_EQ(liste.size(), 2u);
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[2].titolo, QStringLiteral("Zone"));
     EXPECT_EQ(liste[0].titolo, QStringLiteral("Clienti"));
     QStringList colonne;
     for (const Colonna_lista_generica &c : liste[0].colonne)

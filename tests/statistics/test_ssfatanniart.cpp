@@ -972,16 +972,51 @@ TEST(FatturatiClientiArticoli, OrderKeyStandsBeforeTheLastLevel)
          "ORDER BY 1,2,3,4 "},
         {{L::Cliente, L::Articolo_codice, L::Disattivato, L::Disattivato},
          Ordine_ultimo_livello::Fatturato_discendente,
-         "ORDER BY 1,2,3,4,5,6,7,8,9,10,11,12,13,IMPFAT1 DESC,14,15,16 "},
+         "ORDER BY 1,2,3,4,5,6,7,8,9,10,11,12,IMPFAT1 DESC,13,14,15 "},
         {{L::Zona, L::Cliente, L::Disattivato, L::Disattivato},
          Ordine_ultimo_livello::Qta_ascendente,
-         "ORDER BY 1,QTAFAT1 ASC,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 "},
+         "ORDER BY 1,QTAFAT1 ASC,2,3,4,5,6,7,8,9,10,11,12,13,14,15 "},
         {{L::Gruppo_articolo, L::Mese, L::Articolo_codice, L::Disattivato},
          Ordine_ultimo_livello::Fatturato_ascendente,
          "ORDER BY 1,2,IMPFAT1 ASC,3,4 "},
     };
     for (const auto &c : casi)
         EXPECT_EQ(Ordine_fatturati_clienti_articoli(c.livelli, c.ordine).toStdString(), c.atteso);
+}
+
+// The last two statements with a "Cliente" level: the nine customer
+// columns after MMCC and SSSS, the merge grouped and ordered on its fifteen
+// text columns, the result summed and grouped on them too.
+TEST(FatturatiClientiArticoli, MergeAndResultStatementsOfACustomerLevel)
+{
+    Ambiente_righe a; // the causals the lines are read with
+    Richiesta_fatturati_clienti_articoli r;
+    r.livelli = {Livello::Cliente, Livello::Articolo_codice, Livello::Disattivato, Livello::Disattivato};
+    r.anni = {2025};
+    const Catena_fatturati c = Catena_fatturati_clienti_articoli(r);
+    ASSERT_GE(c.fasi.size(), 2u);
+    const auto testo = [](const Fase_fatturati &f) {
+        QString t;
+        for (const QString &l : f.righe)
+            t += l;
+        return t;
+    };
+    const QString fusione = testo(c.fasi[c.fasi.size() - 2]), risultato = testo(c.fasi.back());
+    const QString quindici = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15 ");
+    EXPECT_TRUE(fusione.startsWith(
+        QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS , C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS "
+                       "C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, "
+                       "C.TELEFAX AS C_FAX, C.CELLULARE AS C_CEL ")))
+        << fusione.toStdString();
+    EXPECT_TRUE(fusione.endsWith(QStringLiteral("GROUP BY ") + quindici + QStringLiteral("ORDER BY ") + quindici))
+        << fusione.toStdString();
+    EXPECT_TRUE(risultato.startsWith(
+        QStringLiteral("SELECT GR1, MMCC,SSSS,C_RAG,C_IND,C_CAP,C_LOC,C_PRO,C_TEL,C_UFF,C_FAX,C_CEL, "
+                       "GR2, GR3, GR4, SUM(IMPFAT1) AS IMPFAT1,")))
+        << risultato.toStdString();
+    EXPECT_TRUE(risultato.contains(QStringLiteral("GROUP BY ") + quindici + QStringLiteral("ORDER BY ") + quindici))
+        << risultato.toStdString();
+    EXPECT_FALSE((fusione + risultato).contains(QStringLiteral("C_PUN")));
 }
 
 TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)

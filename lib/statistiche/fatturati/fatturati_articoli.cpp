@@ -14,8 +14,11 @@ namespace {
 // The customer's columns of the merge and of the result.
 const QString kColonneClienteArticoli = QStringLiteral(
     "C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, "
-    "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS C_CEL, C.ROWID AS C_PUN ");
-constexpr int kCampiClienteArticoli = 12; // MMCC, SSSS and the ten above
+    "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS C_CEL ");
+constexpr int kCampiClienteArticoli = 11; // MMCC, SSSS and the nine above
+// The same in the result, right after the "Cliente" level's GR.
+const QString kRisultatoClienteArticoli =
+    QStringLiteral("MMCC,SSSS,C_RAG,C_IND,C_CAP,C_LOC,C_PRO,C_TEL,C_UFF,C_FAX,C_CEL");
 
 QString tabellaArticoli(const QString &t)
 {
@@ -154,15 +157,6 @@ QString sommeAnni(const QString &alias, bool zero)
         for (int k = 1; k <= 6; ++k)
             s << (zero ? QStringLiteral("SUM(0)") : QStringLiteral("SUM(%1%2%3)").arg(alias, QLatin1String(c)).arg(k)) +
                      QStringLiteral(" AS %1%2").arg(QLatin1String(c)).arg(k);
-    return s.join(u',') + QLatin1Char(' ');
-}
-
-QString colonneAnni()
-{
-    QStringList s;
-    for (const char *c : {"IMPFAT", "QTAFAT"})
-        for (int k = 1; k <= 6; ++k)
-            s << QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k);
     return s.join(u',') + QLatin1Char(' ');
 }
 
@@ -317,6 +311,11 @@ QString Ordine_fatturati_clienti_articoli(const std::array<Livello, 4> &livelli,
     return QStringLiteral("ORDER BY ") + colonne.join(u',') + QLatin1Char(' ');
 }
 
+// The work tables of the run (#CLISEL, #ARTSEL, #FATXXX, #FATDOC, #FATSEL)
+// are tables of the run's connection, not DBF files in the common area: two
+// of these forms open on one workstation never rewrite each other's, and
+// they go with the connection at the clearing, so there is nothing older
+// to delete first.
 Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_clienti_articoli &r)
 {
     Catena_fatturati out;
@@ -359,6 +358,7 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
         Join_selezioni_fatturati(s, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
         const int testi = 2 + (sel_clienti ? kCampiClienteArticoli - 2 : 0) + 4;
         s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, testi) + QLatin1Char(' '));
+        s.push_back(QStringLiteral("ORDER BY ") + posizioni(1, testi) + QLatin1Char(' '));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 5});
     }
 
@@ -370,15 +370,11 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
             const bool c = r.livelli[size_t(i)] == Livello::Cliente;
             cliente = cliente || c;
             t += QStringLiteral("GR%1, ").arg(i + 1) +
-                 (c ? Colonne_cliente_fatturati() + QStringLiteral(", ") : QString());
+                 (c ? kRisultatoClienteArticoli + QStringLiteral(", ") : QString());
         }
-        // With a "Cliente" level the merge's groups (the customer, its
-        // columns and the four values) are already the result's: its rows as
-        // they are.
-        std::vector<QString> s{t + (cliente ? colonneAnni() : sommeAnni({}, false)), QStringLiteral("FROM #FATSEL "),
-                               nonZero()};
-        if (!cliente)
-            s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
+        std::vector<QString> s{t + sommeAnni({}, false), QStringLiteral("FROM #FATSEL "), nonZero()};
+        s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, 4 + (cliente ? kCampiClienteArticoli : 0)) +
+                    QLatin1Char(' '));
         s.push_back(Ordine_fatturati_clienti_articoli(r.livelli, r.ordine));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), {}, 6});
     }

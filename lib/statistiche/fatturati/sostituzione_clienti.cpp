@@ -53,6 +53,9 @@ Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, const std::vector<
             continue;
         }
         const Blocco_cliente blocco{clienti, c.record};
+        // The list may be older than the table: a record now deleted or
+        // holding another customer is skipped; one already holding the new
+        // values is not rewritten.
         clienti.Go(c.record);
         if (clienti.Eof() || clienti.IsDeleted() || clienti.GetInteger("MMCC") != c.mmcc ||
             clienti.GetInteger("SSSS") != c.ssss) {

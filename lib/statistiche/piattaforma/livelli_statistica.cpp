@@ -140,6 +140,9 @@ const std::vector<Riga_tabella_livelli> &Tabella_livelli()
         r.push_back(Cliente_attributo(
             Livello::Codice_iso, "Codice Iso",
             "Codice Iso : ", Coppia_livello(QStringLiteral("%C.CODISO"), QStringLiteral("TISO.PAESE")), true, {iso}));
+        // Region and zone codes are record numbers of TAB_REG and ZONE:
+        // joined on the record number itself, without work copies of the
+        // two tables keyed by it.
         r.push_back(Cliente_attributo(Livello::Regione, "Regione",
                                       "Regione : ", Parte_livello(QStringLiteral("TREG.REGIONE")), false,
                                       {Join_tabella_livello("TAB_REG", "TREG", "TREG.RECNO = %C.COD_REG")}));

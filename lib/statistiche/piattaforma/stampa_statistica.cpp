@@ -884,8 +884,12 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     }
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-        Element e = elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo,
-                                    xt(i), 45, xc(i) + wc(i) - xt(i), 4.5, true, corpo, Align::Right);
+        // A heading of several lines grows upwards, its last line where a
+        // one-line heading stands.
+        const double righe_titolo = 3.4 * double(c.titolo.count(u'\n'));
+        Element e =
+            elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo, xt(i),
+                            45 - righe_titolo, xc(i) + wc(i) - xt(i), 4.5 + righe_titolo, true, corpo, Align::Right);
         e.wordWrap = true;
         e.visibleRule = c.visibile;
         testa.elements.push_back(e);
@@ -910,7 +914,11 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                 e.format = c.formato;
                 e.align = Align::Right;
                 e.font.bold = true;
-                e.colourRule = QStringLiteral("IIF(%1 < 0, \"#ff0000\", \"#000000\")").arg(v);
+                e.colourRule =
+                    QStringLiteral("IIF(%1, \"#ff0000\", \"#000000\")")
+                        .arg(c.rosso_su_maggiore ? prefisso + c.scostamento_su + QStringLiteral(".VALUE > ") +
+                                                       prefisso + c.scostamento_di + QStringLiteral(".VALUE")
+                                                 : v + QStringLiteral(" < 0"));
                 b.elements.push_back(e);
                 continue;
             }
@@ -984,7 +992,10 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         Element e = elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo, xc(i), 0.5, wc(i), 4.5,
                                 c.formato, corpo);
         if (!c.scostamento_di.isEmpty())
-            e.colourRule = QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
+            e.colourRule = c.rosso_su_maggiore
+                               ? QStringLiteral("IIF(PP_STAMPA.%1 > PP_STAMPA.%2, \"#ff0000\", \"#000000\")")
+                                     .arg(c.scostamento_su, c.scostamento_di)
+                               : QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
         e.blankWhenZero = l.zero_vuoto && !c.formato.isEmpty();
         e.align = Align::Right; // under its heading, a date too
         e.visibleRule = c.visibile;

@@ -98,6 +98,9 @@ struct Colonna_layout_statistica
     // of the sums of these two columns (Scostamento_percentuale), red when
     // negative.
     QString scostamento_di{}, scostamento_su{};
+    // On the lines and in the footers red when the second of the two is the
+    // larger, in place of a negative deviation.
+    bool rosso_su_maggiore = false;
     // A second line under the column: this field, summed alike, its heading
     // label "LBS_" + the field.
     QString campo_sotto{};

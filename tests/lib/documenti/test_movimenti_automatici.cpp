@@ -406,7 +406,8 @@ TEST(MovimentiAutomatici, EachCallerTakesTheNextNumberByItsRule)
                     t, {.numerazione = c.regola, .data = d.data, .causale = int(vendita)},
                     {{.articolo = QStringLiteral("ART1"), .quantita = 1, .netto = 10, .record_articolo = a}}, n) &&
                 reg.Termina();
-            EXPECT_EQ(n, scritto ? int64_t(c.atteso) : 0);
+            // A first free number that fails has none left: 1000000 says so.
+            EXPECT_EQ(n, scritto ? int64_t(c.atteso) : c.regola == Primo_libero ? 1000000 : 0);
         }
         EXPECT_EQ(scritto, c.atteso > 0);
         if (c.atteso > 0) {

@@ -573,6 +573,21 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
     EXPECT_EQ(QString::fromUtf8(valori.readAllStandardOutput()).trimmed(), QStringLiteral("0 0 0"))
         << valori.readAllStandardError().toStdString();
 
+    // Rows past the sheet's last: each cell error is told with its cell and
+    // article, and the file is still written to its end.
+    QFile::remove(file);
+    servizi.prompts.calls.clear();
+    Impostazioni_aumenti in_fondo = imp;
+    in_fondo.riga_iniziale = 1048576;
+    EXPECT_EQ(Scrivi_file_aumenti(mod, in_fondo, 3, oggi, messaggio), Esito_aumenti::Completato)
+        << messaggio.toStdString();
+    EXPECT_EQ(messaggio, QStringLiteral("ATTENZIONE ! Generazione File completata."));
+    const QString cella = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\nCella A");
+    EXPECT_EQ(servizi.prompts.texts(), QStringList({cella + QStringLiteral("1048576 non scrivibile (articolo A1)."),
+                                                    cella + QStringLiteral("1048577 non scrivibile (articolo A2)."),
+                                                    cella + QStringLiteral("1048578 non scrivibile (articolo A3).")}));
+    EXPECT_TRUE(QFile::exists(file));
+
     // Esc: the copy stays, as copied.
     QFile::remove(file);
     EXPECT_EQ(Scrivi_file_aumenti(mod, imp, 3, oggi, messaggio, [](int, int) { return false; }),

@@ -735,6 +735,73 @@ TEST(ConsegneNegozi, LoadedFromTheSupplierAndAPackageWithoutValidLinesLeftAsItIs
     EXPECT_EQ(movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
 }
 
+// Each line keeps its own supplier account and gets the document date as
+// its cost date, even without a cost; with no registration number left the
+// load writes nothing and says why, so the caller stops there.
+TEST(ConsegneNegozi, LinesKeepTheirAccountAndNumbersRunningOutStopTheLoad)
+{
+    QTemporaryDir uscita;
+    {
+        Sede sede(uscita.path());
+        sede.trasferisci();
+    }
+    Negozio_area negozio(uscita.path());
+    {
+        Pacchetto_negozio p;
+        QString errore;
+        ASSERT_TRUE(Controlla_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, p, errore))
+            << errore.toStdString();
+    }
+    const QString dbf = uscita.filePath(kNome + QStringLiteral(".DBF"));
+    {
+        Table p;
+        p.Open(fs::path(dbf.toStdString()));
+        ASSERT_TRUE(p.Flock());
+        p.GoTop();
+        p.Skip();
+        ASSERT_FALSE(p.Eof());
+        p.ReplaceDouble("SSSS", 2);
+        p.ReplaceDouble("PREZZO", 0);
+        p.Commit();
+        p.Unlock(0);
+    }
+    modifica(negozio.t.tab_mag, 1, {{"N_REGISTRA", 999999}});
+    negozio.t.tab_mag.Unlock(0);
+    Esito_carico_negozio esito;
+    int presi = 0;
+    EXPECT_FALSE(Carica_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, false, esito,
+                                          [&presi] { ++presi; }));
+    EXPECT_TRUE(esito.numeri_esauriti);
+    EXPECT_FALSE(esito.bloccato);
+    EXPECT_EQ(presi, 1) << "called once the locks are held";
+    EXPECT_TRUE(negozio.servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 999999 per il N° Registrazione.\n\n"
+                       "Impossibile inserire nuove Registrazioni. FINE LAVORO")))
+        << negozio.servizi.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(conta(negozio.t.movmag), 1);
+    EXPECT_EQ(conta(negozio.t.movdet), 0);
+    EXPECT_TRUE(QFile::exists(dbf));
+
+    modifica(negozio.t.tab_mag, 1, {{"N_REGISTRA", 120}});
+    negozio.t.tab_mag.Unlock(0);
+    ASSERT_TRUE(Carica_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, false, esito))
+        << esito.errore.toStdString();
+    EXPECT_FALSE(esito.numeri_esauriti);
+    Tabella &movdet = negozio.t.movdet;
+    movdet.SetOrder(0);
+    movdet.GoTop();
+    ASSERT_FALSE(movdet.Eof());
+    EXPECT_EQ(movdet.GetInteger("MMCC"), 401);
+    EXPECT_EQ(movdet.GetInteger("SSSS"), 1);
+    EXPECT_EQ(movdet.GetDate("DATACOS"), QDate(2025, 3, 5));
+    movdet.Skip();
+    ASSERT_FALSE(movdet.Eof());
+    EXPECT_EQ(movdet.GetInteger("MMCC"), 401);
+    EXPECT_EQ(movdet.GetInteger("SSSS"), 2) << "the line's own account";
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("COSTONET"), 0);
+    EXPECT_EQ(movdet.GetDate("DATACOS"), QDate(2025, 3, 5)) << "the document date without a cost too";
+}
+
 TEST(ConsegneNegozi, AMissingOrUnreadableDataFileIsTheRowsNote)
 {
     QTemporaryDir cartella;

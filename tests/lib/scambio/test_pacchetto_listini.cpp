@@ -187,6 +187,22 @@ TEST(PacchettoListini, BlackboardsTravelWholeAndTheNextPriceListPackageMayCarryT
     EXPECT_EQ(byte(QDir(cartella).filePath(QStringLiteral("_LAVADET.DBF"))),
               byte(QString::fromStdString(lavadet.FilePath().string())));
 
+    // A blackboard file there that is no table: said so, not "inesistente".
+    {
+        const QString vero = QString::fromStdString(lavadet.FilePath().string());
+        lavadet.Close();
+        ASSERT_TRUE(QFile::rename(vero, vero + QStringLiteral(".via")));
+        QFile rotto(vero);
+        ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+        rotto.write("x");
+        rotto.close();
+        EXPECT_FALSE(Scrivi_pacchetto_lavagna(cartella, zip, errore));
+        EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Impossibile aprire il file LAVADET.DBF. Fine Lavoro"));
+        ASSERT_TRUE(QFile::remove(vero));
+        ASSERT_TRUE(QFile::rename(vero + QStringLiteral(".via"), vero));
+        apriTabella(lavadet, QStringLiteral("LAVADET"));
+    }
+
     // A price-list archive holding the copies: taken only when they are
     // allowed besides its tables.
     QFile::remove(QDir(cartella).filePath(QStringLiteral("ALTRO.DBF")));
