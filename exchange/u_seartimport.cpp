@@ -476,13 +476,8 @@ void TFM_SEARTIMPORT::Uscita_fornitore(bool sottoconto)
         }
         return;
     }
-    if (mmcc == m->mmcc && ssss == m->ssss && (ssss > 0 || mmcc == 0))
+    if (mmcc == m->mmcc && ssss == m->ssss)
         return;
-    if (mmcc == 0 && ssss == 0) {
-        m->mmcc = m->ssss = 0;
-        LB_D_MCSS->clear();
-        return;
-    }
     Conto_cercato c{.fornitor = &m->fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("F")};
     if (Trova_conto(c) > 0) {
         m->mmcc = mmcc;

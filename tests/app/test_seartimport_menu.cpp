@@ -266,6 +266,22 @@ TEST_F(MenuSeartimport, EmptyInitialsForgetTheSupplierAndTheMappingReadsShared)
     enterField(f->AE_MMCC, QStringLiteral("40"));
     enterField(f->AE_SSSS, QStringLiteral("7"));
     ASSERT_EQ(f->LB_D_MCSS->text(), QStringLiteral("FERRAMENTA SRL"));
+    // Both codes blanked past the master field: no such supplier, the list.
+    {
+        int liste = 0;
+        Ganci_lib().liste.fornitori = [&liste](Tabella &) {
+            ++liste;
+            return 0;
+        };
+        f->AE_MMCC->setText(QString());
+        enterField(f->AE_SSSS, QString());
+        Ganci_lib().liste.fornitori = {};
+        EXPECT_EQ(liste, 1);
+        EXPECT_TRUE(f->LB_D_MCSS->text().isEmpty());
+    }
+    enterField(f->AE_MMCC, QStringLiteral("40"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_MCSS->text(), QStringLiteral("FERRAMENTA SRL"));
     enterField(f->ED_ZFORN, QString());
     EXPECT_TRUE(fornitore->text().isEmpty());
     EXPECT_TRUE(f->AE_MMCC->text().isEmpty());
