@@ -513,9 +513,17 @@ TFM_SSCLIFATCLASSIFICA::~TFM_SSCLIFATCLASSIFICA()
         FM_SSCLIFATCLASSIFICA = nullptr;
 }
 
+// The code tables the page reads, opened shared (DITTA by the frame); any
+// that cannot be opened closes the form.
 bool TFM_SSCLIFATCLASSIFICA::Apri_tabelle()
 {
-    return true;
+    std::vector<Tabella *> t;
+    for (const char *n : {"AREEDIT", "TAB_PRV", "TAB_REG", "ZONE"}) {
+        m_tabelle.push_back(std::make_unique<Tabella>(QLatin1String(n)));
+        t.push_back(m_tabelle.back().get());
+    }
+    Tabella catalogo(QStringLiteral("TABM2"));
+    return Apri_archivi(false, t, {}, catalogo, true);
 }
 
 QWidget *TFM_SSCLIFATCLASSIFICA::Primo_campo() const

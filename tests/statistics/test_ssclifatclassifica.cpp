@@ -13,6 +13,7 @@
 #include "selezioni/lista_selezione.h"
 
 #include "area_statistica.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
@@ -37,6 +38,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -316,6 +318,22 @@ TEST(Classificazione, StatesAreasCountAndList)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"C_ST2"})),
               Testo({QStringLiteral("BIANCHI: C_ST2=X"), QStringLiteral("NERI: C_ST2=X")}));
+}
+
+// A code table of the page that cannot be opened: the form does not stay.
+TEST(Classificazione, MissingCodeTableClosesTheForm)
+{
+    Ambiente_classifica a;
+    const QString cartella = Cerca_cartella_file(QStringLiteral("ZONE.DBF"));
+    ASSERT_FALSE(cartella.isEmpty());
+    ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(QStringLiteral("ZONE.DBF"))));
+    auto *f = new TFM_SSCLIFATCLASSIFICA(nullptr);
+    QPointer<TFM_SSCLIFATCLASSIFICA> vivo(f);
+    f->show();
+    pump();
+    EXPECT_FALSE(vivo && vivo->isVisible());
+    EXPECT_FALSE(a.servizi.prompts.calls.empty());
+    delete vivo.data();
 }
 
 // The steps of a run of the form as it stands.
