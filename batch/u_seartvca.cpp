@@ -231,7 +231,8 @@ void TFM_SEARTVCA::Lavoro(int)
         return;
     }
 
-    // The tables of the mode, locked whole in the one lock order.
+    // The tables of the mode, locked whole in the one lock order every job
+    // takes, so two jobs never wait on each other.
     const Modo_ricodifica modo = sostituzione ? Modo_ricodifica::Sostituzione : Modo_ricodifica::Variazione;
     std::vector<Tabella *> tutte, bloccate;
     for (auto &t : m_tabelle)

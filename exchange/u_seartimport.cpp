@@ -68,7 +68,8 @@ struct TFM_SEARTIMPORT::Impl
             if (t->IsOpen())
                 t->Close();
     }
-    bool apri_articoli(const Tipo_importazione &k)
+    // Shared to read the fields of the mapping, exclusive for the run.
+    bool apri_articoli(const Tipo_importazione &k, bool esclusivo)
     {
         std::vector<Tabella *> t;
         if (k.catalogo)
@@ -77,7 +78,7 @@ struct TFM_SEARTIMPORT::Impl
             for (Tabella *x : {&articoli, &artnote, &listini})
                 t.push_back(x);
         Tabella catalogo(QStringLiteral("TABM2"));
-        return Apri_archivi(true, t, {}, catalogo, true);
+        return Apri_archivi(esclusivo, t, {}, catalogo, true);
     }
 };
 
@@ -134,7 +135,7 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
     riga(QStringLiteral("Fornitore"), {AE_MMCC, AE_SSSS, btr_forn, LB_D_MCSS});
 
     // The values written only into the records the import creates.
-    auto *nuovi = new QGroupBox(QStringLiteral(" Dati da aggiornare per i nuovi codici importati "), dxTS_DATI);
+    auto *nuovi = new QGroupBox(QStringLiteral("Dati da aggiornare per i nuovi codici importati"), dxTS_DATI);
     nuovi->setObjectName(QStringLiteral("GB_NUOVI"));
     auto *fn = new QFormLayout(nuovi);
     auto *pagina = new QVBoxLayout();
@@ -428,8 +429,13 @@ void TFM_SEARTIMPORT::Uscita_sigla()
     if (testo == m->sigla)
         return;
     if (testo.isEmpty()) {
+        // No initials: no supplier either.
         m->sigla.clear();
         LB_D_FORNITORE->clear();
+        m->mmcc = m->ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_MCSS->clear();
         return;
     }
     QString fornitore, sigla;
@@ -470,13 +476,8 @@ void TFM_SEARTIMPORT::Uscita_fornitore(bool sottoconto)
         }
         return;
     }
-    if (mmcc == m->mmcc && ssss == m->ssss && (ssss > 0 || mmcc == 0))
+    if (mmcc == m->mmcc && ssss == m->ssss)
         return;
-    if (mmcc == 0 && ssss == 0) {
-        m->mmcc = m->ssss = 0;
-        LB_D_MCSS->clear();
-        return;
-    }
     Conto_cercato c{.fornitor = &m->fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("F")};
     if (Trova_conto(c) > 0) {
         m->mmcc = mmcc;
@@ -632,7 +633,7 @@ void TFM_SEARTIMPORT::Primo_passo()
     std::vector<Campo_importazione> righe;
     try {
         m->artimp.Zap();
-        if (!m->apri_articoli(k)) {
+        if (!m->apri_articoli(k, false)) {
             m->chiudi_articoli();
             return;
         }
@@ -734,7 +735,7 @@ void TFM_SEARTIMPORT::Importazione()
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Apertura file in corso"));
     const Tipo_importazione k = Interruttori_importazione(tipo);
-    if (!m->apri_articoli(k)) {
+    if (!m->apri_articoli(k, true)) {
         ferma();
         return;
     }

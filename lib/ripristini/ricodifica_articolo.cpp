@@ -63,6 +63,8 @@ struct Tabella_posti
     std::vector<const Posto_codice *> posti;
 };
 
+// A stored code matches with its padding blanks ignored, the way a query
+// on the field would compare it.
 bool Uguale(const Tabella &t, const Posto_codice &p, const QString &codice)
 {
     const QString v = t.GetString(p.campo);
@@ -114,6 +116,9 @@ Esito_ricodifica Ricodifica_articolo(const Richiesta_ricodifica &r, Avanzamento 
         op.progresso(++n, int(tabelle.size()));
         if (op.abbandonato())
             return abbandona();
+        // Each table walked in record order under its lock, deleted records
+        // left out as a query leaves them: the rows a query would give,
+        // with no query text that could fail.
         Tabella &t = *tp.tabella;
         t.Refresh();
         // Rows of the new code in a table of the article: in Variazione the

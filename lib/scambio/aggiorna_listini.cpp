@@ -48,7 +48,8 @@ double numeroSe(const Table &t, const std::string &campo)
 }
 
 // The package table nome of cartella open exclusive; false (errore) when it
-// cannot be read or lacks one of the fields.
+// cannot be read or lacks one of the fields: a broken package is named
+// before the update stops, not left to fail on a later field.
 bool apriPacchetto(Tabella &t, const QString &cartella, const QString &nome, const std::vector<const char *> &campi,
                    QString &errore)
 {
@@ -264,6 +265,7 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                 esito.abbandonato = true;
                 break;
             }
+            // A blank code names no article: nothing to create or update.
             if (codice.isEmpty())
                 continue;
             double nuovo_p[31] = {}, nuovo_s[31] = {};
@@ -406,6 +408,7 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                     esito.abbandonato = true;
                     break;
                 }
+                // A blank code is no code to add.
                 if (codice.isEmpty())
                     continue;
                 if (codiceEsiste(*p.destinazione, codice, p.larghezza)) {

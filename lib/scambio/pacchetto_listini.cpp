@@ -400,6 +400,7 @@ bool connettiSito(net::FtpClient &client, const QString &coda)
 
 QString percorsoRemoto(const Impostazioni_trasporto_agenti &imp, const QString &nome)
 {
+    // An area typed with its own trailing "/" gives no "//" on the server.
     QString area = imp.area.trimmed();
     while (area.endsWith(QLatin1Char('/')))
         area.chop(1);

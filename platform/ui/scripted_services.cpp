@@ -67,13 +67,15 @@ QString ScriptedFileDialogs::next(const QString &caption, const QString &proposa
     return a;
 }
 
-QString ScriptedFileDialogs::openFile(const QString &caption, const QString &folder, const QString &, int *)
+QString ScriptedFileDialogs::openFile(const QString &caption, const QString &folder, const QString &offered, int *)
 {
+    filterTexts << offered;
     return next(caption, folder);
 }
-QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &fileName, const QString &,
+QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &fileName, const QString &offered,
                                       int *filterIndex)
 {
+    filterTexts << offered;
     if (!filters.empty()) {
         if (filterIndex)
             *filterIndex = filters.front();

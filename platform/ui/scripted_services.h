@@ -47,6 +47,7 @@ public:
     std::deque<int> filters;     // the filter chosen in the next file dialog (1 = first); none: left as proposed
     QStringList captions;
     QStringList proposals;            // the file or folder each dialog was opened on
+    QStringList filterTexts;          // the filters each file dialog offered
     std::deque<QColor> colours;       // the colour chosen in the next colour dialog; empty queue = abandoned
     std::vector<QColor> colourStarts; // the colour each colour dialog was opened on
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override;

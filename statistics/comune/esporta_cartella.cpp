@@ -28,9 +28,7 @@ bool Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const P
     const QString scelto = ui::fileDialogs()
                                .saveFile(QStringLiteral("Salva con nome"),
                                          cartella.isEmpty() ? nome_file : QDir(cartella).filePath(nome_file),
-                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                                         &filtro)
+                                         Filtri_cartella_excel(), &filtro)
                                .trimmed();
     if (scelto.isEmpty())
         return false;

@@ -18,12 +18,11 @@ QString Scegli_file_excel(const QString &proposto)
     const QString programma = Sessione_corrente().Cartella_programma;
     const QString cartella = Cartella_export_excel(programma);
     int &filtro = Filtro_export_excel(programma);
-    const QString scelto =
-        ui::fileDialogs()
-            .saveFile(
-                QStringLiteral("Salva con nome"), cartella.isEmpty() ? proposto : QDir(cartella).filePath(proposto),
-                QStringLiteral("Cartella di lavoro Excel (*.xlsx);;Cartella di lavoro Excel 97-2003 (*.xls)"), &filtro)
-            .trimmed();
+    const QString scelto = ui::fileDialogs()
+                               .saveFile(QStringLiteral("Salva con nome"),
+                                         cartella.isEmpty() ? proposto : QDir(cartella).filePath(proposto),
+                                         Filtri_cartella_excel(), &filtro)
+                               .trimmed();
     if (scelto.isEmpty())
         return {};
     const QString file = File_cartella_excel(scelto, filtro == 2);

@@ -324,7 +324,7 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         righe_classi.push_back(
             {k == 0 ? QStringLiteral("Classificazione per") : QString(), {e, b, LB_D_CAT[size_t(k)]}});
     }
-    Righe_blocco(classi, QStringLiteral(" Classificazione per Categoria"), righe_classi);
+    Righe_blocco(classi, QStringLiteral(" Classificazione per Categoria                   "), righe_classi);
     Salto(ED_CAT[4], ME_DATAELAB);
 
     // Page "Lista".
@@ -513,9 +513,17 @@ TFM_SSCLIFATCLASSIFICA::~TFM_SSCLIFATCLASSIFICA()
         FM_SSCLIFATCLASSIFICA = nullptr;
 }
 
+// The code tables the page reads, opened shared (DITTA by the frame); any
+// that cannot be opened closes the form.
 bool TFM_SSCLIFATCLASSIFICA::Apri_tabelle()
 {
-    return true;
+    std::vector<Tabella *> t;
+    for (const char *n : {"AREEDIT", "TAB_PRV", "TAB_REG", "ZONE"}) {
+        m_tabelle.push_back(std::make_unique<Tabella>(QLatin1String(n)));
+        t.push_back(m_tabelle.back().get());
+    }
+    Tabella catalogo(QStringLiteral("TABM2"));
+    return Apri_archivi(false, t, {}, catalogo, true);
 }
 
 QWidget *TFM_SSCLIFATCLASSIFICA::Primo_campo() const
@@ -658,8 +666,7 @@ bool TFM_SSCLIFATCLASSIFICA::Controlli()
         IniFile ini(File_opzioni().toStdString());
         for (int k = 0; k < 5; ++k)
             ini.writeString(kSezioneClassifica, QStringLiteral("Categoria %1").arg(k + 1), ED_CAT[size_t(k)]->text());
-        if (contatti_ok)
-            ini.writeString(kSezioneClassifica, QStringLiteral("Area Contatti"), ED_AREACON->text());
+        ini.writeString(kSezioneClassifica, QStringLiteral("Area Contatti"), ED_AREACON->text());
         QDir().mkpath(QFileInfo(File_opzioni()).absolutePath());
         ini.save();
     }
@@ -715,14 +722,16 @@ bool TFM_SSCLIFATCLASSIFICA::Catena(std::vector<Passo_statistica> &passi)
     r.contatti = CE_CLICON->isChecked();
     r.clienti = m_clienti_azienda;
     r.clienti_contatti = m_clienti_contatti;
-    // The invoices of the working year and of the year before; a year
-    // without its table is said and left out.
+    // The invoices of the working year and of the year before, both under
+    // the working year's causals; a year without its table is said and
+    // left out.
     const int anno = Anno_lavoro();
     Anni_precedenti anni;
-    anni.Carica(
-        {.anno = anno, .anni = {anno, anno - 1}, .tabelle = {QStringLiteral("FATTURE"), QStringLiteral("CAUSAMAG")}});
+    anni.Carica({.anno = anno, .anni = {anno, anno - 1}, .tabelle = {QStringLiteral("FATTURE")}});
+    const QString causali =
+        Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")), QStringLiteral("CAUSAMAG"));
     for (const Anno_area &a : anni.Anni()) {
-        const QString fatture = a.Sql(QStringLiteral("FATTURE")), causali = a.Sql(QStringLiteral("CAUSAMAG"));
+        const QString fatture = a.Sql(QStringLiteral("FATTURE"));
         if (fatture.isEmpty() || causali.isEmpty())
             Mostra_messaggio(Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno,
                                                      a.corrente ? QStringLiteral("X") : a.cartella));
@@ -737,7 +746,8 @@ bool TFM_SSCLIFATCLASSIFICA::Catena(std::vector<Passo_statistica> &passi)
     QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
     std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
     for (Fase_fatturati &f : fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
+        passi.push_back(
+            {f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase, f.etichetta, f.solo_stato});
     return true;
 }
 

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QMenu;
@@ -33,6 +34,7 @@ namespace vorn {
 
 class Filtri_conti;
 class Lista_selezione;
+class Tabella;
 
 class TFM_SSCLIFATCLASSIFICA : public Statistica_base
 {
@@ -124,6 +126,7 @@ private:
                                 int tag_report, int salta, bool margini);
 
     std::unique_ptr<Filtri_conti> m_filtri;
+    std::vector<std::unique_ptr<Tabella>> m_tabelle; // held open while the form is shown
     std::unique_ptr<SqlRowSet> m_classi, m_etiche, m_lista;
     bool m_lista_propria = false;                  // the list regrouped: its rows in m_lista
     QStringList m_gruppi_classi;                   // GR1 of each row of the count

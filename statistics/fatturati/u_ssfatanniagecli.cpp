@@ -406,9 +406,7 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
             ui::fileDialogs()
                 .saveFile(QStringLiteral("Salva con nome"),
                           cartella.isEmpty() ? kFileExcelAgenti : QDir(cartella).filePath(kFileExcelAgenti),
-                          QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                         "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                          &filtro)
+                          Filtri_cartella_excel(), &filtro)
                 .trimmed();
         if (scelto.isEmpty())
             return false;

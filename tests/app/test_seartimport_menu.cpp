@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -237,6 +238,68 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
     // Back to the selections.
     EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
     EXPECT_TRUE(f->TB_CONF->isVisible());
+}
+
+// Emptied initials forget the supplier's codes too; the mapping reads the
+// article tables shared, so another workstation holding them open does not
+// stop it.
+TEST_F(MenuSeartimport, EmptyInitialsForgetTheSupplierAndTheMappingReadsShared)
+{
+    Tabella artcasf, fornitor;
+    apriTabella(artcasf, QStringLiteral("ARTCASF"));
+    aggiungi(artcasf, {{"ZFORN", "CD"}, {"FORNITORE", "CASA DEL DADO"}});
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 7}, {"RAG_SOC", "FERRAMENTA SRL"}});
+    menu->Clic_voce(QStringLiteral("SEARTIMPORT"));
+    pump();
+    TFM_SEARTIMPORT *f = FM_SEARTIMPORT;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    QStringList gruppi;
+    for (const QGroupBox *g : f->findChildren<QGroupBox *>())
+        gruppi << g->title();
+    EXPECT_TRUE(gruppi.contains(QStringLiteral("Dati da aggiornare per i nuovi codici importati")))
+        << gruppi.join('|').toStdString();
+    ui::DescLabel *fornitore = f->LB_D_FORNITORE;
+
+    enterField(f->ED_ZFORN, QStringLiteral("cd"));
+    EXPECT_EQ(fornitore->text(), QStringLiteral("CASA DEL DADO"));
+    enterField(f->AE_MMCC, QStringLiteral("40"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_MCSS->text(), QStringLiteral("FERRAMENTA SRL"));
+    // Both codes blanked past the master field: no such supplier, the list.
+    {
+        int liste = 0;
+        Ganci_lib().liste.fornitori = [&liste](Tabella &) {
+            ++liste;
+            return 0;
+        };
+        f->AE_MMCC->setText(QString());
+        enterField(f->AE_SSSS, QString());
+        Ganci_lib().liste.fornitori = {};
+        EXPECT_EQ(liste, 1);
+        EXPECT_TRUE(f->LB_D_MCSS->text().isEmpty());
+    }
+    enterField(f->AE_MMCC, QStringLiteral("40"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_MCSS->text(), QStringLiteral("FERRAMENTA SRL"));
+    enterField(f->ED_ZFORN, QString());
+    EXPECT_TRUE(fornitore->text().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_MCSS->text().isEmpty());
+
+    // ARTICOLI open elsewhere: the mapping page comes up after the
+    // question alone.
+    Tabella aperta;
+    apriTabella(aperta, QStringLiteral("ARTICOLI"));
+    f->AE_RIGA->setText(QStringLiteral("2"));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    servizi.files.answers = {csv};
+    f->TB_CONFClick();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().size(), 1) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA) << ultimo().toStdString();
 }
 
 } // namespace

@@ -517,6 +517,9 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
         << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
+    ASSERT_FALSE(a.servizi.files.filterTexts.isEmpty());
+    EXPECT_EQ(a.servizi.files.filterTexts.last(),
+              QStringLiteral("Cartella di lavoro Excel (*.xlsx);;Cartella di lavoro Excel 97 . 2003 (*.xls)"));
     EXPECT_EQ(a.Orientamento(QStringLiteral("Codici.xlsx")), QStringLiteral("landscape"));
     ASSERT_GE(c.size(), 3);
     EXPECT_TRUE(c[1].startsWith(QStringLiteral("CLIENTI - Fatturato per Tipologia Codici di Magazzino al ")))
@@ -552,6 +555,48 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     // any failed statement and the page reset.
     ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("FATMOV.DBF"))));
     const size_t prima = a.servizi.prompts.texts().size();
+    Ambiente_liste::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.servizi.prompts.texts().mid(qsizetype(prima)),
+              QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile "
+                                         "proseguire")});
+}
+
+// Receipt lines count under their own causal, a line whose header is
+// missing too; a header table missing from its lines' folder makes the
+// statement fail like any missing table.
+TEST(ListeClientiFatturato, CodeTypesReceiptLinesAndTheirHeaders)
+{
+    Ambiente_liste a(false);
+    a.documenti();
+    {
+        Tabella ricmov(QStringLiteral("RICMOV"));
+        Ambiente_liste::apri(ricmov, a.a25);
+        aggiungi(ricmov, {{"NUMERO", 9},
+                          {"DATA", QDate(2025, 7, 11)},
+                          {"CODCAUSA", RIC},
+                          {"MMCC", 3},
+                          {"SSSS", 1},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "A1"},
+                          {"QTA", 1},
+                          {"IMPXFAT", 7},
+                          {"IMPORTO", 7}});
+    }
+    TFM_SSCLIFATCODICI f(nullptr);
+    f.show();
+    pump();
+    f.CB_DOC->setCurrentIndex(3);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Bianchi's receipts: 40, the cancelled 99 left out, the 7 without header.
+    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFATA"})),
+              Ambiente_liste::Testo(QStringList({"BIANCHI 3/1: 47,00"})));
+    Ambiente_liste::F4(f);
+
+    ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("RICEVUTE.DBF"))));
+    const size_t prima = a.servizi.prompts.texts().size();
+    f.CB_DOC->setCurrentIndex(0);
     Ambiente_liste::F10(f);
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.servizi.prompts.texts().mid(qsizetype(prima)),

@@ -13,6 +13,7 @@
 #include "selezioni/lista_selezione.h"
 
 #include "area_statistica.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
@@ -37,6 +38,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -203,6 +205,20 @@ bool Conteggio_attivo(Ambiente_classifica &a, TFM_SSCLIFATCLASSIFICA &f)
 
 } // namespace
 
+// The texts the status bar paints while it is watched.
+struct Testi_stato : QObject
+{
+    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            testi << barra->panelText(0);
+        return false;
+    }
+    ui::StatusBar *barra;
+    QStringList testi;
+};
+
 TEST(Classificazione, StatesAreasCountAndList)
 {
     Ambiente_classifica a;
@@ -216,8 +232,8 @@ TEST(Classificazione, StatesAreasCountAndList)
     for (QLabel *l : f.findChildren<QLabel *>())
         if (l->text().contains(QStringLiteral("Classificazione")))
             titoli << l->text();
-    EXPECT_EQ(titoli,
-              (QStringList{QStringLiteral(" Classificazione per Categoria"), QStringLiteral("Classificazione per")}));
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral(" Classificazione per Categoria                   "),
+                                   QStringLiteral("Classificazione per")}));
     a.Selezioni(f, a.a24);
     EXPECT_EQ(f.LB_D_CAT[0]->text(), QStringLiteral("Grossisti"));
     Ambiente_classifica::F10(f);
@@ -304,7 +320,66 @@ TEST(Classificazione, StatesAreasCountAndList)
               Testo({QStringLiteral("BIANCHI: C_ST2=X"), QStringLiteral("NERI: C_ST2=X")}));
 }
 
-TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
+// A code table of the page that cannot be opened: the form does not stay.
+TEST(Classificazione, MissingCodeTableClosesTheForm)
+{
+    Ambiente_classifica a;
+    const QString cartella = Cerca_cartella_file(QStringLiteral("ZONE.DBF"));
+    ASSERT_FALSE(cartella.isEmpty());
+    ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(QStringLiteral("ZONE.DBF"))));
+    auto *f = new TFM_SSCLIFATCLASSIFICA(nullptr);
+    QPointer<TFM_SSCLIFATCLASSIFICA> vivo(f);
+    f->show();
+    pump();
+    EXPECT_FALSE(vivo && vivo->isVisible());
+    EXPECT_FALSE(a.servizi.prompts.calls.empty());
+    delete vivo.data();
+}
+
+// The steps of a run of the form as it stands.
+struct Passi_classifica : TFM_SSCLIFATCLASSIFICA
+{
+    static bool Passi(TFM_SSCLIFATCLASSIFICA &f, std::vector<Passo_statistica> &passi)
+    {
+        const auto catena = &Passi_classifica::Catena;
+        return (f.*catena)(passi);
+    }
+};
+
+// The year before is read under the working year's causals: its own folder
+// needs none. The phases keep their texts and order.
+TEST(Classificazione, PreviousYearUnderTheWorkingYearsCausals)
+{
+    Ambiente_classifica a;
+    ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QStringLiteral("CAUSAMAG.DBF"))));
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, a.a24);
+    const size_t prima = a.servizi.prompts.calls.size();
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.size(), prima) << a.ultimo().toStdString();
+    // Verdi invoiced in 2024 only: still invoicing.
+    const QStringList righe = Righe(*f.DBG_LIS, {"MMCC", "C_ST1"});
+    EXPECT_TRUE(righe.contains(QStringLiteral("VERDI: MMCC=2 C_ST1=X"))) << righe.join(u'|').toStdString();
+    // The phases' texts in their order; 1/5 and 2/5 over no statement.
+    {
+        std::vector<Passo_statistica> passi;
+        ASSERT_TRUE(Passi_classifica::Passi(f, passi));
+        QStringList fasi;
+        for (const Passo_statistica &p : passi)
+            if (fasi.size() < 4)
+                fasi << p.stato + (p.solo_stato ? QStringLiteral(" -") : QString());
+        EXPECT_EQ(fasi, (QStringList{QStringLiteral(" Selezione Clienti in corso ..."),
+                                     QStringLiteral(" Selezione Fase 1/5 in corso ... -"),
+                                     QStringLiteral(" Selezione Fase 2/5 in corso ... -"),
+                                     QStringLiteral(" Selezione Fase 3/5 in corso ...")}))
+            << fasi.join(u'|').toStdString();
+    }
+}
+
+TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndKept)
 {
     Ambiente_classifica a;
     // A stored code no longer in TIPOSTAT comes back empty, without a message.
@@ -334,22 +409,9 @@ TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
                                         "Tali Clienti non verranno considerati");
     IniFile ini(TFM_SSCLIFATCLASSIFICA::File_opzioni().toStdString());
     EXPECT_EQ(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Categoria 1")), QStringLiteral("GR"));
-    EXPECT_TRUE(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")).isEmpty());
+    // The folder is kept as typed, refused again at the next run.
+    EXPECT_EQ(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")), fuori.path());
 }
-
-// The texts the status bar paints while it is watched.
-struct Testi_stato : QObject
-{
-    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            testi << barra->panelText(0);
-        return false;
-    }
-    ui::StatusBar *barra;
-    QStringList testi;
-};
 
 TEST(Classificazione, CellSelectionFilterAndRegrouping)
 {

@@ -104,6 +104,8 @@ TEST(VornDemo, ClassificationListsTheDemoCustomers)
     ASSERT_TRUE(sql.connect()) << sql.lastError().toStdString();
     SqlRowSet lista, conteggi;
     for (const Fase_fatturati &f : fasi) {
+        if (f.solo_stato)
+            continue;
         lista.clear();
         ASSERT_TRUE(sql.open(f.righe, lista, f.valori)) << f.fase << " " << sql.lastError().toStdString();
     }

@@ -39,8 +39,9 @@ QString Codici_classificazione(const char *tabella, const char *colonne, const Q
 }
 
 // Regions and zones by their record number (the customer's COD_REG,
-// COD_ZON), the code tables by their code; risultato gives the columns of
-// a table the area lacks.
+// COD_ZON) straight on TAB_REG and ZONE: the engine gives RECNO, so no
+// copies of the two tables with a code column are built. The code tables
+// by their code; risultato gives the columns of a table the area lacks.
 QString Join_classificazione(const Raggruppamento_classificazione &g, const QString &risultato)
 {
     const QString j = QString::fromLatin1(g.join);
@@ -178,8 +179,13 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         // its rows the list's.
         const QString piano = Piano_in_lettura(r);
         if (!piano.isEmpty()) {
+            // One reading does the customers, the turnover and the
+            // classified rows: the phases' texts in their order.
+            for (const char *stato : {" Selezione Clienti in corso ...", " Selezione Fase 1/5 in corso ...",
+                                      " Selezione Fase 2/5 in corso ..."})
+                fasi.push_back({QLatin1String(stato), {}, {}, 0, {}, {}, true});
             Parametri_sql par;
-            fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."),
+            fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."),
                             {QStringLiteral("SELECT ") + Colonne_clienti_classificati() + QLatin1Char(' '),
                              QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) ").arg(par.Testo(piano))},
                             par.Valori(),
@@ -226,6 +232,9 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         }
         s.push_back(QStringLiteral("ORDER BY UPPER(C_RAG),MMCC,SSSS,ANNOSEL "));
         fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
+        // The turnover was summed while the customers were read.
+        for (const char *stato : {" Selezione Fase 1/5 in corso ...", " Selezione Fase 2/5 in corso ..."})
+            fasi.push_back({QLatin1String(stato), {}, {}, 0, {}, {}, true});
         fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."),
                         {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
                          QStringLiteral("FROM #CLFT ")},
@@ -506,6 +515,9 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
         else if (k <= 5)
             termine = QStringLiteral("((") + gruppo +
                       QStringLiteral(" AND (COALESCE(C.C_CAT,'')=%1))").arg(Categoria_classificazione(k)) + fine;
+        // "Other": none of the set codes (a blank code matches no set
+        // category) or no category at all, the rows its count holds; a
+        // blank category would otherwise drop out as NULL.
         else
             termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND ((COALESCE(C.C_CAT,'') NOT IN (") +
                       codici.join(u',') + QStringLiteral(")) OR (COALESCE(C.C_CAT,'')='')))") + fine;

@@ -150,10 +150,11 @@ void fasiArticoliListe(const Richiesta_liste_clienti &r, std::vector<Fase_fattur
 // How the line union of a list reads its sources.
 struct Linee_liste
 {
-    bool documento = false;   // SIGLA and CODAGE from the invoice header
-    bool solo_merce = false;  // lines of units SM/OM/IM and warranty lines left out
-    bool agente_tutte = true; // the agent filter leaves retail and receipt lines in
-    bool avviso_area = false; // a missing table named by its area alone, not by its year
+    bool documento = false;    // SIGLA and CODAGE from the invoice header
+    bool solo_merce = false;   // lines of units SM/OM/IM and warranty lines left out
+    bool agente_tutte = true;  // the agent filter leaves retail and receipt lines in
+    bool avviso_area = false;  // a missing table named by its area alone, not by its year
+    bool causale_riga = false; // receipt lines under their own causal, not their header's
     std::function<QString(const QString &data, Parametri_sql &)> date;
 };
 
@@ -263,7 +264,9 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
             s.push_back(QStringLiteral("FROM ") + ricmov + QStringLiteral(" D "));
             s.push_back(QStringLiteral("LEFT OUTER JOIN ") + a.Sql(QStringLiteral("RICEVUTE")) +
                         QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND (D.CODCAUSA=F.CODCAUSA)) "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                        (o.causale_riga ? QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) ")
+                                        : QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) ")));
             s.push_back(QStringLiteral(" WHERE ((F.STATO=0) OR (F.STATO IS NULL)) ") + merce);
             s.push_back(QStringLiteral(" AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
             s.push_back(QStringLiteral(" AND (D.ARTICOLO<>'.3') "));
@@ -788,6 +791,7 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
         Linee_liste o;
         o.documento = livelloDocumentoListe(r.livelli);
         o.solo_merce = true;
+        o.causale_riga = true;
         const QDate inizio = r.inizio, fine = r.fine;
         o.date = [inizio, fine](const QString &data, Parametri_sql &par) {
             if (inizio.isValid() && fine.isValid()) {
@@ -813,6 +817,17 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
                 if (mancante.isEmpty() && (fonte == Documenti_fatturato::Tutti || leggeListe(r.documenti, fonte)) &&
                     !a.Ha(QLatin1String(nome)))
                     mancante = QLatin1String(nome);
+            // A header is read from its lines' folder.
+            const auto testata = [&a](const char *righe, const char *nome) {
+                return a.Ha(QLatin1String(righe)) &&
+                       a.Cartella_tabella(QLatin1String(nome)) != a.Cartella_tabella(QLatin1String(righe));
+            };
+            if (mancante.isEmpty() && leggeListe(r.documenti, Documenti_fatturato::Fatture) &&
+                (o.documento || r.filtri.agente > 0) && testata("FATMOV", "FATTURE"))
+                mancante = QStringLiteral("FATTURE");
+            if (mancante.isEmpty() && leggeListe(r.documenti, Documenti_fatturato::Ricevute) &&
+                testata("RICMOV", "RICEVUTE"))
+                mancante = QStringLiteral("RICEVUTE");
         }
         if (mancante.isEmpty())
             out.avvisi = avvisi.join(QStringLiteral("\n\n"));

@@ -754,6 +754,13 @@ int &Filtro_export_excel(const QString &cartella_programma)
     return filtri.try_emplace(QDir::cleanPath(cartella_programma), 1).first->second;
 }
 
+QString Filtri_cartella_excel()
+{
+    return QStringLiteral("Cartella di lavoro Excel (*.xlsx);;Cartella di lavoro Excel 97 . 2003 (*.xls)");
+}
+
+// Only the workbook extensions are dropped: a name typed without one keeps
+// its other dots.
 QString File_cartella_excel(const QString &scelto, bool formato_xls)
 {
     QString nome = scelto.trimmed();

@@ -175,5 +175,7 @@ int &Filtro_export_excel(const QString &cartella_programma);
 // ".xlsx" or ".xls" gives way to the extension of the filter chosen (other
 // dots of the name stay: "Vendite.2024" gives "Vendite.2024.xlsx").
 QString File_cartella_excel(const QString &scelto, bool formato_xls);
+// The filters of the workbook save dialog (1 ".xlsx", 2 ".xls").
+QString Filtri_cartella_excel();
 
 } // namespace vorn

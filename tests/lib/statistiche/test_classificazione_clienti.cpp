@@ -160,6 +160,8 @@ protected:
         rs.setCompact(true);
         for (size_t i = 0; i < fasi.size(); ++i) {
             const Fase_fatturati &f = fasi[i];
+            if (f.solo_stato)
+                continue;
             const bool ok =
                 i + 1 < fasi.size() ? sql.exec(f.righe, nullptr, f.valori) : sql.open(f.righe, rs, f.valori);
             EXPECT_TRUE(ok) << f.fase << " " << sql.lastError().toStdString();
