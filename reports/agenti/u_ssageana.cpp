@@ -195,11 +195,16 @@ void TFM_SSAGEANA::Esegui()
             Azzera_variabili();
             return;
         }
-        if (d->Modello(QStringLiteral("Agenti - Lista.rtm")))
-            Stampa_lista(d->report, *righe, d->ditta,
-                         {{QStringLiteral("LBS_INTE1"),
-                           QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
-                         true);
+        if (!d->Modello(QStringLiteral("Agenti - Lista.rtm"))) {
+            Azzera_variabili();
+            return;
+        }
+        // The year reaches the template through the report's tag.
+        d->report.layout().tag = anno;
+        Stampa_lista(d->report, *righe, d->ditta,
+                     {{QStringLiteral("LBS_INTE1"),
+                       QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
+                     true);
         Azzera_variabili();
         return;
     }

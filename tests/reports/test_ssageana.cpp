@@ -233,10 +233,15 @@ TEST(FormAgentiLista, WithoutItsTemplateTheMasterListPrintsTheBuiltInDesign)
     ASSERT_NE(f, nullptr);
     showActive(f);
     Stampe_pdf pdf(p.stampe.path());
+    Layout_stampe stampati;
     f->CB_TIPOLISTA->setCurrentIndex(0);
+    f->AE_ANNO->setText(QStringLiteral("2023"));
     press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
     pump();
     ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    // The year typed reaches the template as the report's tag.
+    ASSERT_EQ(stampati.layout.size(), 1u);
+    EXPECT_EQ(stampati.layout[0].tag, 2023);
     const QString t = pdf.testi[0].simplified();
     for (const char *atteso : {"LISTA AGENTI", "Cod.", "Nominativo", "C.a.p. - Localita' - Provincia", "Partita IVA",
                                "Codice Fiscale", "Fax", "BIANCHI MARCO", "47121 FORLI' FC", "0543 123456"})

@@ -46,6 +46,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -870,6 +871,57 @@ TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
     EXPECT_TRUE(Riga_pdf(pdf, "Cliente").simplified().startsWith(QStringLiteral("Cliente 2024 2025 APR. 25")))
         << pdf.toStdString();
     EXPECT_TRUE(pdf.simplified().contains(QStringLiteral("N° Clienti nuovi 1 Fatturato 100"))) << pdf.toStdString();
+}
+
+// Each print looks for the personal copy, then the template of the kind
+// chosen; a file is read only when it is not the one held, and with none
+// left the layout held stays. The other kind, without its file, prints
+// its own built-in layout (not the first kind's).
+TEST(ListeClientiFatturato, MonthlyPrintReadsOnlyAnotherTemplateAndKeepsTheOneItHolds)
+{
+    Ambiente_liste a;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    Ambiente_liste::fattura(a.a25, 1, {2025, 5, 10}, FAT, 1, 0, {{"A", "A1", "", 1, 100, 100}});
+    TFM_SSCLIFATMENSILE f(nullptr);
+    f.show();
+    pump();
+    const QString mensile = QStringLiteral("Clienti - Fatturato su Base Mensile.rtm");
+    QDir area(a.cartella.path());
+    const auto scrivi = [&](const char *titolo) {
+        QByteArray t = Layout_statistica(mensile);
+        t.replace("CLIENTI - Fatturato su Base Mensile", titolo);
+        QFile c(area.filePath(mensile));
+        return c.open(QIODevice::WriteOnly) && c.write(t) == t.size();
+    };
+    const struct
+    {
+        std::function<bool()> prima;
+        int fatturato; // CB_FATTURATO
+        const char *titolo;
+    } casi[] = {
+        {[] { return true; }, 0, "CLIENTI - Fatturato su Base Mensile"},
+        {[&] { return scrivi("MENSILE DAL MODELLO"); }, 0, "MENSILE DAL MODELLO"},
+        // The same file, changed: not read again.
+        {[&] { return scrivi("MENSILE RISCRITTO"); }, 0, "MENSILE DAL MODELLO"},
+        {[&] { return area.remove(mensile); }, 0, "MENSILE DAL MODELLO"},
+        {[] { return true; }, 2, "CLIENTI - Fatturato su Base Mensile a confronto"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.titolo);
+        ASSERT_TRUE(c.prima());
+        Ambiente_liste::F4(f);
+        f.CB_FATTURATO->setCurrentIndex(c.fatturato);
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const qsizetype prima = a.stampe.testi.size();
+        f.TB_PRINT->click();
+        pump();
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1) << a.ultimo().toStdString();
+        const QString pdf = a.stampe.testi.last();
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(c.titolo))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("ROSSI"))) << pdf.toStdString();
+    }
 }
 
 // The amounts of the new and the lost customers are rounded to the cent as
