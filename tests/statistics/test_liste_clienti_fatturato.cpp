@@ -724,6 +724,7 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     for (const char *m : {"A10:E10", "A11:E11", "F13:G13", "A15:E15", "A18:E18", "A21:E21", "F2:T2"})
         EXPECT_TRUE(cella("merge").split(u' ').contains(QString::fromLatin1(m))) << m << "\n" << testo_celle();
 
+    Layout_stampe stampati;
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
@@ -750,7 +751,11 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     // The chart: this year's slots and the previous year's by position,
     // labelled gennaio .. dicembre (July first: 300 and 80; March 200; May
     // 2024 70; June 50).
-    const report::Element *grafico = f.Report().element(QStringLiteral("ppTC_MOBILE"));
+    // The layout printed (the form's own goes back as it was after each print).
+    ASSERT_EQ(stampati.layout.size(), 1u);
+    report::Report stampato;
+    stampato.setLayout(stampati.layout.back());
+    const report::Element *grafico = stampato.element(QStringLiteral("ppTC_MOBILE"));
     ASSERT_NE(grafico, nullptr);
     ASSERT_EQ(grafico->series.size(), 2u);
     EXPECT_EQ(grafico->series[0].title, QStringLiteral("Fatturato 2025"));
