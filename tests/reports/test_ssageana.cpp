@@ -250,3 +250,47 @@ TEST(FormAgentiLista, WithoutItsTemplateTheMasterListPrintsTheBuiltInDesign)
     f->Image4DblClick();
     EXPECT_TRUE(f->isVisible());
 }
+
+// The template of the list kind is read only when it is not the one held;
+// with its file gone the template held stays, but the other kind without a
+// template of its own prints the built-in design, not this one.
+TEST(FormAgentiLista, EachKindKeepsItsTemplateAndTheOtherPrintsTheBuiltInDesign)
+{
+    Ageana_form p;
+    const Modelli_prova modelli({QStringLiteral("Agenti - Lista con valori.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Stampe_pdf pdf(p.stampe.path());
+    const struct
+    {
+        int tipo;
+        bool togli;
+        bool valori; // the template with values, else the built-in master list
+    } casi[] = {{1, false, true}, {1, true, true}, {0, false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo * 10 + c.togli);
+        if (c.togli) {
+            ASSERT_TRUE(QFile::remove(modelli.file(QStringLiteral("Agenti - Lista con valori.rtm"))));
+        }
+        const qsizetype prima = pdf.testi.size();
+        f->CB_TIPOLISTA->setCurrentIndex(c.tipo);
+        enterField(f->AE_ANNO, QStringLiteral("2025"));
+        press(f->AE_ANNO, Qt::Key_F10);
+        pump();
+        if (c.tipo == 1) {
+            ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+            ASSERT_TRUE(f->TB_PRINTClick());
+            press(f->DBG_LIS, Qt::Key_F4);
+            pump();
+        }
+        ASSERT_EQ(pdf.testi.size(), prima + 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+        const QString t = pdf.testi.last();
+        EXPECT_EQ(t.contains(QStringLiteral("LISTA AGENTI CON VALORI")), c.valori) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA AGENTI"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI MARCO"))) << t.toStdString();
+    }
+}
