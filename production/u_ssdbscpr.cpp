@@ -81,14 +81,21 @@ bool TFM_SSDBSCPR::Istruzione(QString &sql, Parametri_sql &p, QString &)
 
 void TFM_SSDBSCPR::Scegli_modello()
 {
-    const bool riepilogo = CB_TIPOLISTA->currentIndex() == 1;
+    const int tipo = CB_TIPOLISTA->currentIndex();
+    const bool riepilogo = tipo == 1;
     const QString nome = riepilogo ? QStringLiteral("Distinta - Lista Scheda Prodotto RP.rtm")
                                    : QStringLiteral("Distinta - Lista Scheda Prodotto.rtm");
     QString errore;
     bool manca = false;
-    if (Carica_modello(nome, true, errore, manca) || !manca)
+    if (Carica_modello(nome, true, errore, manca) || !manca) {
+        m_tipo_layout = tipo;
         return;
-    // No file: the built-in layout of the list.
+    }
+    // No file: the layout held stays when it is of this list; the other
+    // list's gives way to this one's built-in layout.
+    if (m_tipo_layout == tipo)
+        return;
+    m_tipo_layout = tipo;
     if (riepilogo)
         Report().loadFromXml(
             Layout_stampa_xml({.titolo = QStringLiteral("SCHEDA PRODOTTO - Riepilogo Costi e Variazioni"),

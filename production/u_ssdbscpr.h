@@ -30,6 +30,7 @@ protected:
 
 private:
     void Scegli_modello();
+    int m_tipo_layout = 0; // the list kind of the layout held (the built-in detailed one at first)
 };
 
 inline TFM_SSDBSCPR *FM_SSDBSCPR = nullptr;

@@ -115,20 +115,29 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         if (!m_modello_tenuto) {
             m_modello_pronto = Carica_file_modello(messaggio);
             m_modello_tenuto = true;
+            m_nome_tenuto = m_imp.modello;
         } else if (!m_modello_pronto && messaggio) {
             Modello_mancante();
         }
         return m_modello_pronto;
     }
-    // Se_cambia: the file found, read only when it is not the one held, once
-    // (a failure is the report's own error); none found, the layout held
-    // stays (at first the built-in one).
+    return Carica_se_cambia(messaggio);
+}
+
+bool Lista_stampa::Carica_se_cambia(bool messaggio)
+{
+    // The file found, read only when it is not the one held, once (a
+    // failure is the report's own error); none found, the layout held stays
+    // (at first the built-in one) when it was read for this template: a
+    // form that changes template gets the new one's built-in layout.
     const QString nome = m_imp.modello.trimmed();
     const QString f = nome.isEmpty()    ? QString()
                       : m_imp.personale ? File_modello_report(nome, true)
                                         : File_modello_stampa(m_imp.modello, false);
-    if (m_modello_pronto && (f.isEmpty() || f == m_report->templateFileName))
+    m_modello_tenuto = true;
+    if (m_modello_pronto && (f.isEmpty() ? m_nome_tenuto == m_imp.modello : f == m_report->templateFileName))
         return true;
+    m_nome_tenuto = m_imp.modello;
     if (f.isEmpty()) {
         m_modello_pronto = Carica_file_modello(messaggio);
         return m_modello_pronto;
@@ -489,7 +498,10 @@ void Lista_stampa::TB_EXCELClick()
 
 void Lista_stampa::Image4DblClick()
 {
-    Carica_modello(false);
+    if (m_imp.caricamento == Caricamento_modello::Una_volta && m_imp.designer_cerca)
+        Carica_se_cambia(false);
+    else
+        Carica_modello(false);
     // Without a template there is nothing to design; the form is cleared
     // all the same.
     if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno)) {

@@ -86,6 +86,9 @@ public:
         // as they were).
         bool espandi_dopo_stampa = true;
         Caricamento_modello caricamento = Caricamento_modello::Ogni_stampa;
+        // Una_volta: the designer looks for the file again and reads it only
+        // when it is not the one held (none found: the layout held stays).
+        bool designer_cerca = false;
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;
@@ -227,11 +230,14 @@ protected:
 
 private:
     bool Carica_file_modello(bool messaggio);
+    bool Carica_se_cambia(bool messaggio);
     void Modello_mancante();
     QComboBox *m_tag = nullptr;
     Impostazioni_lista m_imp;
     // Una_volta: the template was asked for; a layout is in the report.
     bool m_modello_tenuto = false, m_modello_pronto = false;
+    // The template name the layout held was read for (Se_cambia).
+    QString m_nome_tenuto;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<Tabella> m_ditta;
     std::unique_ptr<SqlRowSet> m_righe;

@@ -82,15 +82,29 @@ struct TFM_SSAGEANA::Impl
     Tabella valori{QStringLiteral("_AGEVAL")};
     report::Report report;
     int anno = 0;
+    // The template name the design held was read for (none: the built-in).
+    QString nome_tenuto;
     // The template of the list kind when the models area has it (loaded
     // only when the report does not hold it already); else the report
-    // keeps the design it has. False after a template that failed to load.
+    // keeps the design it has when it was read for this kind, a template of
+    // the other kind giving way to the built-in design. False after a
+    // template that failed to load.
     bool Modello(const QString &nome)
     {
         const QString file = File_modello_stampa(nome, true);
-        if (file.isEmpty() || file.compare(report.templateFileName, Qt::CaseInsensitive) == 0)
+        if (file.isEmpty()) {
+            if (!report.templateFileName.isEmpty() && nome_tenuto != nome) {
+                report.loadFromXml(Layout_anagrafica());
+                report.templateFileName.clear();
+                nome_tenuto.clear();
+            }
             return true;
-        return Carica_modello_report(report, nome);
+        }
+        if (file.compare(report.templateFileName, Qt::CaseInsensitive) == 0)
+            return true;
+        const bool ok = Carica_modello_report(report, nome);
+        nome_tenuto = ok ? nome : QString();
+        return ok;
     }
 };
 
@@ -195,11 +209,16 @@ void TFM_SSAGEANA::Esegui()
             Azzera_variabili();
             return;
         }
-        if (d->Modello(QStringLiteral("Agenti - Lista.rtm")))
-            Stampa_lista(d->report, *righe, d->ditta,
-                         {{QStringLiteral("LBS_INTE1"),
-                           QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
-                         true);
+        if (!d->Modello(QStringLiteral("Agenti - Lista.rtm"))) {
+            Azzera_variabili();
+            return;
+        }
+        // The year reaches the template through the report's tag.
+        d->report.layout().tag = anno;
+        Stampa_lista(d->report, *righe, d->ditta,
+                     {{QStringLiteral("LBS_INTE1"),
+                       QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
+                     true);
         Azzera_variabili();
         return;
     }

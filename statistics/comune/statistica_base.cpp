@@ -52,6 +52,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.didascalia_excel = c.didascalia_excel;
     l.margini = c.margini;
     l.caricamento = c.caricamento;
+    l.designer_cerca = c.designer_cerca;
     l.griglia = c.griglia;
     l.nome_stampa = QStringLiteral("TB_STAMPA");
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");
@@ -282,6 +283,9 @@ bool Statistica_base::formShow()
     for (QLineEdit *e : dxTS_DATI->findChildren<QLineEdit *>())
         if (auto *d = dynamic_cast<ui::DateEdit *>(e))
             d->setCalendarTitle(QStringLiteral("Selezionare la data"));
+    // A template read once is read here.
+    if (Impostazioni_stampa().caricamento == Caricamento_modello::Una_volta)
+        Carica_modello(false);
     Azzera_variabili();
     return true;
 }

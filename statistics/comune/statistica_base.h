@@ -101,6 +101,7 @@ struct Configurazione_statistica
     Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
     bool margini = false; // the workstation's margins on the print
     Lista_stampa::Caricamento_modello caricamento = Lista_stampa::Caricamento_modello::Ogni_stampa;
+    bool designer_cerca = false; // Una_volta: the designer reads the file found when it is not the one held
     // The most result rows the grid takes: a larger result is refused, its
     // row count named, before the grid is built.
     int righe_massime = 500000;

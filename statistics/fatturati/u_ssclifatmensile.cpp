@@ -36,6 +36,9 @@ Configurazione_statistica Configurazione_mensile()
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
     c.date_anno = false;
+    // Read again only when another file is found; none found, the layout
+    // held stays.
+    c.caricamento = Lista_stampa::Caricamento_modello::Se_cambia;
     return c;
 }
 

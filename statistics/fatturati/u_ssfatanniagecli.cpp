@@ -9,6 +9,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
@@ -56,6 +57,10 @@ Configurazione_statistica Configurazione_agenti()
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.pagine = false;
     c.margini = true;
+    // Read at show and printed as held; the designer reads the file found
+    // when it is not the one held.
+    c.caricamento = Lista_stampa::Caricamento_modello::Una_volta;
+    c.designer_cerca = true;
     c.tabelle_lavoro = {
         Tracciato_lavoro({}, QStringLiteral("_EMAILA1.DBF"), kCampiEmailAgenti, std::size(kCampiEmailAgenti))};
     return c;
@@ -175,6 +180,8 @@ bool TFM_SSFATANNIAGECLI::Apri_tabelle()
 {
     if (!Apri_archivi(false, {&d->agenti}, {}, d->catalogo, true))
         return false;
+    // The letter's template, else its built-in layout.
+    Carica_layout_statistica(d->lettera, kModelloLetteraAgenti);
     return Apri_file_tabella(d->email, true, QStringLiteral("_EMAILA1.DBF"), {}, Sessione_corrente().Area_comune_2,
                              true);
 }
@@ -342,18 +349,26 @@ bool TFM_SSFATANNIAGECLI::Eseguelastampa(bool su_file, const QString &file, cons
     if (!Carica_modello(false))
         return false;
     m_righe_stampa = righe;
+    // The layout held takes this print's settings for its run only.
+    const report::ReportTemplate tenuto = Report().layout();
     Report().layout().tag = Tag();
     Prepara_stampa(Report());
     auto pp = Pipeline_righe();
     const bool ok = Stampa_lista(Report(), *pp, Ditta(), Etichette(), true, file);
+    Report().setLayout(tenuto);
     m_righe_stampa = nullptr;
     return ok && QFile::exists(file);
 }
 
 void TFM_SSFATANNIAGECLI::JvImageSquare4Click()
 {
-    report::Report lettera;
-    if (!Carica_layout_statistica(lettera, kModelloLetteraAgenti) || lettera.templateFileName.trimmed().isEmpty()) {
+    // The file found is read only when it is not the one held; none found,
+    // the layout held stays.
+    report::Report &lettera = d->lettera;
+    const QString file = File_modello_report(kModelloLetteraAgenti);
+    if (!file.isEmpty() && file != lettera.templateFileName)
+        Carica_modello_report(lettera, kModelloLetteraAgenti);
+    if (lettera.templateFileName.trimmed().isEmpty()) {
         Azzera_variabili();
         return;
     }

@@ -5,6 +5,7 @@
 #include "statistics/fatturati/u_ssfatanniagecli.h"
 
 #include "lib/archivi/archivi.h"
+#include "platform/report/report.h"
 
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@ struct TFM_SSFATANNIAGECLI::Dati
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella agenti{QStringLiteral("AGENTI")};
     Tabella email{QStringLiteral("_EMAIL")};
+    report::Report lettera; // the agents' letter, read at show
     QWidget *pannello_email = nullptr;
     QVBoxLayout *pagina = nullptr;
 };

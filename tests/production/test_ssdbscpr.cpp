@@ -2,6 +2,7 @@
 // variation bounds, the fallback to the ordered cost, the summary and
 // detailed lists read back from the PDF.
 
+#include "production/layout_lista_scheda_prodotto.h"
 #include "production/u_ssdbscpr.h"
 
 #include "platform/report/designer.h"
@@ -237,5 +238,40 @@ TEST(ListaSchedaProdotto, DesignerOpensOnTheTemplateOfTheChosenList)
         finestre[0]->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pump();
+    }
+}
+
+// A template read stays when its file is gone; the other list, without a
+// file of its own, prints its own built-in layout, and the first list its
+// built-in one after it.
+TEST(ListaSchedaProdotto, TheTemplateHeldStaysWhenItsFileIsGone)
+{
+    Schede e;
+    const Modelli_prova modelli;
+    const QString nome = modelli.file(QStringLiteral("Distinta - Lista Scheda Prodotto.rtm"));
+    {
+        QByteArray t(kLayout_lista_scheda_prodotto);
+        ASSERT_TRUE(t.contains("Calcolo Costi e Variazioni"));
+        t.replace("Calcolo Costi e Variazioni", "COSTI DAL MODELLO");
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(t) == t.size());
+    }
+    const struct
+    {
+        int lista;
+        bool togli;
+        const char *testo;
+    } casi[] = {{0, false, "COSTI DAL MODELLO"},
+                {0, true, "COSTI DAL MODELLO"},
+                {1, false, "Riepilogo Costi e Variazioni"},
+                {0, false, "Calcolo Costi e Variazioni"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        if (c.togli) {
+            ASSERT_TRUE(QFile::remove(nome));
+        }
+        const QString t = e.esegui(c.lista);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.testo))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("PRODOTTO DOWN"))) << t.toStdString();
     }
 }

@@ -233,10 +233,15 @@ TEST(FormAgentiLista, WithoutItsTemplateTheMasterListPrintsTheBuiltInDesign)
     ASSERT_NE(f, nullptr);
     showActive(f);
     Stampe_pdf pdf(p.stampe.path());
+    Layout_stampe stampati;
     f->CB_TIPOLISTA->setCurrentIndex(0);
+    f->AE_ANNO->setText(QStringLiteral("2023"));
     press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
     pump();
     ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    // The year typed reaches the template as the report's tag.
+    ASSERT_EQ(stampati.layout.size(), 1u);
+    EXPECT_EQ(stampati.layout[0].tag, 2023);
     const QString t = pdf.testi[0].simplified();
     for (const char *atteso : {"LISTA AGENTI", "Cod.", "Nominativo", "C.a.p. - Localita' - Provincia", "Partita IVA",
                                "Codice Fiscale", "Fax", "BIANCHI MARCO", "47121 FORLI' FC", "0543 123456"})
@@ -244,4 +249,48 @@ TEST(FormAgentiLista, WithoutItsTemplateTheMasterListPrintsTheBuiltInDesign)
     // The designer needs a template file: none here, nothing opens.
     f->Image4DblClick();
     EXPECT_TRUE(f->isVisible());
+}
+
+// The template of the list kind is read only when it is not the one held;
+// with its file gone the template held stays, but the other kind without a
+// template of its own prints the built-in design, not this one.
+TEST(FormAgentiLista, EachKindKeepsItsTemplateAndTheOtherPrintsTheBuiltInDesign)
+{
+    Ageana_form p;
+    const Modelli_prova modelli({QStringLiteral("Agenti - Lista con valori.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Stampe_pdf pdf(p.stampe.path());
+    const struct
+    {
+        int tipo;
+        bool togli;
+        bool valori; // the template with values, else the built-in master list
+    } casi[] = {{1, false, true}, {1, true, true}, {0, false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo * 10 + c.togli);
+        if (c.togli) {
+            ASSERT_TRUE(QFile::remove(modelli.file(QStringLiteral("Agenti - Lista con valori.rtm"))));
+        }
+        const qsizetype prima = pdf.testi.size();
+        f->CB_TIPOLISTA->setCurrentIndex(c.tipo);
+        enterField(f->AE_ANNO, QStringLiteral("2025"));
+        press(f->AE_ANNO, Qt::Key_F10);
+        pump();
+        if (c.tipo == 1) {
+            ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+            ASSERT_TRUE(f->TB_PRINTClick());
+            press(f->DBG_LIS, Qt::Key_F4);
+            pump();
+        }
+        ASSERT_EQ(pdf.testi.size(), prima + 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+        const QString t = pdf.testi.last();
+        EXPECT_EQ(t.contains(QStringLiteral("LISTA AGENTI CON VALORI")), c.valori) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA AGENTI"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI MARCO"))) << t.toStdString();
+    }
 }

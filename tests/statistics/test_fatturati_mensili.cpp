@@ -21,6 +21,7 @@
 #include "lib/statistiche/piattaforma/anno_mobile.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/somme_mensili.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
@@ -870,6 +871,61 @@ TEST(FatturatiMensili, AgentsPrintHandsTheTemplateItsTagsAndHeadings)
     EXPECT_EQ(l.periodo, QStringLiteral("Periodo 2025 - dal ") + f.ME_DATAINI->text() + QStringLiteral(" al ") +
                              f.ME_DATAFIN->text());
     EXPECT_EQ(l.precedenti, QStringLiteral("Anni precedenti : periodo completo"));
+}
+
+// The list's template is read at show and printed as held; a designer
+// opening reads the file found when it is not the one held, and with none
+// left keeps the layout it holds. The letter's likewise.
+TEST(FatturatiMensili, AgentsPrintTheLayoutHeldAndTheDesignerReadsANewFile)
+{
+    Ambiente_mensili a;
+    const QString nome = QStringLiteral("Fatturati Anni a confronto - Agenti e Clienti.rtm");
+    const QString lettera = QStringLiteral("PER_Agenti - invio lettera.RTM");
+    QDir area(a.cartella.path());
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    // Written after the show.
+    {
+        QByteArray t = Layout_statistica(nome);
+        t.replace("FATTURATI - Anni a Confronto - Agenti e Clienti", "AGENTI DAL MODELLO");
+        QFile c(area.filePath(nome));
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly) && c.write(t) == t.size());
+        QFile l(area.filePath(lettera));
+        const QByteArray x = Layout_statistica(QStringLiteral("Agenti - invio lettera.RTM"));
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly) && l.write(x) == x.size());
+    }
+    const auto stampa = [&]() -> QString {
+        a.Esegui(f);
+        if (!f.Risultato())
+            return QStringLiteral("(nessun risultato) ") + a.ultimo();
+        const qsizetype prima = a.stampe.testi.size();
+        f.TB_PRINT->click();
+        pump();
+        return a.stampe.testi.size() == prima + 1 ? a.stampe.testi.last() : QStringLiteral("(nessuna stampa)");
+    };
+    QString t = stampa();
+    EXPECT_TRUE(t.contains(QStringLiteral("FATTURATI - Anni a Confronto - Agenti e Clienti"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("AGENTI DAL MODELLO"))) << t.toStdString();
+
+    EXPECT_TRUE(closeModalOf([&f] { f.Image4->click(); }));
+    pump();
+    EXPECT_TRUE(f.Report().templateFileName.endsWith(nome)) << f.Report().templateFileName.toStdString();
+    EXPECT_TRUE(closeModalOf([&f] { f.JvImageSquare4->click(); }));
+    pump();
+    t = stampa();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI DAL MODELLO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("per Agente + Cliente"))) << t.toStdString();
+
+    // Both files gone: the designers open on the layouts held, the print
+    // keeps its own.
+    ASSERT_TRUE(area.remove(nome) && area.remove(lettera));
+    EXPECT_TRUE(closeModalOf([&f] { f.Image4->click(); }));
+    pump();
+    EXPECT_TRUE(closeModalOf([&f] { f.JvImageSquare4->click(); }));
+    pump();
+    t = stampa();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI DAL MODELLO"))) << t.toStdString();
 }
 
 // The message text keeps its keys: F10 and F4 typed there neither run nor

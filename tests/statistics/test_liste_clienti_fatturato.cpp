@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -783,6 +784,7 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     for (const char *m : {"A10:E10", "A11:E11", "F13:G13", "A15:E15", "A18:E18", "A21:E21", "F2:T2"})
         EXPECT_TRUE(cella("merge").split(u' ').contains(QString::fromLatin1(m))) << m << "\n" << testo_celle();
 
+    Layout_stampe stampati;
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
@@ -809,7 +811,11 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     // The chart: this year's slots and the previous year's by position,
     // labelled gennaio .. dicembre (July first: 300 and 80; March 200; May
     // 2024 70; June 50).
-    const report::Element *grafico = f.Report().element(QStringLiteral("ppTC_MOBILE"));
+    // The layout printed (the form's own goes back as it was after each print).
+    ASSERT_EQ(stampati.layout.size(), 1u);
+    report::Report stampato;
+    stampato.setLayout(stampati.layout.back());
+    const report::Element *grafico = stampato.element(QStringLiteral("ppTC_MOBILE"));
     ASSERT_NE(grafico, nullptr);
     ASSERT_EQ(grafico->series.size(), 2u);
     EXPECT_EQ(grafico->series[0].title, QStringLiteral("Fatturato 2025"));
@@ -930,6 +936,57 @@ TEST(ListeClientiFatturato, MonthlyWorkbookNamesTheWorkingYear)
     EXPECT_TRUE(Riga_pdf(pdf, "Cliente").simplified().startsWith(QStringLiteral("Cliente 2024 2025 APR. 25")))
         << pdf.toStdString();
     EXPECT_TRUE(pdf.simplified().contains(QStringLiteral("N° Clienti nuovi 1 Fatturato 100"))) << pdf.toStdString();
+}
+
+// Each print looks for the personal copy, then the template of the kind
+// chosen; a file is read only when it is not the one held, and with none
+// left the layout held stays. The other kind, without its file, prints
+// its own built-in layout (not the first kind's).
+TEST(ListeClientiFatturato, MonthlyPrintReadsOnlyAnotherTemplateAndKeepsTheOneItHolds)
+{
+    Ambiente_liste a;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    Ambiente_liste::fattura(a.a25, 1, {2025, 5, 10}, FAT, 1, 0, {{"A", "A1", "", 1, 100, 100}});
+    TFM_SSCLIFATMENSILE f(nullptr);
+    f.show();
+    pump();
+    const QString mensile = QStringLiteral("Clienti - Fatturato su Base Mensile.rtm");
+    QDir area(a.cartella.path());
+    const auto scrivi = [&](const char *titolo) {
+        QByteArray t = Layout_statistica(mensile);
+        t.replace("CLIENTI - Fatturato su Base Mensile", titolo);
+        QFile c(area.filePath(mensile));
+        return c.open(QIODevice::WriteOnly) && c.write(t) == t.size();
+    };
+    const struct
+    {
+        std::function<bool()> prima;
+        int fatturato; // CB_FATTURATO
+        const char *titolo;
+    } casi[] = {
+        {[] { return true; }, 0, "CLIENTI - Fatturato su Base Mensile"},
+        {[&] { return scrivi("MENSILE DAL MODELLO"); }, 0, "MENSILE DAL MODELLO"},
+        // The same file, changed: not read again.
+        {[&] { return scrivi("MENSILE RISCRITTO"); }, 0, "MENSILE DAL MODELLO"},
+        {[&] { return area.remove(mensile); }, 0, "MENSILE DAL MODELLO"},
+        {[] { return true; }, 2, "CLIENTI - Fatturato su Base Mensile a confronto"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.titolo);
+        ASSERT_TRUE(c.prima());
+        Ambiente_liste::F4(f);
+        f.CB_FATTURATO->setCurrentIndex(c.fatturato);
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const qsizetype prima = a.stampe.testi.size();
+        f.TB_PRINT->click();
+        pump();
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1) << a.ultimo().toStdString();
+        const QString pdf = a.stampe.testi.last();
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(c.titolo))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("ROSSI"))) << pdf.toStdString();
+    }
 }
 
 // The amounts of the new and the lost customers are rounded to the cent as
