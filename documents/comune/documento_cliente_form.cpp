@@ -15,6 +15,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -801,7 +802,9 @@ void CustomerDocumentForm::Image3DblClick()
 
 void CustomerDocumentForm::JvImageSquare2Click()
 {
-    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
+    Documento_cliente &doc = Documento();
+    Disegna_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                           doc.Tabella_di(QStringLiteral("DITTA")), QStringLiteral("PRELORDC"));
 }
 
 } // namespace vorn
