@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <cmath>
 #include <optional>
@@ -783,13 +784,47 @@ void CustomerDocumentForm::Crea_modelli(bool prelievo)
         QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
         return b;
     };
+    // Each icon sits beside the caption of its header field ("numero" for
+    // the document's template, "data" for the picking list's); a form
+    // without that caption keeps them in a row of their own.
+    auto accanto = [](QWidget *campo, QWidget *icona) {
+        if (!campo || !campo->parentWidget())
+            return false;
+        for (QFormLayout *f : campo->parentWidget()->findChildren<QFormLayout *>()) {
+            int riga = -1;
+            QFormLayout::ItemRole ruolo{};
+            f->getWidgetPosition(campo, &riga, &ruolo);
+            auto *didascalia = riga < 0 ? nullptr : qobject_cast<QLabel *>(f->labelForField(campo));
+            if (!didascalia)
+                continue;
+            auto *cella = new QWidget(campo->parentWidget());
+            auto *h = new QHBoxLayout(cella);
+            h->setContentsMargins(0, 0, 0, 0);
+            f->removeWidget(didascalia);
+            h->addWidget(didascalia);
+            h->addWidget(icona);
+            h->addStretch();
+            f->setWidget(riga, QFormLayout::LabelRole, cella);
+            return true;
+        }
+        return false;
+    };
     auto *modelli = new QHBoxLayout;
-    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
-    modelli->addWidget(Image3);
+    auto colloca = [&](ui::ToolButton *icona, QWidget *campo) {
+        icona->setIcon(icona->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        if (!accanto(campo, icona))
+            modelli->addWidget(icona);
+    };
+    Image3 = pulsante("Image3", "", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
+    colloca(Image3, AE_NUMERO);
     if (prelievo) {
-        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
+        JvImageSquare2 = pulsante("JvImageSquare2", "", "Modello di stampa della lista prelievo",
                                   &CustomerDocumentForm::JvImageSquare2Click);
-        modelli->addWidget(JvImageSquare2);
+        colloca(JvImageSquare2, ME_DATA);
+    }
+    if (modelli->isEmpty()) {
+        delete modelli;
+        return;
     }
     modelli->addStretch();
     Pagina_dati()->addLayout(modelli);
