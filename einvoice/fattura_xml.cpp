@@ -122,12 +122,12 @@ void aggiungiRiferimento(std::vector<Riferimento> &elenco, int numero, const QDa
 {
     for (Riferimento &r : elenco)
         if (r.numero == numero && r.data == data) {
-            r.linee << QString::number(linea);
+            r.linee << Numero_con_zeri(linea, 4);
             return;
         }
     if (elenco.size() >= 150)
         return;
-    elenco.push_back({numero, data, {QString::number(linea)}});
+    elenco.push_back({numero, data, {Numero_con_zeri(linea, 4)}});
 }
 
 // Values of the VAT code of a line or a summary row.
@@ -639,7 +639,8 @@ bool Generatore::leggiDatiAggiuntivi()
             return stop(sez_ra, QStringLiteral("Tipo non specificato."));
         if (ag.ra_cspa.isEmpty())
             return stop(sez_ra, QStringLiteral("Causale di Pagamento (modello 770) non specificata."));
-        // The payment reasons of the withholding return.
+        // The payment reasons of the withholding return: the format's list
+        // is closed, another value gets the file rejected.
         static const QStringList causali = QStringLiteral("A|B|C|D|E|F|G|H|I|J|K|L|L1|M|M1|M2|N|O|O1|P|Q|R|S|T|U|"
                                                           "V|V1|W|X|Y|Z|ZO")
                                                .split(QLatin1Char('|'));
@@ -1177,6 +1178,9 @@ bool Generatore::scriviLinee()
             x.Chiudi();
         };
         QStringList sconti_asw;
+        // A returned article keeps its line discounts too: its total is the
+        // discounted amount, and without them quantity x price would not
+        // give it, which the exchange system rejects.
         if (r.qta != 0 && r.prezzo != 0)
             for (double p : {r.s1, r.s2, r.sl})
                 if (p > 0)
@@ -1395,9 +1399,7 @@ bool Generatore::scriviLinee()
     if (scontrino) {
         rigaZero(QStringLiteral("Rif. Scontrino Fiscale n. ") + ag.sc_numero + QStringLiteral(" del ") +
                  ddmmyyyy(ag.sc_data) + QStringLiteral(" Matricola ECR ") + ag.sc_matrico);
-        altroDato(QStringLiteral("SCONTRINO"), ag.sc_matrico,
-                  ag.sc_numero.toInt() > 0 ? QString::number(ag.sc_numero.toInt()) + QStringLiteral(".00") : QString(),
-                  ag.sc_data);
+        altroDato(QStringLiteral("SCONTRINO"), ag.sc_matrico, ag.sc_numero + QStringLiteral(".00"), ag.sc_data);
         x.Chiudi();
     }
     if (asw) {

@@ -15,6 +15,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -40,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <cmath>
 #include <optional>
@@ -781,13 +783,47 @@ void CustomerDocumentForm::Crea_modelli(bool prelievo)
         QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
         return b;
     };
+    // Each icon sits beside the caption of its header field ("numero" for
+    // the document's template, "data" for the picking list's); a form
+    // without that caption keeps them in a row of their own.
+    auto accanto = [](QWidget *campo, QWidget *icona) {
+        if (!campo || !campo->parentWidget())
+            return false;
+        for (QFormLayout *f : campo->parentWidget()->findChildren<QFormLayout *>()) {
+            int riga = -1;
+            QFormLayout::ItemRole ruolo{};
+            f->getWidgetPosition(campo, &riga, &ruolo);
+            auto *didascalia = riga < 0 ? nullptr : qobject_cast<QLabel *>(f->labelForField(campo));
+            if (!didascalia)
+                continue;
+            auto *cella = new QWidget(campo->parentWidget());
+            auto *h = new QHBoxLayout(cella);
+            h->setContentsMargins(0, 0, 0, 0);
+            f->removeWidget(didascalia);
+            h->addWidget(didascalia);
+            h->addWidget(icona);
+            h->addStretch();
+            f->setWidget(riga, QFormLayout::LabelRole, cella);
+            return true;
+        }
+        return false;
+    };
     auto *modelli = new QHBoxLayout;
-    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
-    modelli->addWidget(Image3);
+    auto colloca = [&](ui::ToolButton *icona, QWidget *campo) {
+        icona->setIcon(icona->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        if (!accanto(campo, icona))
+            modelli->addWidget(icona);
+    };
+    Image3 = pulsante("Image3", "", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
+    colloca(Image3, AE_NUMERO);
     if (prelievo) {
-        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
+        JvImageSquare2 = pulsante("JvImageSquare2", "", "Modello di stampa della lista prelievo",
                                   &CustomerDocumentForm::JvImageSquare2Click);
-        modelli->addWidget(JvImageSquare2);
+        colloca(JvImageSquare2, ME_DATA);
+    }
+    if (modelli->isEmpty()) {
+        delete modelli;
+        return;
     }
     modelli->addStretch();
     Pagina_dati()->addLayout(modelli);
@@ -800,7 +836,9 @@ void CustomerDocumentForm::Image3DblClick()
 
 void CustomerDocumentForm::JvImageSquare2Click()
 {
-    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
+    Documento_cliente &doc = Documento();
+    Disegna_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                           doc.Tabella_di(QStringLiteral("DITTA")), QStringLiteral("PRELORDC"));
 }
 
 } // namespace vorn

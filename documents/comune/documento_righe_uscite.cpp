@@ -147,7 +147,7 @@ void LineDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bo
         if (r->text(3).trimmed().isEmpty())
             elenco.push_back({r->text(0), r->text(1), r->text(2), {}});
     }
-    Copia_allegati_pdf(data, a.cartella, numero, 0, elenco);
+    Copia_allegati_pdf(data, a.cartella, numero, elenco);
     Elimina_allegati(m_allegati_rimossi);
     m_allegati_rimossi.clear();
 }

@@ -35,13 +35,15 @@ void TFM_GESORC::TB_IMPORTAClick()
     const int numero = int(AE_NUMERO->value());
     const QDate data = ME_DATA->date();
     const QString sigla = ED_SIGLA_ORD->text();
-    const QString pannello = SB_INFO->panelText(1);
+    const QString pannello0 = SB_INFO->panelText(0), pannello1 = SB_INFO->panelText(1);
     if (causale == 0 || causale != o.causale.codice) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la causale."));
         Focus(QStringLiteral("AE_CODCAUSA"));
         return;
     }
     Impostazioni_import_excel imp;
+    // The order form's options: M_GESORC.ini, or the old Ordini_Clienti.ini
+    // when only that one is there.
     if (!Leggi_impostazioni_import_excel(File_opzioni("M_GESORC.ini", "Ordini_Clienti.ini", true), imp))
         return;
     const QString file = ui::fileDialogs().openFile(
@@ -158,8 +160,8 @@ void TFM_GESORC::TB_IMPORTAClick()
     }
     DBG_ORD->attachTable(&o.Buffer());
     Visualizza_riga = true;
-    SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, pannello);
+    SB_INFO->setPanelText(0, pannello0);
+    SB_INFO->setPanelText(1, pannello1);
     Aggiorna_totali();
     Pannello_riga();
 }

@@ -92,7 +92,7 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     });
     // "Gruppi": a view of the lines, filled at every entry.
     // A click on its band goes back to the lines, as Esc does.
-    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI,
+    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "dxTS_GRUPPI", f.TS_GRUPPI,
                                       [&f] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); });
     Gruppi_ordinabili(*f.DTL_GRUPPI);
     f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");

@@ -28,10 +28,11 @@ QString cartellaAllegati(const QString &mese, bool crea)
     return d.filePath(QStringLiteral("ALLEGATI"));
 }
 
-// Copies the new files of the list into cartella under prefisso; a file
-// that cannot be copied is told (coda: the message's last line).
+// Copies the new files of the list into cartella under prefisso, each
+// keeping its own name; a file that cannot be copied is told (coda: the
+// message's last line).
 void copiaAllegati(const QString &cartella, const QString &prefisso, const std::vector<Riga_allegato> &elenco,
-                   const QString &coda, bool minuscolo = false)
+                   const QString &coda)
 {
     for (const Riga_allegato &r : elenco) {
         const QString da = r.percorso.trimmed();
@@ -39,10 +40,12 @@ void copiaAllegati(const QString &cartella, const QString &prefisso, const std::
         if (da.isEmpty() || !f.isFile() ||
             QDir::cleanPath(f.absolutePath()).compare(QDir::cleanPath(cartella), Qt::CaseInsensitive) == 0)
             continue;
-        const QString a =
-            QDir(cartella).filePath(prefisso + Nome_allegato(minuscolo ? f.fileName().toLower() : f.fileName()));
-        if (QFile::exists(a))
-            QFile::remove(a);
+        const QString nome = prefisso + Nome_allegato(f.fileName());
+        const QString a = QDir(cartella).filePath(nome);
+        // The same name in another case is the same file.
+        for (const QString &c : QDir(cartella).entryList(QDir::Files))
+            if (c.compare(nome, Qt::CaseInsensitive) == 0)
+                QFile::remove(QDir(cartella).filePath(c));
         if (!QFile::copy(da, a))
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nALLEGATO : ") + f.fileName() +
                              QStringLiteral("\n\nImpossibile copiare il file allegato nella cartella\n\n") + cartella +
@@ -101,8 +104,8 @@ QString Cartella_allegati_pdf(const QDate &data, const QString &tipo, bool crea)
     return cartellaAllegati(Cartella_documenti(data, tipo, !crea), crea);
 }
 
-void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza,
-                        const std::vector<Riga_allegato> &elenco)
+void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, const std::vector<Riga_allegato> &elenco,
+                        int sequenza, bool solo_numero)
 {
     if (elenco.empty())
         return;
@@ -117,8 +120,9 @@ void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int 
                          QStringLiteral("\n\nL'errore non permette di allegare file al documento."));
         return;
     }
-    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco,
-                  QStringLiteral("\n\nAllegato non considerato."), true);
+    const QString prefisso =
+        solo_numero ? QString::number(numero) + u'_' : Prefisso_allegato(data, QString(), numero, sequenza);
+    copiaAllegati(cartella, prefisso, elenco, QStringLiteral("\n\nAllegato non considerato."));
 }
 
 std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza)
@@ -142,6 +146,7 @@ std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString 
                 taglio = vecchio.size();
             if (taglio == 0)
                 continue;
+            // The path as stored: a name in lower case need not reach it here.
             const QString percorso = QDir(cartella).filePath(f);
             elenco.push_back({f.mid(taglio).toLower(), cartella, percorso, percorso});
         }

@@ -36,11 +36,11 @@ std::vector<Riga_allegato> Carica_allegati_xml(const QDate &data, const QString 
 
 // The same for the PDF copies of orders and quotes: the ALLEGATI folder of
 // the document kind's month folder (tipo "ORDINI_CLIENTI", ...), the
-// files named "<yy>_<nnnnnn>_<ss>_<name>", the name lower case. crea: the
-// folders made.
+// files named "<yy>_<nnnnnn>_<ss>_<name>" (solo_numero: "<number>_<name>").
+// crea: the folders made.
 QString Cartella_allegati_pdf(const QDate &data, const QString &tipo, bool crea);
-void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza,
-                        const std::vector<Riga_allegato> &elenco);
+void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, const std::vector<Riga_allegato> &elenco,
+                        int sequenza = 0, bool solo_numero = false);
 // The document's stored attachments: its own prefix first, then the old
 // "<number>_" names that are no document's "<yy>_<nnnnnn>_<ss>_" name.
 std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza = 0);

@@ -9,6 +9,8 @@
 #include "platform/ini/ini_file.h"
 #include "platform/xlsx/sheet_reader.h"
 
+#include <array>
+
 namespace vorn {
 
 namespace {
@@ -73,13 +75,29 @@ bool Leggi_impostazioni_import_excel(const QString &file_ini, Impostazioni_impor
     return true;
 }
 
+bool Riga_foglio_valida(const Riga_foglio &r)
+{
+    return !r.codice.isEmpty() && r.codice.size() <= 20 && r.qta > 0;
+}
+
 Dati_foglio_ordine Leggi_foglio_ordine(const xlsx::SheetBlock &foglio, const Impostazioni_import_excel &imp)
 {
     Dati_foglio_ordine d;
-    auto cella = [&](int n) {
+    // The sheet is read as the block from A1 to its last used cell: a cell
+    // outside it fails, and the cells after it stay empty.
+    auto dentro = [&](int r, int c) { return r <= foglio.rows && c <= foglio.cols; };
+    std::array<QString, 22> celle;
+    for (int n = 1; n <= 21; ++n) {
         const int r = imp.r[size_t(n)], c = imp.c[size_t(n)];
-        return r >= 1 && c >= 1 ? foglio.at(r, c).asText().trimmed() : QString();
-    };
+        if (r < 1 || c < 1)
+            continue;
+        if (!dentro(r, c)) {
+            Mostra_messaggio(QStringLiteral("Errore nella lettura della riga 4 - Dati Cliente."));
+            break;
+        }
+        celle[size_t(n)] = foglio.at(r, c).asText().trimmed();
+    }
+    auto cella = [&](int n) { return celle[size_t(n)]; };
     const QString nome = cella(1);
     d.nome = nome.mid(0, 30).trimmed();
     d.nome_agg1 = nome.mid(30, 30).trimmed();
@@ -120,11 +138,19 @@ Dati_foglio_ordine Leggi_foglio_ordine(const xlsx::SheetBlock &foglio, const Imp
         for (int i = b.riga_i; i <= fine; ++i) {
             Riga_foglio r;
             r.riga = i;
-            r.codice = foglio.at(i, b.col_codice).asText().trimmed().toUpper();
-            r.qta = foglio.at(i, b.col_qta).asNumber();
-            if (imp.omaggi)
-                r.omaggio = foglio.at(i, b.col_qta + 1).asNumber();
-            if (r.codice.isEmpty() || r.codice.size() > 20 || r.qta <= 0)
+            // Each cell in turn; a failed one keeps what was read before.
+            r.errore_lettura = !dentro(i, b.col_codice);
+            if (!r.errore_lettura)
+                r.codice = foglio.at(i, b.col_codice).asText().trimmed().toUpper();
+            r.errore_lettura = r.errore_lettura || !dentro(i, b.col_qta);
+            if (!r.errore_lettura)
+                r.qta = foglio.at(i, b.col_qta).asNumber();
+            if (imp.omaggi && !r.errore_lettura) {
+                r.errore_lettura = !dentro(i, b.col_qta + 1);
+                if (!r.errore_lettura)
+                    r.omaggio = foglio.at(i, b.col_qta + 1).asNumber();
+            }
+            if (!r.errore_lettura && !Riga_foglio_valida(r))
                 continue;
             d.righe.push_back(r);
         }
@@ -172,6 +198,11 @@ int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool co
     for (const Riga_foglio &r : d.righe) {
         if (abbandona && abbandona())
             break;
+        if (r.errore_lettura)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga ") +
+                             QString::number(r.riga) + QStringLiteral(" dal Foglio Excel."));
+        if (!Riga_foglio_valida(r))
+            continue;
         if (Trova_articolo(r.codice, articoli) <= 0) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga ") + QString::number(r.riga) +

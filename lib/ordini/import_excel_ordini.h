@@ -44,7 +44,10 @@ struct Riga_foglio
     int riga = 0;
     QString codice;
     double qta = 0, omaggio = 0;
+    bool errore_lettura = false; // a cell of the row lay outside the sheet
 };
+// A code of 1..20 characters and a quantity above 0.
+bool Riga_foglio_valida(const Riga_foglio &r);
 
 struct Dati_foglio_ordine
 {
@@ -56,7 +59,7 @@ struct Dati_foglio_ordine
     QString agente_testo;
     QString intestazione; // cell 14, up to 180 characters
     QString fax, cellulare;
-    std::vector<Riga_foglio> righe; // rows with a code of 1..20 characters and a quantity above 0
+    std::vector<Riga_foglio> righe; // the valid rows and those whose reading failed
 };
 
 // The header cells and the line rows of a sheet as the layout places them.

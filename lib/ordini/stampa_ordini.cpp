@@ -66,6 +66,8 @@ struct Pipeline_documento
         aggiungi(d.pipeline_anagrafica, clienti, true)->enabled = d.record_anagrafica > 0;
         aggiungi(QStringLiteral("PP_CONDPAG"), condpag, true)->enabled = termini;
         report::Pipeline *pp_articoli = aggiungi(QStringLiteral("PP_ARTICOLI"), articoli, true);
+        // The shipped order and quote templates take the company's heading
+        // from it.
         aggiungi(QStringLiteral("PP_DITTA"), ditta, true);
         report::Pipeline *pp_mezzi = mezzi ? aggiungi(QStringLiteral("PP_MEZZI"), *mezzi, true) : nullptr;
         // Each line puts its article (or vehicle model) current; special

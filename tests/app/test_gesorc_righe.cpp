@@ -1408,7 +1408,7 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
     pump();
     ASSERT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
     const QString allegati = pdf.path() + QStringLiteral("/01234567890/2025/PDF/ORDINI_CLIENTI/Marzo/ALLEGATI/");
-    const QString archiviato = allegati + QStringLiteral("25_000041_00_disegno.pdf");
+    const QString archiviato = allegati + QStringLiteral("25_000041_00_Disegno.PDF");
     EXPECT_TRUE(QFile::exists(archiviato));
     EXPECT_EQ(f->DTL_ALL->topLevelItemCount(), 0);
 
@@ -1482,8 +1482,13 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e->causale));
     servizi.files.answers.push_back(file);
+    // The status bar is given back as it was.
+    f->SB_INFO->setPanelText(0, QStringLiteral(" Prima"));
+    f->SB_INFO->setPanelText(1, QStringLiteral(" Dopo"));
     f->TB_IMPORTA->click();
     pump();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Prima"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Dopo"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga 7\n\nCodice Articolo : ZZ\n\nCodice Articolo "
                                        "non presente in archivio.\n\nCodice non considerato."));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));

@@ -390,7 +390,7 @@ TEST_F(StampeOrdine, ReprintFindingNothingTellsSoOverTheReprintWindow)
     EXPECT_EQ(f->focusWidget(), f->AE_CODCAUSA);
 }
 
-// The small buttons of the header open the report designer on the order's
+// The small icons in the header's captions open the report designer on the order's
 // template (its causal's model) and on the picking list's; the quote form
 // has the first only, on its own template.
 TEST_F(StampeOrdine, DesignersOpenOnTheDocumentsTemplates)
@@ -412,6 +412,13 @@ TEST_F(StampeOrdine, DesignersOpenOnTheDocumentsTemplates)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->Image3, nullptr);
     ASSERT_NE(f->JvImageSquare2, nullptr);
+    // Each icon beside its field's caption: "numero", then "data".
+    auto didascalia = [](QAbstractButton *b) {
+        const QLabel *l = b->parentWidget() ? b->parentWidget()->findChild<QLabel *>() : nullptr;
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(didascalia(f->Image3), QStringLiteral("numero"));
+    EXPECT_EQ(didascalia(f->JvImageSquare2), QStringLiteral("data"));
     EXPECT_TRUE(disegnatore(f->Image3).endsWith(QStringLiteral("ORDINE_CLIENTE.rtm")));
     EXPECT_TRUE(disegnatore(f->JvImageSquare2).endsWith(QStringLiteral("PRELORDC.rtm")));
 

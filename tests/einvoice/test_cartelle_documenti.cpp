@@ -83,17 +83,17 @@ TEST(CartelleDocumenti, PdfAttachmentsTellWhatTheyCouldNotStore)
     const QString allegati = mese + QStringLiteral("/ALLEGATI");
 
     // A folder in the way of the stored copy: the copy fails and is told.
-    ASSERT_TRUE(QDir().mkpath(allegati + QStringLiteral("/25_000045_00_nota.txt")));
+    ASSERT_TRUE(QDir().mkpath(allegati + QStringLiteral("/25_000045_00_Nota.txt")));
     const QString nota = a.file(QStringLiteral("Nota.txt"));
     const QString disegno = a.file(QStringLiteral("Disegno.pdf"), "%PDF");
-    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, 0,
+    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45,
                        {{QStringLiteral("Nota.txt"), {}, nota, {}}, {QStringLiteral("Disegno.pdf"), {}, disegno, {}}});
     EXPECT_EQ(a.servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nALLEGATO : Nota.txt\n\nImpossibile copiare il file allegato "
                                          "nella cartella\n\n") +
                           allegati + QStringLiteral("\n\nAllegato non considerato.")});
-    // The other row is still stored.
-    EXPECT_TRUE(QFileInfo(allegati + QStringLiteral("/25_000045_00_disegno.pdf")).isFile());
+    // The other row is still stored, under its own name.
+    EXPECT_TRUE(QDir(allegati).entryList(QDir::Files).contains(QStringLiteral("25_000045_00_Disegno.pdf")));
 
     // An ALLEGATI folder that cannot be made.
     a.servizi.prompts.calls.clear();
@@ -102,7 +102,7 @@ TEST(CartelleDocumenti, PdfAttachmentsTellWhatTheyCouldNotStore)
     QFile ingombro(aprile + QStringLiteral("/ALLEGATI"));
     ASSERT_TRUE(ingombro.open(QIODevice::WriteOnly));
     ingombro.close();
-    Copia_allegati_pdf(QDate(2025, 4, 1), QStringLiteral("ORDINI_CLIENTI"), 46, 0,
+    Copia_allegati_pdf(QDate(2025, 4, 1), QStringLiteral("ORDINI_CLIENTI"), 46,
                        {{QStringLiteral("Nota.txt"), {}, nota, {}}});
     EXPECT_EQ(a.servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella ALLEGATI in cartella "
@@ -141,7 +141,31 @@ TEST(CartelleDocumenti, AMonthWithoutAttachmentsFolderTakesNoEInvoiceAttachment)
 
     const QString pdf = a.sotto(QStringLiteral("01987654322/2025/PDF/ORDINI_CLIENTI/Marzo"));
     ASSERT_TRUE(QDir().mkpath(pdf));
-    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, 0, elenco);
+    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, elenco);
     EXPECT_TRUE(QFileInfo(pdf + QStringLiteral("/ALLEGATI/25_000045_00_nota.txt")).isFile());
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A PDF attachment keeps the case of its own name (the list shows it in
+// lower case); storing it again in another case replaces the one copy; with
+// number-only names the prefix is the number without zeros.
+TEST(CartelleDocumenti, PdfAttachmentNamesKeepTheirCaseAndMayTakeTheNumberOnly)
+{
+    Ambiente_cartelle a{QStringLiteral("01987654322")};
+    const QString allegati = a.sotto(QStringLiteral("01987654322/2025/PDF/PREVENTIVI_CLIENTI/Marzo/ALLEGATI"));
+    const QString preventivo = QStringLiteral("PREVENTIVI_CLIENTI");
+    const QString offerta = a.file(QStringLiteral("Offerta Rossi.PDF"), "%PDF");
+    Copia_allegati_pdf(kMarzo, preventivo, 45, {{QStringLiteral("Offerta Rossi.PDF"), {}, offerta, {}}});
+    EXPECT_EQ(QDir(allegati).entryList(QDir::Files), QStringList{QStringLiteral("25_000045_00_Offerta Rossi.PDF")});
+
+    const QString minuscolo = a.file(QStringLiteral("offerta rossi.pdf"), "%PDF-2");
+    Copia_allegati_pdf(kMarzo, preventivo, 45, {{QStringLiteral("offerta rossi.pdf"), {}, minuscolo, {}}});
+    EXPECT_EQ(QDir(allegati).entryList(QDir::Files), QStringList{QStringLiteral("25_000045_00_offerta rossi.pdf")});
+
+    Copia_allegati_pdf(kMarzo, preventivo, 7, {{QStringLiteral("Offerta Rossi.PDF"), {}, offerta, {}}}, 0, true);
+    EXPECT_TRUE(QDir(allegati).entryList(QDir::Files).contains(QStringLiteral("7_Offerta Rossi.PDF")));
+    const std::vector<Riga_allegato> letti = Carica_allegati_pdf(kMarzo, preventivo, 7);
+    ASSERT_EQ(letti.size(), 1u);
+    EXPECT_EQ(letti[0].nome, QStringLiteral("offerta rossi.pdf"));
     EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
 }

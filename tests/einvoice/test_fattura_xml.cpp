@@ -181,6 +181,12 @@ TEST(FatturaXml, CreditNoteAndReturnedArticle)
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/Quantita")), L({"2.000", "1.000"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/PrezzoUnitario")), L({"12.5000", "-10.0000", "0.00"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/PrezzoTotale")), L({"25.00", "-9.00", "0.00"}));
+    // Its discount stays a line discount, so 1 x -10.00 less 10 % gives its
+    // total of -9.00, and the data line names it.
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/ScontoMaggiorazione/Percentuale")), L({"10.00"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("AltriDatiGestionali/RiferimentoTesto"))
+                  .count(QStringLiteral("Sconto incondizionato #DI#")),
+              1);
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiRiepilogo/ImponibileImporto")), L({"16.00"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiRiepilogo/Imposta")), L({"3.52"}));
 }
@@ -261,6 +267,25 @@ TEST(FatturaXml, WithholdingAndVirtualStampDuty)
     EXPECT_TRUE(e.ultimoMessaggio().contains(QStringLiteral("Causale di Pagamento (modello 770) errata.")));
 }
 
+// The fiscal receipt named in the extra data gives a line of its own whose
+// number keeps the receipt's eight digits.
+TEST(FatturaXml, ReceiptReferenceKeepsItsNumber)
+{
+    Ambiente_xml e;
+    e.nuovaFattura(109, kData, "F", 12.20, 2.20, {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}});
+    e.datiAggiuntivi({{"SC_NUMERO", QStringLiteral("00001234")},
+                      {"SC_DATA", QDate(2025, 3, 10)},
+                      {"SC_MATRICO", QStringLiteral("72MU1234567")}});
+    const QString f = e.file(e.genera());
+    Verifica_file(f);
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/Descrizione")).at(1).toStdString(),
+              "Rif. Scontrino Fiscale n. 00001234 del 10.03.2025 Matricola ECR 72MU1234567");
+    EXPECT_TRUE(
+        Valori_xml(f, QStringLiteral("AltriDatiGestionali/RiferimentoNumero")).contains(QStringLiteral("00001234.00")));
+    EXPECT_TRUE(
+        Valori_xml(f, QStringLiteral("AltriDatiGestionali/RiferimentoData")).contains(QStringLiteral("2025-03-10")));
+}
+
 TEST(FatturaXml, FreeGoodsWithReversalAndEcoContribution)
 {
     Ambiente_xml e;
@@ -322,7 +347,7 @@ TEST(FatturaXml, DeferredInvoiceNamesItsTransportDocuments)
         EXPECT_EQ(Valori_xml(f, QStringLiteral("TipoDocumento")), L({c.tipo}));
         EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiDDT/NumeroDDT")), L({"12", "15"}));
         EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiDDT/DataDDT")), L({"2025-02-03", "2025-02-10"}));
-        EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiDDT/RiferimentoNumeroLinea")), L({"1", "2"}));
+        EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiDDT/RiferimentoNumeroLinea")), L({"0001", "0002"}));
         EXPECT_TRUE(
             Valori_xml(f, QStringLiteral("RiferimentoTesto")).contains(QStringLiteral("Vendita Differita #CD02#")));
     }

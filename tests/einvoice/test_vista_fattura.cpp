@@ -61,7 +61,7 @@ TEST(VistaFattura, BothStyleSheetsShowTheWholeInvoiceInItalian)
         "Cessionario / committente", "EDILCASA ROSSI SRL", "VIA ROMA 1", "20100 MILANO (MI)",
         "Partita IVA: IT12345678903", "Codice destinatario M5UXCR1",
         // The document and the transport documents it takes.
-        "Fattura differita n. 108 del 28/02/2025", "Documenti di trasporto", "12 03/02/2025 1", "15 10/02/2025 2",
+        "Fattura differita n. 108 del 28/02/2025", "Documenti di trasporto", "12 03/02/2025 0001", "15 10/02/2025 0002",
         "Dettaglio linee",
         // The VAT summary under its headings, the total.
         "Riepilogo IVA Aliquota IVA / Natura Spese accessorie Imponibile Imposta Esigibilità Riferimento normativo",

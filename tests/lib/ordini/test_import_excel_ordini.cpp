@@ -172,3 +172,52 @@ TEST(ImportExcelOrdini, ASheetBecomesOrderLines)
         EXPECT_DOUBLE_EQ(o.correnti.quantita, 18);
     }
 }
+
+// The sheet is the block from A1 to its last used cell: a header cell
+// outside it is told once and the cells after it stay empty; a line row
+// outside it is told when its turn comes and gives no line.
+TEST(ImportExcelOrdini, CellsOutsideTheSheetAreTold)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Impostazioni_import_excel imp;
+    ASSERT_TRUE(Leggi_impostazioni_import_excel(
+        scriviIni(QStringLiteral("[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\nR_2=2\r\nC_2=2\r\n"
+                                 "R_3=3\r\nC_3=2\r\nR_7=9\r\nC_7=2\r\nR_14=4\r\nC_14=2\r\n[IMPORT 1]\r\nRIGA_I=5\r\n"
+                                 "RIGA_F=7\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n")),
+        imp));
+    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("fuori.xlsx"));
+    {
+        xlsx::Workbook w;
+        xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
+        s.setText(1, 2, QStringLiteral("ROSSI SRL"));
+        s.setText(2, 2, QStringLiteral("01234567897"));
+        s.setText(4, 2, QStringLiteral("INTESTAZIONE"));
+        s.setText(5, 1, QStringLiteral("A1"));
+        s.setNumber(5, 2, 4.0);
+        s.setNumber(5, 3, 1.0);
+        s.setText(6, 1, QStringLiteral("A1"));
+        s.setNumber(6, 2, 2.0);
+        QString errore;
+        ASSERT_TRUE(w.save(file, &errore)) << errore.toStdString();
+    }
+    xlsx::SheetBlock foglio;
+    ASSERT_TRUE(xlsx::readSheet(file, foglio));
+    a.servizi.prompts.calls.clear();
+    const Dati_foglio_ordine d = Leggi_foglio_ordine(foglio, imp);
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("Errore nella lettura della riga 4 - Dati Cliente.")});
+    EXPECT_EQ(d.nome, QStringLiteral("ROSSI SRL"));
+    EXPECT_EQ(d.partita_iva, QStringLiteral("01234567897"));
+    EXPECT_TRUE(d.intestazione.isEmpty()); // cell 14 comes after the failed cell 7
+
+    a.servizi.prompts.calls.clear();
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    const int n = Importa_righe_foglio(o, d, false, [](const QString &, const QString &) { return false; });
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga 7 dal Foglio Excel.")});
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(o.Buffer().RecCount(), 2u);
+}

@@ -161,7 +161,7 @@ TEST(StampaOrdini, AnOrdersAttachmentsAreItsOwnFiles)
     tocca(lungo);
     std::vector<Riga_allegato> elenco = Carica_allegati_pdf(data, ordini, 24);
     elenco.push_back({QFileInfo(lungo).fileName(), sorgente.path(), lungo, {}});
-    Copia_allegati_pdf(data, ordini, 24, 0, elenco);
+    Copia_allegati_pdf(data, ordini, 24, elenco);
     EXPECT_TRUE(QFile::exists(
         QDir(cartella).filePath(QStringLiteral("24_000024_00_") + QString(39, u'n') + QStringLiteral(".docx"))));
     EXPECT_EQ(Carica_allegati_pdf(data, ordini, 24).size(), 3u);

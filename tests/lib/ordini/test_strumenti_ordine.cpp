@@ -207,3 +207,36 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
         EXPECT_EQ(o.Buffer().RecCount(), 4u);
     }
 }
+
+// The picking list prints with the report's tag at 1, for the template to
+// tell it from the order print.
+TEST(StrumentiOrdine, PickingListPrintsWithTheReportTagAtOne)
+{
+    Ambiente_strumenti a;
+    report::ReportTemplate t;
+    QString errore;
+    ASSERT_TRUE(report::loadTemplate(QStringLiteral(VORN_SOURCE_DIR "/models/PRELORDC.rtm"), t, &errore))
+        << errore.toStdString();
+    ASSERT_FALSE(t.bands.empty());
+    report::Element segno;
+    segno.kind = report::ElementKind::Field;
+    segno.name = QStringLiteral("DB_TAGPROVA");
+    segno.expression = QStringLiteral("IIF(REPORT.TAG = 1, \"ETICHETTA UNO\", \"ETICHETTA ALTRA\")");
+    segno.w = 80;
+    t.bands.front().elements.push_back(segno);
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELTAG.rtm"));
+    ASSERT_TRUE(report::saveTemplate(modello, t, &errore)) << errore.toStdString();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELORDC.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Modello]\r\nModulo=" + modello + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    ini.close();
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    a.e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 4)));
+    Lista_prelievo l;
+    ASSERT_TRUE(Stampa_lista_prelievo(o, l));
+    ASSERT_FALSE(pdf.testi.isEmpty());
+    EXPECT_TRUE(pdf.testi.last().contains(QStringLiteral("ETICHETTA UNO"))) << pdf.testi.last().toStdString();
+}
