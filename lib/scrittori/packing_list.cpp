@@ -132,6 +132,7 @@ void intestazione(Foglio &f, const Impostazioni_packing &imp, const Documento_pa
     p.paper = 9;
     p.fitWide = 1;
     p.fitTall = 0;
+    p.zoom = 0;
     p.footer = QStringLiteral("&CPagina &P di &N");
     p.repeatFirstRow = 1;
     p.repeatLastRow = R + 3;

@@ -577,6 +577,16 @@ CodeEdit::CodeEdit(QWidget *parent, const QString &name, int maxLength) : QLineE
 {
     setObjectName(name);
     setMaxLength(maxLength);
+    // Pasted or dropped text becomes upper case too, still an edit.
+    QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString up = t.toUpper();
+        if (up == t)
+            return;
+        const int c = cursorPosition();
+        setText(up);
+        setCursorPosition(c);
+        setModified(true);
+    });
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent *e)

@@ -156,7 +156,7 @@ private:
 // Whatever is typed or pasted into e becomes lower case, the cursor kept.
 void lowerCaseTyping(QLineEdit *e);
 
-// Upper-case code edit.
+// Upper-case code edit: whatever the user types, pastes or drops.
 class CodeEdit : public QLineEdit
 {
 public:

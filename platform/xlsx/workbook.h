@@ -74,6 +74,9 @@ struct PageSetup
     double marginLeft = 0.7, marginRight = 0.7, marginTop = 0.75, marginBottom = 0.75; // inches
     double marginHeader = 0.3, marginFooter = 0.3;                                     // inches
     int fitWide = 0, fitTall = 0;                                                      // 0 = not set
+    // Print scale in percent (10 to 400); 0 = Excel's Zoom false: the page
+    // is fitted by fitWide / fitTall instead.
+    int zoom = 100;
     bool centerHorizontally = false;
     QString header, footer; // "&P", "&N" codes as Excel writes them
     int repeatFirstRow = 0, repeatLastRow = 0;

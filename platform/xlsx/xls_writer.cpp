@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -492,7 +493,7 @@ bool Workbook::saveXls(const QString &path, QString *error)
             record(g, 0x007D, o);
         }
         const PageSetup &pg = sh.pageSetup();
-        if (pg.fitWide > 0 || pg.fitTall > 0) {
+        if (pg.zoom <= 0) {
             Out w;
             w.u16(0x04C1 | 0x0100);
             record(g, 0x0081, w);
@@ -531,7 +532,7 @@ bool Workbook::saveXls(const QString &path, QString *error)
         {
             Out o;
             o.u16(uint16_t(pg.paper));
-            o.u16(100);
+            o.u16(uint16_t(pg.zoom <= 0 ? 100 : std::clamp(pg.zoom, 10, 400)));
             o.u16(1);
             o.u16(uint16_t(pg.fitWide));
             o.u16(uint16_t(pg.fitTall));

@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace vorn::xlsx {
@@ -259,8 +260,10 @@ bool Workbook::saveXlsx(const QString &path, QString *error)
             worksheet_set_landscape(ws);
         worksheet_set_paper(ws, uint8_t(pg.paper));
         worksheet_set_margins(ws, pg.marginLeft, pg.marginRight, pg.marginTop, pg.marginBottom);
-        if (pg.fitWide > 0 || pg.fitTall > 0)
+        if (pg.zoom <= 0)
             worksheet_fit_to_pages(ws, uint16_t(pg.fitWide), uint16_t(pg.fitTall));
+        else
+            worksheet_set_print_scale(ws, uint16_t(std::clamp(pg.zoom, 10, 400)));
         if (pg.centerHorizontally)
             worksheet_center_horizontally(ws);
         if (!pg.header.isEmpty())

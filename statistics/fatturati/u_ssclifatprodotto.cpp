@@ -275,7 +275,7 @@ bool TFM_SSCLIFATPRODOTTO::Catena(std::vector<Passo_statistica> &passi)
     r.ssss = base.ssss;
     r.clienti = base.filtri;
     r.articoli = Articoli()->Valori();
-    r.articolo_movimentato = ED_ARTMOV->text().trimmed().toUpper();
+    r.articolo_movimentato = ED_ARTMOV->text().trimmed();
     r.inizio = Data_iniziale;
     r.fine = Data_finale;
     r.stesso_periodo = Stesso_periodo;

@@ -105,6 +105,7 @@ void testata_cr(const Piano_cartella_analisi &p, xlsx::Sheet &s)
     ps.landscape = true;
     ps.fitWide = 1;
     ps.fitTall = 0;
+    ps.zoom = 0;
     // Excel's own page-count code.
     ps.footer = QStringLiteral("&CPagina &P di &N");
     ps.repeatFirstRow = 1;

@@ -264,6 +264,7 @@ void ScrittoreCartella::modello()
     p.landscape = m_piano.orizzontale;
     p.fitWide = 1;
     p.fitTall = 0;
+    p.zoom = 0;
     // "&N" is the footer's page count ("&M" is no footer code).
     p.footer = QStringLiteral("&CPagina &P di &N");
     p.repeatFirstRow = 1;

@@ -4,6 +4,7 @@
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -116,6 +117,16 @@ TEST_F(FormTest, TypingAndEnterMoveThroughFieldsRunningExits)
     // The numeric field was completed before its exit handler ran.
     EXPECT_EQ(form->log, (QStringList{QStringLiteral("exit ED_CODICE=AB12"), QStringLiteral("enter AE_PREZZO"),
                                       QStringLiteral("exit AE_PREZZO=12,50"), QStringLiteral("enter ME_DATA")}));
+}
+
+TEST_F(FormTest, TextPastedIntoACodeEditIsUpperCase)
+{
+    QApplication::clipboard()->setText(QStringLiteral("ab1"));
+    type(nullptr, QStringLiteral("x"));
+    press(nullptr, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->codice->text(), QStringLiteral("XAB1"));
+    EXPECT_EQ(form->codice->cursorPosition(), 4);
+    EXPECT_TRUE(form->codice->isModified());
 }
 
 TEST_F(FormTest, EnterInAMultiLineNumericEditIsANewLine)

@@ -235,6 +235,67 @@ print(len(t), t[0].scope, t[0].builtin, t[0].result.value[0].coords)
         << out.toStdString();
 }
 
+TEST(WorkbookFiles, PrintZoomOrFitToPagesInBothFormats)
+{
+    // Zoom false fits the page to the counts; a zoom prints at that scale
+    // and leaves the counts aside.
+    struct Case
+    {
+        int zoom, wide, tall;
+        const char *xlsx, *xls;
+    } cases[] = {
+        {100, 0, 0, "100 False", "0 100"},
+        {75, 1, 0, "75 False", "0 75"},
+        {0, 1, 0, "True 1 0", "1 100 1 0"},
+        {0, 2, 3, "True 2 3", "1 100 2 3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        QTemporaryDir dir;
+        Workbook wb;
+        sampleBook(wb);
+        PageSetup &p = wb.sheet(0).pageSetup();
+        p.zoom = c.zoom;
+        p.fitWide = c.wide;
+        p.fitTall = c.tall;
+        const QString xlsx = dir.filePath(QStringLiteral("zoom.xlsx")), xls = dir.filePath(QStringLiteral("zoom.xls"));
+        QString err;
+        ASSERT_TRUE(wb.saveXlsx(xlsx, &err)) << err.toStdString();
+        ASSERT_TRUE(wb.save(xls, &err)) << err.toStdString();
+
+        const QString outXlsx = pythonWorkbook(QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Lista']
+fit = bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage)
+ps = ws.page_setup
+print(fit, ps.fitToWidth if ps.fitToWidth is not None else 1, ps.fitToHeight if ps.fitToHeight is not None else 1) if fit else print(ps.scale or 100, fit)
+)"),
+                                               {xlsx});
+        EXPECT_EQ(outXlsx, QString::fromLatin1(c.xlsx)) << outXlsx.toStdString();
+
+        // The first sheet's WSBOOL (fit flag) and SETUP (scale, counts).
+        const QString outXls = pythonWorkbook(QStringLiteral(R"(
+import sys, struct, xlrd
+bk = xlrd.open_workbook(sys.argv[1], on_demand=True)
+mem, pos = bk.mem, bk._sh_abs_posn[0]
+fit, setup = 0, None
+while pos + 4 <= len(mem):
+    code, n = struct.unpack('<HH', mem[pos:pos + 4])
+    data = mem[pos + 4:pos + 4 + n]
+    pos += 4 + n
+    if code == 0x0081:
+        fit = (struct.unpack('<H', data[:2])[0] >> 8) & 1
+    elif code == 0x00A1:
+        setup = struct.unpack('<HHHHH', data[:10])
+    elif code == 0x000A:
+        break
+print(fit, setup[1], setup[3], setup[4]) if fit else print(fit, setup[1])
+)"),
+                                              {xls});
+        EXPECT_EQ(outXls, QString::fromLatin1(c.xls)) << outXls.toStdString();
+    }
+}
+
 TEST(WorkbookFiles, BrokenFilesGiveMessages)
 {
     QTemporaryDir dir;
