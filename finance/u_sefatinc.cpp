@@ -118,7 +118,9 @@ struct TFM_SEFATINC::Impl
     QDate ultima_registrazione{};
     // The accounting program's causals and chart, through its own catalogue.
     Tabella causali{QStringLiteral("CAUSALI")}, piacon{QStringLiteral("PIACON")}, tab2{QStringLiteral("TAB2")};
-    // Hand-over: the FATMIN rows of the current document.
+    // Hand-over: the FATMIN rows of the selected documents (_FATRCO), and
+    // the grid of the current document's.
+    Tabella righe_passate{QStringLiteral("_FATRCO")};
     std::unique_ptr<Lista_selezione> dettaglio;
     Tabella tab_tpa{QStringLiteral("TAB_TPA")};
 };
@@ -400,8 +402,9 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         if (d->tab_tpa.IsOpen())
             d->tab_tpa.Close();
         DBG_FAT->attachTable(nullptr);
-        if (d->lavoro.IsOpen())
-            d->lavoro.Close();
+        for (Tabella *t : {&d->lavoro, &d->righe_passate})
+            if (t->IsOpen())
+                t->Close();
         d->archivi.Chiudi();
         for (Tabella *t : {&d->causali, &d->piacon, &d->tab2})
             if (t->IsOpen())
@@ -419,6 +422,11 @@ Tabella &TFM_SEFATINC::Lavoro()
     return d->lavoro;
 }
 
+Tabella &TFM_SEFATINC::Righe_passate()
+{
+    return d->righe_passate;
+}
+
 Lista_selezione *TFM_SEFATINC::Dettaglio_righe()
 {
     return d->dettaglio.get();
@@ -430,34 +438,24 @@ void TFM_SEFATINC::Dettaglio(uint32_t record)
         return;
     std::vector<ui::RowsetModel::Row> righe;
     Tabella &l = d->lavoro;
-    if (record > 0 && l.IsOpen() && record <= l.RecCount()) {
+    Tabella &r = d->righe_passate;
+    if (record > 0 && l.IsOpen() && r.IsOpen() && record <= l.RecCount()) {
         l.Go(record);
-        Tabella &f = d->archivi.Fatmin();
-        std::vector<uint32_t> numeri;
-        // In a reversal the rows of the operation chosen, else every row.
-        Incassi_passati(f, int(l.GetLong("NUMERO")), l.GetDate("DATA"), l.GetInteger("CODCAUSA"),
-                        m_tipo == Tipo_incassi::Da_stornare ? m_passaggio_dati.operazione : 0, &numeri);
-        if (!d->tab_tpa.IsOpen()) {
-            Tabella catalogo(QStringLiteral("TABM2"));
-            Apri_archivi(false, {&d->tab_tpa}, {}, catalogo, true);
+        const int numero = int(l.GetLong("NUMERO")), causale = l.GetInteger("CODCAUSA");
+        const QDate data = l.GetDate("DATA");
+        r.SetOrder(1);
+        r.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3));
+        for (const bool trovata = r.Found(); trovata && !r.Eof(); r.Skip(1)) {
+            if (r.GetLong("NUMERO") != numero || r.GetDate("DATA") != data || r.GetInteger("CODCAUSA") != causale)
+                break;
+            if (r.IsDeleted())
+                continue;
+            righe.push_back({r.RecNo(),
+                             {double(r.GetLong("NUMOPE")),
+                              r.GetDate("DATAREG").isValid() ? QVariant(r.GetDate("DATAREG")) : QVariant(),
+                              double(r.GetLong("NUMREG")), r.GetDouble("TREG"), r.GetTrimString("TIPOINC"),
+                              r.GetTrimString("DESCINC"), r.GetDouble("INCASSO"), r.GetTrimString("DESCMOV")}});
         }
-        for (uint32_t n : numeri) {
-            f.Go(n);
-            QString descrizione;
-            const QString tipo = f.GetTrimString("TIPOINC");
-            if (d->tab_tpa.IsOpen() && !tipo.isEmpty()) {
-                d->tab_tpa.SetOrder(1);
-                d->tab_tpa.Seek(tipo.toUpper());
-                if (d->tab_tpa.Found())
-                    descrizione = d->tab_tpa.GetTrimString("DESC");
-            }
-            righe.push_back({n,
-                             {double(f.GetLong("NUMOPE")),
-                              f.GetDate("DATAREG").isValid() ? QVariant(f.GetDate("DATAREG")) : QVariant(),
-                              double(f.GetLong("NUMREG")), f.GetDouble("TREG"), tipo, descrizione,
-                              f.GetDouble("INCASSO"), f.GetTrimString("DESCMOV")}});
-        }
-        l.Go(record);
     }
     d->dettaglio->Carica(std::move(righe));
 }
@@ -471,7 +469,8 @@ bool TFM_SEFATINC::formShow()
     }
     if (!d->archivi.Apri() || !Apri_lavoro_incassi(d->lavoro, m_passaggio))
         return false;
-    if (m_passaggio && !Apri_archivi(false, {&d->causali, &d->piacon}, {}, d->tab2, true))
+    if (m_passaggio && (!Apri_dettaglio_incassi(d->righe_passate) ||
+                        !Apri_archivi(false, {&d->causali, &d->piacon}, {}, d->tab2, true)))
         return false;
     if (CB_SELEZIONE) {
         CB_SELEZIONE->clear();
@@ -493,6 +492,8 @@ void TFM_SEFATINC::Azzera_variabili()
         d->lavoro.Zap();
         d->lavoro.SetOrder(1);
     }
+    if (d->righe_passate.IsOpen())
+        d->righe_passate.Zap();
     m_totali = {};
     m_tipo = Tipo_incassi::Da_incassare;
     if (!m_passaggio)
@@ -869,7 +870,8 @@ void TFM_SEFATINC::Esegui()
     Bande_griglia(incasso);
     int righe = 0;
     try {
-        righe = Seleziona_incassi(d->archivi, d->lavoro, c, m_totali, Barra());
+        righe = Seleziona_incassi(d->archivi, d->lavoro, c, m_totali, Barra(),
+                                  d->righe_passate.IsOpen() ? &d->righe_passate : nullptr);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         righe = -1;

@@ -50,8 +50,10 @@ public:
     // The amount of a row as a double click sets it.
     void Doppio_clic(uint32_t record);
     Tabella &Lavoro();
-    // Hand-over: the grid under the list with the FATMIN rows of the
-    // current document (null on the plain form); filled on a row change.
+    // Hand-over: the detail work table _FATRCO (the FATMIN rows of the
+    // selected documents), and the grid under the list with the current
+    // document's (null on the plain form), filled on a row change.
+    Tabella &Righe_passate();
     Lista_selezione *Dettaglio_righe();
     void Dettaglio(uint32_t record);
     const Opzioni_incassi &Opzioni() const { return m_opzioni; }

@@ -3,6 +3,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
@@ -341,13 +342,17 @@ Tabella &Archivi_incassi::Ditta()
 {
     return d->ditta;
 }
+Tabella &Archivi_incassi::Tab_tpa()
+{
+    return d->tab_tpa;
+}
 
 // ---------------------------------------------------------------- work table
 
 bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
 {
     const QString nome = passaggio ? QStringLiteral("_FATICO") : QStringLiteral("_FATINC");
-    if (!Apri_tabella_lavoro(lavoro, nome,
+    if (!Apri_tabella_lavoro(lavoro, passaggio ? nome + QStringLiteral(".DBF") : nome,
                              {{"NUMERO", 'N', 6, 0},
                               {"SIGLA", 'C', 3, 0},
                               {"DATA", 'D', 8, 0},
@@ -402,6 +407,34 @@ bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
     return true;
 }
 
+bool Apri_dettaglio_incassi(Tabella &dettaglio)
+{
+    if (!Apri_tabella_lavoro(dettaglio, QStringLiteral("_FATRCO.DBF"),
+                             {{"NUMERO", 'N', 6, 0},
+                              {"DATA", 'D', 8, 0},
+                              {"CODCAUSA", 'N', 3, 0},
+                              {"INCASSO", 'N', 12, 2},
+                              {"DATAREG", 'D', 8, 0},
+                              {"NUMREG", 'N', 6, 0},
+                              {"DESCMOV", 'C', 50, 0},
+                              {"TIPOINC", 'C', 2, 0},
+                              {"DESCINC", 'C', 20, 0},
+                              {"TREG", 'N', 12, 2},
+                              {"NUMOPE", 'N', 6, 0},
+                              {"PUNTA", 'N', 6, 0},
+                              {"SELEZIONE", 'L', 1, 0}}))
+        return false;
+    try {
+        dettaglio.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_FATRCO.NTX")).toStdString(),
+                        QStringLiteral("STR(NUMERO,6)+DTOS(DATA)+STR(CODCAUSA,3)"));
+        dettaglio.SetOrder(1);
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- selection
 
 QString Controllo_criteri_incassi(const Criteri_incassi &c, QString &campo)
@@ -445,7 +478,32 @@ struct Scansione
     const Criteri_incassi &c;
     Totali_incassi &totali;
     Avanzamento *avanzamento;
+    Tabella *dettaglio; // _FATRCO, or none
 };
+
+// The FATMIN rows of records into the detail table, each with its payment
+// kind's description and its record number.
+void copiaRighePassate(Scansione &sc, const std::vector<uint32_t> &righe)
+{
+    Tabella &fm = sc.archivi.Fatmin();
+    Tabella &tpa = sc.archivi.Tab_tpa();
+    Tabella &det = *sc.dettaglio;
+    for (uint32_t n : righe) {
+        fm.Go(n);
+        QString descrizione;
+        if (const QString tipo = fm.GetTrimString("TIPOINC").toUpper(); !tipo.isEmpty() && tpa.IsOpen()) {
+            tpa.SetOrder(1);
+            tpa.Seek(tipo);
+            if (tpa.Found())
+                descrizione = tpa.GetTrimString("DESC");
+        }
+        det.AppendBlank();
+        Copia_record(det, fm, false);
+        det.ReplaceString("DESCINC", descrizione);
+        det.ReplaceDouble("PUNTA", n);
+        det.Commit();
+    }
+}
 
 // One year's FATTURE: false when the user left.
 bool scansiona(Scansione &sc, int slot)
@@ -511,12 +569,15 @@ bool scansiona(Scansione &sc, int slot)
         // Amounts handed over already, and in a hand-over reversal the
         // chosen operation's amount on this document.
         double tgiainc = 0, importo = 0;
+        // The rows of the chosen operation (of every one in a collection).
+        std::vector<uint32_t> passate;
         if (passaggio) {
             Tabella &fm = sc.archivi.Fatmin();
             fm.Refresh();
-            tgiainc = Incassi_passati(fm, numero, data, causale);
+            tgiainc = Incassi_passati(fm, numero, data, causale, 0,
+                                      c.tipo == Tipo_incassi::Da_incassare ? &passate : nullptr);
             if (c.tipo == Tipo_incassi::Da_stornare) {
-                importo = Incassi_passati(fm, numero, data, causale, c.operazione);
+                importo = Incassi_passati(fm, numero, data, causale, c.operazione, &passate);
                 if (c.operazione < 1 || importo == 0)
                     continue;
             }
@@ -608,6 +669,8 @@ bool scansiona(Scansione &sc, int slot)
         if (passaggio)
             l.ReplaceDouble("SEAGGFAT", serieIncasso(sc.archivi.Causamag(slot), causale));
         l.Commit();
+        if (passaggio && sc.dettaglio)
+            copiaRighePassate(sc, passate);
         Totali_incassi &t = sc.totali;
         ++t.righe;
         t.tgen = Arrotonda(2, t.tgen + tgen);
@@ -625,11 +688,13 @@ bool scansiona(Scansione &sc, int slot)
 } // namespace
 
 int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_incassi &c, Totali_incassi &totali,
-                      Avanzamento *avanzamento)
+                      Avanzamento *avanzamento, Tabella *dettaglio)
 {
     totali = {};
     lavoro.Zap();
-    Scansione sc{archivi, lavoro, c, totali, avanzamento};
+    if (dettaglio)
+        dettaglio->Zap();
+    Scansione sc{archivi, lavoro, c, totali, avanzamento, dettaglio};
     archivi.Chiudi_anni_precedenti();
     // Earlier years only when the period may start before the working year;
     // the hand-over checks every year against its own period.

@@ -87,6 +87,7 @@ public:
     Tabella &Fatest();
     Tabella &Fatmin();
     Tabella &Ditta();
+    Tabella &Tab_tpa();
 
     struct Impl;
 
@@ -99,6 +100,10 @@ private:
 // hand-over _FATICO, its names 90 wide, and order 3 number and date.
 // False: shown.
 bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio = false);
+// Creates and opens the hand-over's detail table _FATRCO (Area_comune_2):
+// the FATMIN rows of the selected documents, order 1 on number, date and
+// causal. False: shown.
+bool Apri_dettaglio_incassi(Tabella &dettaglio);
 
 struct Criteri_incassi
 {
@@ -122,9 +127,11 @@ struct Totali_incassi
 QString Controllo_criteri_incassi(const Criteri_incassi &c, QString &campo);
 
 // The documents with something to collect (or to take back) into the empty
-// work table. Returns the rows written, -1 when the user left with Esc.
+// work table. Returns the rows written, -1 when the user left with Esc. With
+// the hand-over, dettaglio (emptied first) gets the FATMIN rows of each
+// document taken: of the chosen operation in a reversal, else all of them.
 int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_incassi &c, Totali_incassi &totali,
-                      Avanzamento *avanzamento);
+                      Avanzamento *avanzamento, Tabella *dettaglio = nullptr);
 
 // The amount counted as collected on a document: the stored INCASSO, 0 when
 // it lies on the wrong side (negative on an invoice, positive on a credit

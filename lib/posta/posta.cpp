@@ -197,7 +197,8 @@ Spedizione_posta::~Spedizione_posta()
 
 bool Chiudi_spedizioni_posta(int pausa_ms)
 {
-    bool connessa = false;
+    // A message going now, whoever sends it, is cut first.
+    bool connessa = net::Interrompi_invii_smtp();
     for (Spedizione_posta *s : std::vector<Spedizione_posta *>(spedizioniVive()))
         if (s->Connessa()) {
             connessa = true;
@@ -228,6 +229,8 @@ net::SmtpResult Spedizione_posta::Invia(const net::Messaggio_posta &messaggio, i
         errore.clear();
         r = m_invio.invia(messaggio, &errore);
         if (r == net::SmtpResult::Ok)
+            return r;
+        if (m_invio.interrotto()) // the program is closing: nothing more is tried
             return r;
         if (r == net::SmtpResult::NotAuthenticated && errore.isEmpty())
             errore = QStringLiteral("Utente non autenticato.");

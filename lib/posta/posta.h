@@ -95,8 +95,9 @@ private:
     int m_per_connessione, m_pausa_ms;
 };
 
-// The program's close: every mailing still connected is disconnected, then
-// a pause of pausa_ms when one was. True when one was connected.
+// The program's close: every message going now (any sender) is cut, every
+// mailing still connected is disconnected, then a pause of pausa_ms when
+// one was. True when one was connected.
 bool Chiudi_spedizioni_posta(int pausa_ms = 100);
 
 } // namespace vorn

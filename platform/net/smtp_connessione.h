@@ -23,6 +23,12 @@ public:
     // Runs the transfer; the library's text in error on SmtpResult::Error,
     // connessione set when no connection (or no TLS) was made.
     SmtpResult esegui(QString *error, bool *connessione = nullptr);
+    // A transfer running now (esegui on the stack).
+    bool in_corso() const { return m_in_corso; }
+    // The running transfer ends at its next progress step, with an error;
+    // its connection is not to be used again.
+    void interrompi() { m_interrotta = true; }
+    bool interrotta() const { return m_interrotta; }
 
 private:
     CURL *m_c = nullptr;
@@ -32,7 +38,9 @@ private:
     {
         std::function<bool()> abandon;
         std::function<void(long long, long long)> progress;
+        const bool *interrotta = nullptr;
     } m_avanzamento;
+    bool m_in_corso = false, m_interrotta = false;
 };
 
 } // namespace vorn::net

@@ -230,12 +230,18 @@ Invio_smtp::~Invio_smtp()
 
 void Invio_smtp::chiudi()
 {
+    // Never freed under its own running transfer.
+    if (m_connessione && m_connessione->in_corso()) {
+        m_connessione->interrompi();
+        return;
+    }
     m_connessione.reset(); // the library says goodbye to the server
     m_messaggi = 0;
 }
 
 SmtpResult Invio_smtp::invia(const Messaggio_posta &m, QString *error, bool *connessione)
 {
+    m_interrotto = false;
     if (connessione)
         *connessione = false;
     const QByteArray dati = componiMessaggio(m, error);
@@ -252,6 +258,12 @@ SmtpResult Invio_smtp::invia(const Messaggio_posta &m, QString *error, bool *con
         return SmtpResult::Error;
     }
     const SmtpResult r = trasferisci_smtp(*m_connessione, m, dati, error, connessione);
+    if (m_connessione->interrotta()) {
+        m_interrotto = true;
+        m_connessione.reset();
+        m_messaggi = 0;
+        return r;
+    }
     // The library reconnects by itself when it dropped the connection
     // (after some failures): the count is the new connection's.
     long nuove = 0;

@@ -48,12 +48,17 @@ public:
     bool connesso() const { return m_connessione != nullptr; }
     int messaggi() const { return m_messaggi; } // carried by the connection held
     SmtpResult invia(const Messaggio_posta &m, QString *error = nullptr, bool *connessione = nullptr);
+    // Called while a message goes (from its progress), the transfer is cut
+    // and the connection dropped when it ends.
     void chiudi();
+    // The last invia was cut by chiudi or by the program's close.
+    bool interrotto() const { return m_interrotto; }
 
 private:
     SmtpSettings m_settings;
     std::unique_ptr<Connessione_smtp> m_connessione;
     int m_messaggi = 0;
+    bool m_interrotto = false;
 };
 
 } // namespace vorn::net

@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <vector>
+
 namespace vorn::net {
 
 namespace {
@@ -57,17 +59,19 @@ Connessione_smtp::Connessione_smtp(const SmtpSettings &s) : m_avanzamento{s.aban
         curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, s.auth == SmtpAuth::SaslLogin ? "AUTH=LOGIN" : "AUTH=*");
     }
 
-    if (m_avanzamento.abandon || m_avanzamento.progress) {
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_avanzamento);
-        curl_easy_setopt(
-            c, CURLOPT_XFERINFOFUNCTION, +[](void *p, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
-                const auto &a = *static_cast<const Avanzamento_invio *>(p);
-                if (a.progress)
-                    a.progress(static_cast<long long>(ulnow), static_cast<long long>(ultotal));
-                return a.abandon && a.abandon() ? 1 : 0;
-            });
-    }
+    // Always watched: the program's close may cut a transfer of any sender.
+    m_avanzamento.interrotta = &m_interrotta;
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_avanzamento);
+    curl_easy_setopt(
+        c, CURLOPT_XFERINFOFUNCTION, +[](void *p, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+            const auto &a = *static_cast<const Avanzamento_invio *>(p);
+            if (a.progress)
+                a.progress(static_cast<long long>(ulnow), static_cast<long long>(ultotal));
+            const bool abbandona = a.abandon && a.abandon();
+            // Read after the callbacks: the close may have come while they ran.
+            return abbandona || *a.interrotta ? 1 : 0;
+        });
 }
 
 Connessione_smtp::~Connessione_smtp()
@@ -76,9 +80,36 @@ Connessione_smtp::~Connessione_smtp()
         curl_easy_cleanup(m_c);
 }
 
+namespace {
+std::vector<Connessione_smtp *> &trasferimentiInCorso()
+{
+    static std::vector<Connessione_smtp *> v;
+    return v;
+}
+} // namespace
+
+bool Interrompi_invii_smtp()
+{
+    const std::vector<Connessione_smtp *> &v = trasferimentiInCorso();
+    for (Connessione_smtp *c : v)
+        c->interrompi();
+    return !v.empty();
+}
+
 SmtpResult Connessione_smtp::esegui(QString *error, bool *connessione)
 {
+    if (m_interrotta) {
+        if (connessione)
+            *connessione = false;
+        if (error)
+            *error = QString::fromUtf8(curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK));
+        return SmtpResult::Error;
+    }
+    m_in_corso = true;
+    trasferimentiInCorso().push_back(this);
     const CURLcode rc = curl_easy_perform(m_c);
+    std::erase(trasferimentiInCorso(), this);
+    m_in_corso = false;
     if (connessione)
         *connessione = rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT ||
                        rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_SSL_CONNECT_ERROR ||

@@ -47,4 +47,9 @@ enum class SmtpResult { Ok, NotAuthenticated, Error, NoTls };
 // connection asks for TLS 1.2 or later and verifies the server certificate.
 SmtpResult testSmtp(const SmtpSettings &settings, QString *error = nullptr);
 
+// The program's close: every transfer running now (any sender, a kept
+// connection's too) is cut at its next progress step and ends with an error.
+// True when one was running.
+bool Interrompi_invii_smtp();
+
 } // namespace vorn::net

@@ -13,6 +13,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/posta/posta.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -22,12 +23,14 @@
 #include "platform/ui/menu_keys.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/side_bar.h"
+#include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -260,6 +263,63 @@ TEST_F(Menu, ClosingClosesEveryOpenTable)
     EXPECT_TRUE(m->close());
     EXPECT_FALSE(condizioni.IsOpen());
     EXPECT_FALSE(depositi.IsOpen());
+}
+
+// A message on its way when the program closes, one-shot or over a kept
+// connection: the closing cuts it (nothing reaches the server), drops the
+// kept connections, waits 100 ms, and the menu closes.
+TEST_F(Menu, ClosingCutsTheMailBeingSent)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    net::Messaggio_posta posta;
+    posta.mittente = QStringLiteral("ufficio@bellini.it");
+    posta.destinatari = {QStringLiteral("rossi@rossi.it")};
+    posta.oggetto = QStringLiteral("Fattura 12");
+    posta.testo = QStringLiteral("In allegato la fattura.");
+    Impostazioni_posta account;
+    account.Server = QStringLiteral("127.0.0.1");
+    account.Porta = server.porta;
+    for (const bool mantenuta : {false, true}) {
+        SCOPED_TRACE(mantenuta ? "kept connection" : "one-shot");
+        auto m = crea();
+        // Another mailing, idle but connected.
+        Spedizione_posta ferma(account, 10, 0);
+        QString errore;
+        ASSERT_EQ(ferma.Invia(posta, 1, errore), net::SmtpResult::Ok) << errore.toStdString();
+        ASSERT_TRUE(ferma.Connessa());
+        const int ricevuti = server.ricevuti();
+
+        net::SmtpSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = server.porta;
+        bool chiuso = false;
+        qint64 attesa = -1;
+        s.progress = [&](long long, long long) {
+            if (attesa >= 0)
+                return;
+            QElapsedTimer t;
+            t.start();
+            chiuso = m->close();
+            attesa = t.elapsed();
+        };
+        net::Invio_smtp kept(s);
+        const net::SmtpResult r = mantenuta ? kept.invia(posta, &errore) : net::sendSmtp(s, posta, &errore);
+        EXPECT_TRUE(chiuso);
+        EXPECT_FALSE(m->isVisible());
+        EXPECT_TRUE(Sessione_corrente().Chiusura_programma);
+        EXPECT_GE(attesa, 100);
+        EXPECT_EQ(r, net::SmtpResult::Error);
+        EXPECT_EQ(server.ricevuti(), ricevuti);
+        EXPECT_FALSE(ferma.Connessa());
+        if (mantenuta) {
+            EXPECT_TRUE(kept.interrotto());
+            EXPECT_FALSE(kept.connesso());
+        }
+    }
+    // Only the messages going at the close were cut.
+    QString errore;
+    EXPECT_EQ(net::sendSmtp(Connessione_posta(account), posta, &errore), net::SmtpResult::Ok) << errore.toStdString();
 }
 
 // F1 help is the menu's from its creation; its closing takes it away before

@@ -340,6 +340,16 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
         EXPECT_EQ(v[size_t(det->Colonna(QStringLiteral("TIPOINC")))].toString(), QStringLiteral("CO"));
         EXPECT_EQ(v[size_t(det->Colonna(QStringLiteral("DESCINC")))].toString(), QStringLiteral("CONTANTI"));
     }
+    // Those rows are the detail work table's, FATMIN row 1 named by PUNTA.
+    {
+        Tabella &r = f->Righe_passate();
+        ASSERT_TRUE(r.IsOpen());
+        ASSERT_EQ(r.RecCount(), 1u);
+        r.Go(1);
+        EXPECT_EQ(r.GetLong("PUNTA"), 1);
+        EXPECT_EQ(r.GetLong("NUMOPE"), 1);
+        EXPECT_EQ(r.GetTrimString("DESCINC"), QStringLiteral("CONTANTI"));
+    }
     p.servizi.prompts.answers = {ui::IDYES};
     EXPECT_TRUE(f->TB_CONFERMAClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(p.servizi.prompts.texts().contains(
@@ -354,6 +364,8 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_TRUE(p.fatmin.IsDeleted());
     p.fatmin.Go(2);
     EXPECT_FALSE(p.fatmin.IsDeleted());
+    // The reset after the posting empties it.
+    EXPECT_EQ(f->Righe_passate().RecCount(), 0u);
 }
 
 // "N. operazione": its button opens the collection movements by operation

@@ -340,7 +340,8 @@ bool Invia_email_documento(const Email_documento &e)
             }
             s.abandon = nullptr;
         }
-        if (sessione.Invio_email_interrotto)
+        // Abandoned with Esc, or cut by the program's close: no message.
+        if (sessione.Invio_email_interrotto || sessione.Chiusura_programma)
             return false;
         if (r == net::SmtpResult::NoTls) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Server di Posta ") + s.host +

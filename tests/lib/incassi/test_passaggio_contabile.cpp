@@ -14,6 +14,8 @@
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QFileInfo>
+
 #include <chrono>
 #include <set>
 #include <sys/wait.h>
@@ -305,6 +307,77 @@ TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
     EXPECT_DOUBLE_EQ(p.campo(p.fatture, r, "INCASSO"), 1000);
     EXPECT_DOUBLE_EQ(p.totinc(2025), 1400);
     EXPECT_EQ(righe_vive(p.fatmin).back(), (Riga_fatmin{1, 5, 400, 400}));
+}
+
+// The detail table _FATRCO after a selection: one row per FATMIN row of
+// each document taken (a settled document gives none), with its payment
+// kind's description and its FATMIN record; a reversal holds only the
+// chosen operation's rows, the earlier selection's gone.
+TEST(PassaggioContabile, DetailTableHoldsTheRowsOfTheDocumentsTaken)
+{
+    Incassi_prova p;
+    Tabella tab_tpa;
+    apriTabella(tab_tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")}, {"DESC", QStringLiteral("CONTANTI")}});
+    p.fattura(1, Marzo, 1, "F", 1000, 600);
+    p.fattura(2, Marzo, 1, "F", 500, 500);
+    const auto riga = [&](int numero, double incasso, int numope, const char *tipo, int numreg) {
+        const uint32_t n = movimento(p, numero, Marzo, 1, incasso, numope, numreg);
+        p.fatmin.Go(n);
+        p.fatmin.ReplaceString("TIPOINC", QString::fromLatin1(tipo));
+        p.fatmin.ReplaceString("DESCMOV", QStringLiteral("Incasso ") + QString::number(numope));
+        p.fatmin.Commit();
+        return n;
+    };
+    const uint32_t m3 = riga(1, 150, 3, "CO", 31);
+    const uint32_t m4 = riga(1, 250, 4, "BO", 0);
+    riga(2, 500, 5, "CO", 0); // its invoice is settled
+
+    struct Dettaglio
+    {
+        int numero, numope;
+        double incasso, treg;
+        QString tipoinc, descinc, descmov;
+        int numreg;
+        uint32_t punta;
+        bool operator==(const Dettaglio &) const = default;
+    };
+    const auto leggi = [](Tabella &t) {
+        std::vector<Dettaglio> v;
+        t.SetOrder(1);
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            EXPECT_EQ(t.GetDate("DATA"), Marzo);
+            EXPECT_EQ(t.GetInteger("CODCAUSA"), 1);
+            EXPECT_EQ(t.GetDate("DATAREG"), Registrazione_);
+            v.push_back({int(t.GetLong("NUMERO")), int(t.GetLong("NUMOPE")), t.GetDouble("INCASSO"),
+                         t.GetDouble("TREG"), t.GetTrimString("TIPOINC"), t.GetTrimString("DESCINC"),
+                         t.GetTrimString("DESCMOV"), int(t.GetLong("NUMREG")), uint32_t(t.GetLong("PUNTA"))});
+        }
+        return v;
+    };
+
+    Archivi_incassi archivi(true);
+    Tabella lavoro, dettaglio;
+    ASSERT_TRUE(archivi.Apri());
+    ASSERT_TRUE(Apri_lavoro_incassi(lavoro, true));
+    ASSERT_TRUE(Apri_dettaglio_incassi(dettaglio));
+    for (const char *file : {"_FATICO.DBF", "_FATRCO.DBF", "_FATRCO.NTX"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(file))))
+            << file;
+    EXPECT_EQ(dettaglio.FieldWidth(dettaglio.FieldNum("INCASSO")), 12);
+    EXPECT_EQ(dettaglio.FieldWidth(dettaglio.FieldNum("DESCINC")), 20);
+    Totali_incassi totali;
+    ASSERT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = QDate(2025, 1, 1)}, totali, nullptr, &dettaglio), 1);
+    EXPECT_EQ(leggi(dettaglio), (std::vector<Dettaglio>{
+                                    {1, 3, 150, 150, "CO", "CONTANTI", "Incasso 3", 31, m3},
+                                    {1, 4, 250, 250, "BO", "", "Incasso 4", 0, m4},
+                                }));
+
+    Criteri_incassi storno{.dal = Marzo, .al = Marzo, .mmcc = 1, .ssss = 7};
+    storno.tipo = Tipo_incassi::Da_stornare;
+    storno.operazione = 4;
+    ASSERT_EQ(Seleziona_incassi(archivi, lavoro, storno, totali, nullptr, &dettaglio), 1);
+    EXPECT_EQ(leggi(dettaglio), (std::vector<Dettaglio>{{1, 4, 250, 250, "BO", "", "Incasso 4", 0, m4}}));
 }
 
 // Payment terms missing from CONDPAG: the collection leaves the document

@@ -248,5 +248,34 @@ TEST(SpedizionePosta, RefusedSendTriedAgain)
     EXPECT_EQ(p.server.connessioni(), 2);
 }
 
+// A kept connection closed while its message goes (from the transfer's own
+// progress): the message is cut, the connection dropped once the transfer
+// ends, and the next message connects again.
+TEST(SpedizionePosta, ClosedWhileAMessageGoes)
+{
+    Posta_locale p;
+    ASSERT_GT(p.server.porta, 0);
+    net::SmtpSettings s = Connessione_posta(p.account);
+    net::Invio_smtp *invio = nullptr;
+    bool chiusa = false;
+    s.progress = [&](long long, long long) {
+        if (!chiusa && invio) {
+            chiusa = true;
+            invio->chiudi();
+        }
+    };
+    net::Invio_smtp kept(s);
+    invio = &kept;
+    QString errore;
+    EXPECT_EQ(kept.invia(p.m, &errore), net::SmtpResult::Error);
+    EXPECT_TRUE(chiusa);
+    EXPECT_TRUE(kept.interrotto());
+    EXPECT_FALSE(kept.connesso());
+    EXPECT_EQ(p.server.ricevuti(), 0);
+    EXPECT_EQ(kept.invia(p.m, &errore), net::SmtpResult::Ok) << errore.toStdString();
+    EXPECT_FALSE(kept.interrotto());
+    EXPECT_EQ(p.server.ricevuti(), 1);
+}
+
 } // namespace
 } // namespace vorn::test
