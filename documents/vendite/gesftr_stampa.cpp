@@ -222,7 +222,7 @@ bool TFM_GESFTR::Stampa_documento_pdf()
                         report::PageList pagine; // the copy only, nothing printed
                         st.pagine = &pagine;
                         Descrizioni_stampa(doc, st);
-                        Stampa_documento_fattura(doc, doc.Totale_documento(), record, st);
+                        Stampa_documento_fattura(doc, doc.Totale_documento(Modo_totali::stampa), record, st);
                         doc.Nuovo();
                     }
                     fatto = QFile::exists(file);

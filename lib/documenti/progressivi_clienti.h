@@ -63,7 +63,9 @@ struct Movimento_riga
     QDate data{};           // of the document: the last load and unload dates
     int mmcc = 0, ssss = 0; // the party holding the consignment stock
     QString lotto{};
-    bool contratto = false; // a contract's frame: IMPECONTR 0 when applied, 1 when undone
+    bool contratto = false;    // a contract's frame: IMPECONTR 0 when applied, 1 when undone
+    double netto_unitario = 0; // the unit price less the line discounts: a frame's COSTO under COSTO_ULT
+    int dettanew = 0;          // a vehicle line's new order line: 1 or more leaves the frame's commitment
 };
 
 // diretto: AGG_PRE3 "E"/"R" moves the loads and "U"/"I" the unloads of any

@@ -313,6 +313,8 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<voi
     r.taglia = tipo == u"A" ? m.taglia : 0;
     r.impegni = m.da_ordine;
     r.marca_contratto = tipo == u"M" && m.contratto;
+    r.costo_riga = m.netto_unitario;
+    r.impegno_telaio = tipo == u"M" ? m.dettanew : 0;
     r.tabella_depositi = &depositi;
     r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
     r.con_la_riga = std::move(con_la_riga);

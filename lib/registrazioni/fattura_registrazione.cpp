@@ -1743,6 +1743,10 @@ bool Conferma_fattura::Salva()
                 iva_usato = b.GetTrimString("IVA").toUpper();
             }
             if (speciale.isEmpty() && recart > 0 && (tipo_riga == u"A" || tipo_riga == u"M")) {
+                // The unit net: the price less the line discounts of a valued goods line.
+                const bool senza_netto = Unita_omaggio(b.GetString("UM").left(2)) ||
+                                         b.GetTrimString("GARANZIA").toUpper() == u"S" ||
+                                         b.GetInteger("TIPOCODICE") == 1;
                 const Movimento_riga m{.tipo = tipo_riga,
                                        .record_articolo = recart,
                                        .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
@@ -1758,7 +1762,10 @@ bool Conferma_fattura::Salva()
                                        .mmcc = t.mmcc,
                                        .ssss = t.ssss,
                                        .lotto = b.GetTrimString("NLOTTO"),
-                                       .contratto = m_contratto > 0};
+                                       .contratto = m_contratto > 0,
+                                       .netto_unitario =
+                                           senza_netto ? 0.0 : Importo_riga_record(b, 1, codice_buffer, 1),
+                                       .dettanew = tipo_riga == u"M" ? b.GetInteger("DETTANEW") : 0};
                 if (!mm.Progressivi(m))
                     return false;
                 if (tipo_riga == u"A" && !posta.accessori(c.codice, m))

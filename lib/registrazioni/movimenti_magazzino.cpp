@@ -168,6 +168,17 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
+// The net unit price a buffer line valued by quantity and price gives the
+// progressives: the price less the three line discounts; 0 for any other line.
+double nettoUnitario(const Table &b)
+{
+    if (senzaValore(b.GetString("UM"), b.GetString("GARANZIA")) ||
+        rigaSpeciale(Codice_riga_speciale(b.GetTrimString("ARTICOLO"))) || b.GetInteger("TIPOCODICE") == 1)
+        return 0;
+    return Applica_percentuali(QStringLiteral("-"), 4, b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                               b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
+}
+
 // A line whose amount is typed, not worked out: ".1", ".5" and the
 // expenses entered by amount.
 bool rigaAImporto(const Table &b)
@@ -2424,9 +2435,12 @@ bool Movimento_magazzino::Salva()
         const QString speciale = Codice_riga_speciale(codice);
         const uint32_t recart = uint32_t(std::max(0, b.GetInteger(campi_b.recart)));
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
-            const Movimento_riga m =
+            Movimento_riga m =
                 Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger(campi_b.rectel))),
                                       valoreRiga(b, true, sconti));
+            m.netto_unitario = nettoUnitario(b);
+            if (tipo == u"M")
+                m.dettanew = b.GetInteger(campi_b.dettanew);
             const bool insieme = p.costoInsieme(tipo, recart, i);
             const bool ok =
                 (insieme ? p.progressiviConCosto(m, scritta) : p.mag.Progressivi(m)) &&

@@ -181,7 +181,7 @@ int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s)
             if (caricata) {
                 Descrizioni_stampa(doc, st);
                 const size_t prima = pagine.pages.size();
-                Stampa_documento_fattura(doc, doc.Totale_documento(), r, st);
+                Stampa_documento_fattura(doc, doc.Totale_documento(Modo_totali::stampa), r, st);
                 stampate += pagine.pages.size() > prima ? 1 : 0;
             }
         } catch (const TableError &e) {

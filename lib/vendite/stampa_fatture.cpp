@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -230,8 +231,23 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         rep.attach(pp_officina.get());
     Margini_postazione(rep);
 
-    Etichette_totali_documento(
-        rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
+    // Each slot's charges without its eco contribution, which has a column of its own.
+    std::array<double, 6> eco{};
+    for (int k = 0; k < t.riepilogo.usate && k < int(eco.size()); ++k)
+        eco[size_t(k)] = t.riepilogo.righe[k].spese_marcate;
+    Etichette_totali_documento(rep, {.riepilogo = t.riepilogo,
+                                     .tmer = t.merce,
+                                     .tsco = t.sconto,
+                                     .tspe = t.spese,
+                                     .tnet = t.netto,
+                                     .timp = t.imponibile,
+                                     .tiva = t.iva,
+                                     .tgen = t.documento,
+                                     .iva_non_detraibile = t.iva_omaggi_im,
+                                     .teco = t.ecocontributo_riepilogo,
+                                     .eco = eco,
+                                     .con_eco = true,
+                                     .spese_senza_marcate = true});
     QString sconto_merce;
     if (t.sconto_merce != 0) {
         // The goods discount's VAT code; a reprint names its description.
@@ -244,7 +260,6 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     }
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     const bool ritenuta = doc.causale.ritenuta;
-    Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
     Imposta_etichetta(rep, QStringLiteral("LBS_BOLLI"), Importo_etichetta(t.bolli_rate));
     // Under split payment the VAT is the customer's to pay to the State: it
     // counts as paid, as the stored down payment of the document has it.

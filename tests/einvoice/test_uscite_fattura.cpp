@@ -1211,3 +1211,105 @@ TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
     EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 22\n")))
         << stampe.testi.at(2).toStdString();
 }
+
+// The eco contribution of A1 (10 x 0.15 = 1.50, its code at 22 %) and a
+// ".1" charge of 10.00 at 22 % on the invoice of fatturaTipo: by hand
+//   22 %: goods 85.50, charges 10.00, eco 1.50, taxable 97.00, VAT 21.34
+//   10 %: goods 51.30, VAT 5.13
+//   charges (TSPE) 10.00 without the eco contribution; taxable 148.30,
+//   total 174.77.
+// The save stores them, its print and a reprint of the stored invoice show
+// the same figures: each slot's charges without its eco column, which
+// prints apart (before VAT).
+TEST(UsciteFattura, TheChargesLeaveTheEcoContributionOutOnTheSaveAndEveryPrint)
+{
+    Ambiente_uscite a;
+    Tabella artvar, modelli(QStringLiteral("MODELLI"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
+                      {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.15},
+                      {"MMCC_RICAV", 60},
+                      {"SSSS_RICAV", 4}});
+    artvar.Close();
+    apriTabella(modelli, modelli.Nome());
+    aggiungi(modelli, {{"NOME", QStringLiteral("FATTURA")}, {"DESC", QStringLiteral("Fattura cliente")}});
+    modelli.Close();
+    modifica(a.e.tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
+    a.e.tab_mag.Unlock(0);
+    modifica(a.e.clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
+    a.e.clienti.Unlock(0);
+    // One row per label: its name without "LBS_", then its text.
+    const char *const nomi[] = {"TSPE", "TSPE1", "TSPE2", "TECO", "TECO1", "TECO2", "TIMP1", "TOTGEN"};
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA_ECO.rtm"));
+    {
+        QByteArray xml = "<report title=\"Fattura\" pipeline=\"PP_STAMPA\"><band kind=\"title\" height=\"60\">";
+        int y = 0;
+        for (const char *n : nomi) {
+            y += 6;
+            xml += QStringLiteral("<label name=\"N_%1\" y=\"%2\" w=\"30\" h=\"5\"><text>%1</text></label>"
+                                  "<label name=\"LBS_%1\" x=\"40\" y=\"%2\" w=\"60\" h=\"5\"><text>x</text></label>")
+                       .arg(QString::fromLatin1(n))
+                       .arg(y)
+                       .toUtf8();
+        }
+        xml += "</band></report>";
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml);
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\nDevice=0\r\nDialogo=1\r\n").arg(modello).toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    // As the line entry leaves it.
+    Tabella &b = d.Buffer();
+    b.GoTop();
+    b.ReplaceDouble("IMPOECO", 1.50);
+    b.Commit();
+    Nuova_riga_fattura spesa;
+    spesa.tipo = QStringLiteral("V");
+    spesa.articolo = QStringLiteral(".1");
+    spesa.desc = QStringLiteral("TRASPORTO");
+    spesa.iva = QStringLiteral("22");
+    spesa.importo = 10;
+    ASSERT_TRUE(d.Aggiungi_riga(spesa));
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TSPE"), 10.00);
+    EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TECO"), 1.50);
+    EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TIMP"), 148.30);
+    EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TGEN"), 174.77);
+
+    Selezione_ristampa s;
+    s.numero_iniziale = s.numero_finale = int(a.e.fatture.GetLong("NUMERO"));
+    Documento_fattura r(QStringLiteral("_FATMRS"));
+    ASSERT_TRUE(r.Apri());
+    EXPECT_EQ(Ristampa_documenti(r, s, nullptr), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    const QStringList attese{"TSPE 10,00", "TSPE1 10,00", "TSPE2",       "TECO 1,50",
+                             "TECO1 1,50", "TECO2",       "TIMP1 97,00", "TOTGEN 174,77"};
+    ASSERT_EQ(stampe.testi.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "la stampa della conferma" : "la ristampa");
+        QStringList righe;
+        for (const QString &riga : stampe.testi.at(i).split(u'\n'))
+            if (!riga.simplified().isEmpty())
+                righe << riga.simplified();
+        EXPECT_EQ(righe.join(QStringLiteral(" | ")), attese.join(QStringLiteral(" | ")))
+            << stampe.testi.at(i).toStdString();
+    }
+}

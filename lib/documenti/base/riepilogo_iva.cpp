@@ -208,6 +208,8 @@ Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo)
         s.merce = Arrotonda(2, s.merce + r.merce);
         s.sconto = Arrotonda(2, s.sconto + r.sconto);
         s.spese = Arrotonda(2, s.spese + r.esclusi + r.spese_marcate);
+        s.esclusi = Arrotonda(2, s.esclusi + r.esclusi);
+        s.spese_marcate = Arrotonda(2, s.spese_marcate + r.spese_marcate);
         s.netto = Arrotonda(2, s.netto + r.merce_netta);
         s.imponibile = Arrotonda(2, s.imponibile + r.imponibile);
         s.base_bollo = Arrotonda(2, s.base_bollo + r.base_bollo_virtuale);

@@ -116,6 +116,8 @@ namespace vorn {
 struct Somme_riepilogo_iva
 {
     double merce = 0, sconto = 0, netto = 0, spese = 0, imponibile = 0, iva = 0;
+    // spese apart: the charges alone and the amounts marked "++".
+    double esclusi = 0, spese_marcate = 0;
     double omaggi = 0, iva_non_detraibile = 0, base_bollo = 0;
     bool split_payment = false, iva_normale = false;
 };

@@ -796,6 +796,7 @@ double entraRiepilogo(Tabella &tab_iva, const Testata_fattura &t, Totali_fattura
                       double dopo, bool spesa, const QString &um, const QString &addebito, int &stato)
 {
     const bool conferma = T.contesto.modo == Modo_totali::conferma;
+    const bool anteprima = T.contesto.modo == Modo_totali::anteprima;
     Parametri_ripartizione_iva p{.codice_riga = iva.toUpper(),
                                  .codice_sostitutivo = t.eseiva,
                                  .marcatore = um,
@@ -804,7 +805,7 @@ double entraRiepilogo(Tabella &tab_iva, const Testata_fattura &t, Totali_fattura
                                  .importo_prima = prima,
                                  .importo_dopo = dopo,
                                  .escluso_da_sconti = spesa,
-                                 .messaggi = !conferma,
+                                 .messaggi = anteprima,
                                  .accumula = true,
                                  .controlla_natura = conferma};
     const double v = Ripartizione_iva_riga(tab_iva, T.riepilogo, p);
@@ -819,9 +820,9 @@ double entraRiepilogo(Tabella &tab_iva, const Testata_fattura &t, Totali_fattura
 
 } // namespace
 
-Totali_fattura Documento_fattura::Totale_documento()
+Totali_fattura Documento_fattura::Totale_documento(Modo_totali modo)
 {
-    Totali_fattura T = Inizia_totali(Modo_totali::anteprima);
+    Totali_fattura T = Inizia_totali(modo);
     Tabella &b = d->buffer;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
@@ -946,10 +947,10 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale) {
         T.addebiti.push_back({QStringLiteral(".7"), QStringLiteral("ECO CONTRIBUTO"), iva_eco, QStringLiteral("++"), 0,
                               0, T.ecocontributo, eco_conto[0], eco_conto[1]});
-        // The save keeps it in the slots' own column, the preview among the charges.
-        const bool conferma = T.contesto.modo == Modo_totali::conferma;
+        // The save (and the print) keeps it in the slots' own column, the preview among the charges.
+        const bool anteprima = T.contesto.modo == Modo_totali::anteprima;
         T.ecocontributo =
-            addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"), conferma ? QStringLiteral("++") : QString());
+            addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"), anteprima ? QString() : QStringLiteral("++"));
     } else {
         T.ecocontributo = 0;
     }
@@ -1092,8 +1093,10 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
 
     // Final pass.
     const Somme_riepilogo_iva somme = Somma_riepilogo_iva(T.riepilogo);
+    // The charges without the "++" amounts: those are the eco column.
     std::tie(T.merce, T.sconto, T.spese, T.netto, T.imponibile, T.iva) =
-        std::tie(somme.merce, somme.sconto, somme.spese, somme.netto, somme.imponibile, somme.iva);
+        std::tie(somme.merce, somme.sconto, somme.esclusi, somme.netto, somme.imponibile, somme.iva);
+    T.ecocontributo_riepilogo = somme.spese_marcate;
     std::tie(T.omaggi, T.iva_omaggi_im, T.split_payment) =
         std::tie(somme.omaggi, somme.iva_non_detraibile, somme.split_payment);
     T.documento = Arrotonda(2, T.imponibile + T.iva);

@@ -134,9 +134,12 @@ struct Addebito_fattura
 };
 
 // How the totals enter the lines and charges into the VAT summary: F8
-// lets Ripartizione_iva_riga show its own messages; the save passes the
-// document date, checks rate against nature and names the refusal itself.
-enum class Modo_totali { anteprima, conferma };
+// lets Ripartizione_iva_riga show its own messages and counts the eco
+// contribution among the charges; the save passes the document date,
+// checks rate against nature, names the refusal itself and keeps the eco
+// contribution in the slots' own column ("++"); the print of a stored
+// invoice works its figures out as the save did, without messages.
+enum class Modo_totali { anteprima, conferma, stampa };
 
 // What one line adds to the totals (Somma_riga_totali).
 struct Valore_riga_fattura
@@ -158,6 +161,7 @@ struct Totali_fattura
     double base_bollo = 0, sconto_merce = 0, iva_omaggi_im = 0, omaggi = 0, bolli_rate = 0;
     double netto_righe = 0, totale_righe = 0;
     double bollo = 0, spese_cliente = 0, ecocontributo = 0, ritenuta = 0, base_ritenuta = 0;
+    double ecocontributo_riepilogo = 0; // the slots' eco column: the "++" amounts before VAT
     double disponibile = 0, spese_bancarie = 0, acconto = 0, netto_a_pagare = 0;
     double acconto_digitato = 0; // the down payment before a cash instalment takes its place
     bool differita = false;      // a deferred run's: a down payment above the total is dropped
@@ -308,7 +312,8 @@ public:
     bool Importo_digitato(double valore, const std::function<bool()> &ivato = {});
 
     // F8: everything from the buffer and the header; nothing written.
-    Totali_fattura Totale_documento();
+    // Modo_totali::stampa for the print of a stored invoice.
+    Totali_fattura Totale_documento(Modo_totali modo = Modo_totali::anteprima);
     // F8 and the save compute the totals alike, in two halves: Inizia_totali,
     // then Somma_riga_totali for each buffer line that counts
     // (Riga_nei_totali) in record order; then Completa_totali (charges,

@@ -2530,3 +2530,48 @@ TEST(ConfermaFatture, BillsAndCommissionSharesAreRebuiltAtEverySave)
         EXPECT_DOUBLE_EQ(p.valore(p.maturato, ac[k + 1], "T_PROVRATA"), quote[k]) << k;
     EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), 33.34);
 }
+
+// A vehicle sold from its frame under a causal that keeps the last cost:
+// the frame takes the unit net, the price less the line discount (12,000.00
+// less 10 % = 10,800.00), and moves out of stock.
+TEST(ConfermaFatture, AVehicleRowGivesItsFrameTheUnitNet)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")};
+    for (Tabella *t : {&mezzi, &mezzitel})
+        apriTabella(*t, t->Nome());
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
+                     {"DESC", QStringLiteral("FIAT PANDA")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"GIACENZA", 1}});
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("PANDA")},
+                                                {"TELAIO", QStringLiteral("ZFA31200000123456")},
+                                                {"GIACENZA", 1},
+                                                {"COSTO", 9000}});
+    for (Tabella *t : {&mezzi, &mezzitel})
+        t->Unlock(0);
+    modifica(e.causali, e.fattura, {{"COSTO_ULT", QStringLiteral("S")}, {"SCA_QTA", QStringLiteral("+")}});
+    e.causali.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(e.contanti);
+    Nuova_riga_fattura r;
+    r.tipo = QStringLiteral("M");
+    r.articolo = QStringLiteral("PANDA");
+    r.qta = 1;
+    r.prezzo = 12000;
+    r.prezzo_dato = true;
+    r.sconto1 = 10;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Tabella &b = d.Buffer();
+    b.ReplaceString("TELAIO", QStringLiteral("ZFA31200000123456"));
+    b.ReplaceDouble("RECTEL", telaio); // as the frame cell leaves it
+    b.Commit();
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(mezzitel, telaio, "COSTO"), 10800);
+    EXPECT_DOUBLE_EQ(p.valore(mezzitel, telaio, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(mezzitel, telaio, "PRO_SCA_QU"), 1);
+}

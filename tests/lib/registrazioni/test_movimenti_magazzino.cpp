@@ -463,6 +463,96 @@ TEST(MovimentiMagazzino, AStoredVehicleLineIsReversedOnItsFrame)
     EXPECT_EQ(telai(), (std::vector<double>{1, 0, 1, 0}));
 }
 
+// A supplier load of a vehicle under a causal that keeps the last cost
+// gives its frame the unit price less the line discounts (4 decimals):
+// 1,000.00 less 10 % and 5 % is 855.00; a gift moves no value and leaves
+// the frame's cost.
+TEST(MovimentiMagazzino, AVehicleLoadGivesItsFrameTheNetUnitPrice)
+{
+    Ambiente_movimenti e;
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("MOD1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")}});
+    struct Caso
+    {
+        const char *telaio, *um;
+        double prezzo, sconto1, sconto2, costo;
+    };
+    const Caso casi[] = {
+        {"ZFA1", "", 1000, 10, 5, 855}, {"ZFA2", "", 333.33, 0, 3, 323.3301}, {"ZFA3", "OM", 900, 0, 0, 50}};
+    int n_document = 90;
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.telaio);
+        const uint32_t telaio = aggiungi(
+            mezzitel, {{"CODICE", QStringLiteral("MOD1")}, {"TELAIO", QString::fromLatin1(k.telaio)}, {"COSTO", 50}});
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::testataCarico(m, e, ++n_document);
+        Nuova_riga_movimento r;
+        r.tipo = QStringLiteral("M");
+        r.articolo = QStringLiteral("MOD1");
+        r.telaio = QString::fromLatin1(k.telaio);
+        r.um = QString::fromLatin1(k.um);
+        r.qta = 1;
+        r.prezzo = k.prezzo;
+        r.sconto1 = k.sconto1;
+        r.sconto2 = k.sconto2;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        Tabella &b = m.Buffer();
+        b.ReplaceDouble("RECTEL", telaio); // as the frame cell leaves it
+        b.Commit();
+        ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "COSTO"), k.costo);
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "GIACENZA"), 1);
+    }
+}
+
+// A vehicle delivered from an order takes its frame out of the order's
+// commitment, unless the line delivers a new order line (DETTANEW 1 or
+// more), whose own frame is committed apart.
+TEST(MovimentiMagazzino, AFrameLeavesItsCommitmentUnlessTheLineDeliversANewOrderLine)
+{
+    Ambiente_movimenti e;
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("MOD1")}, {"ALIQUOTA", QStringLiteral("22")}, {"GIACENZA", 2}});
+    modifica(e.causali, e.scarico, {{"IMPEGNATO", QStringLiteral("-")}});
+    e.causali.Unlock(0);
+    for (auto [numero, dettanew, impegnato] : {std::tuple{"ZFA1", 0, 0.0}, std::tuple{"ZFA2", 3, 1.0}}) {
+        SCOPED_TRACE(numero);
+        const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("MOD1")},
+                                                    {"TELAIO", QString::fromLatin1(numero)},
+                                                    {"GIACENZA", 1},
+                                                    {"IMPEGNATO", 1}});
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        m.testata.data = QDate(2025, 6, 3);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        Nuova_riga_movimento r;
+        r.tipo = QStringLiteral("M");
+        r.articolo = QStringLiteral("MOD1");
+        r.telaio = QString::fromLatin1(numero);
+        r.qta = 1;
+        r.prezzo = 1000;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        Tabella &b = m.Buffer();
+        b.ReplaceDouble("RECTEL", telaio);
+        b.ReplaceLong("ORDINE", 7);
+        b.ReplaceDouble("DETTANEW", dettanew);
+        b.Commit();
+        ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "IMPEGNATO"), impegnato);
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "GIACENZA"), 0);
+    }
+}
+
 // A load gives every line back its VAT-inclusive price and amount and the
 // running totals the entry had: priced lines, an expense entered by amount,
 // a description line and a goods-as-discount line.
