@@ -135,7 +135,7 @@ void TFM_GESTAR::Apri_scheda()
         }
         case 'D': {
             auto *d = new ui::DateEdit(contenuto, QStringLiteral("ME_") + c.nome);
-            d->setToolTip(QStringLiteral("Seleziona la data"));
+            d->setCalendarTitle(QStringLiteral("Seleziona la data"));
             e = d;
             break;
         }

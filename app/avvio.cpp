@@ -159,6 +159,7 @@ QString Titolo_senza_ditta()
 Testi_ditta Carica_dati_ditta(Tabella &t, bool campi_rifilati)
 {
     Sessione &sessione = Sessione_corrente();
+    // Trailing blanks cut: the same text as GetTrimString.
     auto testo = [&t](const char *campo) {
         QString s = t.GetString(campo);
         while (s.endsWith(QLatin1Char(' ')))

@@ -881,7 +881,8 @@ void TFM_MENU::Applica_dati_ditta(Tabella &ditta, bool campi_rifilati)
         m_stato->setPanelText(i, t.pannelli[i]);
     m_suggerimento = t.suggerimento;
     m_stato->setToolTip(t.suggerimento);
-    setWindowTitle(t.titolo);
+    if (!campi_rifilati)
+        setWindowTitle(t.titolo);
     m_sfondo->update();
 }
 

@@ -85,8 +85,9 @@ public:
     // The menu item an action stands for.
     static QString Voce_di_azione(const QString &azione);
 
-    // Company data loaded into the globals, status bar and caption (the
-    // status texts trimmed when asked: after the record editor's save).
+    // Company data loaded into the globals, status bar and caption. After
+    // the record editor's save (campi_rifilati) the status texts are
+    // trimmed and the caption is left as it is.
     void Applica_dati_ditta(class Tabella &ditta, bool campi_rifilati = false);
     void Titolo_senza_ditta();
     // Per-user look of the current work area (CONFIG/<user>_MENU.INI).

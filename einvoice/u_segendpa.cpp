@@ -175,6 +175,8 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
         CB_TIPO->addItem(Testo_tipo_invio(i));
     sel->addWidget(CB_TIPO);
     banda(kBanda_cartella_interscambio);
+    // The folder is not lowered: folder names are case-sensitive here, and a
+    // lowered path would name another folder.
     ED_AREAINT = new QLineEdit(dxTS_DATI);
     ED_AREAINT->setObjectName(QStringLiteral("ED_AREAINT"));
     BT_AREAINT = new ui::LookupButton(dxTS_DATI, QStringLiteral("BT_AREAINT"));
@@ -197,7 +199,6 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     ED_EMAIL->setMaxLength(200);
     sel->addWidget(ED_EMAIL);
     sel->addStretch();
-    // The folder keeps its case: folder names are case-sensitive here.
     connect(ED_EMAIL, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toLower())
             ED_EMAIL->setText(t.toLower());
@@ -289,6 +290,8 @@ void TFM_SEGENDPA::Pulizia_video()
     DX_DOCUMENTO->setCurrentPage(dxTS_DATI);
     DX_DOCUMENTO->setPageVisible(dxTS_LISTA, false);
     DBG_LIS->attachTable(nullptr);
+    // The lines are copied into DBG_DET (no scope on FATMOV to switch off);
+    // hiding it hides the splitter's handle with it.
     DBG_DET->clear();
     DBG_DET->hide();
     Pulisci_form(this);
@@ -360,6 +363,8 @@ void TFM_SEGENDPA::exitEdit(QWidget *w)
         return;
     Colora_campo(w, true);
     auto *d = dynamic_cast<ui::DateEdit *>(w);
+    // An untouched date is the valid preset or was checked when it was
+    // typed: checking it again on every exit changes nothing.
     if (!d || d->isEmptyDate())
         return;
     const QString t = Completa_data(d->dateText());

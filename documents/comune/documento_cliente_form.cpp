@@ -762,8 +762,7 @@ void CustomerDocumentForm::TB_COSTIClick()
     c.campo_qta = p.Campo_quantita();
     c.record_cliente = p.cliente.record;
     c.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
-    // The order adds the charges up in its work table.
-    c.totali = p.Tabella_presente(QStringLiteral("_ORDCOS"));
+    c.totali = p.Tabella_costi();
     Calcola_costi_documento(c);
     DBG_ORD->attachTable(&p.Buffer());
     if (DBG_ORD->rowCount() > 0)

@@ -156,6 +156,9 @@ public:
     // The current line out of ('-') or into ('+') the running totals;
     // '+' also stores its IMPORTO. Result: the computed amount.
     virtual double Importo_dettaglio(char segno);
+    // The work table the transport, Cobat and lead charges add up in
+    // (PUNTA, QTA, PREZZO, IMPORTO); none: they add up in memory.
+    virtual Tabella *Tabella_costi() { return nullptr; }
     // Another price list: re-prices the live article lines after the
     // question; the count of lines re-priced (-1 when refused).
     int Cambia_listino(int listino, const QString &domanda = Domanda_listino_cliente(),

@@ -129,6 +129,11 @@ Prezzi_ordine &Ordine_cliente::Prezzi()
     return d->prezzi;
 }
 
+Tabella *Ordine_cliente::Tabella_costi()
+{
+    return &d->costi;
+}
+
 bool Ordine_cliente::Apri()
 {
     Chiudi();
@@ -757,7 +762,10 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
     Tabella &n = x.ordnotc;
     Intestazione_righe_ordine intestazione(m, numero, data, testata.mmcc, testata.ssss, testata.sigla);
     // A new order with the sorting option is written in the order of the
-    // lines' sorting texts (equal texts keep their order).
+    // lines' sorting texts (equal texts keep their order). The order is
+    // taken in memory rather than through a sort table copied back over
+    // the line buffer: the buffer is never emptied half-way through a save,
+    // and an index on the text would not keep equal texts in entry order.
     std::vector<uint32_t> sequenza(b.RecCount());
     std::iota(sequenza.begin(), sequenza.end(), 1u);
     if (ordina_righe && !modifica) {

@@ -118,6 +118,7 @@ public:
     // Fills the current buffer line from its code (TIPO and ARTICOLO
     // set); false when the code is unknown or the user refused it.
     bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
+    Tabella *Tabella_costi() override; // _ORDCOS
     // Every live article line's description again: translated into lingua,
     // or the article's own. The count of lines changed.
     int Ripristina_descrizioni();

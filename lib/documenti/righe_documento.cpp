@@ -152,7 +152,7 @@ void Accoda_riga_descrittiva(Table &righe, const QString &testo, const QString &
 QString Modo_scaduto(const Table &tab_mag, const QString &ammessi)
 {
     const QString modo = Campo_maiuscolo(tab_mag, "SCADUTO");
-    return modo.size() == 1 && ammessi.contains(modo) ? modo : QString();
+    return !modo.isEmpty() && ammessi.contains(modo) ? modo : QString();
 }
 
 QString Selezione_articoli_causale(const QString &selartico)

@@ -85,8 +85,9 @@ QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, ""
 // A descriptive line (".3", kind "V") holding testo appended to righe and
 // committed; tied to the order line orddet where the table has ORDDET.
 void Accoda_riga_descrittiva(Table &righe, const QString &testo, const QString &orddet = {});
-// SCADUTO of TAB_MAG (overdue and credit checks) when it is one of the
-// letters the document admits ("SMTXF" invoices), else "".
+// SCADUTO of TAB_MAG (overdue and credit checks), upper case, when it is
+// contained in the letters the document admits ("SMTXF" invoices): one
+// letter or a run of them ("MT"); any other text, "".
 QString Modo_scaduto(const Table &tab_mag, const QString &ammessi);
 // A causal's SELARTICO as the documents read it: a part of "AME" ("A", "M",
 // "E", "AM", "ME", "AME"), any other value, blank included, "A".

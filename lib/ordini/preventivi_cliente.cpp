@@ -94,7 +94,11 @@ struct Preventivo_cliente::Impl : Archivi_cliente
     Impl() : Archivi_cliente(QStringLiteral("_PREVEMOV")) {}
 
     Tabella prevemov{QStringLiteral("PREVEMOV")}, desccom{QStringLiteral("DESCCOM")}, piacon{QStringLiteral("PIACON")};
+    // The charges of the last F8 in the lines: ARTVAR record, quantity,
+    // price and amount.
+    Tabella costi{QStringLiteral("_PRECOS")};
 
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&costi}; }
     std::vector<Tabella *> tabelle_proprie() override { return {&desccom, &piacon, &prevemov}; }
 };
 
@@ -111,10 +115,19 @@ Preventivo_cliente::~Preventivo_cliente()
 bool Preventivo_cliente::Apri()
 {
     Chiudi();
-    if (!Apri_archivi_e_buffer_righe(*d, d->prevemov, Campi_buffer_preventivo))
+    if (!Apri_archivi_e_buffer_righe(*d, d->prevemov, Campi_buffer_preventivo, [this] {
+            return Apri_tabella_lavoro(
+                d->costi, QStringLiteral("_PRECOS.DBF"),
+                {{"PUNTA", 'N', 6, 0}, {"QTA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"IMPORTO", 'N', 15, 2}});
+        }))
         return false;
     Nuovo();
     return true;
+}
+
+Tabella *Preventivo_cliente::Tabella_costi()
+{
+    return &d->costi;
 }
 
 void Preventivo_cliente::Chiudi()
@@ -130,7 +143,7 @@ void Preventivo_cliente::Nuovo()
     modo_ristampa = false;
     m_utilizzato = false;
     if (d->aperto)
-        d->Ricomincia();
+        d->Ricomincia({&d->costi});
     // Quotes keep "P" (orders "O").
     Azzera_documento(QStringLiteral("SMTXP"));
 }

@@ -72,6 +72,7 @@ public:
 
     // Fills the current buffer line from its code; false when unknown.
     bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
+    Tabella *Tabella_costi() override; // _PRECOS
 
     // Loaded in state "C": no save, no deletion until released.
     bool Utilizzato() const { return m_utilizzato; }

@@ -754,6 +754,7 @@ TEST_F(GestarTest, RecordEditorShowsSavesAndRefreshesTheCompany)
     ASSERT_NE(data_ed, nullptr);
     EXPECT_EQ(data_ed->objectName(), QStringLiteral("ME_DI_DATAILA"));
     EXPECT_EQ(data_ed->dateText(), QStringLiteral("  .  .    "));
+    EXPECT_EQ(data_ed->calendarTitle(), QStringLiteral("Seleziona la data"));
     // Rows of 27 pixels; wide edits end at 530 from the labels.
     int L = 0;
     for (QLabel *l : f->SB_EDIT->widget()->findChildren<QLabel *>())

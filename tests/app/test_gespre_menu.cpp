@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -618,6 +619,22 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("COBAT"));
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 4.5);
     EXPECT_DOUBLE_EQ(b.GetDouble("RECART"), cobat);
+    // The charges added up in the quote's own work table, one row per code:
+    // IMBAL 7 x 5.00; COBAT 6 units, 4.50, so 0.75 each.
+    Tabella *costi = f->Preventivo().Tabella_costi();
+    ASSERT_NE(costi, nullptr);
+    EXPECT_EQ(QFileInfo(costi->NomeFile()).fileName(), QStringLiteral("_PRECOS.DBF"));
+    ASSERT_EQ(costi->RecCount(), 2u);
+    costi->Go(1);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("PUNTA"), e.spesa);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("QTA"), 7);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("PREZZO"), 5);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("IMPORTO"), 35);
+    costi->Go(2);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("PUNTA"), cobat);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("QTA"), 6);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("PREZZO"), 0.75);
+    EXPECT_DOUBLE_EQ(costi->GetDouble("IMPORTO"), 4.5);
 
     // Again: refused, nothing added.
     press(f->DBG_ORD, Qt::Key_F8);
@@ -625,6 +642,10 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
                                        "nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare le righe "
                                        "relative ai costi."));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 6);
+
+    // A new quote starts with the charges table empty.
+    f->Preventivo().Nuovo();
+    EXPECT_EQ(costi->RecCount(), 0u);
 
     f->Domanda_uscita_attiva = false;
     f->close();

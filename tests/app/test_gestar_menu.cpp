@@ -40,8 +40,13 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_INDIRIZ")))->setText(QStringLiteral("Via Roma 1"));
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CAPCITT")))
         ->setText(QStringLiteral("20100 Milano"));
+    const QString titolo = m->windowTitle();
     f->TB_CONFERMAClick();
     EXPECT_EQ(Sessione_corrente().Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
+    // The saved texts without their padding; the caption stays.
+    EXPECT_EQ(Sessione_corrente().Indirizzo_ditta, QStringLiteral("Via Roma 1"));
+    EXPECT_EQ(Sessione_corrente().Cap_citta_ditta, QStringLiteral("20100 Milano"));
+    EXPECT_EQ(m->windowTitle(), titolo);
     EXPECT_EQ(Sessione_corrente().Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
     EXPECT_TRUE(Sessione_corrente().Partita_iva_ditta.isEmpty());
     EXPECT_EQ(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale VRDLGU70A01F205X"));

@@ -445,3 +445,28 @@ TEST(NumeroBreve, SameTextAsTheGeneralConversion)
             ADD_FAILURE() << generale(x) << " written as " << breve(x);
     EXPECT_EQ(diverse, 0);
 }
+
+// The overdue-check mode of TAB_MAG: a text contained in the letters the
+// document admits, a run of them included (a field wider than one letter);
+// anything else empty.
+TEST_F(RigheDocumento, OverdueModeIsATextContainedInTheAdmittedLetters)
+{
+    Tabella mag(QStringLiteral("_MAGPROVA"));
+    ASSERT_TRUE(Apri_tabella_lavoro(mag, QStringLiteral("_MAGPROVA.DBF"), {{"SCADUTO", 'C', 2, 0}}));
+    mag.AppendBlank();
+    mag.Commit();
+    struct Caso
+    {
+        const char *valore, *ammessi, *atteso;
+    } casi[] = {{"T", "SMTXO", "T"}, {"tx", "SMTXO", "TX"}, {"MT", "SMTXO", "MT"},
+                {"TS", "SMTXO", ""}, {"XF", "SMTXO", ""},   {"XF", "SMTXF", "XF"},
+                {"F", "SMTXO", ""},  {"XP", "SMTXP", "XP"}, {"  ", "SMTXO", ""}};
+    for (const Caso &c : casi) {
+        mag.Go(1);
+        mag.ReplaceString("SCADUTO", QString::fromLatin1(c.valore));
+        mag.Commit();
+        mag.Go(1);
+        EXPECT_EQ(Modo_scaduto(mag, QString::fromLatin1(c.ammessi)), QString::fromLatin1(c.atteso))
+            << c.valore << " " << c.ammessi;
+    }
+}
