@@ -202,6 +202,10 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
             Misura_ricerca();
     }));
     resize(800, imp.con_dettaglio ? 605 : 600);
+    // The column chooser opens 230 wide; the form stays on top whatever
+    // the window settings (they only add its position).
+    SPLITTER->setSizes({230, 700});
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void Lista_documenti_base::Aspetto_lista(ui::DataGrid *g, bool lista)
@@ -500,14 +504,7 @@ bool Lista_documenti_base::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
         return false;
     if (!Ricerca_attiva)
         return (e->key() == Qt::Key_S && mods == Qt::ControlModifier) || Tasto_testo(e);
-    // A name is sought once, on Enter, through its list; the rest as typed.
-    const int colonna = DBG_LIS->focusedColumn();
-    bool per_nome = false;
-    if (colonna >= 0) {
-        const ui::GridColumn &c = Colonne_lista()[size_t(colonna)];
-        per_nome = c.tag == 2 && !Tabelle_colonna(c).isEmpty();
-    }
-    DBG_LIS->setSeekAsYouType(!per_nome);
+    // Every typed seek, a name's as the rest, runs once on Enter (the frame's rule).
     return false;
 }
 
@@ -611,8 +608,9 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
             Codice_cercato cercato{.codice = nome, .lista = true, .tabella = &lk, .ordine = 2};
             codice_testo = Cerca_truccatore(cercato) > 0 ? cercato.codice_trovato.trimmed().toUpper() : QString();
         } else {
+            // Sought in the table's own order (by name as opened), so that
+            // the list opens near the typed name; a caller's order stays.
             const bool soft = lk.SoftSeek();
-            lk.SetOrder(1); // by name: the list opens near the typed one
             lk.SetSoftSeek(true);
             lk.Seek(nome);
             lk.SetSoftSeek(soft);
@@ -688,7 +686,9 @@ bool Lista_documenti_base::Cerca_su_chiave(int ordine, const QString &chiave,
 
 // A lookup name is searched through a sub-select on the lookup's key rather
 // than an outer join: the same rows, one per document even when the lookup
-// holds a key twice (a mechanic's or agent's code is its record number).
+// holds a key twice. A mechanic's or agent's code is its record number, which
+// its CODICE repeats (such records are never renumbered), so matching RECNO
+// finds the rows a join on CODICE would.
 void Lista_documenti_base::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) const
 {
     Lista_base::Prepara_ricerca(c, r);
@@ -889,13 +889,13 @@ ui::GridColumn Lista_documenti_base::Colonna_data(int ordine, int larghezza)
 }
 
 std::vector<ui::GridColumn> Lista_documenti_base::Colonne_conto(int ordine, const char *tabella, const char *didascalia,
-                                                                int larghezza)
+                                                                int larghezza, bool con_campo)
 {
     const QString n = Numero_con_zeri(ordine, 2);
     const QString codice = QStringLiteral("@ZE 9999");
-    ui::GridColumn mmcc = Colonna_picture(Colonna_lista("MMCC", "", 50, 1), codice, 0, false);
+    ui::GridColumn mmcc = Colonna_picture(Colonna_lista("MMCC", con_campo ? "MMCC" : "", 50, 1), codice, 0, false);
     mmcc.seekKey = n + QStringLiteral("+STR(°,4)");
-    ui::GridColumn ssss = Colonna_picture(Colonna_lista("SSSS", "", 50, 1), codice, 0, false);
+    ui::GridColumn ssss = Colonna_picture(Colonna_lista("SSSS", con_campo ? "SSSS" : "", 50, 1), codice, 0, false);
     ssss.seekKey = n + QStringLiteral("+STR([DBG_LISMMCC],4)+STR(°,4)");
     ui::GridColumn nome = Colonna_lista("RAG_SOC", didascalia, larghezza, 2);
     nome.seekKey = n + QStringLiteral("+UPPER(\"°\")");

@@ -143,10 +143,11 @@ protected:
     // order 1, never hidden), the date (seek in the order given, 0 none;
     // never hidden), MMCC, SSSS and the name in the account's order, a
     // number through a picture, a total, a centred date, an upper-case text.
+    // The codes' headings are empty, or their field names with `con_campo`.
     static ui::GridColumn Colonna_numero(int larghezza);
     static ui::GridColumn Colonna_data(int ordine, int larghezza = 100);
     static std::vector<ui::GridColumn> Colonne_conto(int ordine, const char *tabella, const char *didascalia,
-                                                     int larghezza);
+                                                     int larghezza, bool con_campo = false);
     static ui::GridColumn Colonna_picture_lista(const char *campo, const char *didascalia, int larghezza,
                                                 const char *picture);
     static ui::GridColumn Colonna_totale(const char *campo, const char *didascalia, int larghezza);

@@ -30,7 +30,8 @@ std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne() const
     c.push_back(Colonna_picture_lista("CODCAUSA", "cs.", 40, "@ZE 999"));
     c.push_back(Colonna_lista("DCAUSALE", "descrizione causale", 150));
     c.back().sourceTable = QStringLiteral("CAUSAMAG");
-    for (ui::GridColumn &x : Colonne_conto(4, "CLIENTI", "cliente", 250))
+    // The account codes have no caption of their own: they show the field.
+    for (ui::GridColumn &x : Colonne_conto(4, "CLIENTI", "cliente", 250, true))
         c.push_back(x);
     Aggiungi_stato(c, "02+UPPER(\"\u00B0\")");
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));

@@ -16,6 +16,7 @@ TFM_LISTADOCIMBA::TFM_LISTADOCIMBA(QWidget *owner)
                                    false,
                                    {}})
 {
+    // The chooser's splitter takes every size it is dragged to, as any list's.
 }
 
 std::vector<ui::GridColumn> TFM_LISTADOCIMBA::Colonne() const

@@ -23,11 +23,8 @@ std::vector<ui::GridColumn> TFM_LISTADOCRICEVUTE::Colonne() const
     c.push_back(Colonna_lista("DCAUSALE", "descrizione causale", 200));
     c.back().sourceTable = QStringLiteral("CAUSAMAG");
     // The account codes have no caption of their own: they show the field.
-    for (ui::GridColumn &x : Colonne_conto(3, "CLIENTI", "cliente", 300)) {
-        if (x.caption.isEmpty())
-            x.caption = x.field;
+    for (ui::GridColumn &x : Colonne_conto(3, "CLIENTI", "cliente", 300, true))
         c.push_back(x);
-    }
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 50));
     Aggiungi_totali(c, 120);
     c.push_back(Colonna_picture_lista("N_LAVOFFIC", "n\u00B0 scheda", 70, "@ZE 999999"));

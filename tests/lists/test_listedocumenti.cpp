@@ -288,6 +288,71 @@ TEST_F(ListeDocumenti, OrdersListShowsStatesTotalsNamesAndTheLinesOfTheOrder)
     EXPECT_EQ(dopo_agente, 1);
 }
 
+// A typed seek runs once, on Enter: while the box is open every key typed
+// stays in it and the list does not move; Enter seeks the whole text.
+TEST_F(ListeDocumenti, ATypedSeekRunsOnceOnEnterWithEveryKeyTyped)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    for (int i = 1; i <= 3; ++i)
+        aggiungi(ordini, {{"NUMERO", i * 10}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", i}});
+    struct Battuta
+    {
+        const char *colonna, *testo;
+        int prima, dopo; // NUMERO with the box open, after Enter
+    };
+    // The list opens on the last order; each seek starts where the last left.
+    const Battuta casi[] = {{"DBG_LISNUMERO", "10", 30, 10},
+                            {"DBG_LISSSSS", "2", 10, 20},
+                            {"DBG_LISNUMERO", "31", 20, 20},
+                            {"DBG_LISMMCC", "4101", 20, 10}};
+    std::vector<int> prima, dopo;
+    QStringList nel_box;
+    nella_lista({[&](QWidget *) {
+        for (const Battuta &b : casi) {
+            su_colonna(b.colonna);
+            type(nullptr, QString::fromLatin1(b.testo));
+            QLineEdit *box = griglia()->inputBox();
+            nel_box << (box ? box->text().trimmed() : QStringLiteral("<none>"));
+            prima.push_back(ordini.GetInteger("NUMERO"));
+            invio();
+            dopo.push_back(ordini.GetInteger("NUMERO"));
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    ASSERT_EQ(prima.size(), std::size(casi));
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(std::string(casi[i].colonna) + " " + casi[i].testo);
+        EXPECT_EQ(nel_box[qsizetype(i)], QString::fromLatin1(casi[i].testo));
+        EXPECT_EQ(prima[i], casi[i].prima);
+        EXPECT_EQ(dopo[i], casi[i].dopo);
+    }
+}
+
+// An agent's name is soft-sought in the agents table's own order: one left
+// in record order by the agents list stays so for the next name seek.
+TEST_F(ListeDocumenti, AnAgentNameIsSoughtInTheAgentsTablesOwnOrder)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 1}});
+    std::vector<int> ordini_visti;
+    Ganci_lib().liste.lista = [&ordini_visti](Tabella &t, const Parametri_lista &) {
+        ordini_visti.push_back(t.IndexOrd());
+        t.SetOrder(0);
+        return 0;
+    };
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("MARIO"));
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("MARIO"));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    ASSERT_EQ(ordini_visti.size(), 2u);
+    EXPECT_EQ(ordini_visti[1], 0);
+}
+
 namespace {
 
 // The orders list, noting the cursor while it is being made.
@@ -388,6 +453,8 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
     QString famiglia, stato_ricerca, stato_seek;
     Qt::Alignment intestazione;
     bool nascosta = false;
+    int scelta = 0;
+    QList<bool> sopra; // on top with the window settings off
     // A name seek opens the customers list while the seek runs.
     Ganci_lib().liste.clienti = [&stato_seek](Tabella &t) {
         stato_seek = lista()->SB_INFO->simpleText();
@@ -403,8 +470,11 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
                                          .value<Qt::Alignment>());
         font_lista = l->DBG_LIS->font().pixelSize();
         font_dettaglio = l->DBG_DET->font().pixelSize();
+        sopra << bool(l->windowFlags() & Qt::WindowStaysOnTopHint);
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
         durante = stato(l);
+        pump();
+        scelta = l->TTLC_GRIGLIA->width();
         press(l->TTLC_GRIGLIA, Qt::Key_Escape);
         dopo = stato(l);
         cerca_nome(QStringLiteral("ROSSI"));
@@ -427,6 +497,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
     EXPECT_FALSE(durante.menu);
     EXPECT_FALSE(durante.barra);
     EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
+    EXPECT_EQ(scelta, 230);
     EXPECT_TRUE(dopo.menu);
     EXPECT_TRUE(dopo.barra);
     EXPECT_NE(dopo.testo, durante.testo);
@@ -443,6 +514,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
         aggiungi(contratti, {{"NUMERO", i + 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", i + 1}});
     nella_lista({[&](QWidget *) {
         Lista_documenti_base *l = lista();
+        sopra << bool(l->windowFlags() & Qt::WindowStaysOnTopHint);
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
         durante = stato(l);
         press(l->TTLC_GRIGLIA, Qt::Key_Escape);
@@ -457,6 +529,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
     EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
     EXPECT_EQ(ricerca, 271);
     EXPECT_EQ(stato_ricerca, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
+    EXPECT_EQ(sopra, (QList<bool>{true, true}));
 }
 
 TEST_F(ListeDocumenti, CallerConditionsKeepSeeksAndSearchesToOpenQuotes)
@@ -684,8 +757,13 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
     aggiungi(bolle, {{"NUMERO", 1}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"MMCC", 4101}, {"SSSS", 7}, {"STATO", "n"}});
     aggiungi(bolle, {{"NUMERO", 2}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"MMCC", 4101}, {"SSSS", 7}});
     aggiungi(bolle, {{"NUMERO", 3}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 1}, {"STATO", "F"}});
-    QStringList nomi, stati, causale;
+    QStringList nomi, stati, causale, intestazioni;
     nella_lista({[&](QWidget *) {
+        for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS"})
+            intestazioni << griglia()
+                                ->model()
+                                ->headerData(griglia()->columnByName(QString::fromLatin1(c)), Qt::Horizontal)
+                                .toString();
         press(griglia(), Qt::Key_Home);
         for (int i = 0; i < 3; ++i) {
             nomi << cella("DBG_LISRAG_SOC");
@@ -700,6 +778,8 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
     EXPECT_EQ(stati, (QStringList{QStringLiteral("da non fatturare"), QStringLiteral("da non fatturare"),
                                   QStringLiteral("fatturato")}));
     EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
+    // The account codes' headings show their field names.
+    EXPECT_EQ(intestazioni, (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS")}));
 }
 
 // A name typed on a transport document asks "Selezione per": "Clienti"
