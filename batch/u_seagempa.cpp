@@ -381,6 +381,8 @@ void TFM_SEAGEMPA::Lavoro(int)
     Operazione_lunga &op = *selezione;
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Selezione Dati in corso ..."), 0);
+    // The agents' names and the dates as bound parameters, not as quoted
+    // text in the statement: an apostrophe in a name cannot break it.
     Parametri_sql p;
     Condizioni_sql c(p);
     c.Fissa(QStringLiteral("M.TIPO='A' AND M.IMPXFAT>0 AND M.QTA>0 AND F.CODAGE>0"));
@@ -597,6 +599,9 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     {
         Operazione_lunga verifica(Barra(), kTitolo_provvigioni);
         verifica.mostra(QStringLiteral(" Verifica Dati in corso ..."), 0);
+        // The changed rows read from the work table itself, the form holding
+        // it open, in date, number and causal order: no statement over it,
+        // so no opening of it can fail here.
         for (uint32_t r = 1; r <= m_agprmv->RecCount(); ++r) {
             m_agprmv->Go(r);
             if (m_agprmv->IsDeleted() ||

@@ -723,7 +723,8 @@ void TFM_SEARTIMPORT::Importazione()
     SB_INFO->setPanelText(0, QStringLiteral(" Copia di Salvataggio in corso ..."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     QStringList messaggi;
-    if (!Copie_salvataggio_articoli(Sessione_corrente().Area_comune_2, messaggi)) {
+    if (!Copie_salvataggio_articoli(Sessione_corrente().Area_comune_2, messaggi,
+                                    [this](const QString &testo) { SB_INFO->setPanelText(0, testo); })) {
         for (const QString &x : messaggi)
             Mostra_messaggio(x);
         if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile effettuare una copia di "
@@ -756,11 +757,11 @@ void TFM_SEARTIMPORT::Importazione()
     const Tabelle_importazione t{k.articoli ? &m->articoli : nullptr, k.articoli ? &m->listini : nullptr,
                                  k.articoli ? &m->artnote : nullptr, k.catalogo ? &m->artcata : nullptr};
     const auto stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
-    QString errore;
+    QStringList errori;
     {
         Clessidra attesa;
-        if (!Reindex_importazione(t, false, errore, stato)) {
-            Mostra_messaggio(errore);
+        if (!Reindex_importazione(t, false, errori, stato)) {
+            Mostra_messaggio(errori.value(0));
             return;
         }
     }
@@ -777,8 +778,10 @@ void TFM_SEARTIMPORT::Importazione()
     }
     if (ok && esito.articoli_nuovi + esito.articoli_aggiornati > 0) {
         Clessidra attesa;
-        if (!Reindex_importazione(t, true, errore, stato))
-            Mostra_messaggio(errore);
+        // Each table that cannot be rebuilt is told; the run goes on.
+        if (!Reindex_importazione(t, true, errori, stato))
+            for (const QString &e : errori)
+                Mostra_messaggio(e);
     }
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());

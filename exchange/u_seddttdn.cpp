@@ -278,15 +278,17 @@ void TFM_SEDDTTDN::TB_GENERAClick()
             }
             SB_INFO->setPanelText(0, QStringLiteral(" Selezione Negozio ") + n.desc);
             std::vector<Ddt_negozio> esiti;
-            const bool completo = Scrivi_pacchetti_negozio(tabelle, m->negddt, n, sel, esiti, [&](int numero) {
-                SB_INFO->setPanelText(1, QStringLiteral(" DDT N° ") + QString::number(numero));
-                return op.abbandonato();
-            });
+            // A line error is shown when met, before the next document.
+            const bool completo = Scrivi_pacchetti_negozio(
+                tabelle, m->negddt, n, sel, esiti,
+                [&](int numero) {
+                    SB_INFO->setPanelText(1, QStringLiteral(" DDT N° ") + QString::number(numero));
+                    return op.abbandonato();
+                },
+                [](const QString &messaggio) { Mostra_messaggio(messaggio); });
             for (const Ddt_negozio &e : esiti) {
-                if (!e.errore.isEmpty()) {
-                    Mostra_messaggio(e.errore);
+                if (!e.errore.isEmpty())
                     continue;
-                }
                 Tabella &r = m->negrep;
                 r.AppendBlank();
                 r.ReplaceDouble("NUMERO", n.numero);
@@ -384,7 +386,7 @@ bool TFM_SEDDTTDN::ZipDati()
     SB_INFO->setPanelText(0, QStringLiteral(" Fine Compressione dati."));
     const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
     if (imp.account.trimmed().isEmpty() || imp.password.trimmed().isEmpty() || imp.host.trimmed().isEmpty() ||
-        imp.area.trimmed().isEmpty() || archivi.isEmpty())
+        imp.area.trimmed().isEmpty())
         return true;
     if (Chiedi_conferma(QStringLiteral("Si vogliono riportare i documenti nella cartella del Sito ?"),
                         QStringLiteral(" Trasferimento Documenti "), 292) != Si)

@@ -354,8 +354,13 @@ bool Stampa_selezione::Carica_modello(const QString &nome, bool personale, QStri
     }
     if (m_report->templateFileName == file)
         return true;
+    // Recorded only once loaded: a file that fails is tried (and fails) again.
+    if (!m_report->loadFromFile(file, &errore)) {
+        m_report->templateFileName.clear();
+        return false;
+    }
     m_report->templateFileName = file;
-    return m_report->loadFromFile(file, &errore);
+    return true;
 }
 
 void Stampa_selezione::Metti_etichetta(const char *nome, const QString &testo)

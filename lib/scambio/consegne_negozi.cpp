@@ -353,7 +353,8 @@ bool Estrai_archivio_controllato(const QString &archivio, const QString &cartell
 
 bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, const Negozio &negozio,
                               const Selezione_ddt_negozi &sel, std::vector<Ddt_negozio> &esiti,
-                              const std::function<bool(int numero)> &abbandona)
+                              const std::function<bool(int numero)> &abbandona,
+                              const std::function<void(const QString &messaggio)> &errore_riga)
 {
     const int da = sel.numero_da > 0 ? sel.numero_da : 1;
     const int a = sel.numero_a > 0 ? sel.numero_a : 999999;
@@ -540,6 +541,8 @@ bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, con
         if (!errore.isEmpty()) {
             esito.errore = errore;
             esiti.push_back(esito);
+            if (errore_riga)
+                errore_riga(errore);
             continue;
         }
         if (righe == 0)
@@ -600,6 +603,7 @@ bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStr
             client.disconnect();
             return false;
         }
+        // A refused upload is told with the client's text, never passed over.
         if (!client.upload(a, area + QLatin1Char('/') + base + QStringLiteral(".Zip"), &e)) {
             errore = QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito.\n\n") + e;
             client.disconnect();

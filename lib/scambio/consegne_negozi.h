@@ -136,10 +136,12 @@ struct Ddt_negozio
 // package: its message is in errore and the walk goes on; a document with
 // no article line gives nothing.
 // abbandona is asked before each document (its number): true stops the
-// walk there and the result is false.
+// walk there and the result is false. errore_riga (may be empty) is told
+// each line error when it is met, before the next document is asked.
 bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, const Negozio &negozio,
                               const Selezione_ddt_negozi &selezione, std::vector<Ddt_negozio> &esiti,
-                              const std::function<bool(int numero)> &abbandona = {});
+                              const std::function<bool(int numero)> &abbandona = {},
+                              const std::function<void(const QString &messaggio)> &errore_riga = {});
 // FILEGEN.DBF of folder into FILEGEN.ZIP there; the table is deleted once
 // it is in the archive.
 bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen, QString &errore);

@@ -253,7 +253,8 @@ QString Domanda_importazione(int tipo, int righe_foglio, int riga)
     return t;
 }
 
-bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi)
+bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi,
+                                const std::function<void(const QString &stato)> &stato)
 {
     bool tutte = true;
     for (const char *f : {"ARTICOLI.DBF", "LISTINI.DBF", "ARTNOTE.DBF", "ARTNOTE.DBT"}) {
@@ -276,6 +277,8 @@ bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi)
         const QString provvisorio = copia + QStringLiteral(".tmp");
         QFile::remove(provvisorio);
         if (!QFile::copy(QDir(dove).filePath(file), provvisorio) || !QFile::rename(provvisorio, copia)) {
+            if (stato)
+                stato(QStringLiteral(" Annullamento copia in corso ..."));
             QFile::remove(provvisorio);
             messaggi << QStringLiteral("ATTENZIONE ! Copia del file ") + file + QStringLiteral(" non riuscita");
             tutte = false;
@@ -426,7 +429,7 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                 if (in_articoli.Forse(codice) && trovaEsatto(art, 1, codice.leftJustified(20, u' '), [&] {
                         return art.GetTrimString("CODICE").toUpper() == codice;
                     })) {
-                    if (art.GetTrimString("ZFORN").toUpper() == sigla)
+                    if (art.GetTrimString("ZFORN") == sigla)
                         bersaglio = true;
                     else
                         altro = true;
@@ -574,9 +577,10 @@ QString Messaggio_importazione(int tipo, const Esito_importazione &e)
     return t;
 }
 
-bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QString &errore,
+bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QStringList &errori,
                           const std::function<void(const QString &stato)> &stato)
 {
+    errori.clear();
     struct Indice
     {
         Tabella *tabella;
@@ -601,16 +605,17 @@ bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QString &err
             i.tabella->GoTop();
         } catch (const TableError &) {
             const bool note = i.tabella == t.artnote;
-            errore = QStringLiteral("ATTENZIONE !\n\nImpossibile effettuare il reindex degli ") +
-                     QString::fromLatin1(dopo ? i.poi : i.prima) +
-                     QStringLiteral("\n\nN.B.\nE' OBBLIGATORIO CONTATTARE L'ASSISTENZA, PRIMA DI POTER\n"
-                                    "UTILIZZARE LA QUADRA, PER UFFETTUARE LA ") +
-                     (note ? QStringLiteral("\nRIGENERAZIONE DEGLI") : QStringLiteral("RIGENERAZIONE\nDEGLI")) +
-                     QStringLiteral(" INDICI MANUALMENTE.\n\nFine Lavoro.");
-            return false;
+            errori << QStringLiteral("ATTENZIONE !\n\nImpossibile effettuare il reindex degli ") +
+                          QString::fromLatin1(dopo ? i.poi : i.prima) +
+                          QStringLiteral("\n\nN.B.\nE' OBBLIGATORIO CONTATTARE L'ASSISTENZA, PRIMA DI POTER\n"
+                                         "UTILIZZARE LA QUADRA, PER UFFETTUARE LA ") +
+                          (note ? QStringLiteral("\nRIGENERAZIONE DEGLI") : QStringLiteral("RIGENERAZIONE\nDEGLI")) +
+                          QStringLiteral(" INDICI MANUALMENTE.\n\nFine Lavoro.");
+            if (!dopo)
+                return false;
         }
     }
-    return true;
+    return errori.isEmpty();
 }
 
 } // namespace vorn

@@ -94,8 +94,10 @@ QString Controlla_mappatura(const std::vector<Campo_importazione> &campi, int ti
 QString Domanda_importazione(int tipo, int righe_foglio, int riga);
 
 // Rule 4, into cartella (each copy written aside, then under its name);
-// false with the messages of the files missing or not copied.
-bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi);
+// false with the messages of the files missing or not copied. stato (may
+// be empty) sees " Annullamento copia in corso ..." when a copy fails.
+bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi,
+                                const std::function<void(const QString &stato)> &stato = {});
 
 struct Tabelle_importazione
 {
@@ -113,10 +115,10 @@ QString Messaggio_importazione(int tipo, const Esito_importazione &esito);
 
 // The indexes of the import's tables rebuilt, each then at its first
 // record of order 1 (the catalogue's order 4): before the rows (dopo false:
-// the catalogue too) or after them (the articles, the notes packed).
-// status sees each table's text; false with the message of the table that
-// failed.
-bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QString &errore,
+// the catalogue too; the first failure stops) or after them (the articles,
+// the notes packed; a failure does not stop the others). status sees each
+// table's text; false with the message of each table that failed.
+bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QStringList &errori,
                           const std::function<void(const QString &stato)> &stato = {});
 
 } // namespace vorn

@@ -8,8 +8,10 @@
 #include "statistics/analisi/u_ssartafa.h"
 
 #include "platform/report/report_model.h"
+#include "platform/ui/bgr_color.h"
 #include "statistics/comune/layout_analisi.h"
 
+#include <cstdint>
 #include <tuple>
 
 namespace vorn {
@@ -35,8 +37,33 @@ QString margine_fat(const QString &x, const QString &y)
     return QStringLiteral("IIF((%1=0) .OR. (%2=0) .OR. (%1=%2),0,IIF(%1<%2,-(100-%1/%2*100),100-%2/%1*100))").arg(x, y);
 }
 
+// Behind a margin cell: light red when cost plus commission exceed the
+// turnover with a cost, else white, or light green in a group footer (the
+// grid's footers have colours of their own).
+void Sfondi_margine(Band &b, const QString &prefisso, const Element &m, const QString &fatturato, const QString &costi,
+                    bool verde)
+{
+    const QString oltre = costi + QStringLiteral(">") + fatturato;
+    const std::tuple<const char *, uint32_t, QString> sfondi[] = {
+        {"SH_MARGINER", 0x00ECECFF, oltre},
+        {"SH_MARGINEV", verde ? 0x00F4FFEA : 0x00FFFFFF, QStringLiteral(".NOT. (") + oltre + QStringLiteral(")")}};
+    for (const auto &[nome, colore, regola] : sfondi) {
+        Element sfondo;
+        sfondo.kind = ElementKind::Shape;
+        sfondo.name = prefisso + QString::fromLatin1(nome);
+        sfondo.x = m.x;
+        sfondo.y = m.y;
+        sfondo.w = m.w;
+        sfondo.h = kRiga;
+        sfondo.penWidth = 0;
+        sfondo.background = ui::bgrColor(colore).name();
+        sfondo.visibleRule = regola;
+        b.elements.push_back(sfondo);
+    }
+}
+
 // The sums, share and margin of a group footer or of the summary.
-void Totali_fat(Band &b, const QString &prefisso, const QString &reset, double y)
+void Totali_fat(Band &b, const QString &prefisso, const QString &reset, double y, bool verde)
 {
     for (const Cifra_riga &c : kCifreFat)
         b.elements.push_back(Somma(prefisso + QString::fromLatin1(c.campo), c, y, kStampaFat, reset));
@@ -54,21 +81,7 @@ void Totali_fat(Band &b, const QString &prefisso, const QString &reset, double y
     const QString costi = QStringLiteral("(") + v("TOTCOS") + QStringLiteral("+") + v("TOTPRO") + QStringLiteral(")");
     m.expression = margine_fat(v("TOTFATCOS"), costi);
     m.font.bold = true;
-    // Behind it money green at 0 or more, cream below.
-    for (const auto &[nome, colore, regola] :
-         {std::tuple{"SH_MARGINEP", "#C0DCC0", " >= 0"}, std::tuple{"SH_MARGINEN", "#FFFBF0", " < 0"}}) {
-        Element sfondo;
-        sfondo.kind = ElementKind::Shape;
-        sfondo.name = prefisso + QString::fromLatin1(nome);
-        sfondo.x = m.x;
-        sfondo.y = m.y;
-        sfondo.w = m.w;
-        sfondo.h = kRiga;
-        sfondo.penWidth = 0;
-        sfondo.background = QString::fromLatin1(colore);
-        sfondo.visibleRule = QStringLiteral("(") + m.expression + QStringLiteral(")") + QString::fromLatin1(regola);
-        b.elements.push_back(sfondo);
-    }
+    Sfondi_margine(b, prefisso, m, v("TOTFATCOS"), costi, verde);
     b.elements.push_back(m);
     Element senza = Etichetta(prefisso + QStringLiteral("SENZA"), 0, y + kRiga, 70, kRiga, {}, kCorpo, true);
     senza.kind = ElementKind::Calc;
@@ -203,6 +216,8 @@ QByteArray TFM_SSARTAFA::Layout_interno()
     d.elements.push_back(data);
     Element m = Campo(QStringLiteral("DB_MARGINE"), 262, 0, 15, kStampaFat, QStringLiteral("MARGINE"),
                       QStringLiteral("#0.##;-#0.##; "), true, Align::Right);
+    Sfondi_margine(d, QStringLiteral("DB_"), m, QStringLiteral("PP_STAMPA.TOTFATCOS"),
+                   QStringLiteral("(PP_STAMPA.TOTCOS+PP_STAMPA.TOTPRO)"), false);
     d.elements.push_back(m);
     r.bands.push_back(d);
 
@@ -212,7 +227,7 @@ QByteArray TFM_SSARTAFA::Layout_interno()
     gp.height = 2 * kRiga + 2;
     gp.visibleRule = kDettaglioGruppi;
     gp.elements.push_back(Linea(QStringLiteral("LN_GRUPPO"), 0.2, kLarghezzaFat));
-    Totali_fat(gp, QStringLiteral("GR_"), QStringLiteral("GR_GR1"), 0.8);
+    Totali_fat(gp, QStringLiteral("GR_"), QStringLiteral("GR_GR1"), 0.8, true);
     r.bands.push_back(gp);
 
     Band s;
@@ -221,7 +236,7 @@ QByteArray TFM_SSARTAFA::Layout_interno()
     s.elements.push_back(Linea(QStringLiteral("LN_TOTALI"), 0.5, kLarghezzaFat));
     s.elements.push_back(
         Etichetta(QStringLiteral("LB_TOTALI"), 0, 1.5, 60, kRiga, QStringLiteral("TOTALI"), kCorpo, true));
-    Totali_fat(s, QStringLiteral("TOT_"), QStringLiteral("report"), 1.5);
+    Totali_fat(s, QStringLiteral("TOT_"), QStringLiteral("report"), 1.5, false);
     for (Element &e : s.elements)
         if (e.name == u"TOT_SENZA")
             e.x = 20;

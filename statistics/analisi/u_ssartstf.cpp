@@ -50,6 +50,7 @@ Configurazione_statistica Configurazione_quota_articoli()
     c.titolo_excel = kFileQuotaArticoli;
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
+    c.errore_sql = Stile_errore_sql::Senza_fase;
     return c;
 }
 

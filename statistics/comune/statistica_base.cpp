@@ -77,7 +77,7 @@ QString Testo_errore_statistica(const QString &fase, const QString &testo, bool 
     if (esclusivo)
         return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
     QString riga = QStringLiteral("Errore di apertura SQL");
-    if (fase.isEmpty())
+    if (fase.isEmpty() || stile == Stile_errore_sql::Senza_fase)
         riga += QLatin1Char('.');
     else if (stile == Stile_errore_sql::Numero)
         riga += QLatin1Char(' ') + fase + QLatin1Char('.');

@@ -82,9 +82,9 @@ struct Passo_statistica
     bool solo_stato = false;           // its status text alone: no statement
 };
 
-// How a form numbers a failed step: "Errore di apertura SQL. (3)" or
-// "Errore di apertura SQL 3.".
-enum class Stile_errore_sql { Parentesi, Numero };
+// How a form numbers a failed step: "Errore di apertura SQL. (3)",
+// "Errore di apertura SQL 3." or not at all ("Errore di apertura SQL.").
+enum class Stile_errore_sql { Parentesi, Numero, Senza_fase };
 
 // A form's configuration.
 struct Configurazione_statistica

@@ -193,6 +193,32 @@ TEST_F(MenuSeddttdn, WithoutTheSiteTheCommandEndsOnItsMessage)
     EXPECT_TRUE(f->TB_CONF->isVisible());
 }
 
+// The archive cannot be written (a folder holds its name): its message,
+// and the site question still comes, the site being set up.
+TEST_F(MenuSeddttdn, AFailedArchiveStillAsksAboutTheSite)
+{
+    sito(1);
+    ASSERT_TRUE(QDir(cartella_negozio.path()).mkpath(kNome + QStringLiteral(".ZIP/x")));
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    menu->Clic_voce(QStringLiteral("SEDDTTDN"));
+    pump();
+    TFM_SEDDTTDN *f = FM_SEDDTTDN;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    f->DBG_NEG->goToRow(0, 0);
+    f->DBG_NEGClick();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDNO};
+    f->TB_GENERAClick();
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 3) << testi.join('|').toStdString();
+    EXPECT_EQ(testi[1],
+              QStringLiteral("Attenzione ! Errore nella generazione del file ") + kNome + QStringLiteral("."));
+    EXPECT_EQ(testi[2], QStringLiteral("Si vogliono riportare i documenti nella cartella del Sito ?"));
+    EXPECT_TRUE(QFile::exists(cartella_negozio.filePath(kNome + QStringLiteral(".DBF"))));
+}
+
 TEST_F(MenuSeddttdn, NoShopOfferedWhenItsFolderIsMissing)
 {
     cartella_negozio.remove();

@@ -116,6 +116,36 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
     pump();
 }
 
+// A template file that cannot be read: each print says so and prints
+// nothing, the second as the first.
+TEST(ElencoMateriePrime, ABrokenTemplateFailsAtEveryPrint)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf, modelli;
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = modelli.path();
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")}, {"NOMECO1", QStringLiteral("GLICERINA")}});
+    QFile t(QDir(modelli.path()).filePath(QStringLiteral("Distinta - elenco materie prime con pittogrammi.rtm")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("<report><band");
+    t.close();
+    ui::openForm(FM_SSDBARCO);
+    TFM_SSDBARCO *f = FM_SSDBARCO;
+    showActive(f);
+    for (int volta = 0; volta < 2; ++volta) {
+        e.servizi.prompts.calls.clear();
+        f->TB_CONF->click();
+        pump();
+        EXPECT_EQ(e.servizi.prompts.texts(),
+                  QStringList{u"ATTENZIONE !\n\nModello : \" Distinta - elenco materie prime con pittogrammi.RTM "
+                              u"\"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."_s})
+            << volta;
+        EXPECT_TRUE(stampe.testi.isEmpty()) << volta;
+    }
+    f->close();
+    pump();
+}
+
 // The model's template is sought as a personal copy first, and it may read
 // the fields as stored; the designer of a model not installed says so.
 TEST(ElencoMateriePrime, PersonalCopyFieldsAsStoredAndTheDesigner)

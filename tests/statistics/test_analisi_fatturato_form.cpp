@@ -245,6 +245,53 @@ TEST(AnalisiFatturatoForm, MarginsOfTheTurnoverAndTheFooter)
     EXPECT_FALSE(f.Risultato());
 }
 
+// The built-in print's margin cells: light red where cost plus commission
+// exceed the turnover with a cost, else white on the rows and the totals,
+// light green on a group footer. Grouped by group in detail: X (100 on
+// 70 + 10) and Z (150 on 12) white, Y (80 on 100) red; group G1 (180 on
+// 170 + 10, equal) and the group of Z green; the totals (330 on 192) white.
+TEST(AnalisiFatturatoForm, TheMarginCellsOfThePrintAreColouredByCost)
+{
+    Ambiente_fatturato a;
+    TFM_SSARTAFA &f = *a.f;
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_RAGGRUPPA->setCurrentIndex(2); // "Gruppo", detailed
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    std::vector<report::PageList> stampe;
+    const report::Report::DeviceHook prima =
+        report::Report::setDeviceHook([&stampe](report::Report &, const report::PageList &p, const QString &) {
+            stampe.push_back(p);
+            return true;
+        });
+    f.TB_PRINT->click();
+    pump();
+    report::Report::setDeviceHook(prima);
+    ASSERT_EQ(stampe.size(), 1u) << a.ultimo().toStdString();
+    // Each margin cell's colour by the text of its line (the row's article,
+    // the footer's turnover).
+    std::map<QString, QString> colori;
+    for (const report::Page &pagina : stampe.front().pages)
+        for (const report::PageItem &sfondo : pagina.items) {
+            if (sfondo.kind != report::PageItem::Shape || !sfondo.name.contains(QStringLiteral("SH_MARGINE")))
+                continue;
+            const QString riga = sfondo.name.startsWith(QStringLiteral("DB_"))   ? QStringLiteral("DB_TESTO")
+                                 : sfondo.name.startsWith(QStringLiteral("GR_")) ? QStringLiteral("GR_TOTFAT")
+                                                                                 : QStringLiteral("TOT_TOTFAT");
+            for (const report::PageItem &t : pagina.items)
+                if (t.kind == report::PageItem::Text && t.name == riga && qAbs(t.r.top() - sfondo.r.top()) < 0.01)
+                    colori[t.text.trimmed()] = sfondo.background.name();
+        }
+    const QString bianco = QStringLiteral("#ffffff"), rosso = QStringLiteral("#ffecec"),
+                  verde = QStringLiteral("#eafff4");
+    EXPECT_EQ(colori, (std::map<QString, QString>{{QStringLiteral("X / BIRRA CHIARA"), bianco},
+                                                  {QStringLiteral("Y / BIRRA ROSSA"), rosso},
+                                                  {QStringLiteral("Z / ACQUA"), bianco},
+                                                  {QStringLiteral("180,00"), verde},
+                                                  {QStringLiteral("150,00"), verde},
+                                                  {QStringLiteral("330,00"), bianco}}));
+}
+
 // A first code found is copied into the last; one not found opens the
 // articles list, and the list closed without a choice empties both.
 TEST(AnalisiFatturatoForm, AFirstCodeNarrowsTheRangeToIt)

@@ -12,6 +12,7 @@
 
 #include "area_statistica.h"
 #include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/quota_articoli.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -741,6 +743,31 @@ TEST(QuotaArticoli, ChecksAndPassword)
     EXPECT_TRUE(richiesta.contains(QStringLiteral("la specifica della % di Margine"))) << richiesta.toStdString();
     EXPECT_EQ(f.CB_COSTO->currentIndex(), 2);
     EXPECT_EQ(a.servizi.prompts.texts().size(), messaggi);
+}
+
+// A statement that fails (the groups' table is damaged): the message
+// without a step number, then the engine's words; no result.
+TEST(QuotaArticoli, AFailedStatementIsToldWithoutItsStep)
+{
+    Ambiente_quota a;
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    const QString gruppi = Cerca_cartella_file(QStringLiteral("GRUPPI.DBF"));
+    ASSERT_FALSE(gruppi.isEmpty());
+    {
+        QFile rotto(QDir(gruppi).filePath(QStringLiteral("GRUPPI.DBF")));
+        ASSERT_TRUE(rotto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rotto.write("non una tabella");
+    }
+    f.CB_RAG[0]->setCurrentIndex(voce_qa(0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce_qa(1, Livello::Articolo_codice));
+    Ambiente_quota::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    const QString m = a.ultimo();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("GRUPPI"))) << m.toStdString();
 }
 
 TEST(QuotaArticoli, PrintAndWorkbook)

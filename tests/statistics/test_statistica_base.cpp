@@ -326,7 +326,8 @@ TEST(StatisticaBase, ChecksFailuresAndEscEndInTheSelection)
                  {"3", Stile_errore_sql::Numero, "Errore di apertura SQL 3."},
                  {"5-a", Stile_errore_sql::Numero, "Errore di apertura SQL 5-a."},
                  {"", Stile_errore_sql::Numero, "Errore di apertura SQL."},
-                 {"", Stile_errore_sql::Parentesi, "Errore di apertura SQL."}};
+                 {"", Stile_errore_sql::Parentesi, "Errore di apertura SQL."},
+                 {"3", Stile_errore_sql::Senza_fase, "Errore di apertura SQL."}};
     for (const auto &c : stili)
         EXPECT_EQ(Testo_errore_statistica(QLatin1String(c.fase), QStringLiteral("motore"), false, c.stile),
                   QStringLiteral("ATTENZIONE !\n\n%1\nFine Lavoro.\n\nmotore").arg(QLatin1String(c.riga)));

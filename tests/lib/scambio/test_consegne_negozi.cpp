@@ -268,6 +268,25 @@ TEST(ConsegneNegozi, HeadOfficeWritesOnePackagePerDocumentOfTheShop)
     EXPECT_EQ(offerti[0].numero, 3);
     EXPECT_TRUE(Negozi_destinazione(sede.t.negozi, 3).empty()) << "the company's own shop is never a destination";
 
+    // The error of DDT 19 is told when met, before DDT 20 (the next by date,
+    // another customer's) is asked about.
+    sede.ddt(20, QDate(2025, 3, 7), 502, 1, 10, 2.2, 12.2);
+    {
+        Negozio n;
+        ASSERT_TRUE(Trova_negozio(sede.t.negozi, 3, n));
+        QStringList passi;
+        std::vector<Ddt_negozio> di_nuovo;
+        ASSERT_TRUE(Scrivi_pacchetti_negozio(
+            sede.t.sede(), sede.lavoro, n, {}, di_nuovo,
+            [&](int numero) {
+                passi << QString::number(numero);
+                return false;
+            },
+            [&](const QString &m) { passi << m.section(u'\n', 2, 2); }));
+        EXPECT_EQ(passi, (QStringList{QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"),
+                                      QStringLiteral("DDT N° 19 del 06.03.2025"), QStringLiteral("20")}));
+    }
+
     const std::vector<Ddt_negozio> esiti = sede.trasferisci();
     ASSERT_EQ(esiti.size(), 2u);
     EXPECT_EQ(esiti[0].numero, 17);

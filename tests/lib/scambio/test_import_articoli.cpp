@@ -356,6 +356,63 @@ TEST_F(ImportArticoli, BackupsTakeTheNextFreeNumber)
         EXPECT_TRUE(QFile::exists(QDir(cartella).filePath(QString::fromLatin1(f)))) << f;
 }
 
+// A copy that cannot be made: the status while it is given up, its
+// message, nothing left under its name; the other files are still copied.
+TEST_F(ImportArticoli, AFailedBackupIsGivenUpAndTheOthersAreMade)
+{
+    {
+        Tavole t;
+        aggiungi(t.artnote, {{"CODICE", "A1"}});
+    }
+    const QDir cartella(Sessione_corrente().Area_comune_2);
+    // A folder where the copy would be written aside.
+    ASSERT_TRUE(QDir().mkpath(cartella.filePath(QStringLiteral("__ART1.DBF.tmp/x"))));
+    QStringList messaggi, stati;
+    EXPECT_FALSE(Copie_salvataggio_articoli(cartella.path(), messaggi, [&](const QString &s) { stati << s; }));
+    EXPECT_EQ(messaggi, (QStringList{QStringLiteral("ATTENZIONE ! Copia del file ARTICOLI.DBF non riuscita"),
+                                     QStringLiteral("ATTENZIONE ! Copia del file ARTNOTE.DBF non riuscita")}));
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" Annullamento copia in corso ..."),
+                                  QStringLiteral(" Annullamento copia in corso ...")}));
+    EXPECT_FALSE(QFile::exists(cartella.filePath(QStringLiteral("__ART1.DBF"))));
+    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("__LIS1.DBF"))));
+    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("__ART1.DBT"))));
+}
+
+// A table that cannot be rebuilt (open shared): before the import the
+// first failure stops the rebuilds; after it each table is still rebuilt
+// (the notes packed) and the failure told in the after-import words.
+TEST_F(ImportArticoli, AFailedRebuildStopsBeforeTheImportAndNotAfterIt)
+{
+    {
+        Tavole t;
+        aggiungi(t.artnote, {{"CODICE", "A1"}});
+        aggiungi(t.artnote, {{"CODICE", "A2"}});
+        t.artnote.Delete();
+        t.artnote.Commit();
+    }
+    Tabella articoli(QStringLiteral("ARTICOLI")), listini(QStringLiteral("LISTINI")),
+        artnote(QStringLiteral("ARTNOTE")), catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(true, {&articoli, &artnote}, {}, catalogo, true));
+    ASSERT_TRUE(Apri_archivi(false, {&listini}, {}, catalogo, true));
+    const Tabelle_importazione t{&articoli, &listini, &artnote, nullptr};
+    const QString listini_prima = QStringLiteral(
+        "ATTENZIONE !\n\nImpossibile effettuare il reindex degli Articoli Listini.\n\nN.B.\nE' OBBLIGATORIO "
+        "CONTATTARE L'ASSISTENZA, PRIMA DI POTER\nUTILIZZARE LA QUADRA, PER UFFETTUARE LA RIGENERAZIONE\nDEGLI "
+        "INDICI MANUALMENTE.\n\nFine Lavoro.");
+    QStringList errori, stati;
+    const auto stato = [&](const QString &s) { stati << s; };
+    EXPECT_FALSE(Reindex_importazione(t, false, errori, stato));
+    EXPECT_EQ(errori, QStringList{listini_prima});
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" Reindex Articoli"), QStringLiteral(" Reindex Articoli Listini")}));
+    stati.clear();
+    EXPECT_FALSE(Reindex_importazione(t, true, errori, stato));
+    EXPECT_EQ(errori,
+              QStringList{QString(listini_prima).replace(QStringLiteral("Listini."), QStringLiteral("Listini"))});
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" Reindex Articoli"), QStringLiteral(" Reindex Articoli Listini"),
+                                  QStringLiteral(" Reindex Articoli Note")}));
+    EXPECT_EQ(artnote.RecCount(), 1u);
+}
+
 TEST_F(ImportArticoli, AnImportKilledAtAnyWriteLeavesAllOrNothing)
 {
     {
