@@ -331,6 +331,7 @@ void TFM_SETUPEMAIL::Prova_configurazione(bool c)
         Mostra_messaggio(QStringLiteral("Non Autenticato"));
         break;
     case net::SmtpResult::Error:
+    case net::SmtpResult::Interrupted:
         Mostra_messaggio(QStringLiteral("Errore SMTP : ") + errore);
         break;
     case net::SmtpResult::NoTls:

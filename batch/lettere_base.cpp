@@ -1000,7 +1000,11 @@ bool Lettere_base::Invia_email(const QString &allegati, const QString &destinata
     };
     QString errore;
     bool connessione_fallita = false;
-    const bool ok = Invia_posta(a, m, invio, errore, &connessione_fallita) == net::SmtpResult::Ok;
+    const net::SmtpResult esito = Invia_posta(a, m, invio, errore, &connessione_fallita);
+    const bool ok = esito == net::SmtpResult::Ok;
+    // Cut by the program's close: the run stops as if abandoned.
+    if (esito == net::SmtpResult::Interrupted)
+        Invio_interrotto = true;
     ProgressBar->setValue(0);
     // A server that could not be reached says nothing until the run asks.
     if (!ok && !Invio_interrotto && !connessione_fallita && !errore.isEmpty())

@@ -912,7 +912,9 @@ void TFM_SEARTEMAIL::Invio()
                         Mostra_messaggio(QStringLiteral("2 Errore : ") + errore);
                 };
                 QString errore;
-                ok = Invia_posta(a, m, invio, errore) == net::SmtpResult::Ok;
+                const net::SmtpResult esito = Invia_posta(a, m, invio, errore);
+                ok = esito == net::SmtpResult::Ok;
+                interrotto = interrotto || esito == net::SmtpResult::Interrupted;
                 op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
             }
             if (ok || interrotto) {

@@ -1047,7 +1047,7 @@ bool TFM_SSFATEST::Invia_estratti()
                 esito = Invia_messaggio_estratto(account, m, invio, errore);
                 ProgressCLI->setValue(0);
             }
-            if (d->interrotto) {
+            if (d->interrotto || esito == net::SmtpResult::Interrupted) {
                 fermo = true;
                 break;
             }

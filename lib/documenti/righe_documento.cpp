@@ -17,6 +17,7 @@
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -254,6 +255,12 @@ void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t rec
 
 namespace {
 
+// A work table named without extension is the DBF file of that name.
+QString fileLavoro(const QString &file)
+{
+    return QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".DBF") : file;
+}
+
 bool apriLavoro(Tabella &tabella, const QString &file)
 {
     try {
@@ -276,22 +283,25 @@ bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> comuni, std::initializer_list<Campo_lavoro> propri)
 {
-    Nuova_tabella_lavoro n = Tabella_lavoro_campi(file, comuni);
+    const QString f = fileLavoro(file);
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(f, comuni);
     Aggiungi_campi_lavoro(n, propri);
-    return Crea_tabella_lavoro_punta(righe, buffer, n) && apriLavoro(buffer, file);
+    return Crea_tabella_lavoro_punta(righe, buffer, n) && apriLavoro(buffer, f);
 }
 
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
-    return Crea_tabella_lavoro(tabella, Tabella_lavoro_campi(file, campi)) && apriLavoro(tabella, file);
+    const QString f = fileLavoro(file);
+    return Crea_tabella_lavoro(tabella, Tabella_lavoro_campi(f, campi)) && apriLavoro(tabella, f);
 }
 
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi,
                          std::initializer_list<Campo_lavoro> coda)
 {
-    Nuova_tabella_lavoro n = Tabella_lavoro_campi(file, campi);
+    const QString f = fileLavoro(file);
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(f, campi);
     Aggiungi_campi_lavoro(n, coda);
-    return Crea_tabella_lavoro(tabella, n) && apriLavoro(tabella, file);
+    return Crea_tabella_lavoro(tabella, n) && apriLavoro(tabella, f);
 }
 
 bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<void(Riga_progressivi &)> con_la_riga)

@@ -167,7 +167,8 @@ bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> comuni, std::initializer_list<Campo_lavoro> propri);
 // Creates (in Area_comune_2) and opens exclusively a work table of just
-// these fields. False: shown.
+// these fields; a name without extension gets ".DBF" (here and for the
+// buffers above). False: shown.
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi);
 // The same with the fields of coda after those of campi.
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi,

@@ -352,7 +352,7 @@ Tabella &Archivi_incassi::Tab_tpa()
 bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
 {
     const QString nome = passaggio ? QStringLiteral("_FATICO") : QStringLiteral("_FATINC");
-    if (!Apri_tabella_lavoro(lavoro, passaggio ? nome + QStringLiteral(".DBF") : nome,
+    if (!Apri_tabella_lavoro(lavoro, nome,
                              {{"NUMERO", 'N', 6, 0},
                               {"SIGLA", 'C', 3, 0},
                               {"DATA", 'D', 8, 0},

@@ -152,6 +152,10 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
     errore.clear();
     if (connessione_fallita)
         *connessione_fallita = false;
+    // The program is closing: nothing more goes, and a cut send is no error.
+    const auto chiusura = [] { return Sessione_corrente().Chiusura_programma; };
+    if (chiusura())
+        return net::SmtpResult::Interrupted;
     if (!Indirizzi_posta_validi(messaggio, errore)) {
         if (invio.tentativo_fallito)
             invio.tentativo_fallito(errore);
@@ -165,6 +169,10 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
         errore.clear();
         bool connessione = false;
         r = net::sendSmtp(s, messaggio, &errore, &connessione);
+        if (r != net::SmtpResult::Ok && chiusura()) {
+            errore.clear();
+            return net::SmtpResult::Interrupted;
+        }
         const bool abbandonato = invio.abbandona && invio.abbandona();
         if (r == net::SmtpResult::Error && invio.tentativo_fallito)
             invio.tentativo_fallito(errore);
@@ -230,8 +238,10 @@ net::SmtpResult Spedizione_posta::Invia(const net::Messaggio_posta &messaggio, i
         r = m_invio.invia(messaggio, &errore);
         if (r == net::SmtpResult::Ok)
             return r;
-        if (m_invio.interrotto()) // the program is closing: nothing more is tried
-            return r;
+        if (m_invio.interrotto()) { // the program is closing: nothing more is tried
+            errore.clear();
+            return net::SmtpResult::Interrupted;
+        }
         if (r == net::SmtpResult::NotAuthenticated && errore.isEmpty())
             errore = QStringLiteral("Utente non autenticato.");
     }

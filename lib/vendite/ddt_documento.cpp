@@ -2096,10 +2096,17 @@ bool Documento_trasporto::Salva()
             const QString tipo = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
             if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
-                (tipo == u"A" || tipo == u"M") &&
-                !p.mag.Riga(Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                                  Arrotonda(2, nettoMagazzino(b, true, sconti))))) {
-                return false;
+                (tipo == u"A" || tipo == u"M")) {
+                Movimento_riga m =
+                    Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                          Arrotonda(2, nettoMagazzino(b, true, sconti)));
+                // One unit at the price less the line discounts, for a goods line valued by price.
+                if (speciale.isEmpty() && !Unita_omaggio(b.GetString("UM")) && b.GetInteger("TIPOCODICE") != 1)
+                    m.netto_unitario = Importo_riga_record(b, 1, codice, 1);
+                if (tipo == u"M")
+                    m.dettanew = b.GetInteger("DETTANEW");
+                if (!p.mag.Riga(m))
+                    return false;
             }
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
                 return false;

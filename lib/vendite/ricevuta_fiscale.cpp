@@ -2071,18 +2071,23 @@ bool Ricevuta_fiscale::Salva()
             const QString um = ricUm(b.GetString("UM"));
             const bool senza_valore = um == u"SM" || um == u"OM" || b.GetTrimString("GARANZIA").toUpper() == u"S";
             if (speciale.isEmpty() && recart > 0 && tipo == u"A") {
+                // A fixed-amount line moves its typed amount and has no unit net.
+                const bool fisso = b.GetInteger("TIPOCODICE") == 1;
                 const double valore = senza_valore ? 0.0
+                                      : fisso      ? b.GetDouble("IMPORTO")
                                                    : Importo_riga_record(b, 2, codice, b.GetDouble("QTA"),
                                                                          {testata.sconto1, testata.sconto2, 0});
-                if (!mag.Progressivi({.tipo = tipo,
-                                      .record_articolo = recart,
-                                      .articolo = codice,
-                                      .quantita = b.GetDouble("QTA"),
-                                      .valore = valore,
-                                      .deposito_entrata = entra ? dep_nuovo : 0,
-                                      .deposito_uscita = esce ? dep_nuovo : 0,
-                                      .da_ordine = b.GetLong("ORDINE") > 0,
-                                      .data = testata.data}))
+                if (!mag.Progressivi(
+                        {.tipo = tipo,
+                         .record_articolo = recart,
+                         .articolo = codice,
+                         .quantita = b.GetDouble("QTA"),
+                         .valore = valore,
+                         .deposito_entrata = entra ? dep_nuovo : 0,
+                         .deposito_uscita = esce ? dep_nuovo : 0,
+                         .da_ordine = b.GetLong("ORDINE") > 0,
+                         .data = testata.data,
+                         .netto_unitario = senza_valore || fisso ? 0.0 : Importo_riga_record(b, 1, codice, 1)}))
                     return false;
                 b.Go(i);
             }

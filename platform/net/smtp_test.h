@@ -41,7 +41,8 @@ struct SmtpSettings
 };
 
 // NoTls: TLS was required and the server does not offer it (nothing sent).
-enum class SmtpResult { Ok, NotAuthenticated, Error, NoTls };
+// Interrupted: the program's close cut the sending (no error to show).
+enum class SmtpResult { Ok, NotAuthenticated, Error, NoTls, Interrupted };
 
 // Blocking; error gets the library's text for SmtpResult::Error. Every TLS
 // connection asks for TLS 1.2 or later and verifies the server certificate.

@@ -1538,7 +1538,7 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         trasferimento.progresso(0, 1);
         SB_INFO->setSimpleText(QString());
         inviata = esito == net::SmtpResult::Ok;
-        if (inviata || interrotto || programma)
+        if (inviata || interrotto || programma || esito == net::SmtpResult::Interrupted)
             errore.clear();
         else
             errore =

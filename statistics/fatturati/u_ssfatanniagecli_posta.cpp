@@ -443,11 +443,12 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
                                     int(std::min<long long>(std::max<long long>(totale, 1), INT_MAX)));
         };
         QString errore;
-        inviata = Invia_posta(account, m, invio, errore) == net::SmtpResult::Ok;
+        const net::SmtpResult esito = Invia_posta(account, m, invio, errore);
+        inviata = esito == net::SmtpResult::Ok;
         trasferimento.progresso(0, 1);
         if (inviata)
             break;
-        if (fermato) {
+        if (fermato || esito == net::SmtpResult::Interrupted) {
             abbandona = true;
             break;
         }

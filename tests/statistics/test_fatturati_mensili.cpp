@@ -1135,6 +1135,39 @@ TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
     EXPECT_TRUE(f.TB_INVIO->isVisible());
 }
 
+// Once the program is closing no agent's mail goes, and no error or question
+// about it is shown.
+TEST(FatturatiMensili, NoMailGoesOnceTheProgramIsClosing)
+{
+    Ambiente_mensili a;
+    Raccolta_smtp server;
+    a.Posta(server.porta);
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    enterField(f.Agenti->ED_CODICEFIN, QStringLiteral("D'ANGELO"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.ED_OGGETTO->setText(QStringLiteral("Fatturato"));
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    a.servizi.prompts.answers = {1, 2};
+    const size_t prima = a.servizi.prompts.calls.size();
+    Sessione_corrente().Chiusura_programma = true;
+    f.TB_INVIOClick();
+    pump();
+    Sessione_corrente().Chiusura_programma = false;
+    for (size_t i = prima; i < a.servizi.prompts.calls.size(); ++i)
+        EXPECT_FALSE(a.servizi.prompts.calls[i].text.contains(QStringLiteral("Errore")))
+            << a.servizi.prompts.calls[i].text.toStdString();
+    EXPECT_EQ(server.ricevuti(), 0);
+    Tabella &l = f.Lavoro_email();
+    l.Go(1);
+    EXPECT_FALSE(l.GetLogical("INVIATA"));
+}
+
 namespace {
 // The workbook of plan p over rows r, read back by an openpyxl script (the
 // file as sys.argv[1]): what it prints, line by line.

@@ -14,6 +14,7 @@
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -53,6 +54,23 @@ TEST(OpzioniIncassi, MissingFileMeansEveryKeyAbsentAndThePasswordIsStoredProtect
     EXPECT_FALSE(Password_incassi_corrisponde(o.incpas, QString()));
     // Read again: the protected value is kept as it is.
     EXPECT_EQ(Leggi_opzioni_incassi().incpas, o.incpas);
+}
+
+// The work tables are DBF files in the work area under their own names, the
+// plain form's and the hand-over's, with their index files beside them.
+TEST(SelezioneIncassi, WorkTablesAreNamedAsDbfFiles)
+{
+    Incassi_prova p;
+    const QDir area(Sessione_corrente().Area_comune_2);
+    for (const bool passaggio : {false, true}) {
+        SCOPED_TRACE(passaggio ? "hand-over" : "plain");
+        Tabella lavoro;
+        ASSERT_TRUE(Apri_lavoro_incassi(lavoro, passaggio));
+        const QString nome = passaggio ? QStringLiteral("_FATICO") : QStringLiteral("_FATINC");
+        EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral(".DBF"))));
+        EXPECT_FALSE(QFile::exists(area.filePath(nome)));
+        EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral("C.NTX"))));
+    }
 }
 
 TEST(SelezioneIncassi, BalancesOfferedForEachKindOfDocument)

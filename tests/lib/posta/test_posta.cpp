@@ -5,6 +5,7 @@
 #include "lib/posta/posta.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/net/smtp_test.h"
 #include "tests/support/smtp_raccolta.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,37 @@ TEST(InvioPosta, RefusedAddressesAndEscSendNothing)
     EXPECT_NE(Invia_posta(p.account, p.m, esc, errore), net::SmtpResult::Ok);
     EXPECT_GT(domande, 0);
     EXPECT_EQ(p.server.ricevuti(), 0);
+}
+
+// The program's close cuts a message going: the send reports the cut, with
+// no error text, no failed try told and nothing tried again; once closing,
+// nothing more goes.
+TEST(InvioPosta, ACutByTheCloseIsNoError)
+{
+    Posta_locale p;
+    ASSERT_GT(p.server.porta, 0);
+    Sessione &sessione = Sessione_corrente();
+    const bool prima = sessione.Chiusura_programma;
+    Invio_posta invio;
+    invio.tentativi = 3;
+    invio.pausa_ms = 0;
+    QStringList falliti;
+    invio.tentativo_fallito = [&falliti](const QString &e) { falliti << e; };
+    invio.avanzamento = [&sessione](long long, long long) {
+        if (!sessione.Chiusura_programma) {
+            sessione.Chiusura_programma = true;
+            net::Interrompi_invii_smtp();
+        }
+    };
+    QString errore = QStringLiteral("prima");
+    EXPECT_EQ(Invia_posta(p.account, p.m, invio, errore), net::SmtpResult::Interrupted);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_TRUE(falliti.isEmpty());
+    EXPECT_EQ(p.server.ricevuti(), 0);
+    EXPECT_EQ(Invia_posta(p.account, p.m, {}, errore), net::SmtpResult::Interrupted);
+    EXPECT_LE(p.server.connessioni(), 1); // never tried again
+    sessione.Chiusura_programma = prima;
+    EXPECT_EQ(Invia_posta(p.account, p.m, {}, errore), net::SmtpResult::Ok) << errore.toStdString();
 }
 
 TEST(InvioPosta, NoServerIsTriedAgainAndThenReported)

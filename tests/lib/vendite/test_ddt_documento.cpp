@@ -1327,6 +1327,71 @@ TEST(DocumentiTrasporto, ASevenLineMovesItsArticleAtItsNetValue)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1);
 }
 
+// A vehicle line gives its frame the unit price less the line discounts
+// under a causal keeping the last cost (1,000.00 less 10 % and 5 %: 855.00;
+// the document discount stays out), and a line from an order takes the
+// frame out of the commitment unless it delivers a new order line.
+TEST(DocumentiTrasporto, AVehicleLineGivesItsFrameTheUnitNetAndItsCommitment)
+{
+    Ambiente_ddt e;
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOTO125")},
+                                              {"DESC", QStringLiteral("MOTO 125")},
+                                              {"ALIQUOTA", QStringLiteral("22")},
+                                              {"GIACENZA", 2}});
+    modifica(e.causali, e.vendita, {{"COSTO_ULT", QStringLiteral("S")}, {"IMPEGNATO", QStringLiteral("-")}});
+    e.causali.Unlock(0);
+    struct Caso
+    {
+        const char *telaio, *um;
+        int dettanew;
+        double costo, impegnato;
+    };
+    const Caso casi[] = {{"ZAPM1", "", 0, 855, 0}, {"ZAPM2", "", 2, 855, 1}, {"ZAPM3", "OM", 0, 50, 0}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.telaio);
+        const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("MOTO125")},
+                                                    {"TELAIO", QString::fromLatin1(k.telaio)},
+                                                    {"COSTO", 50},
+                                                    {"GIACENZA", 1},
+                                                    {"IMPEGNATO", 1}});
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
+        Testata_ddt &t = d.testata;
+        t.data = QDate(2025, 3, 10);
+        t.mmcc = 1;
+        t.ssss = 7;
+        t.pagamento = int(e.ricevute);
+        t.depuscita = 1;
+        t.sconto1 = 5;
+        Nuova_riga_ddt r;
+        r.tipo = QStringLiteral("M");
+        r.articolo = QStringLiteral("MOTO125");
+        r.telaio = QString::fromLatin1(k.telaio);
+        r.um = QString::fromLatin1(k.um);
+        r.qta = 1;
+        r.prezzo = 1000;
+        r.prezzo_dato = true;
+        r.sconto1 = 10;
+        r.sconto2 = 5;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        Tabella &b = d.Buffer();
+        b.ReplaceDouble("RECART", modello);
+        b.ReplaceDouble("RECTEL", telaio);
+        b.ReplaceLong("ORDINE", 16);
+        b.ReplaceDouble("DETTANEW", k.dettanew);
+        b.Commit();
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "COSTO"), k.costo);
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "IMPEGNATO"), k.impegnato);
+        EXPECT_DOUBLE_EQ(e.valore(mezzitel, telaio, "GIACENZA"), 0);
+    }
+}
+
 // A document in state "I" moves no stock, but its order lines are delivered.
 TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
 {

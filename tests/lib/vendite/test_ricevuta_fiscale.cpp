@@ -789,6 +789,27 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
     r.uscite = {};
 }
 
+// An article sold at a fixed amount moves its typed amount in the value
+// progressives, not quantity times price (2 x 20.00 would be 40.00).
+TEST(RicevuteFiscali, AFixedAmountLineMovesItsTypedAmount)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    vaiRiga(r, "A2");
+    r.Buffer().ReplaceDouble("TIPOCODICE", 1);
+    r.Buffer().ReplaceDouble("IMPORTO", 25);
+    r.Buffer().Commit();
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_SCA_VA"), 25);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+}
+
 // F10 on a cancelled receipt (reprint only) runs the line checks again: an
 // article on two lines asks as at the first save, and "Annulla" prints
 // nothing.
