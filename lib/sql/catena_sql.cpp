@@ -2,6 +2,8 @@
 
 #include "platform/sql/sql_connection.h"
 
+#include <QStringList>
+
 namespace vorn {
 
 struct Catena_sql::Passo_sql
@@ -136,7 +138,11 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         }
         if (!ok) {
             m_fallito = int(i);
-            const QString testo = m_istruzione && int(i) < m_passi_istruzione ? Istruzione(int(i)) : QString();
+            // The statement as the form built it, one line per line.
+            QStringList righe;
+            if (m_istruzione && int(i) < m_passi_istruzione)
+                righe = QStringList(p.righe.begin(), p.righe.end());
+            const QString testo = righe.join(QLatin1Char('\n'));
             m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
             return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
         }

@@ -54,7 +54,7 @@ public:
     // engine cannot tell them from the values.
     Catena_sql &Tipi(const std::vector<SqlColumnHint> &tipi);
 
-    // The statement goes into the failure text, before the engine's text;
+    // The statement (its lines joined by line breaks) goes into the failure text, before the engine's text;
     // passi: only for that many first steps.
     void Mostra_istruzione(bool si, int passi = 1 << 30)
     {

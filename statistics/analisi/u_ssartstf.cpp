@@ -51,6 +51,7 @@ Configurazione_statistica Configurazione_quota_articoli()
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
     c.errore_sql = Stile_errore_sql::Senza_fase;
+    c.errore_istruzione = true;
     return c;
 }
 

@@ -463,6 +463,7 @@ bool Statistica_base::Interroga()
     // The intermediates stay in their tables; only the last statement's
     // rows are read, packed, up to the most the grid takes.
     Catena_sql k(*m_sql);
+    k.Mostra_istruzione(m_conf.errore_istruzione);
     for (size_t i = 0; i < passi.size(); ++i) {
         const Passo_statistica &p = passi[i];
         if (p.solo_stato)

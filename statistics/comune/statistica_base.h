@@ -99,7 +99,8 @@ struct Configurazione_statistica
     bool date_anno = true;                                          // the dates prefilled with the working year
     bool errore_esclusivo = false;                                  // a failed step shown as tables held elsewhere
     Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
-    bool margini = false; // the workstation's margins on the print
+    bool errore_istruzione = false; // a failed step's message shows its statement before the engine's text
+    bool margini = false;           // the workstation's margins on the print
     Lista_stampa::Caricamento_modello caricamento = Lista_stampa::Caricamento_modello::Ogni_stampa;
     bool designer_cerca = false; // Una_volta: the designer reads the file found when it is not the one held
     // The most result rows the grid takes: a larger result is refused, its

@@ -765,9 +765,18 @@ TEST(QuotaArticoli, AFailedStatementIsToldWithoutItsStep)
     Ambiente_quota::F10(f);
     EXPECT_FALSE(f.Risultato());
     const QString m = a.ultimo();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n")))
-        << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("GRUPPI"))) << m.toStdString();
+    const QString testa = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
+    ASSERT_TRUE(m.startsWith(testa)) << m.toStdString();
+    // The failed statement as built, one line per line, then a blank line
+    // and the engine's words.
+    const qsizetype fine = m.indexOf(QStringLiteral("\n\n"), testa.size());
+    ASSERT_GT(fine, testa.size()) << m.toStdString();
+    const QString istruzione = m.mid(testa.size(), fine - testa.size());
+    const QString motore = m.mid(fine + 2);
+    EXPECT_TRUE(istruzione.startsWith(QStringLiteral("SELECT "))) << m.toStdString();
+    EXPECT_TRUE(istruzione.contains(QStringLiteral("\nINTO #"))) << "lines joined by line breaks: " << m.toStdString();
+    EXPECT_TRUE(motore.contains(QStringLiteral("GRUPPI"))) << m.toStdString();
+    EXPECT_FALSE(motore.contains(QStringLiteral("SELECT "))) << m.toStdString();
 }
 
 TEST(QuotaArticoli, PrintAndWorkbook)

@@ -92,7 +92,7 @@ TEST_F(CatenaSql, FailureSaysWhatFailed)
         {"SELECT NONCE INTO #X FROM ORDMOVC", false, "ATTENZIONE !\n\nErrore SQL: Fase 2/4."},
         {"SELECT * INTO #X FROM MANCA", false, "ATTENZIONE !\n\nErrore SQL: Fase 2/4."},
         {"SELECT NONCE INTO #X FROM ORDMOVC", true,
-         "ATTENZIONE !\n\nErrore SQL: Fase 2/4.\n\nSELECT NONCE INTO #X FROM ORDMOVC \n\n"},
+         "ATTENZIONE !\n\nErrore SQL: Fase 2/4.\n\nSELECT NONCE INTO #X FROM ORDMOVC\n\n"},
         // The text of the first step only: the second's failure goes without.
         {"SELECT NONCE INTO #X FROM ORDMOVC", true, "ATTENZIONE !\n\nErrore SQL: Fase 2/4.", 1},
     };
@@ -121,6 +121,17 @@ TEST_F(CatenaSql, FailureSaysWhatFailed)
     EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Errore);
     EXPECT_TRUE(
         k.Messaggio().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore Selezione Articoli SQL.\nFine Lavoro.\n\n")));
+
+    // A statement shown in the message keeps its lines, one per line, with
+    // a blank line before the engine's words.
+    Catena_sql righe(c);
+    righe.Mostra_istruzione(true);
+    righe.Passo(QStringLiteral("x"), QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
+                {QStringLiteral("SELECT NONCE "), QStringLiteral("INTO #Y "), QStringLiteral("FROM ORDMOVC ")});
+    EXPECT_EQ(righe.Esegui(rs), Catena_sql::Esito::Errore);
+    EXPECT_EQ(righe.Messaggio().toStdString(),
+              "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\nSELECT NONCE \nINTO #Y \nFROM ORDMOVC \n\n" +
+                  c.lastError().toStdString());
 }
 
 TEST_F(CatenaSql, TableHeldByAnotherProcessGivesTheLockText)
