@@ -68,14 +68,11 @@ QString ini_invio()
 
 } // namespace
 
-QString Testo_tipo_invio(int tipo, int file)
+QString Testo_tipo_invio(int tipo)
 {
     if (tipo < 0 || tipo >= 8)
         return {};
-    // "nn" stands for the number of files: the count where it is known.
-    return QString::fromUtf8(kTipi_invio[tipo])
-        .replace(QStringLiteral(" nn "),
-                 file >= 0 ? QLatin1Char(' ') + QString::number(file) + QLatin1Char(' ') : QStringLiteral(" più "));
+    return QString::fromUtf8(kTipi_invio[tipo]);
 }
 
 Impostazioni_invio_xml Leggi_impostazioni_invio_xml(const QString &sezione)
