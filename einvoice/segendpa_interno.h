@@ -20,8 +20,9 @@ QString File_xml_riga(const Tabella &f, const QString &trasmittente);
 bool In_periodo_fatture_elettroniche(const QDate &data);
 // The file of that name in the folder, without regard to case; "" if none.
 QString Trova_file_senza_maiuscole(const QString &cartella, const QString &nome);
-// The kind of send as the list and the question show it.
-QString Testo_tipo_invio(int tipo);
+// The kind of send as the user reads it, with the number of files it
+// makes (file < 0: not known yet, "più").
+QString Testo_tipo_invio(int tipo, int file = -1);
 void Imposta_griglia_lista(TFM_SEGENDPA &f);
 
 struct TFM_SEGENDPA::Stato

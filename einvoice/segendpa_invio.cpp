@@ -128,7 +128,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Documento."));
         return;
     }
-    const QString tipo = Testo_tipo_invio(Tipo_invio);
+    const QString tipo = Testo_tipo_invio(Tipo_invio, selezionati);
     QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : ") + tipo +
                       QStringLiteral("\n\nCartella File : ") + radice;
     if (posta)

@@ -68,11 +68,15 @@ QString ini_invio()
 
 } // namespace
 
-QString Testo_tipo_invio(int tipo)
+QString Testo_tipo_invio(int tipo, int file)
 {
     if (tipo < 0 || tipo >= 8)
         return {};
-    return QString::fromUtf8(kTipi_invio[tipo]);
+    // "nn" is never shown as it stands: the count where it is known (the
+    // question), else "più" (the list).
+    return QString::fromUtf8(kTipi_invio[tipo])
+        .replace(QStringLiteral(" nn "),
+                 file >= 0 ? QLatin1Char(' ') + QString::number(file) + QLatin1Char(' ') : QStringLiteral(" più "));
 }
 
 Impostazioni_invio_xml Leggi_impostazioni_invio_xml(const QString &sezione)

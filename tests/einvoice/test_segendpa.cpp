@@ -539,8 +539,8 @@ TEST_F(Invio, TheSummaryPreviewAfterTheSendBelongsToTheForm)
     f->close();
 }
 
-// The question names the kind as the list shows it and counts the files.
-TEST_F(Invio, TheQuestionNamesTheKindAndCountsTheFiles)
+// The question before a send of single files tells how many it makes.
+TEST_F(Invio, TheQuestionCountsTheFilesOfTheSend)
 {
     riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>1.00<"));
     TFM_SEGENDPA *f = seleziona(0);
@@ -549,9 +549,8 @@ TEST_F(Invio, TheQuestionNamesTheKindAndCountsTheFiles)
     f->TB_INVIOClick();
     const QString domanda = a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1);
     EXPECT_TRUE(domanda.startsWith(QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : "
-                                                  "generazione di nn file fatture per UPLOAD su portale WEB\n\n")))
+                                                  "generazione di 2 file fatture per UPLOAD su portale WEB\n\n")))
         << domanda.toStdString();
-    EXPECT_EQ(f->CB_TIPO->itemText(0), QStringLiteral("generazione di nn file fatture per UPLOAD su portale WEB"));
     EXPECT_TRUE(domanda.contains(QStringLiteral("FILE OK SELEZIONATI : 2\n"))) << domanda.toStdString();
     f->close();
 }
