@@ -1,8 +1,8 @@
 // TFM_SEGENDPA: " Conferma Invio". The ticked files go into a new working
 // folder of the exchange folder, one by one or in ZIP packages, optionally
 // by mail; copies of what went are kept under INVIATI with the summary, and
-// only invoices whose files were handed over are marked sent. FATTURE is
-// locked only while the marks are written.
+// only invoices whose files were handed over are marked sent. FATTURE stays
+// locked from before the generation to the end of the command.
 
 #include "einvoice/segendpa_interno.h"
 
@@ -316,6 +316,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         Avanzamento_barra avanzamento(SB_INFO);
         e.avanzamento = &avanzamento;
         e.conferma = false;
+        e.modo_dati = true;
         return Invia_email_documento(e);
     };
     // Mails of single files, in batches.
@@ -341,7 +342,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
             totale = 0;
         };
         for (f.GoTop(); !f.Eof(); f.Skip()) {
-            if (!selezionata() || !f.GetLogical("OKGEN"))
+            if (!selezionata())
                 continue;
             const QString c = copia(f);
             if (!QFile::exists(c)) {

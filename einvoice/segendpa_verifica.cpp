@@ -598,7 +598,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
                         k.uc(valore(rea, {"Ufficio"}), d.ufficio_rea, "Ufficio Rea Ditta");
                         k.uc(valore(rea, {"NumeroREA"}), d.numero_rea, "Numero Rea Ditta");
                         const bool societa =
-                            QStringLiteral("|SPA |SRL |SAPA|SRLS|").contains(d.categoria.leftJustified(4, u' ', true));
+                            QStringLiteral("|SPA |SRL |SAPA|SRLS|").contains(d.categoria.leftJustified(4, u' '));
                         if (societa && d.capitale.toDouble() > 0)
                             k.uc(valore(rea, {"CapitaleSociale"}), d.capitale, "Capitale Sociale Ditta");
                         if (societa)

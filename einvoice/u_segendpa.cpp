@@ -72,7 +72,8 @@ QString Testo_tipo_invio(int tipo, int file)
 {
     if (tipo < 0 || tipo >= 8)
         return {};
-    // "nn" stands for the number of files: the count where it is known.
+    // "nn" is never shown as it stands: the count where it is known (the
+    // question), else "più" (the list).
     return QString::fromUtf8(kTipi_invio[tipo])
         .replace(QStringLiteral(" nn "),
                  file >= 0 ? QLatin1Char(' ') + QString::number(file) + QLatin1Char(' ') : QStringLiteral(" più "));

@@ -133,7 +133,9 @@ bool CustomerDocumentForm::Comando_ctrl(int tasto)
             mag.Refresh();
             mag.GoTop();
             const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
-            const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
+            // A logged administrator is never asked the password.
+            const bool aperti =
+                Sessione_corrente().Amministratore || (!mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S");
             Storico_articolo(true, aperti, codice, desc, SB_INFO, 0, 0, QString());
         }
         return true;

@@ -138,7 +138,16 @@ uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, 
 {
     if (Caricato())
         return m_record_testata;
-    return Accoda_testata_documento(reg, Testate(), numero, data);
+    try {
+        return Accoda_testata_documento(reg, Testate(), numero, data);
+    } catch (const TableError &) {
+        if (Nome_testate().isEmpty())
+            throw;
+        reg.Annulla(false);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Tabella ") + Nome_testate() +
+                         QStringLiteral(" è bloccata da altro utente.\nImpossibile confermare il documento."));
+        return 0;
+    }
 }
 
 void Documento_cliente::Azzera_documento(const QString &scaduti)

@@ -223,6 +223,9 @@ protected:
     virtual bool Controlli_dopo_righe() { return true; }
     // The stored table of the headers (the number's check).
     virtual Tabella &Testate() = 0;
+    // How the refusal of a new header names that table ("Ordini Clienti");
+    // empty: the bracket's own report.
+    virtual QString Nome_testate() const { return {}; }
 
     // Line kinds the document takes and its default.
     virtual QString Tipi_riga() const { return QStringLiteral("AV"); }
@@ -243,7 +246,8 @@ protected:
     // one's counter (record 1 of TAB_MAG).
     void Blocco_testata(Blocchi_documento &blocchi);
     // Inside the save's bracket: a loaded document's header record, or a
-    // new one appended with its number and date.
+    // new one appended with its number and date; 0 when the table refused
+    // the append (shown, the bracket abandoned).
     uint32_t Testata_salvataggio(Registrazione &reg, int numero, const QDate &data);
 
     // The agent's confirmation (option UTEPSW 2); false: refused (shown).

@@ -693,6 +693,8 @@ bool Ordine_cliente::Salva()
     };
     passi.scrivi = [&](Registrazione &reg) {
         record = Testata_salvataggio(reg, numero, data);
+        if (record == 0)
+            return false;
         if (!Scrivi_righe(reg, numero, data, modifica))
             return false;
         Scrivi_acconti(reg, numero, data, modifica);

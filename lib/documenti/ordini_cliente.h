@@ -152,6 +152,7 @@ protected:
     bool Controllo_riga(uint32_t i) override;
     bool Controlli_dopo_righe() override;
     Tabella &Testate() override;
+    QString Nome_testate() const override { return QStringLiteral("Ordini Clienti"); }
     QString Tipi_riga() const override { return causale.tipi_riga; }
     QString Tipo_predefinito() const override { return causale.tipo_predefinito; }
     void Dopo_cliente(Tabella &clienti) override;

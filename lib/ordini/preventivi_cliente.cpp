@@ -287,6 +287,8 @@ bool Preventivo_cliente::Salva()
     };
     passi.scrivi = [&](Registrazione &reg) {
         record = Testata_salvataggio(reg, numero, data);
+        if (record == 0)
+            return false;
         Scrivi_righe(reg, numero, data, modifica);
         Scrivi_testata(reg, record);
         return true;

@@ -91,6 +91,7 @@ protected:
     Regole_controllo Regole() const override;
     bool Predefiniti_se_caricato() const override { return true; }
     Tabella &Testate() override;
+    QString Nome_testate() const override { return QStringLiteral("Preventivi Clienti"); }
 
 private:
     // Inside the save's bracket: the kept lines written, the removed ones

@@ -736,23 +736,31 @@ TEST_F(GrigliaOrdine, CtrlInsPutsABlankLineBeforeTheCurrentOne)
     EXPECT_EQ(merce(), QStringLiteral("68,50"));
 }
 
-// The cost history asks the password unless the warehouse opens costs to
-// all, whoever the user is.
-TEST_F(GrigliaOrdine, CtrlRAsksThePasswordEvenOfTheAdministrator)
+// The cost history asks the password of a user who is not the logged
+// administrator, unless the warehouse opens costs to all.
+TEST_F(GrigliaOrdine, CtrlRAsksThePasswordOnlyOfAUserNotAdministrator)
 {
     const bool amministratore = Sessione_corrente().Amministratore;
-    Sessione_corrente().Amministratore = true;
     apri();
     riga(QStringLiteral("A1"), QStringLiteral("3"));
-    f->DBG_ORD->goToRow(0, col("DESC"));
-    QString chiesta;
-    driveModal({[&chiesta](QWidget *m) {
-        chiesta = m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) ? QStringLiteral("password") : m->objectName();
-        press(QApplication::focusWidget(), Qt::Key_Escape);
-    }});
-    press(f->DBG_ORD, Qt::Key_R, Qt::ControlModifier);
-    pump();
-    EXPECT_EQ(chiesta, QStringLiteral("password"));
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin);
+        Sessione_corrente().Amministratore = admin;
+        f->DBG_ORD->goToRow(0, col("DESC"));
+        QString chiesta;
+        driveModal({[&chiesta](QWidget *m) {
+            chiesta =
+                m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) ? QStringLiteral("password") : m->objectName();
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        press(f->DBG_ORD, Qt::Key_R, Qt::ControlModifier);
+        pump();
+        EXPECT_EQ(chiesta == QStringLiteral("password"), !admin) << chiesta.toStdString();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != f && w->isVisible() && w->objectName().startsWith(QStringLiteral("FM_")))
+                w->close();
+        pump();
+    }
     Sessione_corrente().Amministratore = amministratore;
 }
 

@@ -287,3 +287,55 @@ TEST(EmailDocumento, TheLettersPlaceholdersAreEscaped)
                                               "<p>n. 114 &lt;A&gt;</p><p>BELLINI &amp; FIGLI &lt;SRL&gt;</p>")))
         << corpo.toStdString();
 }
+
+// The kind phrase of the letter: "F", "A" and "FA" all read as an invoice;
+// one file takes the singular. The plain lines each end with CR LF.
+TEST(EmailDocumento, TheKindPhraseAndThePlainLines)
+{
+    Ambiente_posta a(1);
+    QTemporaryDir modelli;
+    const QString area_modelli = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile lettera(modelli.filePath(QStringLiteral("FATTURA EMAIL.htm")));
+    ASSERT_TRUE(lettera.open(QIODevice::WriteOnly));
+    lettera.write("<p>_VTIPODOC</p>\n");
+    lettera.close();
+    const struct
+    {
+        const char *tipo, *frase;
+    } casi[] = {{"F", "alla Fattura"},
+                {"A", "alla Fattura"},
+                {"FA", "alla Fattura"},
+                {"P", "al Preventivo"},
+                {"X", ""},
+                {"AF", ""}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.tipo);
+        Email_documento e = a.fattura();
+        e.conferma = false;
+        e.tipo = QString::fromLatin1(k.tipo);
+        net::Messaggio_posta m;
+        e.bozza = [&m](const net::Messaggio_posta &p) {
+            m = p;
+            return true;
+        };
+        ASSERT_TRUE(Invia_email_documento(e));
+        EXPECT_TRUE(m.html.contains(QStringLiteral("<p>") + QString::fromUtf8(k.frase) + QStringLiteral("</p>")))
+            << m.html.toStdString();
+    }
+    Sessione_corrente().Area_modelli = area_modelli;
+    QFile::remove(modelli.filePath(QStringLiteral("FATTURA EMAIL.htm")));
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    net::Messaggio_posta m;
+    e.bozza = [&m](const net::Messaggio_posta &p) {
+        m = p;
+        return true;
+    };
+    ASSERT_TRUE(Invia_email_documento(e));
+    EXPECT_TRUE(m.html.isEmpty());
+    // Courtesy line, then fifteen lines: 16 line ends.
+    EXPECT_TRUE(m.testo.endsWith(QStringLiteral("01987654322 01987654322\r\n\r\n\r\n\r\n\r\n\r\n\r\n")))
+        << m.testo.toStdString();
+    EXPECT_EQ(m.testo.count(QStringLiteral("\r\n")), 16);
+}

@@ -14,6 +14,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -600,6 +601,37 @@ TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
         EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1"));
     }
     EXPECT_FALSE(QDir(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0002")).exists());
+    f->close();
+}
+
+// The files go as a data mail: its own subject and lines, no read receipt,
+// and MAILXML.INI written with the data-mail keys only.
+TEST_F(Invio, TheFilesGoAsADataMail)
+{
+    Posta_locale server;
+    ASSERT_GT(server.porta, 0);
+    const QString ini = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MAILXML.INI"));
+    QFile::remove(ini);
+    TFM_SEGENDPA *f = seleziona_posta(server);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {6};
+    f->TB_INVIOClick();
+    ASSERT_EQ(server.ricevuti(), 1);
+    const QByteArray m = server.messaggio(1);
+    EXPECT_TRUE(m.contains("Subject: invio dati fatture\r\n")) << m.left(2000).toStdString();
+    EXPECT_FALSE(m.contains("Disposition-Notification-To"));
+    EXPECT_TRUE(m.contains("\r\nInviamo in allegato i dati delle fatture\r\n"));
+    EXPECT_FALSE(m.contains("Vi inviamo il documento"));
+    EXPECT_FALSE(m.contains("Alla cortese attenzione"));
+    IniFile scritto;
+    ASSERT_TRUE(scritto.load(ini.toStdString()));
+    const QString sez = QStringLiteral("Mail");
+    EXPECT_EQ(scritto.readString(sez, QStringLiteral("Oggetto")), QStringLiteral("invio dati fatture"));
+    EXPECT_EQ(scritto.readString(sez, QStringLiteral("Riga 2")),
+              QStringLiteral("Inviamo in allegato i dati delle fatture"));
+    EXPECT_EQ(scritto.readString(sez, QStringLiteral("Riga 4")), QStringLiteral("_VDITTARAG"));
+    for (const char *k : {"Risposta", "Invio a se stessi", "Cortese"})
+        EXPECT_FALSE(scritto.hasKey(sez, QString::fromLatin1(k))) << k;
     f->close();
 }
 

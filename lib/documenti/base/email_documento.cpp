@@ -146,8 +146,10 @@ QString fraseTipo(const QString &tipo, bool singolare)
         {"O", "alla Conferma d'Ordine", "alle Conferme d'Ordine"},
         {"P", "al Preventivo", "ai Preventivi"},
         {"Q", "alla Richiesta di Preventivo", "alla Richiesta dei Preventivi"}};
+    // "F" and "A" (any letter found in "FA") share the invoice phrase.
+    const QString lettera = !tipo.isEmpty() && QStringLiteral("FA").contains(tipo) ? QStringLiteral("F") : tipo;
     for (const auto &[k, s, p] : frasi)
-        if (tipo == QLatin1String(k))
+        if (lettera == QLatin1String(k))
             return QString::fromUtf8(singolare ? s : p);
     return {};
 }
@@ -262,7 +264,9 @@ bool Invia_email_documento(const Email_documento &e)
         QString cortese;
         if (extra && !imp.cortese.trimmed().isEmpty() && !e.cortese.trimmed().isEmpty())
             cortese = imp.cortese.trimmed() + QLatin1Char(' ') + e.cortese.trimmed() + QStringLiteral("\r\n");
-        m.testo = cortese + righe.join(QStringLiteral("\r\n"));
+        m.testo = cortese;
+        for (const QString &r : righe)
+            m.testo += r + QStringLiteral("\r\n");
         if (m.testo.trimmed().isEmpty())
             m.testo = QStringLiteral(".");
         // The HTML letter, its "PER_" copy first.
@@ -288,10 +292,14 @@ bool Invia_email_documento(const Email_documento &e)
                     if (!c.GetTrimString(campo).isEmpty())
                         com += QStringLiteral("<BR>") + c.GetTrimString(campo).toHtmlEscaped();
                 sostituisciPrima(html, QStringLiteral("__VCLICOM"), com);
-                const QString cliente = c.GetTrimString("RAG_SOC") + QLatin1Char(' ') +
-                                        (c.GetString("DE_AGG1") + QLatin1Char(' ')).trimmed() +
-                                        (c.GetTrimString("DE_AGG1").isEmpty() ? QString() : QStringLiteral(" ")) +
-                                        c.GetTrimString("DE_AGG2");
+                // DE_AGG1 keeps its field's trailing blanks, as the name is composed.
+                QString agg1 = c.GetString("DE_AGG1") + QLatin1Char(' ');
+                qsizetype inizio = 0;
+                while (inizio < agg1.size() && agg1.at(inizio).isSpace())
+                    ++inizio;
+                agg1.remove(0, inizio);
+                const QString cliente =
+                    c.GetTrimString("RAG_SOC") + QLatin1Char(' ') + agg1 + c.GetTrimString("DE_AGG2");
                 sostituisciPrima(html, QStringLiteral("__VCLIENTE"), cliente.toHtmlEscaped());
             }
             sostituisciPrima(html, QStringLiteral("_VNUMFAT"), e.numero.trimmed().toHtmlEscaped());
@@ -317,6 +325,8 @@ bool Invia_email_documento(const Email_documento &e)
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
     net::SmtpSettings s = Connessione_posta(account);
+    // Cleared here, for every caller: an abandon left from an earlier mail
+    // must not stop this one without a word.
     sessione.Invio_email_interrotto = false;
     for (;;) {
         barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));

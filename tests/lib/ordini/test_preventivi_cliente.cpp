@@ -1027,3 +1027,25 @@ TEST(PreventiviClienti, ALockWaitNamesTheQuoteTables)
     EXPECT_EQ(a.vivi(a.prevemov), 2);
     Ganci_lib().finestra_blocco = {};
 }
+
+// A new header the quotes table will not take: its own message, nothing
+// written, and the quote saves once the table is free.
+TEST(PreventiviClienti, AHeaderTheTableRefusesIsNotConfirmed)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    preventivoTipo(p, e);
+    ASSERT_TRUE(e.preventi.Flock());
+    EXPECT_FALSE(p.Salva());
+    e.preventi.Unlock(0);
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nLa Tabella Preventivi Clienti è bloccata da altro utente.\nImpossibile "
+                             "confermare il documento."))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.vivi(e.preventi), 0);
+    EXPECT_EQ(a.vivi(a.prevemov), 0);
+    EXPECT_TRUE(p.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.vivi(e.preventi), 1);
+}
