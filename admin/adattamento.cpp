@@ -32,10 +32,10 @@ fs::path P(const QString &cartella, const QString &file)
     return resolvePath(cartella.toStdString() + "/" + file.toStdString());
 }
 
-// The file of that name in the folder whatever its case, else the name as given.
 // The supplier order of the catalogue (order 4) stored with another key than
 // the catalogue's: an area of before ZFORN + CODICE, whose import could not
-// find a supplier's item by both.
+// find a supplier's item by both. Such a catalogue is rebuilt even when the
+// adaptation left its structure alone.
 bool Ordine_fornitore_diverso(const Table &tabm2)
 {
     const QString attesa = tabm2.GetTrimString("EXP_K4").toUpper();
@@ -51,6 +51,7 @@ bool Ordine_fornitore_diverso(const Table &tabm2)
     }
 }
 
+// The file of that name in the folder whatever its case, else the name as given.
 fs::path Esistente(const QString &cartella, const QString &file)
 {
     const fs::path dir = resolvePath(cartella.toStdString());

@@ -132,7 +132,7 @@ Editori_valore::Editori_valore(QWidget *parent) : QWidget(parent)
     ED_DATO = new QLineEdit(this);
     ED_DATO->setObjectName(QStringLiteral("ED_DATO"));
     ME_DATO = new ui::DateEdit(this, QStringLiteral("ME_DATO"));
-    ME_DATO->setToolTip(QStringLiteral("Selezionare la data"));
+    ME_DATO->setCalendarTitle(QStringLiteral("Selezionare la data"));
     for (QWidget *w : {static_cast<QWidget *>(AE_DATOINT), static_cast<QWidget *>(AE_DATOVAL),
                        static_cast<QWidget *>(ED_DATO), static_cast<QWidget *>(ME_DATO)})
         h->addWidget(w);

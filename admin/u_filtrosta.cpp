@@ -167,14 +167,18 @@ TFM_FILTROSTA::TFM_FILTROSTA(QWidget *owner)
     v->addWidget(SB_INFO);
 
     m_report->setLayout(Modello_lista());
+    if (report::Element *calcolo = m_report->element(QStringLiteral("LBI_XCALCOLO")))
+        calcolo->w = m_report->textWidthMm(calcolo->font, calcolo->text); // sized to its text
     m_report->deviceType = QStringLiteral("Screen");
+    m_report->designerCaption = QStringLiteral("ReportBuilder");
     m_report->parentWidget = this;
 
     connect(BT_CHIUDI, &QToolButton::clicked, this, [this] { close(); });
     connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
     connect(dxTL_CAMPI, &QTreeWidget::itemDoubleClicked, this, [this] { dxTL_CAMPIDblClick(); });
-    // A click on the "Sel." box ticks the row: the field joins the order too.
+    // A click on the "Sel." box is the tree's own way to tick a row: the
+    // field joins (or leaves) the print order as with a double click.
     connect(dxTL_CAMPI, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
         if (colonna == 0)
             Allinea_ordine(dxTL_ORDINE, it);

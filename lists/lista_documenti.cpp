@@ -319,10 +319,8 @@ QString Lista_documenti_base::Nome_cliente(const QString &tabella, int mmcc, int
         const QString ragione = c.GetTrimString("RAG_SOC").trimmed() + u' ';
         if (tabella != QLatin1String("CLIENTI")) // suppliers: the first continuation line only
             return ragione + c.GetTrimString("DE_AGG1");
-        QString nome = ragione + Prima_riga_aggiuntiva(c) + c.GetTrimString("DE_AGG2");
-        while (nome.endsWith(u' ')) // nothing after the name: no blank shown
-            nome.chop(1);
-        return nome;
+        // Not trimmed at the end: an empty DE_AGG2 leaves the blank before it.
+        return ragione + Prima_riga_aggiuntiva(c) + c.GetTrimString("DE_AGG2");
     });
 }
 

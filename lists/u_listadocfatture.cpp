@@ -28,7 +28,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCFATTURE::Colonne() const
     c.push_back(Colonna_picture_lista("CODCAUSA", "cs.", 35, "@ZE 999"));
     c.push_back(Colonna_lista("DCAUSALE", "descrizione causale", 150));
     c.back().sourceTable = QStringLiteral("CAUSAMAG");
-    for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 300))
+    for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 300, true))
         c.push_back(x);
     c.push_back(Colonna_lista("FILE_PA", "sigla xml", 130));
     c.push_back(Colonna_data_lista("DATAINV", "inviata il", 80));

@@ -384,7 +384,9 @@ bool DesignerModel::savePersonal(QString *error)
 
 DesignerWindow::DesignerWindow(Report &report, QWidget *parent) : QDialog(parent), report_(report), model_(report)
 {
-    setWindowTitle(QStringLiteral("Progettazione report - %1").arg(report.templateFileName));
+    setWindowTitle(report.designerCaption.isEmpty()
+                       ? QStringLiteral("Progettazione report - %1").arg(report.templateFileName)
+                       : report.designerCaption);
     auto *top = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *kinds = new QComboBox(this);

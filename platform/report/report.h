@@ -58,6 +58,7 @@ public:
     bool pdfCacheImages = true;
     bool pdfEmbedFontSubset = true; // Qt's PDF writer always embeds subsets
     QString textFileName;           // output file of the PDF device
+    QString designerCaption;        // the designer window's caption; empty: the file's name
     // A PDF file is written by our own writer when it can draw every
     // element (much faster than the painter); else through the painter.
     bool pdfOwnWriter = true;

@@ -329,6 +329,7 @@ TEST_F(SostituzioneTest, DatesTypedInTheEditor)
     f->LBOX_DATIDblClick();
     ASSERT_EQ(f->Editori->Visibile(), f->Editori->ME_DATO);
     ASSERT_TRUE(f->Editori->ME_DATO->hasFocus());
+    EXPECT_EQ(f->Editori->ME_DATO->calendarTitle(), QStringLiteral("Selezionare la data"));
     test::type(f->Editori->ME_DATO, QStringLiteral("31022024"));
     test::press(f->Editori->ME_DATO, Qt::Key_Return);
     test::pump();

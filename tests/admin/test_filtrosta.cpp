@@ -152,6 +152,11 @@ TEST_F(StampaTest, TickOrderIsPrintOrderAndWidthsFollowTheFields)
     EXPECT_EQ(Elemento(f, QStringLiteral("LBSLI_1")), nullptr);
     EXPECT_EQ(Elemento(f, QStringLiteral("LBI_INTESTAZIONEFILE"))->text,
               QStringLiteral(" LISTA ARCHIVIO - PROVA  (PROVA)"));
+    // The measuring label is hidden and as wide as its own text.
+    const report::Element *calcolo = Elemento(f, QStringLiteral("LBI_XCALCOLO"));
+    ASSERT_NE(calcolo, nullptr);
+    EXPECT_FALSE(calcolo->visible);
+    EXPECT_NEAR(calcolo->w, f->RP_STAMPA().textWidthMm(calcolo->font, QStringLiteral("per calcolo lunghezza")), 1e-9);
 }
 
 TEST_F(StampaTest, ColumnsBeyondTheRowWrapAndRebuildingKeepsTheBands)
@@ -310,11 +315,13 @@ TEST_F(StampaTest, TheDesignerOpensOnThePreviewTitledLista)
     report::Report::setDeviceHook({});
     TFM_FILTROSTA *f = Apri();
     Spunta(f, QStringLiteral("DESC"));
-    QString titolo;
+    QString titolo, didascalia;
     bool sopra_disegnatore = false, disegnatore = false;
     test::driveModal({[&](QWidget *w) {
         titolo = w->windowTitle();
         sopra_disegnatore = dynamic_cast<report::DesignerWindow *>(w->parentWidget()) != nullptr;
+        if (w->parentWidget())
+            didascalia = w->parentWidget()->windowTitle();
         test::driveModal({[&](QWidget *d) {
             disegnatore = dynamic_cast<report::DesignerWindow *>(d) != nullptr;
             d->close();
@@ -324,6 +331,7 @@ TEST_F(StampaTest, TheDesignerOpensOnThePreviewTitledLista)
     f->ToolButton5Click();
     test::pump();
     EXPECT_EQ(titolo, QStringLiteral("Lista"));
+    EXPECT_EQ(didascalia, QStringLiteral("ReportBuilder"));
     EXPECT_TRUE(sopra_disegnatore);
     EXPECT_TRUE(disegnatore);
     EXPECT_EQ(FM_FILTROSTA, f);

@@ -99,8 +99,14 @@ TEST_P(OgniLista, SeeksSearchesFiltersShowsTheLinesAndKeepsItsLayout)
     int iniziale = 0, dopo_numero = 0, dopo_mancante = 0, dopo_data = 0, dopo_codice = 0, dopo_nome = 0;
     int trovati = -1;
     QString titolo;
+    QStringList codici;
     nella_lista({[&](QWidget *m) {
         titolo = m->windowTitle();
+        for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS"})
+            codici << griglia()
+                          ->model()
+                          ->headerData(griglia()->columnByName(QString::fromLatin1(c)), Qt::Horizontal)
+                          .toString();
         iniziale = testate.GetInteger("NUMERO");
         cerca("DBG_LISNUMERO", QStringLiteral("20"));
         dopo_numero = testate.GetInteger("NUMERO");
@@ -131,6 +137,10 @@ TEST_P(OgniLista, SeeksSearchesFiltersShowsTheLinesAndKeepsItsLayout)
     EXPECT_EQ(k.apri(testate, clienti, fornitori), int(rec[0]));
     EXPECT_EQ(testate.RecNo(), rec[0]);
     EXPECT_EQ(titolo, Titolo_lista_documenti(k.tipo));
+    // The transport documents and the invoices head their codes with the field names.
+    if (ddt || QLatin1String(k.testate) == QLatin1String("FATTURE")) {
+        EXPECT_EQ(codici, QStringList({"MMCC", "SSSS"}));
+    }
     EXPECT_EQ(iniziale, 30);
     EXPECT_EQ(dopo_numero, 20);
     EXPECT_EQ(dopo_mancante, 20);
@@ -774,7 +784,9 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
         press(griglia(), Qt::Key_Escape);
     }});
     EXPECT_EQ(Apri_lista_ddt({.testate = &bolle, .ordine = 1, .ricerca = true}), 0);
-    EXPECT_EQ(nomi, (QStringList{QStringLiteral("FERRO SPA SUD"), QString(), QStringLiteral("L'APE SRL")}));
+    EXPECT_EQ(nomi,
+              (QStringList{QStringLiteral("FERRO SPA SUD"), QString(),
+                           QStringLiteral("L'APE SRL ")})); // a customer: the blank before the empty DE_AGG2 stays
     EXPECT_EQ(stati, (QStringList{QStringLiteral("da non fatturare"), QStringLiteral("da non fatturare"),
                                   QStringLiteral("fatturato")}));
     EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
@@ -945,4 +957,39 @@ TEST_F(ListeDocumenti, ChequesListKeepsToItsSection)
     }});
     EXPECT_EQ(Apri_lista_assegni(assegni, &fornitori, 3, QStringLiteral("F")), int(f2));
     EXPECT_EQ(assegni.RecNo(), c1);
+}
+
+// A customer's name: RAG_SOC, a blank, DE_AGG1 with a blank after it, then
+// DE_AGG2; the end is not trimmed, so an empty DE_AGG2 leaves its blank.
+TEST_F(ListeDocumenti, ChequesCustomerNameKeepsTheBlankBeforeAnEmptySecondLine)
+{
+    Tabella assegni(QStringLiteral("ASSEGNI"));
+    locale(assegni);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 4}, {"RAG_SOC", "  VERDI  "}, {"DE_AGG2", "TORINO"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 5}, {"RAG_SOC", "BETA"}, {"DE_AGG1", "  VIA PO  "}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 6}, {"RAG_SOC", "GAMMA"}, {"DE_AGG1", "NORD"}, {"DE_AGG2", "SUD  "}});
+    const struct
+    {
+        int ssss;
+        const char *numero, *nome;
+    } casi[] = {
+        {2, "C1", "ROSSI SPA "},   // neither line
+        {4, "C2", "VERDI TORINO"}, // no first line: no second blank
+        {5, "C3", "BETA VIA PO "}, // the first line's blank stays
+        {6, "C4", "GAMMA NORD SUD"},
+    };
+    for (const auto &c : casi)
+        aggiungi(assegni, {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", c.ssss}, {"NUMERO", c.numero}});
+    QStringList nomi;
+    nella_lista({[&](QWidget *) {
+        for (const auto &c : casi) {
+            cerca("DBG_LISNUMERO", QString::fromLatin1(c.numero));
+            nomi << cella("DBG_LISRAG_SOC");
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    Apri_lista_assegni(assegni, &clienti, 1, QStringLiteral("C"));
+    ASSERT_EQ(nomi.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(nomi[i], QString::fromLatin1(casi[i].nome)) << casi[i].numero;
 }
