@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -291,6 +292,44 @@ TEST(ArticoliVenduto, GroupedByGroup)
     griglia->setCurrentIndex(a.modello().index(0, 0, a.modello().index(0, 0)));
     pump();
     EXPECT_EQ(fuoriColore(griglia, a.modello().index(0, 0), QStringLiteral("192,220,192")), "");
+}
+
+// A step that fails on a damaged table: its own message, then the engine's
+// words alone (no statement); the form back at its selection.
+TEST(ArticoliVenduto, AFailedStepIsToldByItsMessageAndTheEngine)
+{
+    struct Caso
+    {
+        const char *file;
+        int raggruppa;
+        const char *testa;
+    } casi[] = {{"GRUPPI.DBF", 1, "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"},
+                {"MOVDET.DBF", 0, "ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"}};
+    for (const Caso &c : casi) {
+        Ambiente_svq a;
+        TFM_SSARTSVQ &f = *a.f;
+        const QString nome = QString::fromLatin1(c.file);
+        const QString cartella = Cerca_cartella_file(nome);
+        ASSERT_FALSE(cartella.isEmpty()) << c.file;
+        {
+            QFile rotto(QDir(cartella).filePath(nome));
+            ASSERT_TRUE(rotto.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.file;
+            rotto.write("non una tabella");
+        }
+        enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+        f.CB_RAGGRUPPA->setCurrentIndex(c.raggruppa);
+        a.F10();
+        EXPECT_FALSE(f.Risultato()) << c.file;
+        const QString m = a.ultimo();
+        const QString testa = QString::fromLatin1(c.testa);
+        ASSERT_TRUE(m.startsWith(testa)) << c.file << "\n" << m.toStdString();
+        const QString motore = m.mid(testa.size());
+        EXPECT_FALSE(motore.trimmed().isEmpty()) << c.file;
+        for (const char *t : {"SELECT", "INTO #", "FROM "})
+            EXPECT_FALSE(motore.contains(QString::fromLatin1(t))) << c.file << "\n" << m.toStdString();
+        EXPECT_EQ(f.CB_RAGGRUPPA->currentIndex(), 0) << c.file;
+        EXPECT_TRUE(f.TB_CONF->isVisible()) << c.file;
+    }
 }
 
 TEST(ArticoliVenduto, TheShippedTemplateIsTheBuiltInLayout)

@@ -242,7 +242,6 @@ QDate Fino_a_precedente(const QDate &d)
 
 void Catena_venduto_articoli(Catena_sql &catena, const Selezione_venduto &s, const Tabelle_venduto &t)
 {
-    catena.Mostra_istruzione(true);
     Piano_selezione_letta piano;
     std::vector<SqlColumnHint> tipi;
     if (s.somme_in_lettura && Selezione_diretta_venduto(s, t, piano, tipi)) {
@@ -281,7 +280,6 @@ void Catena_venduto_articoli(Catena_sql &catena, const Selezione_venduto &s, con
 void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, const Tabelle_venduto &t,
                              const QString &solo)
 {
-    catena.Mostra_istruzione(true);
     if (!s.somme_in_lettura) {
         Parametri_sql p;
         QStringList l;
