@@ -284,6 +284,7 @@ void TFM_SEDBSCO::DBG_SCOColumnClick(int colonna)
 {
     if (colonna != kCol_selezione || m_lavoro->RecCount() == 0)
         return;
+    const Clessidra clessidra;
     Barra()->mostra(QStringLiteral(" Selezione automatica in corso ..."));
     m_lavoro->Go(1);
     const bool tutti = !m_lavoro->GetLogical("SELEZIONE");

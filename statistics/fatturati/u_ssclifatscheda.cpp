@@ -76,6 +76,10 @@ SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno, const std::functi
         std::vector<SqlValue> r{chiave(c_mmcc), chiave(c_ssss), chiave(c_rag), chiave(c_rowid)};
         std::array<double, 6> totali{};
         bool movimentato = false;
+        // Every amount read is in whole cents, so a month's sum is too: the
+        // rounding drops only float hair and the months, totals and averages
+        // are the figures of plain SQL sums. It also keeps a customer whose
+        // amounts cancel out (0.1 + 0.2 - 0.3) from passing as non-zero.
         for (int n = 0; n < 6; ++n)
             for (int m = 0; m < 12; ++m) {
                 const double v = Arrotonda(2, k.importi[size_t(n)][size_t(m)]);

@@ -19,11 +19,9 @@
 #include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -133,19 +131,6 @@ TFM_SSFATANNIMOBILE::TFM_SSFATANNIMOBILE(QWidget *owner)
         Riga(QString::fromLatin1(c.titolo), {e, b, l});
     }
     Accanto(ME_DATAELAB, Image4);
-
-    // The chart of the last run beside the selections.
-    m_grafico = new Grafico_statistica(dxTS_DATI, QStringLiteral("GRAFICO"));
-    m_grafico->Imposta_titolo(QStringLiteral("Fatturato"));
-    m_grafico->setMinimumSize(460, 260);
-    if (auto *v = qobject_cast<QVBoxLayout *>(dxTS_DATI->layout())) {
-        QLayoutItem *campi = v->takeAt(0);
-        auto *h = new QHBoxLayout;
-        h->addItem(campi);
-        h->addWidget(m_grafico, 1, Qt::AlignTop);
-        v->insertLayout(0, h);
-    }
-    resize(1100, 700);
 }
 
 TFM_SSFATANNIMOBILE::~TFM_SSFATANNIMOBILE() = default;
@@ -323,6 +308,9 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
         righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (%1.CODCAUSA=S.CODICE) ").arg(d);
         if (articoli)
             righe << QStringLiteral("INNER JOIN #ARTSEL A ON (D.ARTICOLO=A.CODICE) ");
+        // The agent's invoices joined in place rather than gathered first:
+        // the same lines, those whose header (number, date, causal) is one
+        // of the agent's, with the header's causal deciding sign and kind.
         if (testata)
             righe << QStringLiteral("LEFT OUTER JOIN ") +
                          Percorso_tabella_sql(a.Cartella_tabella(QStringLiteral("FATMOV")), QStringLiteral("FATTURE")) +
@@ -369,8 +357,6 @@ bool TFM_SSFATANNIMOBILE::Interroga()
     Somme_mensili somme({m_anno, m_anno - 1});
     somme.Carica(Righe());
     m_valori = Calcola_anno_mobile(somme);
-    m_grafico->Imposta_titolo(QStringLiteral("Fatturato %1 - %2").arg(m_anno - 1).arg(m_anno));
-    m_grafico->Imposta_serie(Serie_anno_mobile(m_valori, m_anno));
     return true;
 }
 

@@ -16,7 +16,6 @@
 namespace vorn {
 
 class Filtri_conti;
-class Grafico_statistica;
 struct Serie_grafico;
 
 class TFM_SSFATANNIMOBILE : public Statistica_base
@@ -34,7 +33,6 @@ public:
     // The figures of the last run.
     const Anno_mobile &Valori() const { return m_valori; }
     int Anno() const { return m_anno; }
-    Grafico_statistica *Grafico() const { return m_grafico; }
 
     QLineEdit *ED_CODISO = nullptr, *ED_STATUS = nullptr, *AE_COD_REG = nullptr, *AE_COD_AGE = nullptr,
               *ED_CATEGORIA = nullptr, *AE_COD_ZON = nullptr, *ED_PROV = nullptr;
@@ -60,7 +58,6 @@ private:
     std::vector<Serie_grafico> Serie() const;
 
     std::unique_ptr<Filtri_conti> m_filtri;
-    Grafico_statistica *m_grafico = nullptr;
     Anno_mobile m_valori;
     int m_anno = 0;
     QStringList m_province; // the provinces of "Regione da prov."

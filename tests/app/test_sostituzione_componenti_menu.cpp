@@ -15,7 +15,11 @@
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QHeaderView>
+
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -179,8 +183,18 @@ TEST_F(MenuSostituzioneComponenti, ListsTicksAndReplaces)
     f->DBG_SCO->goToRow(2, 0);
     press(f->DBG_SCO, Qt::Key_Space);
     EXPECT_EQ(spunte(f), QStringLiteral("SS-"));
+    // The header toggles under the hourglass, given back afterwards.
+    std::optional<Qt::CursorShape> cursore;
+    const QMetaObject::Connection ricarica =
+        QObject::connect(f->DBG_SCO->model(), &QAbstractItemModel::modelReset, [&cursore] {
+            if (QApplication::overrideCursor())
+                cursore = QApplication::overrideCursor()->shape();
+        });
     emit f->DBG_SCO->header()->sectionClicked(0);
+    QObject::disconnect(ricarica);
     EXPECT_EQ(spunte(f), QStringLiteral("---"));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Nothing ticked: nothing replaced, the list stays.
     servizi.prompts.answers = {ui::IDYES};
     f->TB_GENERA->click();

@@ -306,12 +306,22 @@ TEST(FatturatiMensili, CustomerCardAcrossALeapDay)
     // The run clears: the dates back to the working year.
     EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
 
-    // Agent 2: only his invoices (Verdi's 300; Bianchi's net 0, no card).
+    // Agent 2 over every source: only his invoices (Verdi's 300; Bianchi's
+    // net 0, no card), and 2024's missing sales and receipts are still told.
+    for (const char *t : {"MOVMAG.DBF", "RICEVUTE.DBF"})
+        ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QLatin1String(t))));
     enterField(f.AE_COD_AGE, QStringLiteral("2"));
+    f.CB_DOC->setCurrentIndex(0);
+    ASSERT_EQ(f.CB_DOC->currentText(), QStringLiteral("Tutti"));
+    const qsizetype prima = a.servizi.prompts.texts().size();
     press(f.ME_DATAINI, Qt::Key_F10);
     pump();
     ASSERT_EQ(f.Schede().recordCount(), 1);
     EXPECT_DOUBLE_EQ(cella(f.Schede(), 0, "IMPFAT1_4"), 300);
+    const QString avvisi = a.servizi.prompts.texts().mid(prima).join(u'|');
+    for (const char *t : {"Il file Movimenti riferito all'anno 2024", "Il file Ricevute riferito all'anno 2024",
+                          "Il fatturato delle Vendite al Dettaglio dell'anno 2024 non verr"})
+        EXPECT_TRUE(avvisi.contains(QString::fromUtf8(t))) << t << "\n" << avvisi.toStdString();
 }
 
 TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
@@ -346,15 +356,18 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
     for (const char *t : {"ANDAMENTO FATTURATO MENSILE e ANNO MOBILE", "3.110", "3.010", "2.110", "1.300", "2024",
                           "2025", "Mensile", "Anno Mobile"})
         EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
-    // The chart of the run: 24 points, the labels of the two years.
-    ASSERT_EQ(f.Grafico()->Serie().size(), 2u);
-    ASSERT_EQ(f.Grafico()->Serie()[0].valori.size(), 24u);
-    EXPECT_EQ(f.Grafico()->Serie()[0].valori[0].first, QStringLiteral("gen 2024"));
-    EXPECT_EQ(f.Grafico()->Serie()[0].valori[12].first, QStringLiteral("gen 2025"));
-    EXPECT_EQ(f.Grafico()->Serie()[1].valori[23].second, 1300);
-    const QImage img = f.Grafico()->Immagine(QSize(900, 400));
+    // The printed chart's series: 24 points, the labels of the two years.
+    const std::vector<Serie_grafico> serie = Serie_anno_mobile(v, f.Anno());
+    ASSERT_EQ(serie.size(), 2u);
+    ASSERT_EQ(serie[0].valori.size(), 24u);
+    EXPECT_EQ(serie[0].titolo, QStringLiteral("Mensile"));
+    EXPECT_EQ(serie[1].titolo, QStringLiteral("Anno Mobile"));
+    EXPECT_EQ(serie[0].valori[0].first, QStringLiteral("gen 2024"));
+    EXPECT_EQ(serie[0].valori[12].first, QStringLiteral("gen 2025"));
+    EXPECT_EQ(serie[1].valori[23].second, 1300);
+    // The selection page has no chart of its own.
+    EXPECT_EQ(f.findChild<QWidget *>(QStringLiteral("GRAFICO")), nullptr);
     const QDir qui(a.cartella.path());
-    ASSERT_TRUE(img.save(qui.filePath(QStringLiteral("grafico_anno_mobile.png"))));
     // The page as printed.
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),

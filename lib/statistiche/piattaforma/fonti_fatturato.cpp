@@ -373,14 +373,15 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
         for (const Testate_fatturato &f : kTestate_fatturato) {
             if (!leggeFonte(o.documenti, f.tipo))
                 continue;
-            // Only invoices carry an agent.
-            if (o.agente > 0 && f.tipo != Documenti_fatturato::Fatture)
-                continue;
             const QString tabella = a.Sql(QLatin1String(f.tabella));
             if (tabella.isEmpty() || causali.isEmpty()) {
                 m_avvisi << Avviso_tabella_mancante(f.tipo, a.anno, cartella);
                 continue;
             }
+            // Only invoices carry an agent: with one, the other sources are
+            // looked for (a missing one is told) but give no rows.
+            if (o.agente > 0 && f.tipo != Documenti_fatturato::Fatture)
+                continue;
             const bool fatture = f.tipo == Documenti_fatturato::Fatture;
             const bool vendite = f.tipo == Documenti_fatturato::Vendite_dettaglio;
             if (diretta) {
