@@ -288,6 +288,7 @@ void Riordino_base::TB_EXCELClick()
         libro.deleteSheet(0);
         salvato = libro.save(file, &errore);
     }
+    // The writer's own reason follows the message: it tells why the file failed.
     if (!salvato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
                          (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
