@@ -762,11 +762,27 @@ QString TFM_SECLIPVC::File_Excel()
                 return rinuncia({});
             if (v.GetTrimString("CODICE").isEmpty())
                 continue;
-            if (!b.insertRows(foglio, riga, 1) || !b.setText(foglio, riga, 1, v.GetTrimString("CODICE")) ||
-                !b.setText(foglio, riga, 2, v.GetTrimString("DESCART")) ||
-                !b.setNumber(foglio, riga, 3, v.GetDouble("PREZZON")) ||
-                !b.setText(foglio, riga, 4, v.GetTrimString("CODICEBAR")))
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + v.GetTrimString("CODICE"));
+            // A cell that cannot be written is told and the next row follows.
+            QString errore;
+            if (!b.insertRows(foglio, riga, 1)) {
+                errore = QStringLiteral("Riga ") + QString::number(riga) + QStringLiteral(" non inseribile");
+            } else {
+                int col = 0;
+                if (!b.setText(foglio, riga, 1, v.GetTrimString("CODICE")))
+                    col = 1;
+                else if (!b.setText(foglio, riga, 2, v.GetTrimString("DESCART")))
+                    col = 2;
+                else if (!b.setNumber(foglio, riga, 3, v.GetDouble("PREZZON")))
+                    col = 3;
+                else if (!b.setText(foglio, riga, 4, v.GetTrimString("CODICEBAR")))
+                    col = 4;
+                if (col > 0)
+                    errore = QStringLiteral("Cella ") + xlsx::TemplateBook::cellRef(riga, col) +
+                             QStringLiteral(" non scrivibile");
+            }
+            if (!errore.isEmpty())
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + errore +
+                                 QStringLiteral(" (articolo ") + v.GetTrimString("CODICE") + QStringLiteral(")."));
             ++riga;
         }
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +106,13 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
     auto *f1 = new QFormLayout(g1);
     AE_NUMERO = numero(g1, "AE_NUMERO");
     ME_DATA = new ui::DateEdit(g1, QStringLiteral("ME_DATA"));
-    f1->addRow(QStringLiteral("Numero"), AE_NUMERO);
+    Image5 = Pulsante_modello(g1, "Image5", QStringLiteral("Modifica il modello di stampa"));
+    QObject::connect(Image5, &QToolButton::clicked, this, [this] { Image5DblClick(); });
+    auto *riga_numero = new QHBoxLayout;
+    riga_numero->addWidget(AE_NUMERO);
+    riga_numero->addWidget(Image5);
+    riga_numero->addStretch();
+    f1->addRow(QStringLiteral("Numero"), riga_numero);
     f1->addRow(QStringLiteral("Data"), ME_DATA);
     sv->addWidget(g1);
     auto *g2 = new QGroupBox(QStringLiteral("* Trasferimento totale *"), dxTS_SELEZIONI);
@@ -738,6 +745,22 @@ void TFM_SEDDTCAR::TB_STAMPAClick()
     Stato_lista();
     Mostra_righe();
     DBG_ZIP->setFocus();
+}
+
+void TFM_SEDDTCAR::Image5DblClick()
+{
+    static const Layout_stampa l;
+    DBG_DET->attachTable(nullptr);
+    Stampa_lavoro_scambi({.righe = m->righe,
+                          .layout = l,
+                          .modello = QStringLiteral("DDT - Carico automatico.RTM"),
+                          .intestazione = QString(),
+                          .documento = QStringLiteral("Caricamento automatico DDT"),
+                          .disegno = true,
+                          .finestra = this,
+                          .proprio = Layout_interno()});
+    Mostra_righe();
+    AE_NUMERO->setFocus();
 }
 
 QByteArray TFM_SEDDTCAR::Layout_interno()

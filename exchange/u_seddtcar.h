@@ -31,6 +31,8 @@ public:
     void TB_GENERAClick();
     // The lines of the ticked and loaded packages printed.
     void TB_STAMPAClick();
+    // The designer on the print's template (Image5, beside AE_NUMERO).
+    void Image5DblClick();
     // The print without a template: the document's number, date and
     // supplier on its first line, a grey rule under each document.
     static QByteArray Layout_interno();
@@ -43,7 +45,7 @@ public:
     ui::WorkGrid *DBG_ZIP = nullptr, *DBG_DET = nullptr;
     QStackedWidget *DX_PAGINE = nullptr;
     QWidget *dxTS_SELEZIONI = nullptr, *dxTS_LISTA = nullptr;
-    ui::ToolButton *TB_STAMPA = nullptr;
+    ui::ToolButton *TB_STAMPA = nullptr, *Image5 = nullptr;
 
 protected:
     bool formShow() override;

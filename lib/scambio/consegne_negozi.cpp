@@ -656,6 +656,7 @@ Esito_scarico Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp
     }
     const QString prefisso = QStringLiteral("%1").arg(negozio, 2, 10, QLatin1Char('0'));
     QStringList del_negozio;
+    // The shop's "NN*.Zip" names, matched here on the whole listing.
     for (const QString &r : remoti)
         if (const QString nome = r.trimmed();
             nome.startsWith(prefisso) && nome.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
@@ -706,6 +707,8 @@ bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozi
         errore = QStringLiteral("Impossibile aprire il file");
         return false;
     }
+    // A package of another structure, unreadable, empty or of another
+    // document is refused here rather than loaded wrong.
     if (QString campo; !Struttura_pacchetto_valida(pacchetto, campo)) {
         errore = QStringLiteral("ATTENZIONE ! File ") + dbf + QStringLiteral(" non valido : campo ") + campo +
                  QStringLiteral(" mancante o di tipo errato.");

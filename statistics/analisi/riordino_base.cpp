@@ -272,7 +272,14 @@ void Riordino_base::TB_EXCELClick()
     righe.first();
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
-    Lista()->griglia->setFocus();
+    // The fourth column, then the first: the grid back at its left edge.
+    ui::DataGrid *g = Lista()->griglia;
+    const std::vector<int> colonne = g->visibleColumnsInOrder();
+    const QModelIndex corrente = g->currentIndex().isValid() ? g->currentIndex() : g->model()->index(0, 0);
+    for (const size_t c : {size_t(3), size_t(0)})
+        if (c < colonne.size() && corrente.isValid())
+            g->setCurrentIndex(corrente.siblingAtColumn(colonne[c]));
+    g->setFocus();
     if (!fatto)
         return; // abandoned: no file, no message
     QString errore;
@@ -281,6 +288,7 @@ void Riordino_base::TB_EXCELClick()
         libro.deleteSheet(0);
         salvato = libro.save(file, &errore);
     }
+    // The writer's own reason follows the message: it tells why the file failed.
     if (!salvato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
                          (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));

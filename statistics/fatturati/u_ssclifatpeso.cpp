@@ -42,6 +42,8 @@ Pagina_clienti_fatturato Pagina_peso_clienti()
     p.tipo_lista = p.merce = p.costo = p.ordina = p.costo_qta = true;
     p.file_excel = kTitoloPesoClienti;
     p.costi_maiuscolo = true;
+    p.da_cap = QStringLiteral("Da C.a.p.");
+    p.a_cap = QStringLiteral("a C.a.p.");
     p.messaggio_costi =
         QStringLiteral("ATTENZIONE !\n\nUtente non abilitato ad alcune operazioni.\n\nPer effettuare la "
                        "lista con la specifica della % di Margine\nbisogna inputare la Password.");
@@ -164,6 +166,7 @@ TFM_SSCLIFATPESO::TFM_SSCLIFATPESO(QWidget *owner)
     g.colonne.push_back(Quota_peso_clienti("PESOFA", QStringLiteral("su Livello")));
     g.colonne.push_back(Quota_peso_clienti("PESOFT", QStringLiteral("Totale")));
     Griglia_risultato(std::move(g));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
     resize(790, 590);
 }
 

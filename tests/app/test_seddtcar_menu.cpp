@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/ftp_peer.h"
 #include "support/sito_prova.h"
 #include "support/stampe_pdf.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 using namespace vorn;
@@ -296,6 +298,29 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
 
 // No registration number left for the second package: its message, the
 // walk stops there, the first stays loaded and the load is the partial one.
+// The picture beside the number opens the designer on the print's template
+// over the form; the selection stays as it was.
+TEST_F(MenuSeddtcar, ThePictureBesideTheNumberOpensTheDesigner)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+    pump();
+    TFM_SEDDTCAR *f = FM_SEDDTCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_NE(f->Image5, nullptr);
+    EXPECT_EQ(f->Image5->parentWidget(), f->AE_NUMERO->parentWidget());
+    f->AE_NUMERO->setText(QStringLiteral("21"));
+    const auto visto = Guarda_disegnatore();
+    f->Image5->click();
+    pump();
+    ASSERT_TRUE(visto->aperto) << ultimo().toStdString();
+    EXPECT_EQ(visto->genitore, f);
+    EXPECT_TRUE(std::any_of(visto->campi.begin(), visto->campi.end(), [](const QString &c) {
+        return c.endsWith(QStringLiteral(".NUMERO"));
+    })) << visto->campi.join(u' ').toStdString();
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("21"));
+}
+
 TEST_F(MenuSeddtcar, NumbersRunningOutStopTheLoadAsPartlyDone)
 {
     FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));

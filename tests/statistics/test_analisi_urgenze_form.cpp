@@ -302,6 +302,11 @@ TEST(AnalisiUrgenzeForm, TheWorkbookOfTheList)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("urgenze.xlsx"));
     a.servizi.prompts.answers.push_back(ui::IDYES);
     a.servizi.files.answers.push_back(file);
+    ui::DataGrid *g = f.Lista()->griglia;
+    const std::vector<int> colonne = g->visibleColumnsInOrder();
+    ASSERT_GE(colonne.size(), 6u);
+    g->setCurrentIndex(g->model()->index(0, colonne[5]));
+    ASSERT_EQ(g->focusedColumn(), colonne[5]);
     // The hourglass from the chosen file to the end message included.
     bool clessidra = false;
     a.servizi.prompts.onCall = [&clessidra](const ui::PromptCall &) {
@@ -313,6 +318,8 @@ TEST(AnalisiUrgenzeForm, TheWorkbookOfTheList)
     EXPECT_TRUE(clessidra);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
+    // The grid back on its first column.
+    EXPECT_EQ(g->focusedColumn(), colonne[0]);
     EXPECT_TRUE(a.servizi.files.proposals.value(0).endsWith(QStringLiteral("Articoli - Analisi urgenze")));
     ASSERT_TRUE(QFile::exists(file));
     QProcess py;

@@ -660,3 +660,17 @@ TEST(PesoClienti, ZeroCodesOpenTheirListsAndStatusCategoryListsOfTheirOwn)
     for (const char *nome : {"AE_COD_ZON", "AE_COD_REG", "AE_COD_AGE"})
         EXPECT_TRUE(f.findChild<QLineEdit *>(QLatin1String(nome))->text().isEmpty()) << nome;
 }
+
+// The toolbar and post-code captions of this form.
+TEST(PesoClienti, ToolbarAndPostCodeCaptions)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATPESO f(nullptr);
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    EXPECT_EQ(f.TB_PULIZIA->toolTip(), QStringLiteral("F4 - Pulizia video"));
+    QStringList cap;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("C.a.p.")))
+            cap << l->text();
+    EXPECT_EQ(cap, (QStringList{QStringLiteral("Da C.a.p."), QStringLiteral("a C.a.p.")}));
+}

@@ -329,13 +329,22 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
         }
         Parametri_sql p;
         catena.Passo(QStringLiteral(" Selezione Fase 1/2 in corso ..."), kFallita,
-                     righe({QStringLiteral("SELECT CODICE,S1 AS TOTORD1,S2 AS TOTORD2,"),
+                     righe({QStringLiteral("SELECT CODICE,S1 AS QTA1,S2 AS QTA2,"),
                             QStringLiteral("S3 AS ORD6,S4 AS ORD12,S5 AS ORD24,S6 AS ORD50,S7 AS ORD100,S8 AS ORD200"),
-                            QStringLiteral("INTO #ORDDOC FROM ") + Sql_somme_codici(p, piano)}),
+                            QStringLiteral("INTO #ORDXXX FROM ") + Sql_somme_codici(p, piano)}),
                      p.Valori());
     }
 
-    // Step 3: the result; a threshold other than 0 keeps part of it.
+    // Step 3: the totals per article.
+    catena.Passo(QStringLiteral(" Selezione Fase 2/2 in corso ..."), kFallita,
+                 righe({QStringLiteral("SELECT O.CODICE"), QStringLiteral(",SUM(O.QTA1) AS TOTORD1"),
+                        QStringLiteral(",SUM(O.QTA2) AS TOTORD2"), QStringLiteral(",SUM(O.ORD6) AS ORD6"),
+                        QStringLiteral(",SUM(O.ORD12) AS ORD12"), QStringLiteral(",SUM(O.ORD24) AS ORD24"),
+                        QStringLiteral(",SUM(O.ORD50) AS ORD50"), QStringLiteral(",SUM(O.ORD100) AS ORD100"),
+                        QStringLiteral(",SUM(O.ORD200) AS ORD200"), QStringLiteral("INTO #ORDDOC"),
+                        QStringLiteral("FROM #ORDXXX O"), QStringLiteral("GROUP BY 1"), QStringLiteral("ORDER BY 1")}));
+
+    // Step 4: the result; a threshold other than 0 keeps part of it.
     Parametri_sql p;
     const QString fabbisogno = QStringLiteral("((A.IMPEGNATO+D.TOTORD1)-(A.GIACENZA+A.LOTTO_ECON))");
     QStringList l{QStringLiteral("SELECT A.*,"),

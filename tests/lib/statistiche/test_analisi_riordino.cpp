@@ -269,6 +269,21 @@ TEST_F(AnalisiRiordino, UrgencyWithThreshold)
     EXPECT_EQ(urgenze(10).size(), 1u);
     EXPECT_EQ(urgenze(11).size(), 0u);
     EXPECT_EQ(urgenze(1).count(QStringLiteral("U2")), 0u);
+    {
+        // The order lines, then their totals, each under its phase.
+        c.disconnect();
+        ASSERT_TRUE(c.connect());
+        Catena_sql k(c);
+        QStringList stati;
+        k.Su_stato([&stati](const QString &x) { stati << x; });
+        ASSERT_TRUE(Catena_urgenze(k, s, 0, t));
+        SqlRowSet rs;
+        ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+        EXPECT_EQ(stati, (QStringList{QStringLiteral(" Selezione Articoli in corso ..."),
+                                      QStringLiteral(" Selezione Fase 1/2 in corso ..."),
+                                      QStringLiteral(" Selezione Fase 2/2 in corso ..."),
+                                      QStringLiteral(" Riepilogo finale in corso ...")}));
+    }
 
     // The same period of N-1; the size classes still count whole years.
     s.inizio = QDate(2025, 4, 1);
