@@ -1275,15 +1275,16 @@ bool Generatore::scriviLinee()
         int gruppo = 0;
         if (spec != QLatin1String(".3")) {
             int stato = 0;
+            QString mancante;
             gruppo = Accumula_riepilogo_iva(*a.tab_iva, r.iva.trimmed().toUpper(), eseiva, r.um, spesa, netto_riga,
-                                            merce_sconto ? r.importo : r.importo, gruppi, stato);
+                                            merce_sconto ? r.importo : r.importo, gruppi, stato, &mancante);
             if (stato == -1) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n") +
                                  kImpossibile);
                 return false;
             }
             if (stato == -2) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + r.iva.trimmed() +
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + mancante +
                                  QStringLiteral(" inesistente in TABELLA IVA\n\n") + kImpossibile);
                 return false;
             }
@@ -1796,7 +1797,8 @@ QString Codice_fuori_campo_xml()
 }
 
 int Accumula_riepilogo_iva(Tabella &tab_iva, const QString &codice_iva, const QString &esenzione, const QString &um,
-                           bool spesa, double netto, double lordo, Gruppi_iva_xml &gruppi, int &stato)
+                           bool spesa, double netto, double lordo, Gruppi_iva_xml &gruppi, int &stato,
+                           QString *mancante)
 {
     stato = 0;
     const QString unita = um.toUpper().leftJustified(2, QLatin1Char(' '));
@@ -1806,6 +1808,8 @@ int Accumula_riepilogo_iva(Tabella &tab_iva, const QString &codice_iva, const QS
     if (cod != Codice_fuori_campo_xml()) {
         if (!tab_iva.Seek(cod)) {
             stato = -2;
+            if (mancante != nullptr)
+                *mancante = cod.trimmed();
             return 0;
         }
         aliquota = tab_iva.GetDouble("ALIQUOTA");
@@ -1813,6 +1817,8 @@ int Accumula_riepilogo_iva(Tabella &tab_iva, const QString &codice_iva, const QS
             cod = ese;
             if (!tab_iva.Seek(cod)) {
                 stato = -2;
+                if (mancante != nullptr)
+                    *mancante = cod.trimmed();
                 return 0;
             }
             aliquota = tab_iva.GetDouble("ALIQUOTA");

@@ -58,9 +58,11 @@ struct Gruppi_iva_xml
 QString Codice_fuori_campo_xml();
 
 // Adds a line to its group; stato 0, -1 (an eleventh code) or -2 (code not
-// in TAB_IVA). Result: the index of the group joined.
+// in TAB_IVA; mancante gets the code looked up, the exemption code when it
+// replaced the line's). Result: the index of the group joined.
 int Accumula_riepilogo_iva(Tabella &tab_iva, const QString &codice, const QString &esenzione, const QString &um,
-                           bool spesa, double netto, double lordo, Gruppi_iva_xml &gruppi, int &stato);
+                           bool spesa, double netto, double lordo, Gruppi_iva_xml &gruppi, int &stato,
+                           QString *mancante = nullptr);
 
 // Standard Base64 of the whole file in lines of 76; false for a missing or
 // empty file.

@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 namespace vorn {
 
@@ -707,7 +706,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
 
 void TFM_SEGENDPA::Stato::dettagli(TFM_SEGENDPA &f)
 {
-    f.DBG_DET->clear();
+    std::vector<ui::RowsetModel::Row> righe;
     const QString chiave = Numero_con_spazi(fatele.GetInteger("NUMERO"), 6) +
                            fatele.GetDate("DATA").toString(QStringLiteral("yyyyMMdd")) +
                            Numero_con_spazi(fatele.GetInteger("CODCAUSA"), 3);
@@ -726,19 +725,20 @@ void TFM_SEGENDPA::Stato::dettagli(TFM_SEGENDPA &f)
             : um == u"IM" ? QStringLiteral("Omaggio a costo")
                           : Formatta_picture(fatmov.GetDouble("IMPORTO"),
                                              {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
-        new QTreeWidgetItem(
-            f.DBG_DET,
-            {fatmov.GetTrimString("ARTICOLO"), fatmov.GetTrimString("DESC"), um, fatmov.GetTrimString("IVA"),
-             Formatta_picture(fatmov.GetDouble("QTA"),
-                              {.picture = QStringLiteral("@ZE 99.999.999,999"), .decimali = 3}),
-             Formatta_picture(fatmov.GetDouble("PREZZO"),
-                              {.picture = QStringLiteral("@ZE 99.999.999,9999"), .decimali = 4}),
-             imp,
-             Formatta_picture(fatmov.GetDouble("SCONTO1"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
-             Formatta_picture(fatmov.GetDouble("SCONTO2"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
-             Formatta_picture(fatmov.GetDouble("SCONTOLIST"),
-                              {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2})});
+        righe.push_back(
+            {fatmov.RecNo(),
+             {fatmov.GetTrimString("ARTICOLO"), fatmov.GetTrimString("DESC"), um, fatmov.GetTrimString("IVA"),
+              Formatta_picture(fatmov.GetDouble("QTA"),
+                               {.picture = QStringLiteral("@ZE 99.999.999,999"), .decimali = 3}),
+              Formatta_picture(fatmov.GetDouble("PREZZO"),
+                               {.picture = QStringLiteral("@ZE 99.999.999,9999"), .decimali = 4}),
+              imp,
+              Formatta_picture(fatmov.GetDouble("SCONTO1"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
+              Formatta_picture(fatmov.GetDouble("SCONTO2"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
+              Formatta_picture(fatmov.GetDouble("SCONTOLIST"),
+                               {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2})}});
     }
+    f.DBG_DETRighe->setRows(std::move(righe));
 }
 
 bool TFM_SEGENDPA::Stato::libera_sigla(uint32_t fattura)

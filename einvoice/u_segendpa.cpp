@@ -24,6 +24,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
@@ -39,7 +40,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSplitter>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -217,13 +217,37 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     lis->addWidget(PN_ERRORE);
     auto *divisore = new QSplitter(Qt::Vertical, dxTS_LISTA);
     DBG_LIS = new ui::WorkGrid(divisore, QStringLiteral("DBG_LIS"));
-    DBG_DET = new QTreeWidget(divisore);
-    DBG_DET->setObjectName(QStringLiteral("DBG_DET"));
-    DBG_DET->setHeaderLabels({QStringLiteral("Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Um"),
-                              QStringLiteral("Iva"), QStringLiteral("Qtà"), QStringLiteral("Prezzo"),
-                              QStringLiteral("Importo"), QStringLiteral("1"), QStringLiteral("2"),
-                              QStringLiteral("Listino")});
-    DBG_DET->setRootIsDecorated(false);
+    DBG_DET = new ui::DataGrid(divisore, QStringLiteral("DBG_DET"));
+    {
+        // The cells hold the lines' texts as shown (see Stato::dettagli).
+        const auto colonna = [](const char *campo, const QString &titolo, int banda, int larghezza, bool numero) {
+            ui::GridColumn c;
+            c.name = QStringLiteral("DBG_DET") + QLatin1String(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = titolo;
+            c.band = banda;
+            c.width = larghezza;
+            c.readOnly = true;
+            c.canGroup = false;
+            if (numero)
+                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            return c;
+        };
+        std::vector<ui::GridColumn> colonne{colonna("ARTICOLO", QStringLiteral("Articolo"), 0, 110, false),
+                                            colonna("DESC", QStringLiteral("Descrizione"), 1, 260, false),
+                                            colonna("UM", QStringLiteral("Um"), 1, 40, false),
+                                            colonna("IVA", QStringLiteral("Iva"), 1, 40, false),
+                                            colonna("QTA", QStringLiteral("Qtà"), 1, 80, true),
+                                            colonna("PREZZO", QStringLiteral("Prezzo"), 1, 90, true),
+                                            colonna("IMPORTO", QStringLiteral("Importo"), 1, 100, true),
+                                            colonna("SCONTO1", QStringLiteral("1"), 2, 45, true),
+                                            colonna("SCONTO2", QStringLiteral("2"), 2, 45, true),
+                                            colonna("SCONTOLIST", QStringLiteral("Listino"), 2, 55, true)};
+        DBG_DETRighe = new ui::RowsetModel(std::move(colonne), DBG_DET);
+    }
+    DBG_DET->setGridModel(DBG_DETRighe);
+    DBG_DET->setBands(
+        {{QStringLiteral("Codice")}, {QStringLiteral(" Dettaglio Documento")}, {QStringLiteral("% Sconti")}});
     DBG_DET->hide();
     lis->addWidget(divisore, 1);
     auto *comandi = new QWidget(dxTS_LISTA);
@@ -293,7 +317,7 @@ void TFM_SEGENDPA::Pulizia_video()
     DBG_LIS->attachTable(nullptr);
     // The lines are copied into DBG_DET (no scope on FATMOV to switch off);
     // hiding it hides the splitter's handle with it.
-    DBG_DET->clear();
+    DBG_DETRighe->setRows({});
     DBG_DET->hide();
     Pulisci_form(this);
     m->svuota();
@@ -582,7 +606,7 @@ void TFM_SEGENDPA::TB_DETClick()
     if (attiva)
         Riga_corrente();
     else
-        DBG_DET->clear();
+        DBG_DETRighe->setRows({});
 }
 
 void TFM_SEGENDPA::TB_VISXMLClick()

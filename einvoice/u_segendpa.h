@@ -19,7 +19,6 @@
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QTreeWidget;
 class QWidget;
 
 namespace vorn {
@@ -48,7 +47,8 @@ public:
     QLineEdit *ED_AREAINT = nullptr, *ED_EMAIL = nullptr;
     ui::LookupButton *BT_AREAINT = nullptr; // browses for the exchange folder
     ui::WorkGrid *DBG_LIS = nullptr;
-    QTreeWidget *DBG_DET = nullptr;
+    ui::DataGrid *DBG_DET = nullptr;
+    ui::RowsetModel *DBG_DETRighe = nullptr; // its rows (owned by the grid)
     QLabel *PN_ERRORE = nullptr;
     ui::ToolButton *TB_SELE = nullptr, *TB_DET = nullptr, *TB_VISXML = nullptr, *TB_GENXML = nullptr,
                    *TB_MODCLI = nullptr;

@@ -220,15 +220,24 @@ void Archivi_documento::Chiudi_tabelle()
     aperto = false;
 }
 
-void Archivi_documento::Sblocca_archivi()
+void Archivi_documento::Sblocca_archivi(Tabella *tenuta, uint32_t tenuto)
 {
-    for (Tabella *t : tabelle())
-        t->Unlock(0);
+    for (Tabella *t : tabelle()) {
+        if (t != tenuta || tenuto == 0 || !t->Locked(tenuto)) {
+            t->Unlock(0);
+            continue;
+        }
+        t->UnlockFile();
+        const uint32_t n = t->RecCount();
+        for (uint32_t r = 1; r <= n; ++r)
+            if (r != tenuto && t->Locked(r))
+                t->Unlock(r);
+    }
 }
 
-void Archivi_documento::Ricomincia(std::initializer_list<Tabella *> altre)
+void Archivi_documento::Ricomincia(std::initializer_list<Tabella *> altre, Tabella *tenuta, uint32_t tenuto)
 {
-    Sblocca_archivi();
+    Sblocca_archivi(tenuta, tenuto);
     Svuota({&buffer});
     Svuota(altre);
 }

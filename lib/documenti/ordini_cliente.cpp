@@ -157,7 +157,7 @@ void Ordine_cliente::Chiudi()
     m_record_testata = 0;
 }
 
-void Ordine_cliente::Nuovo()
+void Ordine_cliente::Nuovo(uint32_t preventivo_tenuto)
 {
     testata = {};
     testata.data = Oggi();
@@ -166,7 +166,7 @@ void Ordine_cliente::Nuovo()
     record_preventivo = 0;
     m_bloccata = false;
     if (d->aperto)
-        d->Ricomincia({&d->buffer_acc, &d->costi});
+        d->Ricomincia({&d->buffer_acc, &d->costi}, &d->preventi, preventivo_tenuto);
     Azzera_documento(QStringLiteral("SMTXO"));
 }
 

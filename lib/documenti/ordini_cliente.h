@@ -91,9 +91,9 @@ public:
     bool Apri();
     void Chiudi();
 
-    // A new order: buffers emptied, header cleared, locks released, the
-    // settings read again.
-    void Nuovo();
+    // A new order: buffers emptied, header cleared, locks released (the
+    // lock of quote record preventivo_tenuto kept), the settings read again.
+    void Nuovo(uint32_t preventivo_tenuto = 0);
 
     Testata_ordine testata;
     Acconti_ordine acconti;

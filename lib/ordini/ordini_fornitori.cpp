@@ -151,7 +151,6 @@ void Ordine_fornitore::Nuovo()
 
 void Ordine_fornitore::Azzera(uint32_t tenuto)
 {
-    const uint32_t precedente = record_preventivo;
     testata = {};
     testata.data = Oggi();
     totali = {};
@@ -164,16 +163,7 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
     numero_proposto = 0;
     if (!d->aperto)
         return;
-    if (tenuto == 0) {
-        d->Ricomincia();
-    } else {
-        for (Tabella *t : d->tabelle())
-            if (t != &d->offfor)
-                t->Unlock(0);
-        if (precedente > 0 && precedente != tenuto)
-            d->offfor.Unlock(precedente);
-        Archivi_documento::Svuota({&d->buffer});
-    }
+    d->Ricomincia({}, &d->offfor, tenuto);
     numero_proposto = Numero_proposto_fornitore(d->tab_mag, "N_ORDFOR");
 }
 

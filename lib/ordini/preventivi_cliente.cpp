@@ -424,16 +424,14 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Offerta bloccata da altro utente. Impossibile selezionarla."));
         return false;
     };
-    // Waited for before the order is touched.
+    // Waited for before the order is touched, and held through its reset.
     if (!p.Locked(record) && !Blocca_record(p, record, testo))
         return bloccata();
     const int numero_ordine = o.testata.numero;
     const QDate data_ordine = o.testata.data;
     const QString sigla = o.testata.sigla;
     const int causale = o.causale.codice;
-    o.Nuovo();
-    if (!Blocca_record(p, record, testo))
-        return bloccata();
+    o.Nuovo(record);
     o.testata.numero = numero_ordine;
     o.testata.data = data_ordine;
     o.testata.sigla = sigla;

@@ -550,6 +550,34 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
     }
 }
 
+// A code not in TAB_IVA is named as the one looked up: the invoice's
+// exemption code when it replaced a line code with a rate.
+TEST(FatturaXml, TheMissingVatCodeIsTheOneLookedUp)
+{
+    struct Caso
+    {
+        const char *codice, *esenzione;
+        int stato;
+        const char *mancante;
+    };
+    const Caso casi[] = {
+        {"ZZ", "", -2, "ZZ"},     {"ZZ", "E99", -2, "ZZ"},
+        {"22", "E99", -2, "E99"}, {"X2", "E99", 0, ""}, // rate 0: the exemption code is not used
+        {"22", "N4", 0, ""},
+    };
+    Ambiente_xml e;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice + std::string(" / ") + c.esenzione);
+        Gruppi_iva_xml gruppi;
+        int stato = 1;
+        QString mancante;
+        Accumula_riepilogo_iva(e.tab_iva, QString::fromLatin1(c.codice), QString::fromLatin1(c.esenzione),
+                               QStringLiteral("PZ"), false, 10, 10, gruppi, stato, &mancante);
+        EXPECT_EQ(stato, c.stato);
+        EXPECT_EQ(mancante, QString::fromLatin1(c.mancante));
+    }
+}
+
 // A causal that does not hand over to accounting writes no totals record:
 // the summary and the payment come from the stored invoice and its terms.
 // 4 x 5.00 = 20.00, VAT 22 % 4.40, total 24.40; one bank receipt 30 days

@@ -345,7 +345,23 @@ TEST_F(Invio, EveryNumberingGapIsToldAndEnterInTheLinesGoesBackToTheList)
     f->TB_DET->click();
     pump();
     ASSERT_TRUE(f->DBG_DET->isVisible());
-    EXPECT_EQ(f->DBG_DET->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DBG_DETRighe->rowCount(), 1);
+    // Bands over the columns: the code, the line, the discounts.
+    const std::vector<std::pair<QString, QStringList>> bande{
+        {QStringLiteral("Codice"), {QStringLiteral("Articolo")}},
+        {QStringLiteral(" Dettaglio Documento"),
+         {QStringLiteral("Descrizione"), QStringLiteral("Um"), QStringLiteral("Iva"), QStringLiteral("Qtà"),
+          QStringLiteral("Prezzo"), QStringLiteral("Importo")}},
+        {QStringLiteral("% Sconti"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Listino")}}};
+    ASSERT_EQ(f->DBG_DET->bands().size(), bande.size());
+    for (size_t b = 0; b < bande.size(); ++b) {
+        EXPECT_EQ(f->DBG_DET->bands()[b].caption, bande[b].first);
+        QStringList sotto;
+        for (const ui::GridColumn &c : f->DBG_DETRighe->columns())
+            if (c.band == int(b))
+                sotto << c.caption;
+        EXPECT_EQ(sotto, bande[b].second);
+    }
     f->DBG_DET->setFocus();
     pump();
     ASSERT_EQ(QApplication::focusWidget(), f->DBG_DET);

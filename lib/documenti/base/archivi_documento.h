@@ -38,10 +38,12 @@ public:
     bool Apri_archivi_documento();
     // Closes every table; the archives' locks are released first.
     void Chiudi_tabelle();
-    // Releases every record lock held on the archives.
-    void Sblocca_archivi();
-    // A new document: locks released, the buffer and the given work tables emptied.
-    void Ricomincia(std::initializer_list<Tabella *> altre = {});
+    // Releases every record lock held on the archives, but the lock of
+    // record tenuto of tenuta when given (held on, never let go meanwhile).
+    void Sblocca_archivi(Tabella *tenuta = nullptr, uint32_t tenuto = 0);
+    // A new document: locks released (as above), the buffer and the given
+    // work tables emptied.
+    void Ricomincia(std::initializer_list<Tabella *> altre = {}, Tabella *tenuta = nullptr, uint32_t tenuto = 0);
     static void Svuota(std::initializer_list<Tabella *> tabelle);
     // Appends a buffer line of this kind and code, fills it through dati
     // (the class's article lookup) and takes the description, unit and VAT

@@ -432,6 +432,60 @@ TEST(PreventiviClienti, AQuoteTakenIntoAnOrderAndGivenBack)
     EXPECT_EQ(a.vivi(a.prevemov), 3);
 }
 
+// The order's reset inside a pick-up never lets the quote's lock go: no
+// other station can take the quote meanwhile. A quote held before and not
+// picked again is released.
+TEST(PreventiviClienti, PickingAQuoteHoldsItsLockThroughTheReset)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    for (const int n : {1, 2}) {
+        Preventivo_cliente p;
+        ASSERT_TRUE(p.Apri());
+        p.Nuovo();
+        p.testata.data = QDate(2024, 3, n);
+        ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
+        ASSERT_TRUE(p.Aggiungi_riga(Dati_ordini::riga("A1", n, 10)));
+        ASSERT_TRUE(p.Salva());
+        p.Chiudi();
+    }
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    o.Nuovo();
+    ASSERT_TRUE(o.Applica_causale(int(e.causale)));
+    struct Rilascio
+    {
+        Tabella *altra;
+        int corse = 0;
+    };
+    const auto gancio = [](void *c) {
+        auto *x = static_cast<Rilascio *>(c);
+        ++x->corse;
+        EXPECT_FALSE(x->altra->Rlock(1)); // still held when it runs
+    };
+    Tabella &q = o.Tabella_di(QStringLiteral("PREVENTI"));
+
+    ASSERT_TRUE(Carica_offerta(o, 1));
+    ASSERT_EQ(o.record_preventivo, 1u);
+    Rilascio r{&e.preventi};
+    q.SetUnlockHook(1, gancio, &r);
+    ASSERT_TRUE(Carica_offerta(o, 1)); // picked again
+    EXPECT_EQ(r.corse, 0);
+    EXPECT_EQ(o.record_preventivo, 1u);
+    EXPECT_FALSE(e.preventi.Rlock(1));
+
+    ASSERT_TRUE(Carica_offerta(o, 2)); // another one: the first goes
+    EXPECT_EQ(r.corse, 1);
+    EXPECT_EQ(o.record_preventivo, 2u);
+    EXPECT_EQ(o.testata.offdat, QDate(2024, 3, 2));
+    EXPECT_TRUE(e.preventi.Rlock(1));
+    EXPECT_FALSE(e.preventi.Rlock(2));
+    e.preventi.Unlock(0);
+    o.Nuovo();
+    EXPECT_TRUE(e.preventi.Rlock(2));
+    e.preventi.Unlock(0);
+}
+
 // A save (new and changed) and a deletion killed at every write: the next
 // start's recovery gives back the exact state before.
 TEST(PreventiviClienti, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
