@@ -747,14 +747,21 @@ TEST_F(GrigliaOrdine, CtrlRAsksThePasswordOnlyOfAUserNotAdministrator)
         SCOPED_TRACE(admin);
         Sessione_corrente().Amministratore = admin;
         f->DBG_ORD->goToRow(0, col("DESC"));
+        // Watched only while Ctrl+R runs: with no window to answer (the
+        // administrator) nothing is left waiting for a later test's window.
         QString chiesta;
-        driveModal({[&chiesta](QWidget *m) {
-            chiesta =
-                m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) ? QStringLiteral("password") : m->objectName();
-            press(QApplication::focusWidget(), Qt::Key_Escape);
-        }});
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&chiesta] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                chiesta =
+                    m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) ? QStringLiteral("password") : m->objectName();
+                press(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        guardia.start(5);
         press(f->DBG_ORD, Qt::Key_R, Qt::ControlModifier);
         pump();
+        guardia.stop();
         EXPECT_EQ(chiesta == QStringLiteral("password"), !admin) << chiesta.toStdString();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != f && w->isVisible() && w->objectName().startsWith(QStringLiteral("FM_")))
