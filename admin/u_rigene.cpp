@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -437,8 +438,13 @@ bool TFM_RIGENE::EsegueSalvataggio()
                          QStringLiteral(".Zip");
     m_abbandonato = false;
     const QString cartella = Cartella_senza_separatore(sessione.Area_comune_2) + QStringLiteral("/COPIENV");
-    if (!QDir().mkpath(cartella)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella per i salvataggi."));
+    std::error_code errore;
+    fs::create_directories(fs::path(cartella.toStdString()), errore);
+    if (!errore && !QFileInfo(cartella).isDir())
+        errore = std::make_error_code(std::errc::not_a_directory);
+    if (errore) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella per i salvataggi.\n\n") +
+                         QString::fromStdString(errore.message()));
         return false;
     }
     const fs::path archivio = Percorso(cartella, file);

@@ -145,7 +145,8 @@ Stato_riga Stato_riga_fatele(const Tabella &f)
         return Stato_riga::Da_generare;
     if (!f.GetLogical("FILEXML"))
         return Stato_riga::File_mancante;
-    if (!f.GetTrimString("ERRXML").isEmpty() || !f.GetTrimString("ERRXSD").isEmpty())
+    // The schema's finding (ERRXSD) is shown, it does not decide.
+    if (!f.GetTrimString("ERRXML").isEmpty())
         return Stato_riga::Diverso;
     if (!f.GetTrimString("ERRCLI").isEmpty())
         return Stato_riga::Errore_cliente;
@@ -355,7 +356,7 @@ bool TFM_SEGENDPA::Stato::verifica(TFM_SEGENDPA &f)
     op.setQuestion(QStringLiteral("Si vuole abbandonare ?"));
     op.setStatus(QStringLiteral(" Verifica Documenti in corso ..."), 0);
     f.ProgressBar->setMaximum(int(fatele.RecCount()));
-    // A schema that cannot be read fails every file: nothing unchecked goes.
+    // A schema that cannot be read is told on every file (ERRXSD).
     schema.load(Schema_fatturapa().toStdString(), errore_schema);
     clienti.Refresh();
     clienti.SetOrder(1);
@@ -498,6 +499,9 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         pagamento_ok = pagamento > 0 && uint32_t(pagamento) <= m->condpag.RecCount();
         if (pagamento_ok) {
             m->condpag.Go(uint32_t(pagamento));
+            pagamento_ok = !m->condpag.IsDeleted();
+        }
+        if (pagamento_ok) {
             r.ReplaceString("DESCPAG", m->condpag.GetTrimString("PAGAMENTO"));
         }
     }
@@ -523,7 +527,12 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         if (!schema.isEmpty())
             r.ReplaceString("ERRXSD", schema.left(250));
         xml::Node radice;
-        if (xml::readFile(file.toStdString(), radice))
+        QString lettura;
+        const bool letto = xml::readFile(file.toStdString(), radice, &lettura);
+        // A file the safe reader refuses is not compared, and never matches.
+        if (!letto)
+            diverso = lettura.isEmpty() ? QStringLiteral("FILE XML ILLEGGIBILE") : lettura;
+        if (letto)
             for (const xml::Node &blocco : radice.children) {
                 Confronto k{diverso};
                 if (blocco.name == u"FatturaElettronicaHeader") {
@@ -699,8 +708,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
     }
     r.ReplaceString("ERRXML", diverso.left(50));
     r.ReplaceLogical("SELEZIONA", !inviata && !errore && !file.isEmpty() && r.GetTrimString("ERRCLI").isEmpty() &&
-                                      diverso.isEmpty() && r.GetTrimString("ERRXSD").isEmpty() &&
-                                      codice_tipo != u"XXXX");
+                                      diverso.isEmpty() && codice_tipo != u"XXXX");
     return true;
 }
 

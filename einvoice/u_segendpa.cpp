@@ -500,7 +500,7 @@ void TFM_SEGENDPA::Riga_corrente()
             errore = QStringLiteral("- FILE XML INESISTENTE ");
         if (!f.GetTrimString("ERRXML").isEmpty())
             errore += QStringLiteral("- INCONGRUENZA DATI TRA FATTURA E FILE XML ");
-        // Also the schema check's finding: a file the exchange would refuse.
+        // The schema check's finding, told only: the tick does not read it.
         if (!f.GetTrimString("ERRXSD").isEmpty())
             errore += QStringLiteral("- FILE XML NON CONFORME ALLO SCHEMA : ") + f.GetTrimString("ERRXSD") +
                       QStringLiteral(" ");

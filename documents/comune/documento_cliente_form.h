@@ -11,10 +11,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
 class Documento_cliente;
+struct Colonna_lista_generica;
 struct Documento_lavagna;
 struct Modello_cliente;
 struct Tasti_righe_documento;
@@ -112,6 +114,9 @@ protected:
     // The letter of the document in TAB_MAG's NOTECLIFAT and SCADUTO: "O"
     // orders, "P" quotes.
     char16_t Lettera_cliente = u'O';
+    // The job and payment lists' columns of this form (none: the lists' own).
+    const std::vector<Colonna_lista_generica> *Colonne_commesse = nullptr;
+    const std::vector<Colonna_lista_generica> *Colonne_pagamenti = nullptr;
     // The list combo (its change re-prices the lines) on pagina.
     void Crea_listino(QWidget *pagina, QFormLayout *f);
     // CB_LISTINO changed to listino: the lines re-priced after the question.

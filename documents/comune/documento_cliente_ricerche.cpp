@@ -55,7 +55,7 @@ void CustomerDocumentForm::Scegli_pagamento(int numero, bool lista)
 {
     Documento_cliente &o = Documento();
     Tabella &condpag = o.Tabella_di(QStringLiteral("CONDPAG"));
-    Numero_cercato pagamento{.numero = numero, .lista = lista, .tabella = &condpag};
+    Numero_cercato pagamento{.numero = numero, .lista = lista, .tabella = &condpag, .colonne = Colonne_pagamenti};
     const int r = Cerca_pagamento(pagamento);
     Testata_cliente &t = o.Testata();
     t.pagamento = o.Applica_pagamento(std::max(r, 0));
@@ -76,7 +76,7 @@ void CustomerDocumentForm::Lista_commesse()
         return;
     QString descrizione;
     int trovata = 0;
-    Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr);
+    Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr, Colonne_commesse);
     Documento().Testata().commessa = std::max(trovata, 0);
     if (trovata > 0)
         AE_COMMESSA->setValue(trovata);

@@ -147,6 +147,10 @@ void LineDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bo
         if (r->text(3).trimmed().isEmpty())
             elenco.push_back({r->text(0), r->text(1), r->text(2), {}});
     }
+    // The save finds or makes the month folder; the copy stores only into one
+    // that is there.
+    if (!elenco.empty())
+        Cartella_documenti(data, a.cartella, false);
     Copia_allegati_pdf(data, a.cartella, numero, elenco);
     Elimina_allegati(m_allegati_rimossi);
     m_allegati_rimossi.clear();

@@ -131,7 +131,7 @@ void TFM_GESORC::BTR_NUMTRAClick()
     trasferte.SetOrder(7);
     const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
     trasferte.SetScope(chiave, chiave);
-    const int r = Apri_lista_trasferte(trasferte, &clienti, 7, true, {}, {});
+    const int r = Apri_lista_trasferte(trasferte, &clienti, 7, false, {}, {});
     trasferte.ClearScope();
     clienti.Go(o.cliente.record);
     if (r > 0) {

@@ -19,6 +19,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_preventivi.h"
 #include "lib/registrazioni/lavagna_documenti.h"
@@ -127,6 +128,14 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTI_CONS, "BTR_DESTI", "Ricerca il destinatario", [this] { BTR_DESTIClick(); });
     Lettera_cliente = u'P';
+    static const std::vector<Colonna_lista_generica> commesse = {
+        {QStringLiteral("COMMESSA"), QStringLiteral("Numero"), 70, 1, QStringLiteral("STR(°,7)")},
+        {QStringLiteral("DESCRIZION"), QStringLiteral("Descrizione"), 200}};
+    static const std::vector<Colonna_lista_generica> pagamenti = {
+        {QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1},
+        {QStringLiteral("PAGAMENTO"), QStringLiteral("Descrizione"), 300}};
+    Colonne_commesse = &commesse;
+    Colonne_pagamenti = &pagamenti;
     Crea_pulsanti_cliente();
     const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
     BTR_CODTES = pn.testa;

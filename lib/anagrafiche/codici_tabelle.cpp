@@ -795,6 +795,11 @@ int Cerca_pagamento(Numero_cercato &c)
         if (rec > 0)
             t.Go(rec);
     };
+    if (c.colonne) {
+        Tabella_numeri proprie = m;
+        proprie.colonne = *c.colonne;
+        return cercaNumero(proprie, r, c.descrizione, &c.numero_trovato);
+    }
     return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 

@@ -131,6 +131,7 @@ struct Numero_cercato
     Tabella *tabella = nullptr;           // the caller's table; none: one of its own for the call
     QString filtro_xbase{}, filtro_sql{}; // the entries that may be accepted
     bool rileggi = true;                  // refresh the table first
+    const std::vector<Colonna_lista_generica> *colonne = nullptr; // the list's columns (none: its own)
     // Results
     QString descrizione{};
     int numero_trovato = 0;

@@ -247,6 +247,9 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
                                true)) {
         return false;
     }
+    // Each call starts from the top: the lookup runs forwards then backwards,
+    // so the row found is the one a carried position would find, and a
+    // catalogue refreshed or reopened by another caller is never trusted.
     catalogo.GoTop();
 
     const int totale = int(tabelle.size());

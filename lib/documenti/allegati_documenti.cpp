@@ -109,7 +109,9 @@ void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, cons
 {
     if (elenco.empty())
         return;
-    const QString mese = Cartella_documenti(data, tipo, false);
+    // Only into a month folder that is there (the save makes it); its
+    // ALLEGATI folder is made when missing.
+    const QString mese = Cartella_documenti(data, tipo, true);
     if (mese.isEmpty())
         return;
     const QString cartella = cartellaAllegati(mese, true);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +222,26 @@ TEST_F(RigeneTest, CompletePackWritesTheZipCopyFirst)
         articoli = articoli || v.ends_with("2025/ARTICOLI.DBF");
     EXPECT_TRUE(articoli);
     EXPECT_EQ(conta(anno() / "ARTICOLI.DBF", true), 3);
+}
+
+// A file in the way of the copies' folder: told with the system's words,
+// nothing packed.
+TEST_F(RigeneTest, CompletePackTellsWhyTheCopiesFolderCannotBeMade)
+{
+    {
+        std::ofstream ingombro(area->aree.common2 / "COPIENV");
+        ingombro << "x";
+    }
+    TFM_RIGENE *f = apri(TFM_RIGENE::COMPRESSIONE);
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_COMPLETAClick();
+    const QString atteso = QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella per i salvataggi.\n\n");
+    bool detto = false;
+    for (const QString &t : servizi.prompts.texts())
+        detto = detto || (t.startsWith(atteso) && t.size() > atteso.size());
+    EXPECT_TRUE(detto) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(conta(anno() / "ARTICOLI.DBF", true), 4);
 }
 
 TEST_F(RigeneTest, CompletePackAbandonedWithEscPacksNothing)

@@ -1078,8 +1078,11 @@ TEST_F(GrigliaOrdine, LeavingAHeaderFieldOpensTheListOfWhatItDoesNotFind)
         aperte << QStringLiteral("CLIENTI");
         return 0;
     };
-    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = [&](Parametri_lista_documenti &) {
+    // The trips list: the customer's trips by order 7, filters off.
+    QStringList trasferte_aperte;
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = [&](Parametri_lista_documenti &p) {
         aperte << QStringLiteral("TRASFERTE");
+        trasferte_aperte << QString::number(p.ordine) + (p.ricerca ? QStringLiteral(" filtri") : QString());
         return 0;
     };
     auto esci = [&](QWidget *w, const QString &testo) {
@@ -1119,6 +1122,7 @@ TEST_F(GrigliaOrdine, LeavingAHeaderFieldOpensTheListOfWhatItDoesNotFind)
             EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("ROSSI LUCA"));
         }
     }
+    EXPECT_EQ(trasferte_aperte, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
     // Nothing chosen in the lists: the agent, the payment and the job are gone.
     EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());

@@ -1069,6 +1069,28 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     Ganci_lib().liste.lista = generica;
     EXPECT_EQ(aperte, QStringList{QStringLiteral("AGENTI")});
     EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
+    // The job and payment lists of the quote: their own columns and widths.
+    std::vector<Parametri_lista> viste;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        viste.push_back(p);
+        return 0;
+    };
+    static_cast<QAbstractButton *>(f->BTR_COMMESSA)->click();
+    pump();
+    static_cast<QAbstractButton *>(f->BTR_PAGAMENTO)->click();
+    pump();
+    Ganci_lib().liste.lista = generica;
+    const auto colonne = [](const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &k : p.colonne)
+            c << k.didascalia + u' ' + QString::number(k.larghezza);
+        return c;
+    };
+    ASSERT_EQ(viste.size(), 2u);
+    EXPECT_EQ(viste[0].titolo, QStringLiteral("Descrizioni Commesse"));
+    EXPECT_EQ(colonne(viste[0]), (QStringList{QStringLiteral("Numero 70"), QStringLiteral("Descrizione 200")}));
+    EXPECT_EQ(viste[1].titolo, QStringLiteral("Tipo pagamento"));
+    EXPECT_EQ(colonne(viste[1]), (QStringList{QStringLiteral("Codice 70"), QStringLiteral("Descrizione 300")}));
     EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("BTR_AGENTE")), nullptr);
     // The job and the order that took the quote in their frames.
     auto cornice = [](QWidget *w) {

@@ -113,7 +113,8 @@ TEST(CartelleDocumenti, PdfAttachmentsTellWhatTheyCouldNotStore)
 
 // A month made earlier without ALLEGATI is left as it is: the e-invoice's
 // attachments go only into an ALLEGATI folder that is there, and nothing is
-// made for them; the PDF documents' copy makes the folder it needs.
+// made for them; the PDF documents' copy makes the ALLEGATI folder it needs
+// in a month that is there.
 TEST(CartelleDocumenti, AMonthWithoutAttachmentsFolderTakesNoEInvoiceAttachment)
 {
     Ambiente_cartelle a{QStringLiteral("01987654322")};
@@ -139,6 +140,10 @@ TEST(CartelleDocumenti, AMonthWithoutAttachmentsFolderTakesNoEInvoiceAttachment)
     ASSERT_EQ(letti.size(), 1u);
     EXPECT_EQ(letti[0].nome, QStringLiteral("nota.txt"));
 
+    // The PDF documents' copy needs its month folder too: none, nothing made.
+    Copia_allegati_pdf(QDate(2025, 4, 2), QStringLiteral("ORDINI_CLIENTI"), 46, elenco);
+    EXPECT_FALSE(QFileInfo::exists(a.sotto(QStringLiteral("01987654322/2025/PDF"))));
+
     const QString pdf = a.sotto(QStringLiteral("01987654322/2025/PDF/ORDINI_CLIENTI/Marzo"));
     ASSERT_TRUE(QDir().mkpath(pdf));
     Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, elenco);
@@ -154,6 +159,7 @@ TEST(CartelleDocumenti, PdfAttachmentNamesKeepTheirCaseAndMayTakeTheNumberOnly)
     Ambiente_cartelle a{QStringLiteral("01987654322")};
     const QString allegati = a.sotto(QStringLiteral("01987654322/2025/PDF/PREVENTIVI_CLIENTI/Marzo/ALLEGATI"));
     const QString preventivo = QStringLiteral("PREVENTIVI_CLIENTI");
+    ASSERT_FALSE(Cartella_documenti(kMarzo, preventivo, false).isEmpty());
     const QString offerta = a.file(QStringLiteral("Offerta Rossi.PDF"), "%PDF");
     Copia_allegati_pdf(kMarzo, preventivo, 45, {{QStringLiteral("Offerta Rossi.PDF"), {}, offerta, {}}});
     EXPECT_EQ(QDir(allegati).entryList(QDir::Files), QStringList{QStringLiteral("25_000045_00_Offerta Rossi.PDF")});

@@ -370,7 +370,9 @@ TEST_F(Invio, EveryNumberingGapIsToldAndEnterInTheLinesGoesBackToTheList)
     f->close();
 }
 
-TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
+// The schema's finding is told and decides nothing; a file the safe reader
+// refuses is never compared and so never ticked.
+TEST_F(Invio, SchemaFindingsAreToldAndFilesTheReaderRefusesAreNotSendable)
 {
     // 1: an element the schema does not know; 2: a document type declaring
     // an external entity (never resolved); 3 stays good.
@@ -379,12 +381,14 @@ TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
     TFM_SEGENDPA *f = seleziona(0);
     ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
     ASSERT_TRUE(riga(f, 1));
-    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetTrimString("ERRXML").isEmpty()) << f->Lista().GetTrimString("ERRXML").toStdString();
     EXPECT_TRUE(f->Lista().GetTrimString("ERRXSD").contains(QStringLiteral("Sconosciuto")))
         << f->Lista().GetTrimString("ERRXSD").toStdString();
     ASSERT_TRUE(riga(f, 2));
     EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
     EXPECT_EQ(f->Lista().GetTrimString("ERRXSD"), QStringLiteral("dichiarazione DOCTYPE non ammessa"));
+    EXPECT_EQ(f->Lista().GetTrimString("ERRXML"), QStringLiteral("dichiarazione DOCTYPE non ammessa"));
     ASSERT_TRUE(riga(f, 3));
     EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
     f->DBG_LIS->goToRow(0);
@@ -400,12 +404,28 @@ TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
     EXPECT_EQ(f->Lista().GetTrimString("ERRXSD"),
               QStringLiteral("File ") + QFileInfo(file(3)).fileName() +
                   QStringLiteral(" rifiutato: elementi annidati oltre 256 livelli."));
-    // Without its schema nothing passes unchecked.
+    // Without its schema the missing schema is told; the tick is the
+    // comparison's.
     ASSERT_TRUE(QFile::remove(Schema_fatturapa()));
     ASSERT_TRUE(f->ElaboraDATI());
-    ASSERT_TRUE(riga(f, 3));
-    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
     EXPECT_TRUE(f->Lista().GetTrimString("ERRXSD").contains(QStringLiteral("non trovato")));
+    f->close();
+}
+
+// Payment terms whose record is deleted are not found.
+TEST_F(Invio, ADeletedPaymentRecordIsNotFound)
+{
+    a.condpag.Go(1);
+    a.condpag.Delete();
+    a.condpag.Commit();
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_TRUE(f->Lista().GetLogical("ERRORE"));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetTrimString("DESCPAG").isEmpty());
     f->close();
 }
 
