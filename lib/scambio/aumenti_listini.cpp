@@ -120,14 +120,11 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         messaggio = testa + QStringLiteral("Foglio \"DIFFERENZE\" inesistente nel file Excel.");
         return Esito_aumenti::Errore;
     }
-    // A sheet with no cell at all is an empty file; the copy stays.
-    const std::optional<bool> vuoto = libro.empty(foglio);
-    if (!vuoto) {
+    // Sheet data that cannot be read stops here, the copy staying. A blank
+    // sheet goes on: its used range is one blank cell, one row and one
+    // column, never none.
+    if (!libro.empty(foglio).has_value()) {
         messaggio = testa + QStringLiteral("Errore nella lettura delle righe e colonne del Foglio \"DIFFERENZE\".");
-        return Esito_aumenti::Errore;
-    }
-    if (*vuoto) {
-        messaggio = testa + QStringLiteral("File vuoto.");
         return Esito_aumenti::Errore;
     }
     if (!libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi)))

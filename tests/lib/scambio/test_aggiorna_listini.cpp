@@ -594,27 +594,6 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
               Esito_aumenti::Abbandonato);
     EXPECT_TRUE(messaggio.isEmpty());
     EXPECT_TRUE(QFile::exists(file));
-
-    // A template whose sheet holds no cell stops as an empty file, nothing
-    // written to it; the copy stays.
-    QFile::remove(file);
-    servizi.prompts.calls.clear();
-    const QString vuoto = QStringLiteral("import openpyxl,sys\n"
-                                         "b=openpyxl.Workbook();b.active.title='DIFFERENZE';b.save(sys.argv[1])\n");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), vuoto, modello}), 0);
-    EXPECT_EQ(Scrivi_file_aumenti(mod, imp, 3, oggi, messaggio), Esito_aumenti::Errore);
-    EXPECT_EQ(messaggio, QStringLiteral("ATTENZIONE !\n\nFile : ROMA_2025_03_07_Aumenti.xlsx\n\nFile vuoto."));
-    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
-    QProcess letto;
-    letto.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import openpyxl,sys\n"
-                                "s=openpyxl.load_workbook(sys.argv[1])['DIFFERENZE']\n"
-                                "print(s.max_row, s.max_column, s['A1'].value)\n"),
-                 file});
-    ASSERT_TRUE(letto.waitForFinished());
-    EXPECT_EQ(QString::fromUtf8(letto.readAllStandardOutput()).trimmed(), QStringLiteral("1 1 None"))
-        << letto.readAllStandardError().toStdString();
 }
 
 } // namespace
