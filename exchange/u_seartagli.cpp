@@ -325,6 +325,8 @@ QByteArray TFM_SEARTAGLI::Layout_variazioni()
     a(QStringLiteral(" <band kind=\"pageHeader\" height=\"34\">"));
     a(QStringLiteral("  <field name=\"DB_DI_RAGIONE\" x=\"0\" y=\"0\" w=\"150\" h=\"6\" size=\"11\" bold=\"1\" "
                      "pipeline=\"PP_DITTA\" field=\"DI_RAGIONE\"/>"));
+    // Leading blanks off each part; the trailing ones are the fields'
+    // padding, off too, so that the VAT number stays on the line.
     a(QStringLiteral(
         "  <field name=\"DB_INDIRIZZO\" x=\"0\" y=\"6\" w=\"200\" h=\"4.5\" expression='TRIM(PP_DITTA.DI_INDIRIZ) "
         "+ \" \" + TRIM(PP_DITTA.DI_CAPCITT) + \"  P.IVA \" + TRIM(PP_DITTA.DI_PARTITA)'/>"));

@@ -43,7 +43,7 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
     }
     if (m_imp.griglia) {
         TB_PRINT = Comando(m_imp.nome_stampa.toLatin1().constData(), QStringLiteral(" Esegue la stampa"),
-                           QStringLiteral("Esegue la stampa"));
+                           m_imp.suggerimento_stampa);
         QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
         if (m_imp.excel) {
             TB_EXCEL = Comando("TB_EXCEL", m_imp.didascalia_excel, m_imp.suggerimento_excel);

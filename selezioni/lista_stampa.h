@@ -60,7 +60,8 @@ public:
         QString suggerimento_excel = QStringLiteral("Esporta i dati in Excel");
         QString stampa{};                                 // caption of the F9 button TB_STAMPA; none when empty
         QString nome_stampa = QStringLiteral("TB_PRINT"); // object name of the grid's print button
-        QString attesa{};                                 // status text of the run (" Selezione Imballi in corso ...")
+        QString suggerimento_stampa = QStringLiteral("Esegue la stampa"); // its hint
+        QString attesa{}; // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
         // The form's failure text names tables held elsewhere: a failure of

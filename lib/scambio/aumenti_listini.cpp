@@ -120,7 +120,15 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         messaggio = testa + QStringLiteral("Foglio \"DIFFERENZE\" inesistente nel file Excel.");
         return Esito_aumenti::Errore;
     }
-    libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi));
+    // Sheet data that cannot be read stops here, the copy staying. A blank
+    // sheet goes on: its used range is one blank cell, one row and one
+    // column, never none.
+    if (!libro.empty(foglio).has_value()) {
+        messaggio = testa + QStringLiteral("Errore nella lettura delle righe e colonne del Foglio \"DIFFERENZE\".");
+        return Esito_aumenti::Errore;
+    }
+    if (!libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi)))
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore Intestazione nel file Excel."));
     libro.setText(foglio, 2, t.colonna_imponibile, t.imponibile);
     libro.setText(foglio, 2, t.colonna_ivato, t.ivato);
     int r = imp.riga_iniziale - 1;
@@ -158,7 +166,9 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
                                           valore);
                 }
             }
-            // A cell that cannot be written is told and the file goes on.
+            // A cell that cannot be written is told and the file goes on. The
+            // book writer has no error text of its own: the text names the
+            // cell and the article.
             if (!ok)
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + QStringLiteral("Cella ") +
                                  xlsx::TemplateBook::cellRef(r, col) + QStringLiteral(" non scrivibile (articolo ") +
@@ -173,7 +183,8 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         libro.setRowHeight(foglio, imp.riga_iniziale - 1, 3);
     libro.setRowHeight(foglio, r + 1, 3);
     libro.setRowHeight(foglio, r + 2, 3.75);
-    // Saved aside, then in place of the copy.
+    // Saved aside, then in place of the copy. A failed save is told, never
+    // reported as a completed file.
     const QString provvisorio = file + QStringLiteral(".tmp.xlsx");
     if (!libro.saveAs(provvisorio, &e) || !QFile::remove(file) || !QFile::rename(provvisorio, file)) {
         QFile::remove(provvisorio);

@@ -55,6 +55,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.designer_cerca = c.designer_cerca;
     l.griglia = c.griglia;
     l.nome_stampa = QStringLiteral("TB_STAMPA");
+    l.suggerimento_stampa = c.suggerimento_stampa;
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");
     l.errore_esclusivo = c.errore_esclusivo;
     const QString modello = c.modello;

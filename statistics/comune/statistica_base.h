@@ -95,9 +95,10 @@ struct Configurazione_statistica
     bool pagine = true;     // tabs "Selezioni" / "Lista"; false: the grid over the selection, no tabs
     bool griglia = true;    // the run shows the grid; false: it prints at once (then clears)
     QString titolo_excel{}; // heading of the workbook export of the grid
-    QString didascalia_excel = QStringLiteral(" Esporta in Excel"); // caption of TB_EXCEL
-    bool date_anno = true;                                          // the dates prefilled with the working year
-    bool errore_esclusivo = false;                                  // a failed step shown as tables held elsewhere
+    QString didascalia_excel = QStringLiteral(" Esporta in Excel");   // caption of TB_EXCEL
+    QString suggerimento_stampa = QStringLiteral("Esegue la stampa"); // hint of TB_STAMPA
+    bool date_anno = true;                                            // the dates prefilled with the working year
+    bool errore_esclusivo = false;                                    // a failed step shown as tables held elsewhere
     Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
     bool errore_istruzione = false; // a failed step's message shows its statement before the engine's text
     bool margini = false;           // the workstation's margins on the print

@@ -26,6 +26,7 @@ Configurazione_statistica Configurazione_codici()
     c.modello = kModelloCodici;
     c.titolo_excel = kTitoloCodici;
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
+    c.suggerimento_stampa.clear(); // the print button shows no hint
     c.errore_esclusivo = true;
     c.margini = true;
     c.date_anno = false;

@@ -29,6 +29,7 @@ Configurazione_statistica Configurazione_confronto()
     c.modello = kModelloConfronto;
     c.titolo_excel = kTitoloConfronto;
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
+    c.suggerimento_stampa.clear(); // the print button shows no hint
     c.errore_esclusivo = true;
     c.margini = true;
     return c;
@@ -64,8 +65,11 @@ void Registra_layout_confronto()
                   QStringLiteral("IMPFAT2")},
                  {QStringLiteral("DATAULT"), QStringLiteral("Ultimo\ndocumento al"), {}, false}};
     l.colonne[2].rosso_su_maggiore = true; // red when last year's turnover is the larger
+    // The two years' turnover on the lines printed as they are, a zero too.
+    l.colonne[0].formato_dettaglio = l.colonne[1].formato_dettaglio = QStringLiteral("#,0.00");
     Registra_layout_statistica(kModelloConfronto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
+    c.colonne[0].formato_dettaglio = c.colonne[1].formato_dettaglio = {};
     c.colonne.pop_back();
     Colonne_costi_layout(c, importi);
     c.colonne.push_back({QStringLiteral("MARGINEC"),

@@ -34,6 +34,7 @@ Configurazione_statistica Configurazione_mensile()
     c.modello = kModelloMensile;
     c.titolo_excel = kTitoloMensile;
     c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
+    c.suggerimento_stampa.clear(); // the print button shows no hint
     c.margini = true;
     c.date_anno = false;
     // Read again only when another file is found; none found, the layout

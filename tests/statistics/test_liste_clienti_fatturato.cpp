@@ -259,6 +259,8 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+    // A line's turnover is printed when zero too, the group's sum left blank.
+    EXPECT_TRUE(Riga_pdf(pdf, "NERI 4/1").startsWith(QStringLiteral("NERI 4/1 15.000,00 0,00"))) << pdf.toStdString();
     // The last column's heading on two lines: "Ultimo" over "documento al".
     const qsizetype ultimo = righe.indexOf(QRegularExpression(QStringLiteral(".*\\bUltimo\\s*$")));
     ASSERT_GE(ultimo, 0) << pdf.toStdString();
@@ -301,6 +303,10 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
         EXPECT_EQ(f->TB_PULIZIA->text(), QString::fromLatin1(pulizia));
         EXPECT_EQ(f->TB_PULIZIA->toolTip(), QStringLiteral("F4 - Pulizia video"));
         EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la lista"));
+        // The print button carries its caption and no hint.
+        EXPECT_EQ(f->TB_PRINT->objectName(), QStringLiteral("TB_STAMPA"));
+        EXPECT_EQ(f->TB_PRINT->text(), QStringLiteral(" Esegue la stampa"));
+        EXPECT_TRUE(f->TB_PRINT->toolTip().isEmpty()) << f->TB_PRINT->toolTip().toStdString();
         EXPECT_EQ(f->BTR_CLIENTE->toolTip(), QStringLiteral("Ricerca il codice contabile"));
         QStringList livelli;
         for (QLabel *l : f->findChildren<QLabel *>())

@@ -230,6 +230,10 @@ int Livello_articolo(const std::array<Livello, 4> &livelli)
     return 0;
 }
 
+// The work tables (#ARTSEL, #FATXXX, #FATDOC, #FATSEL) are tables of the
+// run's connection, not DBF files in the common area: two of these forms
+// on one workstation never rewrite each other's, and the clearing drops
+// them with the connection.
 Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r)
 {
     Catena_fatturati out;

@@ -989,14 +989,15 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                                     l.larghezza_livello > 0 ? l.larghezza_livello : xImporti - 13, false));
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        const QString formato = c.formato_dettaglio.isEmpty() ? c.formato : c.formato_dettaglio;
         Element e = elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo, xc(i), 0.5, wc(i), 4.5,
-                                c.formato, corpo);
+                                formato, corpo);
         if (!c.scostamento_di.isEmpty())
             e.colourRule = c.rosso_su_maggiore
                                ? QStringLiteral("IIF(PP_STAMPA.%1 > PP_STAMPA.%2, \"#ff0000\", \"#000000\")")
                                      .arg(c.scostamento_su, c.scostamento_di)
                                : QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
-        e.blankWhenZero = l.zero_vuoto && !c.formato.isEmpty();
+        e.blankWhenZero = l.zero_vuoto && !formato.isEmpty();
         e.align = Align::Right; // under its heading, a date too
         e.visibleRule = c.visibile;
         if (c.segno) {

@@ -120,8 +120,9 @@ struct Colonna_layout_statistica
     // Its left edge and width in millimetres (unset: spaced evenly after
     // the description), and its heading's own left edge.
     double x = -1, larghezza = 0, x_titolo = -1;
-    bool segno = false; // a mark: red, bold and centred
-    QString visibile{}; // the rule that shows its heading and detail ("" always)
+    bool segno = false;          // a mark: red, bold and centred
+    QString visibile{};          // the rule that shows its heading and detail ("" always)
+    QString formato_dettaglio{}; // the detail line's format ("" the column's)
 };
 // A value of a line under the totals, under the column of a field: a sum
 // over the rows of an expression, or an expression over such sums
