@@ -284,7 +284,8 @@ bool Gestar_libero::Connetti()
     c.setConnectPath(f.toStdString());
     c.setFreeSqlGuard(true);
     c.setReadOnly(false);
-    c.setAllowedFolders(Cartelle_dati());
+    // Any folder's DBF files: the guard keeps the dialect to them.
+    c.clearAllowedFolders();
     c.setShowDeleted(MO_DELETATI->isChecked());
     return c.connect();
 }
@@ -328,7 +329,8 @@ void Gestar_libero::TB_FL_ESEGUIClick()
             return;
         }
         g.Istruzione_query = testo;
-        // Esc stops a statement that runs too long (an endless recursive query).
+        // Esc stops a statement that runs too long: a recursive query may
+        // never end, and the engine cannot be stopped otherwise.
         ui::LongOperation operazione;
         c.setProgress([&](int) {
             if (operazione.step())

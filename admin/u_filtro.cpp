@@ -236,6 +236,7 @@ bool TFM_FILTRO::formShow()
     Riempi_liste_campi(m_campi, LBOX_DATI, LBOX_CAMPI);
     for (const Campo_tabella &c : m_campi) {
         auto *sel = new QTreeWidgetItem(dxTL_CAMPI, {QString(), c.etichetta});
+        // The tick is the column's True/False value, shown as a check.
         sel->setCheckState(0, Qt::Checked);
         const QString chiave = c.tipo == 'C' ? QStringLiteral("UPPER(") + c.nome + QLatin1Char(')') : c.nome;
         new QTreeWidgetItem(dxTL_ORDINE, {QString(), c.etichetta, chiave});

@@ -380,7 +380,8 @@ void TFM_GESTAR::Crea_pagina_foglio()
         Modifica_in_corso = aperto;
         DB_EDIT->setRecordEditing(aperto);
         if (aperto) {
-            // Date cells are typed into the mask of a date.
+            // Date cells are typed into the mask of a date ("dd.mm.yyyy");
+            // the date check completes a short year and judges the rest.
             const int c = DB_EDIT->focusedColumn();
             if (c >= 0 && c < int(m_foglio->colonne.size()) && m_foglio->tipi[size_t(c)] == 'D')
                 if (auto *e = qobject_cast<QLineEdit *>(static_cast<Griglia_foglio *>(DB_EDIT)->Editor())) {

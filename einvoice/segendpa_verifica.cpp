@@ -444,6 +444,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
             Verifica_fattura_elettronica v;
             v.clienti = &clienti;
             v.record_cliente = clienti.RecNo();
+            v.chiedi = true;
             v.silenzioso = true;
             v.periodo = In_periodo_fatture_elettroniche(data);
             r.ReplaceString("ERRCLI", Controllo_dati_fattura_elettronica(v).left(100));

@@ -76,6 +76,11 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     // "Email" and article pages leave the bar as they find it.
     QObject::connect(f.PC_DOCUMENTO, &QTabWidget::currentChanged, &f, [&f, componenti, prelievo] {
         QWidget *pagina = f.PC_DOCUMENTO->currentPage();
+        // The groups tab is named only once the lines have been opened.
+        if (pagina == f.TS_CORPO)
+            f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI), QStringLiteral("Gruppi"));
+        else if (pagina == f.TS_DATI || pagina == f.dxTS_ACCONTI)
+            f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI), QString());
         if (pagina == f.TS_DATI) {
             prelievo->setVisible(opzioneListaPrelievo() > 0);
             componenti->setVisible(false);

@@ -204,7 +204,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     };
     Installa_strumenti_ordine(*this);
     Installa_acconti(*this);
+    // The "Email" page, made with the header, stands after the down payments.
+    PC_DOCUMENTO->tabBar()->moveTab(PC_DOCUMENTO->indexOf(Email.TS_EMAIL), PC_DOCUMENTO->indexOf(dxTS_ACCONTI));
     Crea_pagina_prodotti();
+    setStayOnTop(true);
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -268,6 +271,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
         ED_SIGLA_ORD->setText(Sessione_corrente().Codice_utente.left(3).trimmed());
     TB_IMPORTA->setVisible(m_importa_excel);
     Mostra_stato();
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI), QString());
     Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
     if (completo)
         AE_CODCAUSA->setFocus();

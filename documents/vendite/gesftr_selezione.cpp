@@ -228,7 +228,8 @@ bool TFM_GESFTR::Controlli_conferma()
         QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
     const bool periodo_fe = inizio_fe.isValid() && data >= inizio_fe;
     if (!Controllo_dati_fattura_elettronica({.ditta = &ditta,
-                                             .periodo = periodo_fe,
+                                             .chiedi = true,
+                                             .periodo = true,
                                              .chiusura = QStringLiteral("Impossibile generare Fatture Differite."),
                                              .tipo_documento = QString()})
              .isEmpty())
@@ -272,6 +273,7 @@ bool TFM_GESFTR::Controlli_conferma()
             return ferma(AE_MMCCCLI, {});
         if (!Controllo_dati_fattura_elettronica({.clienti = &Tabella_di(QStringLiteral("CLIENTI")),
                                                  .record_cliente = Cliente_fisso.record,
+                                                 .chiedi = true,
                                                  .periodo = periodo_fe,
                                                  .chiusura = QStringLiteral("Impossibile generare Fatture Differite."),
                                                  .tipo_documento = QString()})

@@ -728,6 +728,9 @@ bool Scansione_differite::esegui()
                     {.clienti = &c,
                      .record_cliente = record_scansione,
                      .periodo = s.fattura_elettronica,
+                     // Silent: a run over many customers asks nothing per
+                     // customer; the ones left out, with the reason, end in
+                     // the run's one summary.
                      .silenzioso = true,
                      .chiusura = QStringLiteral("Per il Cliente non verranno generate Fatture Differite."),
                      .tipo_documento = QString()});

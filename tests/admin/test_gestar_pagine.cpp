@@ -429,9 +429,6 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
         QStringLiteral("ATTACH DATABASE '/tmp/x.db' AS x"),
         QStringLiteral("PRAGMA table_info(x)"),
         QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral("; DELETE FROM ") + tabella,
-        QStringLiteral("SELECT * FROM ") + esterna,
-        QStringLiteral("DELETE FROM ") + esterna,
-        QStringLiteral("SELECT TIPO INTO ") + esterna.chopped(1) + QStringLiteral("2] FROM ") + tabella,
         QStringLiteral("SELECT TIPO INTO ") + tabella.chopped(1) + QStringLiteral(".SH] FROM ") + tabella,
     };
     for (const QString &sql : rifiutate) {
@@ -442,20 +439,19 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
         EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_MESSAGGI);
     }
     EXPECT_EQ(Record_che([](Table &) { return true; }).size(), 5u);
-    Table copia;
-    copia.Open(fuori / "CAUSAMAG.DBF");
-    EXPECT_EQ(copia.RecCount(), 5u);
-    copia.Close();
-    EXPECT_FALSE(std::filesystem::exists(fuori / "CAUSAMAG2.DBF"));
     EXPECT_FALSE(std::filesystem::exists(dbf.parent_path() / "CAUSAMAG.SH"));
 
-    // A data folder outside the areas cannot be connected.
+    // Any folder's DBF files may be named or chosen as the data folder.
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("DELETE FROM ") + esterna + QStringLiteral(" WHERE TIPO='B'"));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_TRUE(p->MEMO_RISPOSTA->toPlainText().startsWith(QStringLiteral("Operazione effettuata su ")))
+        << p->MEMO_RISPOSTA->toPlainText().toStdString();
     p->AREA_DATI->setText(QString::fromStdString(fuori.string()));
     p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT * FROM CAUSAMAG"));
     services.prompts.calls.clear();
     p->TB_FL_ESEGUIClick();
-    ASSERT_EQ(services.prompts.calls.size(), 1u);
-    EXPECT_TRUE(services.prompts.calls[0].text.contains(QStringLiteral("esterno alle aree dati")));
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI);
 
     // Inside the data: a change statement (blanks and lower case) and a query.
     const QString cartella = QString::fromStdString(dbf.parent_path().string());

@@ -357,6 +357,35 @@ TEST_F(MenuGesorc, MailButtonsHintAndACustomerWithoutAddresses)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."));
 }
 
+// The frame as shown: on top of the other windows, its pages in their
+// order, the groups tab named only from the lines page until the header
+// or the down payments are shown again or the form is reset.
+TEST_F(MenuGesorc, FrameStaysOnTopWithItsPagesAndTheGroupsCaption)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QStringList pagine;
+    for (int i = 0; i < f->PC_DOCUMENTO->count(); ++i)
+        pagine << f->PC_DOCUMENTO->widget(i)->objectName();
+    EXPECT_EQ(pagine.mid(1, 3),
+              (QStringList{f->TS_CORPO->objectName(), QStringLiteral("dxTS_GRUPPI"), f->dxTS_ACCONTI->objectName()}));
+    EXPECT_EQ(f->PC_DOCUMENTO->widget(0), f->TS_DATI);
+    EXPECT_EQ(f->PC_DOCUMENTO->widget(4), f->Email.TS_EMAIL);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(5), QStringLiteral("."));
+    const auto gruppi = [f] { return f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_GRUPPI)); };
+    EXPECT_EQ(gruppi(), QString());
+    testata_ordine(f, e);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(gruppi(), QStringLiteral("Gruppi"));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(gruppi(), QString());
+}
+
 // The trips form's prefilled order through the main menu: causal, customer,
 // agent, payment and trip on the header, one unit of the article at the
 // trip's price; saved, it is stored with the trip's number. The block's
