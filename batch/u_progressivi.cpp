@@ -131,21 +131,16 @@ void Azzeramento_progressivi::Lavoro(int)
                 &lasciato) < 0 &&
             !lasciato)
             return;
-    } else {
-        SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
-        QString errore;
-        if (!Record_selezionati(record, errore)) {
-            Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
-            return;
-        }
     }
     Esito_progressivi e;
-    if (!record.empty()) {
-        SB_INFO->setSimpleText(m_mezzi ? QStringLiteral(" Azzeramento in corso ...")
-                                       : QStringLiteral(" Ripristino dati in corso. Attendere ..."));
-        e = m_mezzi ? Azzera_progressivi_mezzi(Tabella_pannello(), *m_telai, *m_depositi, record, campi, Barra())
-                    : Azzera_progressivi_articoli(Tabella_pannello(), m_depositi.get(), record, campi, Barra());
-    }
+    if (!m_mezzi)
+        // The tables are locked before the selection is read.
+        e = Azzera_progressivi_articoli(
+            Tabella_pannello(), m_depositi.get(),
+            [this](std::vector<uint32_t> &r, QString &errore) { return Record_selezionati(r, errore); }, campi,
+            Barra());
+    else if (!record.empty())
+        e = Azzera_progressivi_mezzi(Tabella_pannello(), *m_telai, *m_depositi, record, campi, Barra());
     SB_INFO->setSimpleText({});
     e.lasciato = e.lasciato || lasciato;
     switch (e.stato) {
@@ -165,7 +160,7 @@ void Azzeramento_progressivi::Lavoro(int)
                                  : QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
         break;
     case Esito_progressivi::Stato::Errore:
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.errore));
+        Mostra_messaggio(Messaggio_sql(e.apertura ? Errore_sql::Apertura : Errore_sql::Esecuzione, e.errore));
         break;
     case Esito_progressivi::Stato::Bloccato:
         if (m_mezzi)

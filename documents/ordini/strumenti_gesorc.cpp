@@ -81,6 +81,8 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
             f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI), QStringLiteral("Gruppi"));
         else if (pagina == f.TS_DATI || pagina == f.dxTS_ACCONTI)
             f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI), QString());
+        if (pagina == f.TS_DATI || pagina == f.TS_CORPO || pagina == f.TS_GRUPPI || pagina == f.dxTS_ACCONTI)
+            f.Pulsanti_testata(pagina == f.TS_DATI);
         if (pagina == f.TS_DATI) {
             prelievo->setVisible(opzioneListaPrelievo() > 0);
             componenti->setVisible(false);

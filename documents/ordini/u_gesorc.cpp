@@ -273,8 +273,15 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     Mostra_stato();
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI), QString());
     Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
+    TB_RISTAMPA->setVisible(false); // nothing stored to print again yet
     if (completo)
         AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESORC::Pulsanti_testata(bool testata)
+{
+    TB_IMPORTA->setVisible(testata && !Caricato && m_importa_excel);
+    TB_ABILITA->setVisible(testata && Caricato && m_ord->Modifica_bloccata());
 }
 
 void TFM_GESORC::Blocca_cliente_caricato(bool bloccato)

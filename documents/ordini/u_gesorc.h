@@ -78,6 +78,9 @@ public:
     std::function<int(const QStringList &dati)> Apri_nuovo_cliente;
 
     Ordine_cliente &Ordine();
+    // At a change of page: the Excel import and the release of a locked
+    // order are offered on the header only.
+    void Pulsanti_testata(bool testata);
     // F4's reset: a new, empty order, every lock released.
     void Nuovo_ordine() { Azzera_variabili(true); }
 

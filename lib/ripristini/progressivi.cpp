@@ -134,8 +134,8 @@ namespace {
 // IMPECONTR with the commitment) and, with the stock, their DEPOSITI rows
 // (every row of an article, the first of a vehicle model).
 Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai, Tabella *depositi,
-                             const std::vector<uint32_t> &record, const std::vector<std::string> &campi,
-                             Avanzamento *avanzamento)
+                             std::vector<uint32_t> record, const std::vector<std::string> &campi,
+                             Avanzamento *avanzamento, const Selezione_progressivi &seleziona = {})
 {
     Esito_progressivi e;
     Operazione_lunga op(avanzamento, kTitolo_azzera_progressivi, true);
@@ -200,6 +200,16 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
     for (Tabella *x : {&voci, telai, depositi})
         if (x)
             x->Refresh();
+    if (seleziona) {
+        op.mostra(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
+        if (!seleziona(record, e.errore)) {
+            e.stato = Esito_progressivi::Stato::Errore;
+            e.apertura = true;
+            return e;
+        }
+    }
+    if (!mezzi && !record.empty())
+        op.mostra(QStringLiteral(" Ripristino dati in corso. Attendere ..."));
     const Figure zero_a{std::vector<double>(a.numeri.size(), 0.0), std::vector<QDate>(a.date.size())};
     const Figure zero_t{std::vector<double>(t.numeri.size(), 0.0), std::vector<QDate>(t.date.size())};
     const Figure zero_d{std::vector<double>(96, 0.0), {}};
@@ -223,9 +233,12 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
             telai->SetSoftSeek(true);
             telai->Seek(codice.leftJustified(20, QLatin1Char(' '), true));
             telai->SetSoftSeek(false);
-            for (; !telai->Eof() && telai->GetTrimString("CODICE").toUpper() == codice; telai->Skip(1))
+            for (; !telai->Eof() && telai->GetTrimString("CODICE").toUpper() == codice; telai->Skip(1)) {
+                op.mostra(QStringLiteral(" Azzeramento in corso ...    Codice : ") + voci.GetString("CODICE") +
+                          QStringLiteral(" Telaio : ") + telai->GetString("TELAIO"));
                 if (!(s.Leggi(q_telai) == zero_t))
                     s.Cambia(q_telai, telai->RecNo(), zero_t);
+            }
         }
         if (depositi) {
             bool primo = true;
@@ -248,6 +261,13 @@ Esito_progressivi Azzera_progressivi_articoli(Tabella &articoli, Tabella *deposi
                                               const std::vector<std::string> &campi, Avanzamento *avanzamento)
 {
     return azzeraVoci(QStringLiteral("A"), articoli, nullptr, depositi, record, campi, avanzamento);
+}
+
+Esito_progressivi Azzera_progressivi_articoli(Tabella &articoli, Tabella *depositi,
+                                              const Selezione_progressivi &seleziona,
+                                              const std::vector<std::string> &campi, Avanzamento *avanzamento)
+{
+    return azzeraVoci(QStringLiteral("A"), articoli, nullptr, depositi, {}, campi, avanzamento, seleziona);
 }
 
 Esito_progressivi Azzera_progressivi_mezzi(Tabella &mezzi, Tabella &telai, Tabella &depositi,

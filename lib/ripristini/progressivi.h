@@ -40,12 +40,21 @@ struct Esito_progressivi
     int articoli = 0;      // rows finished (reset) or articles with a line posted (rebuild)
     int scritti = 0;       // records written
     bool lasciato = false; // Esc: the items finished before it were written
+    bool apertura = false; // Errore: the selection could not be read
 };
+
+// The selection's article records, read while the tables are locked; false
+// with the engine's text when the query fails.
+using Selezione_progressivi = std::function<bool(std::vector<uint32_t> &record, QString &errore)>;
 
 // campi: the ticked fields; GIACENZA also zeroes the 96 quantities of the
 // articles' DEPOSITI rows (depositi open). record: the selection's article
 // records. Locks ARTICOLI (and DEPOSITI with GIACENZA) whole.
 Esito_progressivi Azzera_progressivi_articoli(Tabella &articoli, Tabella *depositi, const std::vector<uint32_t> &record,
+                                              const std::vector<std::string> &campi, Avanzamento *avanzamento);
+// The same with the records read once the locks are held.
+Esito_progressivi Azzera_progressivi_articoli(Tabella &articoli, Tabella *depositi,
+                                              const Selezione_progressivi &seleziona,
                                               const std::vector<std::string> &campi, Avanzamento *avanzamento);
 
 // The vehicle models' ticks: those of the articles without "Venduto

@@ -1615,21 +1615,29 @@ TEST_F(GrigliaOrdine, LeavingTheLinesShowsTheStateOfWhatTheyHold)
 // the lines where the warehouse keeps them (AREASTADO "M").
 TEST_F(GrigliaOrdine, PickingAndComponentsButtonsFollowThePage)
 {
-    opzioni("[ATTIVA]\r\nLISTA PRELIEVO=1\r\n");
+    opzioni("[ATTIVA]\r\nLISTA PRELIEVO=1\r\nIMPORT ORDINI=1\r\n");
     mostra();
     testata();
     auto *prelievo = f->findChild<QWidget *>(QStringLiteral("TB_PRELIEVO"));
     auto *componenti = f->findChild<QWidget *>(QStringLiteral("TB_COMPONENTI"));
-    ASSERT_TRUE(prelievo && componenti);
+    auto *importa = f->findChild<QWidget *>(QStringLiteral("TB_IMPORTA"));
+    auto *ristampa = f->findChild<QWidget *>(QStringLiteral("TB_RISTAMPA"));
+    ASSERT_TRUE(prelievo && componenti && importa && ristampa);
     const auto visti = [&] { return std::pair{prelievo->isVisible(), componenti->isVisible()}; };
     EXPECT_EQ(visti(), std::pair(true, false));
+    // A new order: the Excel import on the header, no reprint yet.
+    EXPECT_TRUE(importa->isVisible());
+    EXPECT_FALSE(ristampa->isVisible());
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_EQ(visti(), std::pair(false, false)); // AREASTADO empty
+    EXPECT_FALSE(importa->isVisible());
     riga(QStringLiteral("A1"), QStringLiteral("3"));
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_EQ(visti(), std::pair(true, false));
+    EXPECT_TRUE(importa->isVisible());
+    EXPECT_TRUE(ristampa->isVisible()); // the header entered from the lines
 
     modifica(e->tab_mag, 1, {{"AREASTADO", QStringLiteral("M")}});
     e->tab_mag.Unlock(0);
@@ -1641,6 +1649,7 @@ TEST_F(GrigliaOrdine, PickingAndComponentsButtonsFollowThePage)
     pump();
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
     EXPECT_EQ(visti(), std::pair(false, false));
+    EXPECT_FALSE(importa->isVisible());
     f->DTL_GRUPPI->setFocus();
     press(f->DTL_GRUPPI, Qt::Key_Escape);
     pump();
@@ -1653,6 +1662,8 @@ TEST_F(GrigliaOrdine, PickingAndComponentsButtonsFollowThePage)
     pump();
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
     EXPECT_EQ(visti(), std::pair(false, false));
+    EXPECT_FALSE(importa->isVisible());
+    EXPECT_FALSE(ristampa->isVisible());
 }
 
 TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)

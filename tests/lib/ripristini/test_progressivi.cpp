@@ -219,6 +219,20 @@ private:
     int m_n, m_passi = 0;
 };
 
+// The status texts of a job, in order.
+class Avanzamento_testi : public Avanzamento
+{
+public:
+    int pannelli() const override { return 0; }
+    QString testo(int) const override { return {}; }
+    void mostra(const QString &t, int) override { testi << t; }
+    void inizia(const QString &, bool) override {}
+    void termina() override {}
+    void domanda(const QString &) override {}
+    bool abbandonato() override { return false; }
+    QStringList testi;
+};
+
 } // namespace
 
 TEST_F(Progressivi, ResetThenRebuildGivesBackWhatThePostingsLeft)
@@ -400,6 +414,52 @@ TEST_F(Progressivi, EscInAResetKeepsTheArticlesFinishedBeforeIt)
         if (k.rfind("A2.", 0) == 0)
             attese[k] = v;
     EXPECT_EQ(ora(), attese) << testo(ora());
+}
+
+// The tables are locked before the selection is read; a failed selection
+// writes nothing.
+TEST_F(Progressivi, TheResetLocksThenReadsTheSelectionThenWrites)
+{
+    Tabelle_lavoro t;
+    std::vector<std::string> campi;
+    for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
+        if (c.spuntato)
+            campi.push_back(c.campo);
+    Avanzamento_testi a;
+    Esito_progressivi e = Azzera_progressivi_articoli(
+        t.articoli, &t.depositi,
+        [&a](std::vector<uint32_t> &, QString &errore) {
+            a.testi << QStringLiteral("query");
+            errore = QStringLiteral("guasto");
+            return false;
+        },
+        campi, &a);
+    EXPECT_EQ(e.stato, Esito_progressivi::Stato::Errore);
+    EXPECT_TRUE(e.apertura);
+    EXPECT_EQ(e.errore, QStringLiteral("guasto"));
+    EXPECT_EQ(ora(), kPostato) << testo(ora());
+    EXPECT_EQ(a.testi,
+              (QStringList{QStringLiteral(" Verifica Lock Tabelle in corso. Attendere ..."),
+                           QStringLiteral(" Elaborazione dati in corso. Attendere ..."), QStringLiteral("query")}));
+
+    a.testi.clear();
+    e = Azzera_progressivi_articoli(
+        t.articoli, &t.depositi,
+        [&a](std::vector<uint32_t> &r, QString &) {
+            a.testi << QStringLiteral("query");
+            r = {Strada_libreria::a1, Strada_libreria::a2};
+            return true;
+        },
+        campi, &a);
+    EXPECT_EQ(e.stato, Esito_progressivi::Stato::Scritto);
+    EXPECT_EQ(e.articoli, 2);
+    a.testi.removeAll(QString());
+    ASSERT_GE(a.testi.size(), 4);
+    EXPECT_EQ(a.testi.mid(0, 4),
+              (QStringList{QStringLiteral(" Verifica Lock Tabelle in corso. Attendere ..."),
+                           QStringLiteral(" Elaborazione dati in corso. Attendere ..."), QStringLiteral("query"),
+                           QStringLiteral(" Ripristino dati in corso. Attendere ...")}));
+    EXPECT_EQ(ora(), kAzzerato) << testo(ora());
 }
 
 TEST_F(Progressivi, AKilledResetOrRebuildLeavesTheOldFiguresOrTheNewWhole)
@@ -600,6 +660,26 @@ TEST_F(Progressivi_mezzi, TheResetZeroesModelFramesAndRowAsTicked)
     aggiorna();
     atteso.erase("F1.IMPECONTR");
     EXPECT_EQ(ora(), atteso) << testo(ora());
+}
+
+TEST_F(Progressivi_mezzi, TheResetNamesEachFrameItClears)
+{
+    aggiorna();
+    std::vector<std::string> campi;
+    for (const Campo_azzeramento &c : Campi_azzeramento_mezzi())
+        campi.push_back(c.campo);
+    Avanzamento_testi a;
+    ASSERT_EQ(Azzera_progressivi_mezzi(mezzi, telai, depositi, {m1}, campi, &a).stato,
+              Esito_progressivi::Stato::Scritto);
+    QStringList telaio;
+    for (const QString &t : a.testi)
+        if (t.contains(QStringLiteral(" Telaio : ")))
+            telaio << t.simplified();
+    EXPECT_EQ(telaio, (QStringList{QStringLiteral("Azzeramento in corso ... Codice : M1 Telaio : F1"),
+                                   QStringLiteral("Azzeramento in corso ... Codice : M1 Telaio : F2")}));
+    EXPECT_TRUE(a.testi.filter(QStringLiteral(" Telaio : "))
+                    .first()
+                    .startsWith(QStringLiteral(" Azzeramento in corso ...    Codice : M1")));
 }
 
 // Killed at any write, the rebuild of the model leaves nothing or all: the
