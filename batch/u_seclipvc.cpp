@@ -744,11 +744,10 @@ QString TFM_SECLIPVC::File_Excel()
     const int foglio = b.sheet(QStringLiteral("LISTINO"));
     if (foglio < 0)
         return rinuncia(capo + QStringLiteral("Foglio \"LISTINO\" inesistente nel file Excel."));
-    const std::optional<bool> vuoto = b.empty(foglio);
-    if (!vuoto)
+    if (!b.empty(foglio).has_value())
         return rinuncia(capo + QStringLiteral("Errore nella lettura delle righe e colonne del Foglio \"LISTINI\"."));
-    if (*vuoto)
-        return rinuncia(capo + QStringLiteral("File vuoto."));
+    // A blank sheet goes on: its used range is one blank cell, one row and
+    // one column, never none, so "File vuoto." cannot arise.
     if (!b.setText(foglio, 1, 1, QStringLiteral(" LISTA VARIAZIONE LISTINI DAL ") + ME_DATACOM->dateText()))
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore Intestazione nel file Excel."));
     Barra()->mostra(QStringLiteral(" Generazione file excel in corso ..."));

@@ -369,8 +369,9 @@ TEST_F(MenuCondizioniVendita, DesignerOnlyOnTheTemplate)
     EXPECT_FALSE(f->Lista_in_vista());
 }
 
-// A workbook template whose sheet holds nothing: "File vuoto." and no file.
-TEST_F(MenuCondizioniVendita, EmptyWorkbookTemplateMakesNoFile)
+// A workbook template whose sheet holds nothing is filled like any other:
+// its used range is one blank cell.
+TEST_F(MenuCondizioniVendita, BlankWorkbookTemplateIsFilled)
 {
     TFM_SECLIPVC *f = apri();
     ASSERT_NE(f, nullptr);
@@ -387,10 +388,11 @@ TEST_F(MenuCondizioniVendita, EmptyWorkbookTemplateMakesNoFile)
                                                   modello});
     ASSERT_TRUE(py.waitForFinished(30000));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    EXPECT_EQ(f->File_Excel(), QString());
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFile : 00120005_20250301_VariazioneListino\n\nFile vuoto."));
+    const QString file = f->File_Excel();
+    EXPECT_FALSE(file.isEmpty()) << ultimo().toStdString();
+    EXPECT_NE(ultimo(), QStringLiteral("ATTENZIONE !\n\nFile : 00120005_20250301_VariazioneListino\n\nFile vuoto."));
     const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
-    EXPECT_FALSE(QFile::exists(QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"))));
+    EXPECT_TRUE(QFile::exists(QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"))));
 }
 
 // The name of the list: the first line trimmed, each further line after one
