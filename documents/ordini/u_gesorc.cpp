@@ -61,6 +61,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     m_ord->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_ord->avanzamento_righe = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
     resize(920, 698);
+    PC_DOCUMENTO->setFlatTabsOnLeft();
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));

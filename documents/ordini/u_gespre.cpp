@@ -60,6 +60,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
                m_pre->modo_ristampa;
     };
     resize(920, 698);
+    PC_DOCUMENTO->setFlatTabsOnLeft();
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));

@@ -99,6 +99,13 @@ bool BoldTabWidget::tabBold(int index) const
     return static_cast<const BoldCaptionTabBar *>(tabBar())->bold(index);
 }
 
+void PageControl::setFlatTabsOnLeft()
+{
+    setTabPosition(QTabWidget::West);
+    setDocumentMode(true);
+    tabBar()->setDrawBase(false);
+}
+
 PageControl::PageControl(QWidget *parent, const QString &name) : QTabWidget(parent)
 {
     setObjectName(name);

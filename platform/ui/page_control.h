@@ -28,6 +28,9 @@ public:
     bool setCurrentPage(QWidget *page);
     bool setCurrentPage(const QString &name);
 
+    // Tabs standing on the left, drawn as flat buttons.
+    void setFlatTabsOnLeft();
+
     void setPageVisible(QWidget *page, bool visible);
     bool pageVisible(QWidget *page) const;
     void setPageEnabled(QWidget *page, bool enabled);

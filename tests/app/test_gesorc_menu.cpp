@@ -367,6 +367,8 @@ TEST_F(MenuGesorc, FrameStaysOnTopWithItsPagesAndTheGroupsCaption)
     TFM_GESORC *f = apri(*m);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabPosition(), QTabWidget::West);
+    EXPECT_TRUE(f->PC_DOCUMENTO->documentMode());
     QStringList pagine;
     for (int i = 0; i < f->PC_DOCUMENTO->count(); ++i)
         pagine << f->PC_DOCUMENTO->widget(i)->objectName();

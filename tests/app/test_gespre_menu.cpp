@@ -1101,6 +1101,7 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     EXPECT_EQ(cornice(f->PN_D_NUMORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabPosition(), QTabWidget::West);
 }
 
 // A customer chosen on a quote gets the order's warnings: a wrong Italian
