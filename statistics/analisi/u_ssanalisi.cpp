@@ -270,14 +270,8 @@ std::vector<std::pair<QString, QString>> TFM_SSANALISI::Etichette() const
 {
     const QString inizio = m_inizio.isValid() ? m_inizio.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     const int commessa = int(Stringa_in_numero(AE_COMMESSA->text()));
-    static const char *const costi[] = {"ultimo, se manca medio", "medio, se manca ultimo", "ultimo", "medio"};
-    const int scelta = std::clamp(CB_COSTO->currentIndex(), 0, 3);
     return {{QStringLiteral("LBS_PERIODO"), QStringLiteral("Periodo elaborato dal ") + inizio + QStringLiteral(" al ") +
                                                 m_fine.toString(QStringLiteral("dd.MM.yyyy"))},
-            {QStringLiteral("LBS_CRITERI"),
-             QStringLiteral("Costo: ") + QString::fromLatin1(costi[scelta]) +
-                 QStringLiteral(" + costo lavorazione (senza costo: listino scontato) - Ricarico: su ricavo delle "
-                                "righe con costo (costo + provvigioni)")},
             {QStringLiteral("LBS_COMMESSA"),
              commessa == 0 ? QString()
                            : QStringLiteral("Commessa : ") + AE_COMMESSA->text() + u'/' + LB_D_COMMESSA->text()}};

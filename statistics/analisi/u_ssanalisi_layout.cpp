@@ -120,7 +120,7 @@ std::vector<Sommario> Sommari()
                QStringLiteral("\"RIEPILOGO \"+IIF(%1.TIPO=\"A\",\"ARTICOLI\",\"MEZZI\")+\" PER STATUS\"+").arg(p) +
                    lettera_status(p),
                totali)},
-            "Totali su Status");
+            "");
     };
     v.push_back(status("XFATSTA", true));
     const auto mezzi = [&](const char *nome, const char *titolo, bool legenda, std::vector<Gruppo_sommario> gruppi,
@@ -247,10 +247,6 @@ QByteArray TFM_SSANALISI::Layout_interno()
     // Beside the period, above the heading's rule.
     testata.elements.insert(testata.elements.end() - 1,
                             Etichetta(QStringLiteral("LBS_COMMESSA"), 150, 21, 127, 5, QString(), 9, true));
-    // Which cost and which markup the figures are (filled by the run): the
-    // daily summary values the same lines otherwise.
-    testata.elements.insert(testata.elements.end() - 1, Etichetta(QStringLiteral("LBS_CRITERI"), 100, 12.5, 177, 4,
-                                                                  QString(), 7, false, Align::Right));
     r.bands = {testata, Sezioni_analisi(Sommari())};
     return report::toXml(r).toUtf8();
 }

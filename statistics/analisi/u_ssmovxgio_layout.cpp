@@ -16,9 +16,6 @@ namespace {
 
 using namespace layout_analisi;
 
-const char kCriteri[] = "Costo: ultimo costo d'acquisto - Ricarico: su netto documenti (costo + provvigioni), nei "
-                        "riepiloghi su importo righe";
-const char kCriteri_ddt[] = "Costo: ultimo costo d'acquisto";
 const char *kTitoli[] = {"FATTURE E NOTE DI CREDITO", "RICEVUTE FISCALI", "VENDITE AL DETTAGLIO",
                          "DOCUMENTI DI TRASPORTO", "ORDINI CLIENTI"};
 
@@ -197,11 +194,6 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     testata.elements.push_back(Numero_pagina(QStringLiteral("SV_PAGINA") + suffisso, 240, 5, 37));
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_PERIODO") + suffisso, 0, 21, 200, 5, QString(), 9, true, Align::Left));
-    // Which cost and which markup the figures are: the analysis of purchases
-    // and sales values the same lines otherwise.
-    testata.elements.push_back(Etichetta(QStringLiteral("LBS_CRITERI") + suffisso, 100, 12.5, 177, 4,
-                                         QString::fromUtf8(Sigla_riepilogo(t) == u"DDT" ? kCriteri_ddt : kCriteri), 7,
-                                         false, Align::Right));
     Element linea;
     linea.kind = ElementKind::Line;
     linea.name = QStringLiteral("LN_TESTATA") + suffisso;

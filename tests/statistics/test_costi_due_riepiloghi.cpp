@@ -1,8 +1,7 @@
 // One invoice through the daily summary and through the purchase and sales
 // analysis: each values the lines by its own rule (the last cost against the
 // chosen cost plus the working cost; the markup on the documents' net
-// against the revenue of the lines with a cost), and each print says which
-// cost and which rule its figures are.
+// against the revenue of the lines with a cost).
 
 #include "statistics/analisi/u_ssanalisi.h"
 #include "statistics/analisi/u_ssmovxgio.h"
@@ -88,7 +87,7 @@ protected:
 
 } // namespace
 
-TEST_F(CostiDueRiepiloghi, TheDailySummaryPrintsTheLastCostAndTheMarkupOnTheNet)
+TEST_F(CostiDueRiepiloghi, TheDailySummaryValuesTheLastCostAndTheMarkupOnTheNet)
 {
     Stampe_pdf stampe{cartella.path()};
     TFM_SSMOVXGIO f(nullptr);
@@ -101,9 +100,6 @@ TEST_F(CostiDueRiepiloghi, TheDailySummaryPrintsTheLastCostAndTheMarkupOnTheNet)
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString testo = stampe.testi.front();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Costo: ultimo costo d'acquisto - Ricarico: su netto documenti (costo + "
-                                              "provvigioni), nei riepiloghi su importo righe")))
-        << testo.toStdString();
     // Cost 10 x 6 (B has no last cost: "*"); on the net 150:
     // 100 - 60 / 150 x 100 = 60,00.
     const QString causale = riga_con(testo, QStringLiteral("FATTURA"));
@@ -115,19 +111,17 @@ TEST_F(CostiDueRiepiloghi, TheDailySummaryPrintsTheLastCostAndTheMarkupOnTheNet)
     f.close();
 }
 
-TEST_F(CostiDueRiepiloghi, TheAnalysisPrintsTheChosenCostAndTheMarkupOnTheCostedRevenue)
+TEST_F(CostiDueRiepiloghi, TheAnalysisValuesTheChosenCostAndTheMarkupOnTheCostedRevenue)
 {
     struct Caso
     {
         int scelta;
-        const char *costo;   // the print's words
         const char *importo; // cost of the lines
         const char *ricarico;
     };
     // Ultimo o Medio: A 6 + 1 = 7 x 10 = 70, B 4 x 5 = 20: 90 on 140, 35,71.
     // Medio o Ultimo: A 5 + 1 = 6: 60 + 20 = 80 on 140, 42,86.
-    const Caso casi[] = {{0, "ultimo, se manca medio", "90,00", "35,71"},
-                         {1, "medio, se manca ultimo", "80,00", "42,86"}};
+    const Caso casi[] = {{0, "90,00", "35,71"}, {1, "80,00", "42,86"}};
     for (const Caso &c : casi) {
         Stampe_pdf stampe{cartella.path()};
         TFM_SSANALISI f(nullptr);
@@ -141,10 +135,6 @@ TEST_F(CostiDueRiepiloghi, TheAnalysisPrintsTheChosenCostAndTheMarkupOnTheCosted
         pump();
         ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
         const QString testo = stampe.testi.front();
-        EXPECT_TRUE(testo.contains(QStringLiteral("Costo: ") + QString::fromUtf8(c.costo) +
-                                   QStringLiteral(" + costo lavorazione (senza costo: listino scontato) - Ricarico: "
-                                                  "su ricavo delle righe con costo (costo + provvigioni)")))
-            << testo.toStdString();
         const QString causale = riga_con(testo, QStringLiteral("FATTURA"));
         EXPECT_TRUE(causale.endsWith(QString::fromLatin1(c.importo) + u' ' + QString::fromLatin1(c.ricarico)))
             << causale.toStdString();
