@@ -400,6 +400,66 @@ TEST(ListeClientiFatturato, ComparisonWithoutAnyInvoiceLinesFails)
               "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 }
 
+// The year before unusable in AREEDIT: the year lookup tells why (nothing
+// for a year not listed) and the run goes on with the current year alone.
+TEST(ListeClientiFatturato, ComparisonTellsAnUnusableYearBefore)
+{
+    const struct
+    {
+        const char *nome;
+        int anno;          // the 2024 row's year after the change
+        const char *area;  // the 2024 row's area after the change
+        bool doppio;       // 2024 listed once more
+        const char *testo; // the message, "" for none
+    } casi[] = {
+        {"listed twice", 2024, nullptr, true, "L'Anno di lavoro è definito più volte"},
+        {"folder missing", 2024, "ROSSI\\2099", false, "L'Area non esiste nella cartella archivi"},
+        {"not listed", 1990, nullptr, false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_liste a;
+        a.documenti();
+        {
+            Tabella aree;
+            apriTabella(aree, QStringLiteral("AREEDIT"));
+            uint32_t riga = 0;
+            QString area;
+            for (aree.GoTop(); !aree.Eof(); aree.Skip(1))
+                if (aree.GetInteger("ANNO") == 2024) {
+                    riga = aree.RecNo();
+                    area = aree.GetTrimString("AREA");
+                }
+            ASSERT_GT(riga, 0u);
+            if (c.doppio)
+                aggiungi(aree, {{"ANNO", 2024}, {"AREA", area}});
+            else
+                modifica(aree, riga, {{"ANNO", c.anno}, {"AREA", c.area ? QString::fromLatin1(c.area) : area}});
+            aree.Close();
+        }
+        TFM_SSCLIFATCONFRONTO f(nullptr);
+        f.show();
+        pump();
+        const qsizetype prima = a.servizi.prompts.texts().size();
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
+        if (*c.testo) {
+            ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+            EXPECT_TRUE(
+                messaggi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2024")))
+                << messaggi[0].toStdString();
+            EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.testo))) << messaggi[0].toStdString();
+        } else {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        }
+        // Rossi's 60 and Verdi's 40 of 2024 are not read.
+        EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "IMPFAT2"})),
+                  Ambiente_liste::Testo(QStringList({"BIANCHI 3/1: 105,00", "GIALLI 5/1: 100,00", "NERI 4/1: 15.000,00",
+                                                     "ROSSI 1/1: 120,00", "VERDI 2/1: 100,00"})));
+    }
+}
+
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)
 {
     Ambiente_liste a;

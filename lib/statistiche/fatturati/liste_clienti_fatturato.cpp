@@ -639,6 +639,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
     {
         Anni_precedenti anni;
         anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        out.anni_esclusi = anni.Anni_esclusi();
         Periodo_fatturato periodo{.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
         Linee_liste o;
         o.documento = livelloDocumentoListe(r.livelli);
