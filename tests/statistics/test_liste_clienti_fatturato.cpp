@@ -23,6 +23,7 @@
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report_model.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -582,6 +583,11 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
               "TOTALI 490,00 15.000,00 25,00 15.515,00 25,00 360,00 12,2% 410,00 1 8.000,00 20% 10.000,00 1 8.360,00 "
               "19,69% 10.410,00")
         << a.stampe.testi.last().toStdString();
+    // A row in units, its zeros blank: Bianchi's articles 120 (cost 50 on
+    // 40 with cost, one line without), goods 25, total 145, charges 25.
+    EXPECT_EQ(Riga_pdf(a.stampe.testi.last(), "BIANCHI").toStdString(),
+              "BIANCHI 120 25 145 25 50 -19,99% 40 1 50 -19,99% 40")
+        << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
     ASSERT_FALSE(a.servizi.files.filterTexts.isEmpty());
@@ -627,6 +633,72 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     EXPECT_EQ(a.servizi.prompts.texts().mid(qsizetype(prima)),
               QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile "
                                          "proseguire")});
+}
+
+// The code-type grid's design widths and footer texts; the built-in layout
+// with costs: its heads, the band over each kind, the detail in units.
+TEST(ListeClientiFatturato, CodeTypesGridWidthsFootersAndBuiltInHeads)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATCODICI f(nullptr);
+    const std::map<QString, int> larghezze{{"IMPFATA", 90},  {"IMPFATM", 90}, {"IMPFATV", 90},  {"IMPFATT", 90},
+                                           {"IMPFATS", 102}, {"COSFATA", 90}, {"MARGINEA", 80}, {"FATXCOSA", 90},
+                                           {"SENCOSA", 90},  {"COSFATM", 90}, {"MARGINEM", 80}, {"FATXCOSM", 90},
+                                           {"SENCOSM", 90},  {"COSFATT", 90}, {"MARGINET", 80}, {"FATXCOST", 90}};
+    std::map<QString, ui::GridColumn> colonne;
+    for (const ui::GridColumn &c : f.Griglia().griglia()->gridModel()->columns())
+        colonne[c.field] = c;
+    for (const auto &[campo, larghezza] : larghezze) {
+        ASSERT_TRUE(colonne.count(campo)) << campo.toStdString();
+        EXPECT_EQ(colonne[campo].width, larghezza) << campo.toStdString();
+    }
+    // Amount sums "#,0.00;-#,0.00; ", count sums "#0;-#0; ".
+    const struct
+    {
+        const char *campo;
+        double somma;
+        const char *testo;
+    } piedi[] = {{"IMPFATA", 1234.5, "1.234,50"}, {"IMPFATA", -1234.5, "-1.234,50"}, {"IMPFATA", 0, ""},
+                 {"SENCOSA", 1234, "1234"},       {"SENCOSM", -1234, "-1234"},       {"SENCOSM", 0, ""}};
+    for (const auto &p : piedi)
+        EXPECT_EQ(colonne[QString::fromLatin1(p.campo)].summaryText(p.somma).toStdString(), p.testo)
+            << p.campo << " " << p.somma;
+
+    report::ReportTemplate t;
+    ASSERT_TRUE(report::fromXml(
+        Layout_statistica(QStringLiteral("Clienti - Fatturato per Tipologia Codici di Magazzino.rtm")), t, nullptr));
+    std::map<QString, const report::Element *> e;
+    t.forEachElement([&e](report::Element &x) { e[x.name] = &x; });
+    const std::pair<const char *, const char *> testi[] = {{"LBS_IMPFATA", "Articoli"},
+                                                           {"LBS_IMPFATM", "Mezzi"},
+                                                           {"LBS_IMPFATV", "Vari merce"},
+                                                           {"LBS_IMPFATT", "TOTALE"},
+                                                           {"LBS_IMPFATS", "Vari altro"},
+                                                           {"LBS_FASCIA1", "FATTURATO"},
+                                                           {"LBS_FASCIA2", "Articoli - Costo e Margine"},
+                                                           {"LBS_FASCIA3", "Mezzi - Costo e Margine"},
+                                                           {"LBS_FASCIA4", "Totale - Costo e Margine"},
+                                                           {"LBS_COSFATA", "costo"},
+                                                           {"LBS_MARGINEM", "margine"},
+                                                           {"LBS_FATXCOST", "su fatturato"},
+                                                           {"LBS_SENCOSA", "s,costo"}};
+    for (const auto &[nome, testo] : testi) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(e[QString::fromLatin1(nome)]->text.toStdString(), testo) << nome;
+    }
+    EXPECT_FALSE(e.count(QStringLiteral("LBS_FASCIA5")));
+    // Under each band heading its own columns only.
+    EXPECT_LE(e[QStringLiteral("LBS_FASCIA2")]->x, e[QStringLiteral("LBS_COSFATA")]->x);
+    EXPECT_GE(e[QStringLiteral("LBS_FASCIA2")]->x + e[QStringLiteral("LBS_FASCIA2")]->w,
+              e[QStringLiteral("LBS_SENCOSA")]->x + e[QStringLiteral("LBS_SENCOSA")]->w - 0.01);
+    EXPECT_LE(e[QStringLiteral("LBS_FASCIA2")]->x + e[QStringLiteral("LBS_FASCIA2")]->w,
+              e[QStringLiteral("LBS_COSFATM")]->x + 0.01);
+    for (const char *campo : {"IMPFATA", "IMPFATS", "COSFATM", "FATXCOST"}) {
+        const report::Element &d = *e[QStringLiteral("DB_") + QLatin1String(campo)];
+        EXPECT_EQ(d.format, QStringLiteral("#,0;-#,0; ")) << campo;
+        EXPECT_TRUE(d.blankWhenZero) << campo;
+    }
+    EXPECT_EQ(e[QStringLiteral("DB_MARGINEA")]->format, QStringLiteral("#0.##%;-#0.##%; "));
 }
 
 // Receipt lines count under their own causal, a line whose header is
