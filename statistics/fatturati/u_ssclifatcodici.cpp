@@ -79,6 +79,7 @@ void Registra_layout_codici()
         Colonna_layout_statistica margine{
             QStringLiteral("MARGINE") + x, QStringLiteral("margine"),   percento, false, {},
             QStringLiteral("FATXCOS") + x, QStringLiteral("COSFAT") + x};
+        margine.rosso_grassetto = true;
         Colonna_layout_statistica su{QStringLiteral("FATXCOS") + x, QStringLiteral("su fatturato")};
         costo.formato_dettaglio = su.formato_dettaglio = unita;
         std::vector<Colonna_layout_statistica> tipo{costo, margine, su};

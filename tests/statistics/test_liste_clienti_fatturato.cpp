@@ -699,6 +699,14 @@ TEST(ListeClientiFatturato, CodeTypesGridWidthsFootersAndBuiltInHeads)
         EXPECT_TRUE(d.blankWhenZero) << campo;
     }
     EXPECT_EQ(e[QStringLiteral("DB_MARGINEA")]->format, QStringLiteral("#0.##%;-#0.##%; "));
+    // A negative margin of a line in red bold.
+    for (const char *campo : {"MARGINEA", "MARGINEM", "MARGINET"}) {
+        const report::Element &d = *e[QStringLiteral("DB_") + QLatin1String(campo)];
+        EXPECT_EQ(d.colourRule,
+                  QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(QLatin1String(campo)))
+            << campo;
+        EXPECT_EQ(d.boldRule, QStringLiteral("PP_STAMPA.%1 < 0").arg(QLatin1String(campo))) << campo;
+    }
 }
 
 // Receipt lines count under their own causal, a line whose header is
