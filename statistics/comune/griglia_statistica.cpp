@@ -40,8 +40,15 @@ ui::GridColumn Griglia_statistica::Importo(const char *campo, const QString &tit
     const int virgola = int(picture.indexOf(u','));
     const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
     // "#,0.00;-#,0.00; ": a footer sum is not held to the cells' picture
-    // (a total past its digits would not fit).
-    c.summaryText = [decimali](double x) { return Testo_somma(x, decimali); };
+    // (a total past its digits would not fit); a count "#0;-#0; ", without
+    // the thousands' points.
+    if (decimali == 0)
+        c.summaryText = [](double x) {
+            const qint64 n = qRound64(x);
+            return n == 0 ? QString() : QString::number(n);
+        };
+    else
+        c.summaryText = [decimali](double x) { return Testo_somma(x, decimali); };
     return c;
 }
 

@@ -14,6 +14,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/percentuali.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -427,6 +428,9 @@ Richiesta_liste_clienti Lista_clienti_fatturato::Richiesta() const
 bool Lista_clienti_fatturato::Passi(Catena_liste_clienti c, std::vector<Passo_statistica> &passi)
 {
     Dati_completi = c.dati_completi;
+    // A year listed twice in AREEDIT or without its folder is told by the
+    // year lookup itself; one not listed is left out in silence.
+    Messaggi_anni_esclusi(c.anni_esclusi);
     return Passi_fatturati(c.fasi, c.avvisi, passi, true);
 }
 

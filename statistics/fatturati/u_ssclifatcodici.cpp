@@ -46,36 +46,49 @@ Pagina_clienti_fatturato Pagina_codici()
     return p;
 }
 
-// The built-in layouts: the turnover alone, and with the costs.
+// The built-in layouts: the turnover alone, and with the costs. The
+// detail's amounts in units, blank when zero.
 void Registra_layout_codici()
 {
     const QString percento = QStringLiteral("#0.##%;-#0.##%; ");
+    const QString unita = QStringLiteral("#,0;-#,0; ");
     Layout_colonne_statistica l;
     l.titolo = QStringLiteral("CLIENTI - Fatturato per Tipologia dei Codici di Magazzino");
     l.descrizione = QStringLiteral("Cliente");
     l.intestazione = QStringLiteral("FATTURATO");
+    l.zero_vuoto = true;
     l.colonne = {{QStringLiteral("IMPFATA"), QStringLiteral("Articoli")},
                  {QStringLiteral("IMPFATM"), QStringLiteral("Mezzi")},
-                 {QStringLiteral("IMPFATV"), QStringLiteral("Vari (Merce)")},
-                 {QStringLiteral("IMPFATT"), QStringLiteral("Totale")},
-                 {QStringLiteral("IMPFATS"), QStringLiteral("Vari (Altro/Spese)")}};
+                 {QStringLiteral("IMPFATV"), QStringLiteral("Vari merce")},
+                 {QStringLiteral("IMPFATT"), QStringLiteral("TOTALE")},
+                 {QStringLiteral("IMPFATS"), QStringLiteral("Vari altro")}};
+    for (Colonna_layout_statistica &k : l.colonne)
+        k.formato_dettaglio = unita;
     Registra_layout_statistica(kModelloCodici, [l] { return Layout_colonne(l); });
-    // Per kind (articles, vehicles, both): cost, margin on the turnover with
-    // cost, that turnover and the lines without cost.
+    // Per kind (articles, vehicles, both) under its own heading: cost,
+    // margin on the turnover with cost, that turnover and the lines without
+    // cost.
     Layout_colonne_statistica c = l;
-    for (const char *k : {"A", "M", "T"}) {
-        const QString x = QString::fromLatin1(k);
-        c.colonne.push_back({QStringLiteral("COSFAT") + x, QStringLiteral("costo")});
-        c.colonne.push_back({QStringLiteral("MARGINE") + x,
-                             QStringLiteral("margine"),
-                             percento,
-                             false,
-                             {},
-                             QStringLiteral("FATXCOS") + x,
-                             QStringLiteral("COSFAT") + x});
-        c.colonne.push_back({QStringLiteral("FATXCOS") + x, QStringLiteral("su fatturato")});
+    for (Colonna_layout_statistica &k : c.colonne)
+        k.fascia = l.intestazione;
+    const std::pair<const char *, const char *> tipi[] = {
+        {"A", "Articoli - Costo e Margine"}, {"M", "Mezzi - Costo e Margine"}, {"T", "Totale - Costo e Margine"}};
+    for (const auto &[k, fascia] : tipi) {
+        const QString x = QString::fromLatin1(k), f = QString::fromLatin1(fascia);
+        Colonna_layout_statistica costo{QStringLiteral("COSFAT") + x, QStringLiteral("costo")};
+        Colonna_layout_statistica margine{
+            QStringLiteral("MARGINE") + x, QStringLiteral("margine"),   percento, false, {},
+            QStringLiteral("FATXCOS") + x, QStringLiteral("COSFAT") + x};
+        margine.rosso_grassetto = true;
+        Colonna_layout_statistica su{QStringLiteral("FATXCOS") + x, QStringLiteral("su fatturato")};
+        costo.formato_dettaglio = su.formato_dettaglio = unita;
+        std::vector<Colonna_layout_statistica> tipo{costo, margine, su};
         if (x != u"T")
-            c.colonne.push_back({QStringLiteral("SENCOS") + x, QStringLiteral("s,costo"), QStringLiteral("#0;-#0; ")});
+            tipo.push_back({QStringLiteral("SENCOS") + x, QStringLiteral("s,costo"), QStringLiteral("#0;-#0; ")});
+        for (Colonna_layout_statistica &voce : tipo) {
+            voce.fascia = f;
+            c.colonne.push_back(std::move(voce));
+        }
     }
     Registra_layout_statistica(kModelloCodiciCosti, [c] { return Layout_colonne(c); });
 }
@@ -114,6 +127,10 @@ TFM_SSCLIFATCODICI::TFM_SSCLIFATCODICI(QWidget *owner)
                  G::Importo("COSFATT", QStringLiteral("Costo"), 4),
                  Margine_codici("MARGINET", "FATXCOST", "COSFATT", 4),
                  G::Importo("FATXCOST", QStringLiteral("su Fatturato"), 4)};
+    // 90 pixels each, the other charges 102, the margins 80.
+    for (ui::GridColumn &c : g.colonne)
+        if (!c.field.startsWith(u"MARGINE"))
+            c.width = c.field == u"IMPFATS" ? 102 : 90;
     Griglia_risultato(std::move(g));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
     resize(900, 700);

@@ -431,6 +431,8 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
     SqlRowSet &r = righe ? const_cast<SqlRowSet &>(*righe) : Righe_esecuzione();
     QString errore;
     const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), r, destinazione, Barra(), &errore);
+    // The result's cursor back on its first record; the grid reads rows
+    // by index, so a to-file export leaves it as it was.
     Righe_esecuzione().first();
     if (!su_file)
         Griglia_da_capo();

@@ -23,6 +23,7 @@
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report_model.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -400,6 +401,66 @@ TEST(ListeClientiFatturato, ComparisonWithoutAnyInvoiceLinesFails)
               "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 }
 
+// The year before unusable in AREEDIT: the year lookup tells why (nothing
+// for a year not listed) and the run goes on with the current year alone.
+TEST(ListeClientiFatturato, ComparisonTellsAnUnusableYearBefore)
+{
+    const struct
+    {
+        const char *nome;
+        int anno;          // the 2024 row's year after the change
+        const char *area;  // the 2024 row's area after the change
+        bool doppio;       // 2024 listed once more
+        const char *testo; // the message, "" for none
+    } casi[] = {
+        {"listed twice", 2024, nullptr, true, "L'Anno di lavoro è definito più volte"},
+        {"folder missing", 2024, "ROSSI\\2099", false, "L'Area non esiste nella cartella archivi"},
+        {"not listed", 1990, nullptr, false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_liste a;
+        a.documenti();
+        {
+            Tabella aree;
+            apriTabella(aree, QStringLiteral("AREEDIT"));
+            uint32_t riga = 0;
+            QString area;
+            for (aree.GoTop(); !aree.Eof(); aree.Skip(1))
+                if (aree.GetInteger("ANNO") == 2024) {
+                    riga = aree.RecNo();
+                    area = aree.GetTrimString("AREA");
+                }
+            ASSERT_GT(riga, 0u);
+            if (c.doppio)
+                aggiungi(aree, {{"ANNO", 2024}, {"AREA", area}});
+            else
+                modifica(aree, riga, {{"ANNO", c.anno}, {"AREA", c.area ? QString::fromLatin1(c.area) : area}});
+            aree.Close();
+        }
+        TFM_SSCLIFATCONFRONTO f(nullptr);
+        f.show();
+        pump();
+        const qsizetype prima = a.servizi.prompts.texts().size();
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
+        if (*c.testo) {
+            ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+            EXPECT_TRUE(
+                messaggi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2024")))
+                << messaggi[0].toStdString();
+            EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.testo))) << messaggi[0].toStdString();
+        } else {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        }
+        // Rossi's 60 and Verdi's 40 of 2024 are not read.
+        EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "IMPFAT2"})),
+                  Ambiente_liste::Testo(QStringList({"BIANCHI 3/1: 105,00", "GIALLI 5/1: 100,00", "NERI 4/1: 15.000,00",
+                                                     "ROSSI 1/1: 120,00", "VERDI 2/1: 100,00"})));
+    }
+}
+
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)
 {
     Ambiente_liste a;
@@ -522,6 +583,11 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
               "TOTALI 490,00 15.000,00 25,00 15.515,00 25,00 360,00 12,2% 410,00 1 8.000,00 20% 10.000,00 1 8.360,00 "
               "19,69% 10.410,00")
         << a.stampe.testi.last().toStdString();
+    // A row in units, its zeros blank: Bianchi's articles 120 (cost 50 on
+    // 40 with cost, one line without), goods 25, total 145, charges 25.
+    EXPECT_EQ(Riga_pdf(a.stampe.testi.last(), "BIANCHI").toStdString(),
+              "BIANCHI 120 25 145 25 50 -19,99% 40 1 50 -19,99% 40")
+        << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
     ASSERT_FALSE(a.servizi.files.filterTexts.isEmpty());
@@ -567,6 +633,80 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     EXPECT_EQ(a.servizi.prompts.texts().mid(qsizetype(prima)),
               QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile "
                                          "proseguire")});
+}
+
+// The code-type grid's design widths and footer texts; the built-in layout
+// with costs: its heads, the band over each kind, the detail in units.
+TEST(ListeClientiFatturato, CodeTypesGridWidthsFootersAndBuiltInHeads)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATCODICI f(nullptr);
+    const std::map<QString, int> larghezze{{"IMPFATA", 90},  {"IMPFATM", 90}, {"IMPFATV", 90},  {"IMPFATT", 90},
+                                           {"IMPFATS", 102}, {"COSFATA", 90}, {"MARGINEA", 80}, {"FATXCOSA", 90},
+                                           {"SENCOSA", 90},  {"COSFATM", 90}, {"MARGINEM", 80}, {"FATXCOSM", 90},
+                                           {"SENCOSM", 90},  {"COSFATT", 90}, {"MARGINET", 80}, {"FATXCOST", 90}};
+    std::map<QString, ui::GridColumn> colonne;
+    for (const ui::GridColumn &c : f.Griglia().griglia()->gridModel()->columns())
+        colonne[c.field] = c;
+    for (const auto &[campo, larghezza] : larghezze) {
+        ASSERT_TRUE(colonne.count(campo)) << campo.toStdString();
+        EXPECT_EQ(colonne[campo].width, larghezza) << campo.toStdString();
+    }
+    // Amount sums "#,0.00;-#,0.00; ", count sums "#0;-#0; ".
+    const struct
+    {
+        const char *campo;
+        double somma;
+        const char *testo;
+    } piedi[] = {{"IMPFATA", 1234.5, "1.234,50"}, {"IMPFATA", -1234.5, "-1.234,50"}, {"IMPFATA", 0, ""},
+                 {"SENCOSA", 1234, "1234"},       {"SENCOSM", -1234, "-1234"},       {"SENCOSM", 0, ""}};
+    for (const auto &p : piedi)
+        EXPECT_EQ(colonne[QString::fromLatin1(p.campo)].summaryText(p.somma).toStdString(), p.testo)
+            << p.campo << " " << p.somma;
+
+    report::ReportTemplate t;
+    ASSERT_TRUE(report::fromXml(
+        Layout_statistica(QStringLiteral("Clienti - Fatturato per Tipologia Codici di Magazzino.rtm")), t, nullptr));
+    std::map<QString, const report::Element *> e;
+    t.forEachElement([&e](report::Element &x) { e[x.name] = &x; });
+    const std::pair<const char *, const char *> testi[] = {{"LBS_IMPFATA", "Articoli"},
+                                                           {"LBS_IMPFATM", "Mezzi"},
+                                                           {"LBS_IMPFATV", "Vari merce"},
+                                                           {"LBS_IMPFATT", "TOTALE"},
+                                                           {"LBS_IMPFATS", "Vari altro"},
+                                                           {"LBS_FASCIA1", "FATTURATO"},
+                                                           {"LBS_FASCIA2", "Articoli - Costo e Margine"},
+                                                           {"LBS_FASCIA3", "Mezzi - Costo e Margine"},
+                                                           {"LBS_FASCIA4", "Totale - Costo e Margine"},
+                                                           {"LBS_COSFATA", "costo"},
+                                                           {"LBS_MARGINEM", "margine"},
+                                                           {"LBS_FATXCOST", "su fatturato"},
+                                                           {"LBS_SENCOSA", "s,costo"}};
+    for (const auto &[nome, testo] : testi) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(e[QString::fromLatin1(nome)]->text.toStdString(), testo) << nome;
+    }
+    EXPECT_FALSE(e.count(QStringLiteral("LBS_FASCIA5")));
+    // Under each band heading its own columns only.
+    EXPECT_LE(e[QStringLiteral("LBS_FASCIA2")]->x, e[QStringLiteral("LBS_COSFATA")]->x);
+    EXPECT_GE(e[QStringLiteral("LBS_FASCIA2")]->x + e[QStringLiteral("LBS_FASCIA2")]->w,
+              e[QStringLiteral("LBS_SENCOSA")]->x + e[QStringLiteral("LBS_SENCOSA")]->w - 0.01);
+    EXPECT_LE(e[QStringLiteral("LBS_FASCIA2")]->x + e[QStringLiteral("LBS_FASCIA2")]->w,
+              e[QStringLiteral("LBS_COSFATM")]->x + 0.01);
+    for (const char *campo : {"IMPFATA", "IMPFATS", "COSFATM", "FATXCOST"}) {
+        const report::Element &d = *e[QStringLiteral("DB_") + QLatin1String(campo)];
+        EXPECT_EQ(d.format, QStringLiteral("#,0;-#,0; ")) << campo;
+        EXPECT_TRUE(d.blankWhenZero) << campo;
+    }
+    EXPECT_EQ(e[QStringLiteral("DB_MARGINEA")]->format, QStringLiteral("#0.##%;-#0.##%; "));
+    // A negative margin of a line in red bold.
+    for (const char *campo : {"MARGINEA", "MARGINEM", "MARGINET"}) {
+        const report::Element &d = *e[QStringLiteral("DB_") + QLatin1String(campo)];
+        EXPECT_EQ(d.colourRule,
+                  QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(QLatin1String(campo)))
+            << campo;
+        EXPECT_EQ(d.boldRule, QStringLiteral("PP_STAMPA.%1 < 0").arg(QLatin1String(campo))) << campo;
+    }
 }
 
 // Receipt lines count under their own causal, a line whose header is

@@ -198,7 +198,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         if (r.filtri.agente > 0)
             c.Uguale_intero(QStringLiteral("F.CODAGE"), r.filtri.agente);
         if (r.per_agente) {
-            // An agent code without its record fails the range.
+            // An agent code without its record fails the range; the bounds
+            // come from upper-case fields (upper-cased again, no change).
             c.Fissa(QStringLiteral("(F.CODAGE>0)"));
             s.push_back(QStringLiteral("LEFT OUTER JOIN AGENTI TAGR ON (TAGR.CODICE=F.CODAGE) "));
             c.Intervallo_testi_chiuso(QStringLiteral("UPPER(TRIM(TAGR.NOMINATIVO))"), r.agente_da.trimmed().toUpper(),
@@ -291,7 +292,9 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         }
     }
 
-    // Phase 4: the result.
+    // Phase 4: the result. The agents' list carries the customers' row
+    // (C_PUN) and IMPFATG as the customers' list does; its grid, print and
+    // workbook read their columns by name and leave those two alone.
     {
         bool con_cliente = false;
         QString t = QStringLiteral("SELECT ");

@@ -224,7 +224,8 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
         }
     }
     // Under an agent filter the retail and receipt lines (agent 0) drop
-    // out; their missing tables are told all the same.
+    // out: the agent's own turnover, their costs not lost to a filter in a
+    // join; their missing tables are told all the same.
     const bool altre = agente <= 0 || o.agente_tutte;
     if (leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
         const QString movdet = a.Sql(QStringLiteral("MOVDET"));
@@ -639,6 +640,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
     {
         Anni_precedenti anni;
         anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        out.anni_esclusi = anni.Anni_esclusi();
         Periodo_fatturato periodo{.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
         Linee_liste o;
         o.documento = livelloDocumentoListe(r.livelli);

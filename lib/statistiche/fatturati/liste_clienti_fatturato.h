@@ -18,6 +18,7 @@
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -56,6 +57,9 @@ struct Catena_liste_clienti
     QString avvisi{};           // missing tables and areas, one message
     bool dati_completi = false; // a level "Cliente dati completi"
     bool precedente = false;    // monthly: the previous year read
+    // Years the year lookup left out (listed twice, folder missing), for
+    // its own messages; a year AREEDIT does not list is not among them.
+    QList<int> anni_esclusi{};
 };
 
 // The customer phase runs: a customer level, a customer attribute filter or

@@ -997,6 +997,10 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                                ? QStringLiteral("IIF(PP_STAMPA.%1 > PP_STAMPA.%2, \"#ff0000\", \"#000000\")")
                                      .arg(c.scostamento_su, c.scostamento_di)
                                : QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
+        if (!c.scostamento_di.isEmpty() && c.rosso_grassetto)
+            e.boldRule = c.rosso_su_maggiore
+                             ? QStringLiteral("PP_STAMPA.%1 > PP_STAMPA.%2").arg(c.scostamento_su, c.scostamento_di)
+                             : QStringLiteral("PP_STAMPA.%1 < 0").arg(c.campo);
         e.blankWhenZero = l.zero_vuoto && !formato.isEmpty();
         e.align = Align::Right; // under its heading, a date too
         e.visibleRule = c.visibile;

@@ -101,6 +101,7 @@ struct Colonna_layout_statistica
     // On the lines and in the footers red when the second of the two is the
     // larger, in place of a negative deviation.
     bool rosso_su_maggiore = false;
+    bool rosso_grassetto = false; // on the lines red also in bold
     // A second line under the column: this field, summed alike, its heading
     // label "LBS_" + the field.
     QString campo_sotto{};
