@@ -181,21 +181,25 @@ void TFM_SEDDTTDV::TB_GENERAClick()
         Avanzamento_barra barra(SB_INFO);
         Operazione_lunga op(&barra, QStringLiteral(" Trasferimento DDT a Vettore"));
         op.domanda(QStringLiteral("Si vuole abbandonare ?"));
-        esito = Raccogli_ddt_vettore({m->bolle, m->bolmov, m->clienti}, m->righe,
-                                     {.dal = l.dal,
-                                      .al = l.al,
-                                      .numero_da = l.da,
-                                      .numero_a = l.a,
-                                      .sigla = ED_SIGLA->text().trimmed(),
-                                      .causale = m->causale},
-                                     [&op] { return op.abbandonato(); });
+        esito = Raccogli_ddt_vettore(
+            {m->bolle, m->bolmov, m->clienti}, m->righe,
+            {.dal = l.dal,
+             .al = l.al,
+             .numero_da = l.da,
+             .numero_a = l.a,
+             .sigla = ED_SIGLA->text().trimmed(),
+             .causale = m->causale},
+            [&op] { return op.abbandonato(); },
+            [&op](int numero, const QString &mancante) {
+                op.mostra(QStringLiteral(" DDT N° ") + QString::number(numero), 1);
+                if (!mancante.isEmpty())
+                    Mostra_messaggio(mancante);
+            });
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Azzera_variabili();
         return;
     }
-    for (const QString &t : esito.clienti_mancanti)
-        Mostra_messaggio(t);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     if (esito.abbandonato) {

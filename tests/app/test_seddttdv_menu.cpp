@@ -181,4 +181,43 @@ TEST_F(MenuSeddttdv, ACancelledSaveAndAnEmptySelectionAreTold)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
 }
 
+// Each document read names itself in the second status panel, and a missing
+// customer is told at that document, while the walk is there, before the
+// documents after it are read.
+TEST_F(MenuSeddttdv, EachDocumentIsNamedAndAMissingCustomerToldAtIt)
+{
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        aggiungi(bolle, {{"NUMERO", 16}, {"DATA", QDate(2025, 3, 4)}, {"CODCAUSA", 1}, {"MMCC", 999}, {"SSSS", 9}});
+    }
+    menu->Clic_voce(QStringLiteral("SEDDTTDV"));
+    pump();
+    TFM_SEDDTTDV *f = FM_SEDDTTDV;
+    ASSERT_NE(f, nullptr);
+    f->AE_CODCAUSA->setFocus();
+    f->AE_CODCAUSA->setText(QStringLiteral("1"));
+    f->selezione->ME_DATAFIN->setFocus();
+    pump();
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    QStringList pannelli;
+    std::vector<uint32_t> righe;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        pannelli << f->SB_INFO->panelText(1);
+        righe.push_back(f->Righe().RecCount());
+    };
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERAClick();
+    servizi.prompts.onCall = {};
+    const QStringList t = servizi.prompts.texts();
+    const qsizetype i = t.indexOf(QStringLiteral("ATTENZIONE !\n\nDDT N° 16 del 04.03.2025.\n\nCliente 999/9 "
+                                                 "inesistente in archivio.\nDDT non trasferito."));
+    ASSERT_GE(i, 1) << t.join(u'|').toStdString();
+    EXPECT_EQ(pannelli.value(i), QStringLiteral(" DDT N° 16"));
+    EXPECT_EQ(righe[size_t(i)], 0u) << "DDT 17, read after it, not yet copied";
+    EXPECT_EQ(t.last(), QStringLiteral("Operazione terminata."));
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty()) << "cleared at the end";
+}
+
 } // namespace
