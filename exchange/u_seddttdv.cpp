@@ -154,7 +154,7 @@ void TFM_SEDDTTDV::BTR_CAUSALEClick()
 {
     QString descrizione;
     const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true, &m->causamag, Filtro_causali,
-                                Filtro_causali_sql);
+                                Filtro_causali_sql, 300);
     m->causale = r > 0 ? r : 0;
     AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
     LB_D_CAUSALE->setText(r > 0 ? descrizione.trimmed() : QString());

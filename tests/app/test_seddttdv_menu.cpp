@@ -8,6 +8,8 @@
 #include "app/u_menu.h"
 #include "exchange/u_seddttdv.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/zip/zip_archive.h"
@@ -181,24 +183,40 @@ TEST_F(MenuSeddttdv, ACancelledSaveAndAnEmptySelectionAreTold)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
 }
 
-// Each document read names itself in the second status panel, and a missing
-// customer is told at that document, while the walk is there, before the
-// documents after it are read.
+// The causal list, then the walk: each document read names itself in the
+// second status panel, and a missing customer is told at that document,
+// while the walk is there, before the documents after it are read.
 TEST_F(MenuSeddttdv, EachDocumentIsNamedAndAMissingCustomerToldAtIt)
 {
     {
         Tabella bolle;
         apriTabella(bolle, QStringLiteral("BOLLE"));
         aggiungi(bolle, {{"NUMERO", 16}, {"DATA", QDate(2025, 3, 4)}, {"CODCAUSA", 1}, {"MMCC", 999}, {"SSSS", 9}});
+        Tabella causali;
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        modifica(causali, 1, {{"CODICE", 1}}); // a list choice is taken when CODICE is its record
     }
     menu->Clic_voce(QStringLiteral("SEDDTTDV"));
     pump();
     TFM_SEDDTTDV *f = FM_SEDDTTDV;
     ASSERT_NE(f, nullptr);
-    f->AE_CODCAUSA->setFocus();
-    f->AE_CODCAUSA->setText(QStringLiteral("1"));
-    f->selezione->ME_DATAFIN->setFocus();
-    pump();
+    // The causal chosen in its list: title, columns and widths, the filter.
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QString lista;
+    Ganci_lib().liste.lista = [&lista](Tabella &t, const Parametri_lista &p) {
+        lista = p.titolo;
+        for (const Colonna_lista_generica &c : p.colonne)
+            lista += u'|' + c.didascalia + u'/' + c.campo + u'/' + QString::number(c.larghezza);
+        lista += u'|' + p.filtro_sql;
+        t.Go(1);
+        return 1;
+    };
+    f->BTR_CAUSALEClick();
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(lista,
+              QStringLiteral("Causali|Codice/RECORD/70|Descrizione/DESC/300|") + TFM_SEDDTTDV::Filtro_causali_sql);
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT VENDITA"));
     QTemporaryDir pdf;
     Stampe_pdf stampe(pdf.path());
     QStringList pannelli;
