@@ -152,9 +152,9 @@ bool Lavoro_articoli::Record_selezionati(std::vector<uint32_t> &record, QString 
 bool Lavoro_articoli::Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,
                                     const std::function<void(Condizioni_sql &)> &proprie)
 {
-    QString testo;
-    if (!Record_selezionati(record, testo, proprie)) {
-        Mostra_messaggio(Messaggio_sql(errore, testo));
+    QString testo, istruzione;
+    if (!Record_selezionati(record, testo, proprie, false, &istruzione)) {
+        Mostra_messaggio(Messaggio_sql(errore, testo, istruzione));
         Azzera_variabili();
         return false;
     }

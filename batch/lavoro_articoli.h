@@ -60,8 +60,9 @@ protected:
     bool Record_selezionati(std::vector<uint32_t> &record, QString &errore,
                             const std::function<void(Condizioni_sql &)> &proprie = {}, bool codice_maiuscolo = false,
                             QString *istruzione = nullptr);
-    // The same for a job: a failed statement (its message by errore) or an
-    // empty selection is shown and the form reset; true with records.
+    // The same for a job: a failed statement (its message by errore, with
+    // the statement that failed) or an empty selection is shown and the form
+    // reset; true with records.
     bool Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,
                        const std::function<void(Condizioni_sql &)> &proprie = {});
     // A row of the input page, after the panel's.

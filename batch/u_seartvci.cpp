@@ -106,14 +106,15 @@ void TFM_SEARTVCI::Lavoro(int)
     }
     SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
     std::vector<uint32_t> record;
-    QString errore;
+    QString errore, istruzione;
     // The old code bound as a value; an empty one takes the articles without a code.
-    const bool ok = Record_selezionati(record, errore, [&vecchio](Condizioni_sql &c) {
-        c.Intervallo_testi_chiuso(QStringLiteral("A.ALIQUOTA"), vecchio, vecchio);
-    });
+    const bool ok = Record_selezionati(
+        record, errore,
+        [&vecchio](Condizioni_sql &c) { c.Intervallo_testi_chiuso(QStringLiteral("A.ALIQUOTA"), vecchio, vecchio); },
+        false, &istruzione);
     if (!ok) {
         Ok_Lock(false);
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore, istruzione));
         Azzera_variabili();
         return;
     }

@@ -165,6 +165,9 @@ void TFM_SEMEZVCI::Lavoro(int)
         return false;
     };
     Tabella &telai = *m_telai;
+    // Only the models that pass the panel's filters reach here, and so only
+    // their frames are changed: a frame of a model the user filtered out is
+    // left as it is.
     const int n = Scorri(
         [&](Tabella &m) {
             const QString codice = m.GetTrimString("CODICE").toUpper();

@@ -154,7 +154,7 @@ void TFM_SEDDTTDV::BTR_CAUSALEClick()
 {
     QString descrizione;
     const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true, &m->causamag, Filtro_causali,
-                                Filtro_causali_sql);
+                                Filtro_causali_sql, 300);
     m->causale = r > 0 ? r : 0;
     AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
     LB_D_CAUSALE->setText(r > 0 ? descrizione.trimmed() : QString());
@@ -181,21 +181,25 @@ void TFM_SEDDTTDV::TB_GENERAClick()
         Avanzamento_barra barra(SB_INFO);
         Operazione_lunga op(&barra, QStringLiteral(" Trasferimento DDT a Vettore"));
         op.domanda(QStringLiteral("Si vuole abbandonare ?"));
-        esito = Raccogli_ddt_vettore({m->bolle, m->bolmov, m->clienti}, m->righe,
-                                     {.dal = l.dal,
-                                      .al = l.al,
-                                      .numero_da = l.da,
-                                      .numero_a = l.a,
-                                      .sigla = ED_SIGLA->text().trimmed(),
-                                      .causale = m->causale},
-                                     [&op] { return op.abbandonato(); });
+        esito = Raccogli_ddt_vettore(
+            {m->bolle, m->bolmov, m->clienti}, m->righe,
+            {.dal = l.dal,
+             .al = l.al,
+             .numero_da = l.da,
+             .numero_a = l.a,
+             .sigla = ED_SIGLA->text().trimmed(),
+             .causale = m->causale},
+            [&op] { return op.abbandonato(); },
+            [&op](int numero, const QString &mancante) {
+                op.mostra(QStringLiteral(" DDT N° ") + QString::number(numero), 1);
+                if (!mancante.isEmpty())
+                    Mostra_messaggio(mancante);
+            });
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Azzera_variabili();
         return;
     }
-    for (const QString &t : esito.clienti_mancanti)
-        Mostra_messaggio(t);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     if (esito.abbandonato) {

@@ -835,10 +835,13 @@ int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool li
 }
 
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                  const QString &filtro_sql)
+                  const QString &filtro_sql, int larghezza)
 {
-    static const Tabella_numeri m{
+    static const Tabella_numeri proprio{
         "CAUSAMAG", "TABM2", QStringLiteral("Causali"), {colRecord(70), col("Descrizione", "DESC", 400)}, "DESC"};
+    Tabella_numeri m = proprio;
+    if (larghezza > 0)
+        m.colonne.back().larghezza = larghezza;
     const QString filtro = filtro_xbase.trimmed();
     Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.filtro_xbase = filtro_xbase;

@@ -141,9 +141,11 @@ int Cerca_pagamento(Numero_cercato &cercato);
 int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_regione(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella, bool rileggi);
-// A stock causal is picked in the list only when its CODICE is its record number.
+// A stock causal is picked in the list only when its CODICE is its record
+// number. larghezza: the width of the list's "Descrizione" (0: the list's
+// own, 400).
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                  const QString &filtro_sql);
+                  const QString &filtro_sql, int larghezza = 0);
 int Cerca_causale_contabile(Numero_cercato &cercato);
 
 // An agent sought by number, or by name.

@@ -45,9 +45,11 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
         double valore;
     };
     std::vector<Lotto> cambi;
-    // The lot each listed article had before its first arrival, kept in the
-    // list itself: an article leaving the list gets it back, one never listed
-    // is not touched. A list stored without LOTTO_PRE gives back 0.
+    // LOTTO_ECON carries the arrivals (lists and orders read them there), but
+    // the economic lot is never lost and the list is never zapped: the lot
+    // each listed article had before its first arrival is kept in the list
+    // itself (LOTTO_PRE), an article leaving the list gets it back, one never
+    // listed is not touched. A list stored without LOTTO_PRE gives back 0.
     const int f_pre = artarriv.FieldNum("LOTTO_PRE");
     std::map<QString, double> prima_vecchia;
     std::vector<uint32_t> vecchie;

@@ -43,7 +43,8 @@ Nuova_tabella_lavoro Struttura_ddt_vettore(const QString &cartella, const QStrin
 }
 
 Esito_ddt_vettore Raccogli_ddt_vettore(const Tabelle_ddt_vettore &t, Tabella &lavoro, const Selezione_ddt_vettore &s,
-                                       const std::function<bool()> &abbandona)
+                                       const std::function<bool()> &abbandona,
+                                       const std::function<void(int, const QString &)> &testata)
 {
     Esito_ddt_vettore esito;
     const int da = s.numero_da > 0 ? s.numero_da : 1, a = s.numero_a > 0 ? s.numero_a : 999999;
@@ -77,8 +78,12 @@ Esito_ddt_vettore Raccogli_ddt_vettore(const Tabelle_ddt_vettore &t, Tabella &la
                                           QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(".\n\nCliente ") +
                                           QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) +
                                           QStringLiteral(" inesistente in archivio.\nDDT non trasferito.");
+            if (testata)
+                testata(numero, esito.clienti_mancanti.back());
             continue;
         }
+        if (testata)
+            testata(numero, QString());
         const QString sigla_ddt = t.bolle.GetTrimString("SIGLA").toUpper();
         if (causa != s.causale || numero < da || numero > a || (s.dal.isValid() && data < s.dal) ||
             (!sigla.isEmpty() && sigla_ddt != sigla))

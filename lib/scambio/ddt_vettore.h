@@ -56,9 +56,12 @@ struct Esito_ddt_vettore
 };
 
 // Fills lavoro (emptied first) with the article lines of the documents
-// taken; abbandona is asked before each document and each line.
+// taken; abbandona is asked before each document and each line. testata is
+// told each document read in the date window, at once: its number and, when
+// its customer is missing, that message (else empty).
 Esito_ddt_vettore Raccogli_ddt_vettore(const Tabelle_ddt_vettore &t, Tabella &lavoro, const Selezione_ddt_vettore &s,
-                                       const std::function<bool()> &abbandona = {});
+                                       const std::function<bool()> &abbandona = {},
+                                       const std::function<void(int, const QString &)> &testata = {});
 
 // lavoro written as the fixed-width file; false with the message.
 bool Scrivi_file_ddt_vettore(Tabella &lavoro, const QString &file, QString &errore);

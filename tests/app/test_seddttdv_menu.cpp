@@ -8,6 +8,8 @@
 #include "app/u_menu.h"
 #include "exchange/u_seddttdv.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/zip/zip_archive.h"
@@ -179,6 +181,61 @@ TEST_F(MenuSeddttdv, ACancelledSaveAndAnEmptySelectionAreTold)
     servizi.prompts.answers = {ui::IDYES};
     f->TB_GENERAClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
+}
+
+// The causal list, then the walk: each document read names itself in the
+// second status panel, and a missing customer is told at that document,
+// while the walk is there, before the documents after it are read.
+TEST_F(MenuSeddttdv, EachDocumentIsNamedAndAMissingCustomerToldAtIt)
+{
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        aggiungi(bolle, {{"NUMERO", 16}, {"DATA", QDate(2025, 3, 4)}, {"CODCAUSA", 1}, {"MMCC", 999}, {"SSSS", 9}});
+        Tabella causali;
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        modifica(causali, 1, {{"CODICE", 1}}); // a list choice is taken when CODICE is its record
+    }
+    menu->Clic_voce(QStringLiteral("SEDDTTDV"));
+    pump();
+    TFM_SEDDTTDV *f = FM_SEDDTTDV;
+    ASSERT_NE(f, nullptr);
+    // The causal chosen in its list: title, columns and widths, the filter.
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QString lista;
+    Ganci_lib().liste.lista = [&lista](Tabella &t, const Parametri_lista &p) {
+        lista = p.titolo;
+        for (const Colonna_lista_generica &c : p.colonne)
+            lista += u'|' + c.didascalia + u'/' + c.campo + u'/' + QString::number(c.larghezza);
+        lista += u'|' + p.filtro_sql;
+        t.Go(1);
+        return 1;
+    };
+    f->BTR_CAUSALEClick();
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(lista,
+              QStringLiteral("Causali|Codice/RECORD/70|Descrizione/DESC/300|") + TFM_SEDDTTDV::Filtro_causali_sql);
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT VENDITA"));
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    QStringList pannelli;
+    std::vector<uint32_t> righe;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        pannelli << f->SB_INFO->panelText(1);
+        righe.push_back(f->Righe().RecCount());
+    };
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERAClick();
+    servizi.prompts.onCall = {};
+    const QStringList t = servizi.prompts.texts();
+    const qsizetype i = t.indexOf(QStringLiteral("ATTENZIONE !\n\nDDT N° 16 del 04.03.2025.\n\nCliente 999/9 "
+                                                 "inesistente in archivio.\nDDT non trasferito."));
+    ASSERT_GE(i, 1) << t.join(u'|').toStdString();
+    EXPECT_EQ(pannelli.value(i), QStringLiteral(" DDT N° 16"));
+    EXPECT_EQ(righe[size_t(i)], 0u) << "DDT 17, read after it, not yet copied";
+    EXPECT_EQ(t.last(), QStringLiteral("Operazione terminata."));
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty()) << "cleared at the end";
 }
 
 } // namespace

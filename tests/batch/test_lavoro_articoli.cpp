@@ -13,6 +13,7 @@
 #include "lib/ganci.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
+#include "lib/sql/condizioni_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
@@ -70,6 +71,12 @@ public:
             c << Tabella_pannello().GetTrimString("CODICE");
         }
         return c;
+    }
+    // The job's way to the statement, with a condition of its own.
+    bool Per_lavoro(const QString &condizione)
+    {
+        std::vector<uint32_t> record;
+        return Record_lavoro(record, Errore_sql::Apertura, [&condizione](Condizioni_sql &c) { c.Fissa(condizione); });
     }
     QStringList codici;
     QString stato;
@@ -359,4 +366,28 @@ TEST(LavoroArticoli, SupplierListsOfTheOtherVariants)
         EXPECT_EQ(p.Valori().mmcc, 0);
         EXPECT_EQ(a.liste.aperte.size(), 1);
     }
+}
+
+// A statement that cannot be opened: the message carries the statement
+// between the fixed text and the engine's error, and the form is reset; an
+// empty selection has its own message.
+TEST(LavoroArticoli, AFailedStatementShowsItsTextAndResets)
+{
+    Ambiente_pannello a(false);
+    Selezione_articoli &p = a.p();
+    enterField(p.ED_CODICEINI, QStringLiteral("M30"));
+    EXPECT_FALSE(a.f->Per_lavoro(QStringLiteral("A.NESSUNO='X'")));
+    ASSERT_FALSE(a.servizi.prompts.calls.empty());
+    const QString testo = a.servizi.prompts.calls.back().text;
+    const QString testa = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
+    ASSERT_TRUE(testo.startsWith(testa + QStringLiteral("SELECT DISTINCT A.ROWID AS PUNTAART"))) << testo.toStdString();
+    const qsizetype fine = testo.indexOf(QStringLiteral("\n\n"), testa.size());
+    ASSERT_GT(fine, 0) << testo.toStdString();
+    EXPECT_TRUE(testo.mid(testa.size(), fine - testa.size()).contains(QStringLiteral("A.NESSUNO")));
+    EXPECT_FALSE(testo.mid(fine + 2).isEmpty()) << "the engine's error follows";
+    EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("M10")) << "the form is reset";
+
+    EXPECT_FALSE(a.f->Per_lavoro(QStringLiteral("A.CODICE='NESSUNO'")));
+    EXPECT_EQ(a.servizi.prompts.calls.back().text,
+              QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
 }
