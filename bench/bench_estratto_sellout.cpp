@@ -179,7 +179,8 @@ int main(int argc, char **argv)
     Catena_sellout(kr, t, raggruppate, da, a);
     std::vector<std::pair<QString, std::vector<SqlValue>>> passi;
     for (int i = 0; i < kr.Numero(); ++i)
-        passi.emplace_back(kr.Istruzione(i), kr.Valori(i));
+        if (!kr.Istruzione(i).isEmpty()) // the blank litres are mended in code
+            passi.emplace_back(kr.Istruzione(i), kr.Valori(i));
     // The last one writes its rows into _FATBIR; they are read back from it.
     passi.emplace_back(QStringLiteral("SELECT * FROM ") + lavoro.rbegin()->first, std::vector<SqlValue>{});
     nomi.insert(lavoro.begin(), lavoro.end());

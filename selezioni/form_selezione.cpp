@@ -400,6 +400,8 @@ void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QStri
 {
     m_agenti = agenti;
     m_agenti_attivi = solo_attivi;
+    // One pair of names for every form that has the agent (AE_COD_AGE,
+    // LB_D_COD_AGE), whatever a single form might call them.
     AE_COD_AGE = Numero("AE_COD_AGE", 4);
     m_propri.agente = AE_COD_AGE;
     BTR_AGENTE = Pulsante_ricerca("BTR_AGENTE", QStringLiteral("Ricerca l'agente"), [this] { BTR_AGENTEClick(); });

@@ -15,6 +15,7 @@ struct Catena_sql::Passo_sql
     std::vector<QString> righe;
     std::vector<SqlValue> valori;
     std::vector<SqlColumnHint> tipi;
+    std::function<bool(QString &)> lavoro;
 };
 
 Catena_sql::Catena_sql(SqlConnection &connessione)
@@ -76,6 +77,13 @@ Catena_sql &Catena_sql::Stato(const QString &stato)
     return *this;
 }
 
+Catena_sql &Catena_sql::Lavoro(const QString &errore, std::function<bool(QString &testo)> lavoro)
+{
+    aggiungi(false, {}, errore, {}, nullptr);
+    m_passi->back().lavoro = std::move(lavoro);
+    return *this;
+}
+
 Catena_sql &Catena_sql::Tipi(const std::vector<SqlColumnHint> &tipi)
 {
     if (!m_passi->empty())
@@ -128,6 +136,17 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
             m_stato(p.stato);
         if (p.solo_stato)
             continue;
+        if (p.lavoro) {
+            QString testo;
+            if (!p.lavoro(testo)) {
+                m_fallito = int(i);
+                m_messaggio = p.errore + testo;
+                return Esito::Errore;
+            }
+            if ((i + 1 < m_passi->size() || p.esc_dopo) && m_interrompi && m_interrompi())
+                return Esito::Abbandonato;
+            continue;
+        }
         if (!p.tipi.empty())
             m_c.setIntoHints(p.tipi);
         bool ok;

@@ -47,6 +47,10 @@ public:
     // A step that shows its status text alone (its work done by a later
     // statement).
     Catena_sql &Stato(const QString &stato);
+    // A step done in code between two statements (a work table mended
+    // through the table engine); false stops the chain as a failed
+    // statement would, with errore followed by the text it gives.
+    Catena_sql &Lavoro(const QString &errore, std::function<bool(QString &testo)> lavoro);
     // The step added last asks Su_interruzione even as the chain's last.
     Catena_sql &Esc_dopo();
 

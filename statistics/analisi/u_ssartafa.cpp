@@ -261,7 +261,7 @@ bool TFM_SSARTAFA::formShow()
     Tabella &mag = Tabella_di("TAB_MAG");
     mag.Refresh();
     mag.GoTop();
-    m_abilita_costi = mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+    m_abilita_costi = mag.GetTrimString("ATINPTOT") == u"S"; // as stored, SCORPORO in capitals
     m_scorporo = mag.GetTrimString("SCORPORO").toUpper() == u"S";
     m_opzioni = Leggi_opzioni_sellout(QDir(cartella_controlli_fatturato()).filePath(QStringLiteral("SSARTAFA.INI")));
     // The tree: TUTTI, NULLO, then the customer statuses.

@@ -64,6 +64,8 @@ Filtri_articoli_statistica::Filtri_articoli_statistica(QWidget *pagina, Tabelle_
     for (size_t i = 0; i < 5; ++i)
         ED_ARTSTATUS[i] = m_voci[4 + i].edit;
 
+    // The section's heading, on every page of these filters (the yearly
+    // comparison by article names it so).
     riga(QStringLiteral("selezione articoli"), {});
     // Two fields a row, the code beside the category.
     auto titolo = [pagina](const Campo &c) {

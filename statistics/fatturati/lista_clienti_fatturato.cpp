@@ -259,8 +259,8 @@ bool Lista_clienti_fatturato::Apri_tabelle()
             return false;
         tab_mag.GoTop();
         Prezzi_ivati = !tab_mag.Eof() && tab_mag.GetTrimString("SCORPORO").toUpper() == u"S";
-        const QString atinptot = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ATINPTOT");
-        Costi_per_tutti = (m_pagina.costi_maiuscolo ? atinptot : atinptot.toUpper()) == u"S";
+        // ATINPTOT as stored: a lower-case "s" does not free the costs.
+        Costi_per_tutti = !tab_mag.Eof() && tab_mag.GetTrimString("ATINPTOT") == u"S";
         tab_mag.Close();
     }
     return true;

@@ -33,10 +33,9 @@ struct Pagina_clienti_fatturato
     bool tab_mag = true;     // the flags of TAB_MAG read at the opening
     QString da_data = QStringLiteral("Da data"), a_data = QStringLiteral("A data");
     QString da_cap = QStringLiteral("C.a.p. iniziale"), a_cap = QStringLiteral("C.a.p. finale");
-    QString file_excel{};         // the workbook's proposed name
-    QString modello_costi{};      // the template with costs or months compared ("" none: the form's)
-    QString messaggio_costi{};    // the password's request for the costs ("" the lists' own)
-    bool costi_maiuscolo = false; // ATINPTOT counts only as a capital "S"
+    QString file_excel{};      // the workbook's proposed name
+    QString modello_costi{};   // the template with costs or months compared ("" none: the form's)
+    QString messaggio_costi{}; // the password's request for the costs ("" the lists' own)
     // The level boxes' items and rules.
     Voci_livelli voci = Voci_liste_clienti();
     Regole_livelli regole = Regole_liste_clienti();

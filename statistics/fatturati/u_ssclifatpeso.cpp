@@ -41,7 +41,6 @@ Pagina_clienti_fatturato Pagina_peso_clienti()
     Pagina_clienti_fatturato p;
     p.tipo_lista = p.merce = p.costo = p.ordina = p.costo_qta = true;
     p.file_excel = kTitoloPesoClienti;
-    p.costi_maiuscolo = true;
     p.da_cap = QStringLiteral("Da C.a.p.");
     p.a_cap = QStringLiteral("a C.a.p.");
     p.messaggio_costi =
@@ -141,6 +140,7 @@ ui::GridColumn Quota_peso_clienti(const char *campo, const QString &titolo)
     c.getText = [](const QVariant &v) { return Testo_quota_liste(v.toDouble()); };
     c.summaryText = Testo_quota_liste;
     c.footerSummary = ui::Summary::None;
+    c.width = 90;
     return c;
 }
 
@@ -152,14 +152,18 @@ TFM_SSCLIFATPESO::TFM_SSCLIFATPESO(QWidget *owner)
 {
     Griglia_statistica::Impostazioni g;
     g.bande = {{QStringLiteral("FATTURATO")}, {QStringLiteral("% Peso su livello")}};
+    // The value columns are 90 wide, narrower than the lists' amounts.
     g.colonne.push_back(Griglia_statistica::Importo("IMPFAT1", QStringLiteral("Totale"), 1));
+    g.colonne.back().width = 90;
     ui::GridColumn margine = Griglia_statistica::Importo("MARGINE1", QStringLiteral("% di margine"), 1);
+    margine.width = 90;
     margine.getText = [](const QVariant &v) { return Testo_percentuale_liste(v.toDouble()); };
     margine.groupSummary = margine.footerSummary = ui::Summary::None;
     g.colonne.push_back(std::move(margine));
     ui::GridColumn senza =
         Griglia_statistica::Importo("SENCOS1", QStringLiteral("senza costo"), 1, QStringLiteral("@ZE 9999999"));
     senza.groupSummary = senza.footerSummary = ui::Summary::None;
+    senza.width = 90;
     g.colonne.push_back(std::move(senza));
     g.colonne.push_back(Quota_peso_clienti("PESOFC", QStringLiteral("su Livello")));
     g.colonne.push_back(Quota_peso_clienti("PESOFB", QStringLiteral("su Livello")));

@@ -61,7 +61,7 @@ struct Ambiente_fatturato
     std::unique_ptr<Stampe_pdf> stampe;
     std::unique_ptr<TFM_SSARTAFA> f;
 
-    explicit Ambiente_fatturato(bool estrattore = false)
+    explicit Ambiente_fatturato(bool estrattore = false, const char *atinptot = "S")
     {
         Sessione_corrente().Area_modelli = cartella.path();
         if (estrattore) {
@@ -81,7 +81,7 @@ struct Ambiente_fatturato
                          {"DI_DATAILA", QDate(2025, 1, 1)},
                          {"DI_DATAFLA", QDate(2025, 12, 31)}});
         apriTabella(mag, QStringLiteral("TAB_MAG"));
-        aggiungi(mag, {{"ATINPTOT", QStringLiteral("S")}});
+        aggiungi(mag, {{"ATINPTOT", QString::fromLatin1(atinptot)}});
         apriTabella(stati, QStringLiteral("TIPOSTAT"));
         aggiungi(stati, {{"CODICE", QStringLiteral("AB")}, {"DESC", QStringLiteral("Abituali")}});
         apriTabella(gruppi, QStringLiteral("GRUPPI"));
@@ -417,6 +417,26 @@ TEST(AnalisiFatturatoForm, TheStatusTreeWritesItsCodesBack)
     press(t, Qt::Key_Escape);
     pump();
     EXPECT_TRUE(f.ED_CLISTA->text().isEmpty());
+}
+
+// The costs need no password only with ATINPTOT a capital "S": with "s"
+// a user who is no administrator is asked, and refusing runs nothing.
+TEST(AnalisiFatturatoForm, OnlyACapitalSFreesTheCosts)
+{
+    const bool amministratore = Sessione_corrente().Amministratore;
+    const struct
+    {
+        const char *atinptot;
+        bool chiesta;
+    } casi[] = {{"S", false}, {"s", true}, {"", true}};
+    for (const auto &c : casi) {
+        Ambiente_fatturato a(false, c.atinptot);
+        Sessione_corrente().Amministratore = false;
+        a.f->CB_COSTO->setCurrentIndex(1);
+        EXPECT_EQ(closeModalOf([&a] { a.F10(); }), c.chiesta) << c.atinptot;
+        EXPECT_EQ(a.f->Risultato(), !c.chiesta) << c.atinptot;
+    }
+    Sessione_corrente().Amministratore = amministratore;
 }
 
 // The sell-out file: the header, the competing row of Y for the customer

@@ -213,6 +213,26 @@ QStringList Righe_catena_prodotto(const Richiesta_fatturato_prodotto &r)
 
 } // namespace
 
+// The costs are open to every user only with ATINPTOT a capital "S" as
+// stored; SCORPORO counts in either case.
+TEST(FatturatoProdotto, OnlyACapitalSOpensTheCosts)
+{
+    Ambiente_prodotto a;
+    const struct
+    {
+        const char *atinptot;
+        bool costi;
+    } casi[] = {{"S", true}, {"s", false}, {"", false}};
+    for (const auto &c : casi) {
+        primoRecord(QStringLiteral("TAB_MAG"), {{"ATINPTOT", c.atinptot}, {"SCORPORO", "s"}});
+        TFM_SSCLIFATPRODOTTO f(nullptr);
+        f.show();
+        pump();
+        EXPECT_EQ(f.Costi_per_tutti, c.costi) << c.atinptot;
+        EXPECT_TRUE(f.Prezzi_ivati) << c.atinptot;
+    }
+}
+
 TEST(FatturatoProdotto, LinesSummedWhileReadGiveTheGroupedLinesRows)
 {
     Ambiente_prodotto a;

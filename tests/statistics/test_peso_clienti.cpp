@@ -126,6 +126,13 @@ TEST(PesoClienti, SharesAndMarginsByCustomerInBothOrders)
                                            "ROSSI 1/1: 120,00 16,67%  0,773%", "GIALLI 5/1: 100,00 26,23%  0,645%",
                                            "VERDI 2/1: 100,00 -16,66%  0,645%", "*** 0/0: 50,00 100%  0,322%"})));
     EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFAT1"), QStringLiteral("15.515,00"));
+    // The seven value columns are 90 wide.
+    QStringList larghe;
+    for (const ui::GridColumn &c : f.Lista()->griglia->gridModel()->columns())
+        if (!c.field.startsWith(u"GR"))
+            larghe << c.field + QLatin1Char('=') + QString::number(c.width);
+    EXPECT_EQ(larghe, (QStringList{"IMPFAT1=90", "MARGINE1=90", "SENCOS1=90", "PESOFC=90", "PESOFB=90", "PESOFA=90",
+                                   "PESOFT=90"}));
     // 10410 on 8343,77: 19,85; the level shares hidden with one level.
     EXPECT_EQ(f.Totale_fatturato, 15515);
     EXPECT_EQ(f.Totale_senza_costo, 2);

@@ -7,12 +7,16 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/fatturati/somme_sellout.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/table.h"
+#include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
+#include <exception>
+#include <set>
 
 namespace vorn {
 
@@ -163,6 +167,59 @@ QString errore(const char *cosa)
            QStringLiteral(" SQL.\nFine Lavoro.\n\n");
 }
 
+QString Senza_blank_sellout(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// An article whose IMPPUNTO is blank counts 1 litre a unit, one of 0 none.
+// The engine reads both as 0 (and "IS NULL" is true for both), so _ARTBIR
+// takes IMPPUNTO as stored and here the blank ones of ARTICOLI become 1.
+bool Litri_vuoti_sellout(const Tabelle_sellout &t, const Opzioni_sellout &o, QString &testo)
+{
+    try {
+        QString articoli = t.articoli.trimmed();
+        if (articoli.startsWith(QLatin1Char('[')) && articoli.endsWith(QLatin1Char(']')))
+            articoli = articoli.mid(1, articoli.size() - 2);
+        if (!articoli.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            articoli += QStringLiteral(".DBF");
+        const QString per = Senza_blank_sellout(o.status_per), con = Senza_blank_sellout(o.status_con);
+        std::set<QString> vuoti;
+        Table a;
+        TableOpenOptions lettura;
+        lettura.readOnly = true;
+        a.Open(resolvePath(articoli.toStdString()), {}, lettura);
+        for (a.GoTop(); !a.Eof(); a.Skip(1)) {
+            if (!a.IsBlank("IMPPUNTO"))
+                continue;
+            const QString status = Senza_blank_sellout(a.GetString("STATUSC"));
+            if (status == per || status == con)
+                vuoti.insert(Senza_blank_sellout(a.GetString("CODICE")));
+        }
+        a.Close();
+        if (vuoti.empty())
+            return true;
+        Table w;
+        TableOpenOptions esclusiva;
+        esclusiva.exclusive = true;
+        w.Open(resolvePath(QDir(t.cartella_lavoro).filePath(QStringLiteral("_ARTBIR.DBF")).toStdString()), {},
+               esclusiva);
+        for (w.GoTop(); !w.Eof(); w.Skip(1)) {
+            if (vuoti.count(Senza_blank_sellout(w.GetString("CODICE"))) == 0)
+                continue;
+            w.ReplaceDouble("IMPPUNTO", 1);
+            w.Commit();
+        }
+        w.Close();
+        return true;
+    } catch (const std::exception &e) {
+        testo = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
 } // namespace
 
 void Elimina_tabelle_sellout(const QString &cartella_lavoro)
@@ -176,14 +233,15 @@ void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_
 {
     const SqlValue per = SqlValue::text(o.status_per), con = SqlValue::text(o.status_con);
     catena.Mostra_istruzione(true);
-    // IMPPUNTO as stored: the engine reads a number field as a number, so
-    // "IS NULL" (true for 0 too) would count an article of 0 litres as 1.
+    // IMPPUNTO as stored, the blank ones made 1 by the next step: "IS NULL"
+    // is true for 0 too and would count an article of 0 litres as 1.
     catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), errore("Articoli"),
                  {QStringLiteral("SELECT CODICE,[DESC] AS DESCART,STATUSC,UPPER(UNITA_MISU) AS UM,"),
                   QStringLiteral("IMPPUNTO"), QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_ARTBIR")),
                   QStringLiteral("FROM ") + t.articoli, QStringLiteral("WHERE (STATUSC=?) OR (STATUSC=?)"),
                   QStringLiteral("ORDER BY CODICE")},
                  {per, con});
+    catena.Lavoro(errore("Articoli"), [t, o](QString &testo) { return Litri_vuoti_sellout(t, o, testo); });
     catena.Passo(QStringLiteral(" Selezione Causali in corso ..."), errore("Causali"),
                  {QStringLiteral("SELECT TIPO,CODICE INTO ") + lavoro(t, QStringLiteral("_CAUBIR")),
                   QStringLiteral("FROM ") + t.causali,

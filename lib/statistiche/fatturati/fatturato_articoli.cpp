@@ -534,7 +534,7 @@ std::vector<QString> Istruzione_artsel(const QString &artxfat, bool riepilogo, b
 QString Margine_fatturato_sql()
 {
     // Cut to two decimals after adding 0.0049 to the size, so that -20 stays
-    // -20 (on the signed value it would become -19.99).
+    // -20: added to the signed value it would make a -20 margin -19.99.
     const QString m = Scostamento_sql(QStringLiteral("TOTFATCOS"), QStringLiteral("(TOTCOS+TOTPRO)"));
     return QStringLiteral("IIF(") + m + QStringLiteral("<0,-Truncate(0.0049-") + m + QStringLiteral(",2),Truncate(") +
            m + QStringLiteral("+0.0049,2))");

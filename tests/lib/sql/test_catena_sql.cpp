@@ -79,6 +79,39 @@ TEST_F(CatenaSql, StopAskedBetweenStatements)
     EXPECT_EQ(rs.recordCount(), 0);
 }
 
+// A step done in code runs between the statements, in order and without a
+// status text of its own; its failure stops the chain with its text after
+// the step's.
+TEST_F(CatenaSql, CodeStepBetweenStatements)
+{
+    for (const bool riesce : {true, false}) {
+        c.disconnect();
+        ASSERT_TRUE(c.connect());
+        QStringList fatti;
+        Catena_sql k(c);
+        k.Su_stato([&](const QString &s) { fatti << s; });
+        k.Passo(QStringLiteral("uno"), {}, {QStringLiteral("SELECT ARTICOLO INTO #UNO FROM ORDMOVC")})
+            .Lavoro(QStringLiteral("ATTENZIONE !\n\nErrore.\n\n"),
+                    [&](QString &testo) {
+                        fatti << QStringLiteral("codice");
+                        testo = QStringLiteral("disco pieno");
+                        return riesce;
+                    })
+            .Risultato(QStringLiteral("due"), {}, {QStringLiteral("SELECT * FROM #UNO")});
+        SqlRowSet rs;
+        if (riesce) {
+            EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+            EXPECT_EQ(fatti, QStringList({"uno", "codice", "due"}));
+            EXPECT_EQ(rs.recordCount(), 5);
+        } else {
+            EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Errore);
+            EXPECT_EQ(fatti, QStringList({"uno", "codice"}));
+            EXPECT_EQ(k.Passo_fallito(), 1);
+            EXPECT_EQ(k.Messaggio(), QStringLiteral("ATTENZIONE !\n\nErrore.\n\ndisco pieno"));
+        }
+    }
+}
+
 TEST_F(CatenaSql, FailureSaysWhatFailed)
 {
     struct Caso

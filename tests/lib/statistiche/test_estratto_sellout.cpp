@@ -304,7 +304,7 @@ TEST(EstrattoSellout, StatementsGroupTheInvoiceLines)
     Catena_sql k(c);
     Catena_sellout(k, t, o, QDate(2026, 1, 15), QDate(2026, 3, 20));
     EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Errore);
-    EXPECT_EQ(k.Passo_fallito(), 1);
+    EXPECT_EQ(k.Passo_fallito(), 2); // after the articles and their blank litres
     EXPECT_TRUE(k.Messaggio().startsWith(
         QStringLiteral("ATTENZIONE !\n\nErrore Selezione Causali SQL.\nFine Lavoro.\n\nSELECT TIPO,CODICE INTO ")))
         << k.Messaggio().toStdString();
@@ -315,7 +315,9 @@ TEST(EstrattoSellout, StatementsGroupTheInvoiceLines)
 namespace {
 
 // An own article whose IMPPUNTO is 0 counts no hectolitres and writes "0"
-// (not 1 litre a unit); one of 0.5 litres counts 10 x 0.5 x 0.01.
+// (not 1 litre a unit); one of 0.5 litres counts 10 x 0.5 x 0.01; one left
+// blank counts 1 litre a unit (10 x 1 x 0.01, field 35 "1,00"), a blank
+// competing one likewise; by the grouped statement and summed while read.
 TEST(EstrattoSellout, ZeroLitresAreNotBlankLitres)
 {
     test::TempFolder dir;
@@ -327,24 +329,33 @@ TEST(EstrattoSellout, ZeroLitresAreNotBlankLitres)
                       {"STATUSC", 'C', 5, 0},
                       {"UNITA_MISU", 'C', 2, 0},
                       {"IMPPUNTO", 'N', 15, 4}},
-                     {{"MEZZO", "MEZZO LITRO", "ZB", "PZ", "0.5"}, {"ZERO", "ZERO LITRI", "ZB", "PZ", "0"}});
+                     {{"MEZZO", "MEZZO LITRO", "ZB", "PZ", "0.5"},
+                      {"ZERO", "ZERO LITRI", "ZB", "PZ", "0"},
+                      {"VUOTO", "LITRI NON DATI", "ZB", "PZ", ""},
+                      {"CMEZZO", "ALTRA MEZZO LITRO", "CO", "PZ", "0.5"},
+                      {"CVUOTO", "ALTRA NON DATA", "CO", "PZ", ""},
+                      {"ALTRO", "ACQUA", "XX", "PZ", ""}});
     sqltest::makeDbf(dir / "CAUSAMAG.DBF",
                      {{"CODICE", 'N', 3, 0}, {"TIPO", 'C', 1, 0}, {"FATTURATO1", 'C', 1, 0}, {"FATTURATO2", 'C', 1, 0}},
                      {{"1", "F", "S", ""}});
     sqltest::makeDbf(dir / "CLIENTI.DBF",
                      {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"COD_PARTIV", 'C', 11, 0}, {"COD_FISCAL", 'C', 16, 0}},
                      {{"1", "2", "09876543210", ""}});
-    sqltest::makeDbf(
-        dir / "FATMOV.DBF",
-        {{"TIPO", 'C', 1, 0},
-         {"ARTICOLO", 'C', 20, 0},
-         {"CODCAUSA", 'N', 3, 0},
-         {"DATA", 'D', 8, 0},
-         {"MMCC", 'N', 4, 0},
-         {"SSSS", 'N', 4, 0},
-         {"QTA", 'N', 12, 3},
-         {"IMPXFAT", 'N', 15, 2}},
-        {{"A", "MEZZO", "1", "20260203", "1", "2", "10", "20"}, {"A", "ZERO", "1", "20260203", "1", "2", "10", "20"}});
+    sqltest::makeDbf(dir / "FATMOV.DBF",
+                     {{"TIPO", 'C', 1, 0},
+                      {"ARTICOLO", 'C', 20, 0},
+                      {"CODCAUSA", 'N', 3, 0},
+                      {"DATA", 'D', 8, 0},
+                      {"MMCC", 'N', 4, 0},
+                      {"SSSS", 'N', 4, 0},
+                      {"QTA", 'N', 12, 3},
+                      {"IMPXFAT", 'N', 15, 2}},
+                     {{"A", "MEZZO", "1", "20260203", "1", "2", "10", "20"},
+                      {"A", "ZERO", "1", "20260203", "1", "2", "10", "20"},
+                      {"A", "VUOTO", "1", "20260203", "1", "2", "10", "20"},
+                      {"A", "CMEZZO", "1", "20260203", "1", "2", "4", "8"},
+                      {"A", "CVUOTO", "1", "20260203", "1", "2", "5", "10"},
+                      {"A", "ALTRO", "1", "20260203", "1", "2", "7", "7"}});
     const QString radice = QString::fromStdString(dir.path().string());
     Tabelle_sellout t;
     t.articoli = Percorso_tabella_sql(radice, QStringLiteral("ARTICOLI"));
@@ -358,24 +369,34 @@ TEST(EstrattoSellout, ZeroLitresAreNotBlankLitres)
     SqlConnection c;
     c.setConnectPath(dir.path());
     ASSERT_TRUE(c.connect());
-    SqlRowSet rs;
-    Catena_sql k(c);
-    Catena_sellout(k, t, o, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
-    ASSERT_EQ(rs.recordCount(), 2);
-    rs.first();
-    const Riga_sellout mezzo = Riga_sellout_da(rs, o.status_per);
-    rs.next();
-    const Riga_sellout zero = Riga_sellout_da(rs, o.status_per);
-    ASSERT_EQ(mezzo.articolo.trimmed(), QStringLiteral("MEZZO"));
-    EXPECT_EQ(Numero_sellout(mezzo.ettolitri, 7), QStringLiteral("0,0500000"));
-    EXPECT_EQ(Numero_sellout(mezzo.imppunto, 2), QStringLiteral("0,50"));
-    EXPECT_EQ(Numero_sellout(zero.ettolitri, 7), QStringLiteral("0"));
-    EXPECT_EQ(Numero_sellout(zero.imppunto, 2), QStringLiteral("0"));
-    const QStringList b = Corpo_sellout(zero, {});
-    ASSERT_EQ(b.size(), 36);
-    EXPECT_EQ(b[5], QStringLiteral("0"));
-    EXPECT_EQ(b[34], QStringLiteral("0"));
+    for (const bool in_lettura : {true, false}) {
+        SCOPED_TRACE(in_lettura ? "summed while read" : "grouped statement");
+        o.somme_in_lettura = in_lettura;
+        Elimina_tabelle_sellout(t.cartella_lavoro);
+        SqlRowSet rs;
+        Catena_sql k(c);
+        Catena_sellout(k, t, o, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+        ASSERT_EQ(rs.recordCount(), 4);
+        const struct
+        {
+            const char *articolo, *ettolitri, *campo35;
+        } attesi[] = {
+            {"CONCORRENZA", "0,0700000", "9999"}, // 4 x 0.5 x 0.01 + 5 x 1 x 0.01
+            {"MEZZO", "0,0500000", "0,50"},
+            {"VUOTO", "0,1000000", "1,00"},
+            {"ZERO", "0", "0"},
+        };
+        int i = 0;
+        for (rs.first(); !rs.eof(); rs.next(), ++i) {
+            const Riga_sellout r = Riga_sellout_da(rs, o.status_per);
+            EXPECT_EQ(r.articolo.trimmed(), QString::fromLatin1(attesi[i].articolo)) << i;
+            const QStringList b = Corpo_sellout(r, {});
+            ASSERT_EQ(b.size(), 36);
+            EXPECT_EQ(b[5], QString::fromLatin1(attesi[i].ettolitri)) << i;
+            EXPECT_EQ(b[34], QString::fromLatin1(attesi[i].campo35)) << i;
+        }
+    }
 }
 
 } // namespace
