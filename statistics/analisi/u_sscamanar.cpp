@@ -503,6 +503,10 @@ void TFM_SSCAMANAR::TB_IMPDOCClick()
 bool TFM_SSCAMANAR::DBG_CVACODICEValidate(uint32_t recno, QString &testo)
 {
     Tabella &articoli = Archivio("ARTICOLI");
+    // Checked only with the articles open, from the active form: otherwise
+    // the text stands as typed.
+    if (!articoli.IsOpen() || !isActiveWindow())
+        return true;
     const QString codice = testo.trimmed();
     articoli.Refresh();
     int record = Trova_articolo(codice, articoli);
@@ -538,6 +542,12 @@ void TFM_SSCAMANAR::MENUClick(int tipo)
     Tabella *fornitori = &Archivio("FORNITOR");
     testata.SetOrder(1);
     testata.GoBottom();
+    // The hourglass from the list on, the normal cursor back on every way out.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursore_normale
+    {
+        ~Cursore_normale() { QApplication::restoreOverrideCursor(); }
+    } cursore;
     int scelto = 0;
     switch (tipo) {
     case 1:
@@ -568,20 +578,17 @@ void TFM_SSCAMANAR::MENUClick(int tipo)
     }
     if (scelto <= 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     DBG_CVA->attachTable(nullptr);
     try {
         testata.Go(uint32_t(scelto));
         Importa_documento_campagna(*d, testata, righe, Archivio("ARTICOLI"), Lista_articoli());
     } catch (const TableError &err) {
-        QApplication::restoreOverrideCursor();
         DBG_CVA->attachTable(&Lista_articoli());
         Mostra_errore_tabella(err);
         return;
     }
     DBG_CVA->attachTable(&Lista_articoli());
     DBG_CVA->goToRow(0, 0);
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace vorn

@@ -211,9 +211,10 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     dettaglio.kind = BandKind::Detail;
     dettaglio.height = kRiga;
     Righe(dettaglio, colonne, pipe, QStringLiteral("C") + sigla);
+    // A line's markup without a picture, blank when zero.
     for (Element &e : dettaglio.elements)
         if (e.field == u"TRIC")
-            e.format = QStringLiteral("#0.00");
+            e.format.clear();
 
     // Totals: every numeric column summed, the markup of the totals.
     Band totali;

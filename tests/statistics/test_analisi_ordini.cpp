@@ -302,6 +302,30 @@ TEST_F(AnalisiOrdini, TheLastCostRuleLeavesTheAverageOutAndAddsNoWorkToZero)
         << ordini[0].toStdString();
 }
 
+// An account numbered 8888 that is not the consignment one is a real
+// account: its description comes from the chart of accounts.
+TEST_F(AnalisiOrdini, AnAccountNumbered8888IsLookedUp)
+{
+    aggiungi(dati->t("PIACON"), {{"PC_MMCC", 8888}, {"PC_SSSS", 5}, {"PC_DESCRIZ", QStringLiteral("RICAVI DIVERSI")}});
+    aggiungi(dati->t("ARTICOLI"),
+             {{"CODICE", QStringLiteral("A6")}, {"COSTO_ULT", 2}, {"MMCC_RICAV", 8888}, {"SSSS_RICAV", 5}});
+    const QDate d(2025, 7, 10);
+    aggiungi(dati->t("ORDCLI"), {{"NUMERO", 6}, {"DATA", d}, {"MMCC", 4101}, {"SSSS", 1}, {"TGEN", 24.4}});
+    aggiungi(dati->t("ORDMOVC"), {{"NUMERO", 6},
+                                  {"DATA", d},
+                                  {"TIPO", QStringLiteral("A")},
+                                  {"ARTICOLO", QStringLiteral("A6")},
+                                  {"UM", QStringLiteral("PZ")},
+                                  {"QTAORD", 1},
+                                  {"IMPNETTO", 20}});
+    Opzioni_ordini o;
+    o.inizio = o.fine = d;
+    ASSERT_TRUE(Calcola_analisi_ordini(dati->archivi(), lavoro, o, nullptr).trovati);
+    const QStringList mc = righe(tab("_XORDMC"));
+    EXPECT_EQ(mc.filter(QStringLiteral("MMCC=8888 SSSS=5 DESC=RICAVI DIVERSI IMPORTO=20 TIPO=A")).size(), 1)
+        << mc.join(u'\n').toStdString();
+}
+
 // One customer's orders only; none in the window is no data.
 TEST_F(AnalisiOrdini, OneCustomersOrdersAndAnEmptyWindow)
 {

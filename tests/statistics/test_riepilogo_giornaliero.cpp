@@ -550,6 +550,19 @@ TEST_F(RiepilogoGiornaliero, TheFormChecksItsWindowAndPrintsTheDay)
         testo.section(QStringLiteral("DOCUMENTI DI TRASPORTO"), 1).section(QStringLiteral("ORDINI CLIENTI"), 0, 0);
     EXPECT_FALSE(ddt.contains(QStringLiteral("Ricarico")));
     EXPECT_TRUE(ddt.contains(QStringLiteral("54,00")));
+    // Retail: 15 against cost 6 is a markup of 60; a causal's line prints it
+    // without a picture, the totals with two decimals.
+    const auto ultime = [](const QString &riga) {
+        const QStringList p = riga.split(u' ', Qt::SkipEmptyParts);
+        return p.mid(p.size() - 2);
+    };
+    const QString banco = testo.section(QStringLiteral("VENDITA BANCO"), 1).section(u'\n', 0, 0);
+    EXPECT_EQ(ultime(banco), (QStringList{QStringLiteral("6,00"), QStringLiteral("60")})) << banco.toStdString();
+    const QString totali_banco = testo.section(QStringLiteral("VENDITE AL DETTAGLIO"), 1)
+                                     .section(QStringLiteral("Totali"), 1)
+                                     .section(u'\n', 0, 0);
+    EXPECT_EQ(ultime(totali_banco), (QStringList{QStringLiteral("6,00"), QStringLiteral("60,00")}))
+        << totali_banco.toStdString();
 
     // Cleared again: empty tables, the year's window.
     for (const auto &t : f.Tabelle_lavoro())

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabBar>
@@ -246,6 +247,34 @@ TEST(CampagnaForm, TypedCodesLimitTheRun)
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART), 1);
 }
 
+// A code typed while another window is the active one stands as typed,
+// neither looked up nor listed.
+TEST(CampagnaForm, ATypedCodeIsCheckedOnlyFromTheActiveForm)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    pump();
+    ASSERT_FALSE(f.isActiveWindow());
+    QString testo = QStringLiteral(" zz9 ");
+    EXPECT_TRUE(f.DBG_CVACODICEValidate(1, testo));
+    EXPECT_EQ(testo, QStringLiteral(" zz9 "));
+    EXPECT_EQ(liste, 0);
+    f.activateWindow();
+    pump();
+    ASSERT_TRUE(f.isActiveWindow());
+    EXPECT_FALSE(f.DBG_CVACODICEValidate(1, testo));
+    EXPECT_EQ(liste, 1);
+    Ganci_lib().liste.articoli = nullptr;
+}
+
 // The list's cells: Enter opens the code and stores it in place, Tab walks
 // the cells and the rows, and leaving the list for another control drops
 // an unfinished code without looking it up.
@@ -330,8 +359,15 @@ TEST(CampagnaForm, ImportFromAnInvoiceThenACampaign)
     aggiungi(dettaglio, {{"NUMERO", 9}, {"ARTICOLO", "B1"}});
     aggiungi(dettaglio, {{"NUMERO", 9}, {"ARTICOLO", "A1"}});
     aggiungi(dettaglio, {{"NUMERO", 8}, {"ARTICOLO", "A1"}});
-    const auto scegli = [](uint32_t record) {
-        return [record](Parametri_lista_documenti &p) {
+    // The hourglass is on while the list shows, off once the import ends.
+    int clessidre = 0;
+    const auto clessidra = [&clessidre] {
+        const QCursor *c = QApplication::overrideCursor();
+        clessidre += c && c->shape() == Qt::WaitCursor;
+    };
+    const auto scegli = [clessidra](uint32_t record) {
+        return [record, clessidra](Parametri_lista_documenti &p) {
+            clessidra();
             p.testate->Go(record);
             return int(record);
         };
@@ -347,6 +383,15 @@ TEST(CampagnaForm, ImportFromAnInvoiceThenACampaign)
     Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [](Parametri_lista_documenti &) { return 0; };
     f.MENUClick(2);
     EXPECT_EQ(Righe_selezione(f.Lista_articoli()).size(), 2);
+    EXPECT_EQ(clessidre, 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [&clessidra](Parametri_lista_documenti &) {
+        clessidra();
+        return 0;
+    };
+    f.MENUClick(2);
+    EXPECT_EQ(clessidre, 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
     Ganci_lib().liste_documenti[Lista_documenti::Campagne] = nullptr;
     // The eight kinds in the menu, in their order.

@@ -454,9 +454,11 @@ public:
                              seek(t, c.leftJustified(5, u' '), "CODICE", c) ? t.GetTrimString("DESC") : kInesistente);
     }
 
-    const QString &conto(int mmcc, int ssss)
+    // A pair with 8888 is a pseudo-account for the purchase and sales
+    // analysis (con_8888 false), a real one for the order analysis.
+    const QString &conto(int mmcc, int ssss, bool con_8888 = false)
     {
-        if (mmcc < 1 || ssss < 1 || mmcc == 8888 || ssss == 8888)
+        if (mmcc < 1 || ssss < 1 || (!con_8888 && (mmcc == 8888 || ssss == 8888)))
             return kNonSpecificato;
         const qint64 k = qint64(mmcc) * 10000 + ssss;
         auto it = m_conti.find(k);
@@ -1735,7 +1737,7 @@ private:
             }
             m_anag.descrizioni(v, QString());
         }
-        v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
+        v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss, true);
         return senza_costo;
     }
 

@@ -378,9 +378,10 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Parametri_sql par;
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Ultime_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("P%1"), 0) + QStringLiteral(",DU")));
-        // The latest date of the selected articles' lines only.
+        // The latest date of the selected articles' lines only, still under
+        // the first phase's text.
         catena
-            .Risultato(Fase_costi(2, fasi), Errore_costi(3),
+            .Risultato(Fase_costi(1, fasi), Errore_costi(3),
                        Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(U.DU),SQL_CHAR)) AS DATA"),
                                     QStringLiteral("FROM #ARTULT U"),
                                     QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}))
@@ -391,7 +392,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Parametri_sql par;
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Medie_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0) + QStringLiteral(",DU")));
-        catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
+        catena.Risultato(Fase_costi(1, fasi), Errore_costi(3),
                          Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
                                       QStringLiteral("FROM #ARTMED")}));
         catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}))
@@ -452,6 +453,15 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
 {
     const int fasi = Fasi_costi(s);
     catena.Mostra_istruzione(true);
+    // Read straight, the earlier lines and the months (the average's carried
+    // on too) were gathered with the period's lines: their phases' texts
+    // still pass in their order.
+    if (s.Ultime_in_lettura())
+        for (int fase = 2; fase <= fasi - 2; ++fase)
+            catena.Stato(Fase_costi(fase, fasi));
+    if (s.Medie_in_lettura())
+        for (int fase = 3; fase <= fasi - 1; ++fase)
+            catena.Stato(Fase_costi(fase, fasi));
     if (s.Ultime_in_lettura()) {
         // Each month's latest cost carried on as below: the month's own, else
         // the nearest earlier; the selected articles with their labels.

@@ -650,6 +650,56 @@ TEST_F(CostiPeriodo, TheLatestDateBeforeTheEarlierLinesAndEscAfterEachStatement)
                 });
                 SqlRowSet rs;
                 ASSERT_EQ(k2.Esegui(rs), Catena_sql::Esito::Fatto) << caso << k2.Messaggio().toStdString();
-                EXPECT_EQ(domande, k2.Numero() - (variazioni ? 1 : 0)) << caso;
+                // A phase's text shown alone asks nothing.
+                int istruzioni = 0;
+                for (int i = 0; i < k2.Numero(); ++i)
+                    istruzioni += !k2.Istruzione(i).isEmpty();
+                EXPECT_EQ(domande, istruzioni - (variazioni ? 1 : 0)) << caso;
+            }
+}
+
+// Read straight or grouped in "#" tables, the run shows the same phases in
+// the same order: the latest date still under the first, every phase of
+// the method (11 for the last cost, 6 for the average), then the final
+// summary of the filter.
+TEST_F(CostiPeriodo, EveryPhasesTextInOrderReadStraightOrNot)
+{
+    const Periodi_costi per = Periodi_di(s.inizio);
+    for (int costo : {0, 2})
+        for (bool in_lettura : {false, true})
+            for (bool variazioni : {false, true}) {
+                s.costo = costo;
+                s.somme_in_lettura = in_lettura;
+                s.solo_variazioni = variazioni;
+                const std::string caso =
+                    std::to_string(costo) + (in_lettura ? " read" : " sql") + (variazioni ? " changed" : " specified");
+                QStringList testi;
+                const auto stato = [&testi](const QString &t) {
+                    if (testi.isEmpty() || testi.last() != t)
+                        testi << t;
+                };
+                c.disconnect();
+                ASSERT_TRUE(c.connect());
+                Catena_sql k1(c);
+                const bool precedenti = Catena_costi_righe(k1, s, t, per);
+                k1.Su_stato(stato);
+                SqlRowSet data;
+                ASSERT_EQ(k1.Esegui(data), Catena_sql::Esito::Fatto) << caso << k1.Messaggio().toStdString();
+                // The latest date is read under the first phase.
+                ASSERT_GE(testi.size(), 2) << caso;
+                EXPECT_EQ(testi[1], QStringLiteral(" Selezione Fase 1/%1 in corso ...").arg(costo ? 6 : 11)) << caso;
+                ASSERT_TRUE(data.first()) << caso;
+                Catena_sql k2(c);
+                Catena_costi_mesi(k2, s, per, Ultimo_periodo(data.getDate("DATA"), per), precedenti);
+                k2.Su_stato(stato);
+                SqlRowSet rs;
+                ASSERT_EQ(k2.Esegui(rs), Catena_sql::Esito::Fatto) << caso << k2.Messaggio().toStdString();
+                QStringList attesi{QStringLiteral(" Selezione Articoli in corso ...")};
+                const int fasi = costo ? 6 : 11;
+                for (int f = 1; f <= fasi; ++f)
+                    attesi << QStringLiteral(" Selezione Fase %1/%2 in corso ...").arg(f).arg(fasi);
+                if (variazioni)
+                    attesi << QStringLiteral(" Riepilogo Finale in corso ...");
+                EXPECT_EQ(testi, attesi) << caso << " " << testi.join(u'|').toStdString();
             }
 }
