@@ -31,6 +31,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -243,6 +246,101 @@ TEST_F(StatisticaResi, ReturnsBesideSalesByArticleAndDefect)
     EXPECT_FALSE(cliente.contains(QStringLiteral("per Cliente +")));
     EXPECT_FALSE(cliente.contains(QStringLiteral("A1/VITI")));
     EXPECT_EQ(tag_ditta, (std::vector<int>{1, 5}));
+    f.close();
+}
+
+// Three and four levels: under each article's header a header per customer
+// (and per defect) with its subtotals, the separating line closing the
+// deepest group only; the subtotal row of an upper level opens no header
+// nor line of a deeper group.
+TEST_F(StatisticaResi, DeeperLevelsPrintTheirGroupHeaders)
+{
+    // A1 also returned by the second customer, who bought none.
+    corrente->reso(QDate(2025, 3, 6), 2, "A1", 3, "R2");
+    // The page read top down: "1", "2", "3" a group header, "D" a detail,
+    // "-" a group's line, each with its text and figures.
+    const QStringList cifre{QStringLiteral("QTAFATRES"), QStringLiteral("QTAFAT"), QStringLiteral("QUOTAQTA"),
+                            QStringLiteral("IMPFATRES"), QStringLiteral("IMPFAT"), QStringLiteral("QUOTAIMP")};
+    QStringList righe;
+    const report::Report::DeviceHook pdf = report::Report::setDeviceHook({});
+    report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        righe.clear();
+        for (const report::Page &pagina : p.pages) {
+            std::map<double, QStringList> per_riga;
+            for (const report::PageItem &i : pagina.items) {
+                const QString n = i.name;
+                QString segno;
+                if (n.startsWith(QLatin1String("GRUPPO")))
+                    segno = n.right(1);
+                else if (n == QLatin1String("LIVELLO"))
+                    segno = QStringLiteral("D");
+                else if (n.startsWith(QLatin1String("LN_GROUP")))
+                    segno = QStringLiteral("-");
+                else if (!cifre.contains(n.section(u'_', 1)) || n.startsWith(QLatin1String("TOT_")) ||
+                         n.startsWith(QLatin1String("LB_")))
+                    continue;
+                QStringList &riga = per_riga[std::round(i.r.top() * 10) / 10];
+                if (segno.isEmpty())
+                    riga << i.text.simplified();
+                else
+                    riga.prepend(segno == u'-' ? segno : segno + u' ' + i.text.simplified());
+            }
+            for (const auto &[y, riga] : per_riga)
+                righe << riga.join(u' ').simplified();
+        }
+        return pdf(r, p, d);
+    });
+
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    // Item numbers: Prodotto 15, Cliente 5, Difetto 1, Sigla 3 (the first
+    // box has no "Disattivato"). A1: 8 of 200 is 4 %, 80 of 2.000.
+    const struct
+    {
+        std::array<int, 4> indici;
+        const char *attese;
+    } casi[] = {
+        {{14, 5, 1, 0},
+         "1 A1/VITI 8 200 4,0% 80,00 2.000,00 4,0%\n"
+         "2 BIANCHI LUCA 3 30,00\n"
+         "D SPORCO 3 30,00\n"
+         "-\n"
+         "2 ROSSI MARIO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "D ROTTO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "-\n"
+         "1 A2/DADI 12 10 -83,3% 60,00 50,00 -83,3%\n"
+         "2 BIANCHI LUCA 12 60,00\n"
+         "D SPORCO 12 60,00\n"
+         "-"},
+        {{14, 5, 1, 3},
+         "1 A1/VITI 8 200 4,0% 80,00 2.000,00 4,0%\n"
+         "2 BIANCHI LUCA 3 30,00\n"
+         "3 SPORCO 3 30,00\n"
+         "D - 3 30,00\n"
+         "-\n"
+         "2 ROSSI MARIO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "3 ROTTO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "D - 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "-\n"
+         "1 A2/DADI 12 10 -83,3% 60,00 50,00 -83,3%\n"
+         "2 BIANCHI LUCA 12 60,00\n"
+         "3 SPORCO 12 60,00\n"
+         "D - 12 60,00\n"
+         "-"},
+    };
+    for (const auto &c : casi) {
+        for (int i = 0; i < 4; ++i)
+            f.CB_RAG[size_t(i)]->setCurrentIndex(c.indici[size_t(i)]);
+        f.ME_DATAINI->setText(QStringLiteral("01.03.2025"));
+        f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
+        servizi.prompts.calls.clear();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(righe.join(u'\n').toStdString(), c.attese) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    report::Report::setDeviceHook(pdf);
     f.close();
 }
 
