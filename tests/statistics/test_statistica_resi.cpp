@@ -12,6 +12,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/analisi/statistica_resi.h"
 #include "lists/u_listaarticoli.h"
 #include "platform/ui/controls.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -341,6 +344,92 @@ TEST_F(StatisticaResi, DeeperLevelsPrintTheirGroupHeaders)
         EXPECT_EQ(righe.join(u'\n').toStdString(), c.attese) << servizi.prompts.texts().join(u'|').toStdString();
     }
     report::Report::setDeviceHook(pdf);
+    f.close();
+}
+
+// The customer and supplier buttons open the lists "Clienti" and
+// "Fornitori" of code and name; a choice fills the pair and the name, Esc
+// empties them.
+TEST_F(StatisticaResi, TheCustomerAndSupplierListsOfThePanel)
+{
+    aggiungi(corrente->t("FORNITOR"), {{"MMCC", 501}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}});
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    QString visto;
+    int ssss_scelto = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    const auto prima_clienti = Ganci_lib().liste.clienti;
+    const auto prima_fornitori = Ganci_lib().liste.fornitori;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &k : p.colonne)
+            c << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza) + u' ' +
+                     QString::number(k.ordine) + u' ' + k.chiave;
+        visto = p.titolo + QStringLiteral(": ") + c.join(u'|');
+        for (t.GoTop(); ssss_scelto > 0 && !t.Eof(); t.Skip())
+            if (t.GetInteger("SSSS") == ssss_scelto)
+                return int(t.RecNo());
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        decltype(prima_clienti) &clienti;
+        decltype(prima_fornitori) &fornitori;
+        ~Ripristino()
+        {
+            Ganci_lib().liste.lista = gancio;
+            Ganci_lib().liste.clienti = clienti;
+            Ganci_lib().liste.fornitori = fornitori;
+        }
+    } ripristino{prima, prima_clienti, prima_fornitori};
+    // The account list forms are not the lists asked for.
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        visto = QStringLiteral("lista clienti");
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &) {
+        visto = QStringLiteral("lista fornitori");
+        return 0;
+    };
+    showActive(&f);
+    const auto colonne = [](const char *nome) {
+        return QString::fromUtf8("MMCC MMCC 40 1 STR(°,4)|SSSS SSSS 40 1 STR([1],4)+STR(°,4)|RAG_SOC %1 230 2 "
+                                 "UPPER(\"°\")")
+            .arg(QString::fromUtf8(nome));
+    };
+    const struct
+    {
+        ui::LookupButton *pulsante;
+        QLineEdit *mmcc, *ssss;
+        QLabel *nome;
+        const char *titolo, *colonna;
+        int ssss_scelto;
+        const char *atteso_mmcc, *atteso_ssss, *atteso_nome;
+    } casi[] = {
+        {f.BTR_CLIENTE, f.AE_MMCC, f.AE_SSSS, f.LB_D_CLIENTE, "Clienti", "Ragione Sociale", 2, "401", "2",
+         "BIANCHI LUCA"},
+        {f.BTR_MCSSFORAB, f.AE_MMCC_FORAB, f.AE_SSSS_FORAB, f.LB_D_MCSS_FORAB, "Fornitori", "Fornitore", 3, "501", "3",
+         "FERRAMENTA SPA"},
+    };
+    for (const auto &c : casi) {
+        ssss_scelto = c.ssss_scelto;
+        visto.clear();
+        c.pulsante->click();
+        pump();
+        EXPECT_EQ(visto, QString::fromUtf8(c.titolo) + QStringLiteral(": ") + colonne(c.colonna));
+        EXPECT_EQ(c.mmcc->text(), QString::fromLatin1(c.atteso_mmcc));
+        EXPECT_EQ(c.ssss->text(), QString::fromLatin1(c.atteso_ssss));
+        EXPECT_EQ(c.nome->text(), QString::fromLatin1(c.atteso_nome));
+        EXPECT_EQ(QApplication::focusWidget(), c.ssss) << c.titolo;
+        ssss_scelto = 0;
+        c.pulsante->click();
+        pump();
+        EXPECT_TRUE(c.mmcc->text().isEmpty() && c.ssss->text().isEmpty() && c.nome->text().isEmpty()) << c.titolo;
+        EXPECT_EQ(QApplication::focusWidget(), c.mmcc) << c.titolo;
+    }
     f.close();
 }
 
