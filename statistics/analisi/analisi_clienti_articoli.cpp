@@ -202,6 +202,8 @@ ui::LookupButton *Analisi_clienti_articoli::Pulsante_campo(const QString &edit) 
     return c ? c->pulsante : nullptr;
 }
 
+// The code tables' shared lookups: their lists' columns and widths are the
+// routines' own, the caption follows the field.
 bool Analisi_clienti_articoli::Cerca(const Voce_codice &c, bool lista)
 {
     using namespace pannello_clienti_articoli;
@@ -309,6 +311,11 @@ void Analisi_clienti_articoli::Uscita_campo(QWidget *w, bool cambiato)
         }
 }
 
+int Analisi_clienti_articoli::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Clienti"), QStringLiteral("Ragione Sociale"), false);
+}
+
 void Analisi_clienti_articoli::BTR_ARTICOLOClick()
 {
     using namespace pannello_clienti_articoli;
@@ -351,8 +358,9 @@ void Analisi_clienti_articoli::BTR_MCSSFORABClick()
 {
     using namespace pannello_clienti_articoli;
     Tabella &f = Archivio(QStringLiteral("FORNITOR"));
-    const int r = Apri_lista_fornitori(f, QString(), Stringa_in_intero(AE_MMCC_FORAB->text()), 1,
-                                       Stringa_in_intero(AE_SSSS_FORAB->text()));
+    const int r =
+        Apri_lista_conti(f, Stringa_in_intero(AE_MMCC_FORAB->text()), Stringa_in_intero(AE_SSSS_FORAB->text()),
+                         QStringLiteral("Fornitori"), QStringLiteral("Fornitore"), false);
     if (r > 0) {
         f.Go(uint32_t(r));
         AE_MMCC_FORAB->setText(Intero_o_vuoto(f.GetInteger("MMCC")));

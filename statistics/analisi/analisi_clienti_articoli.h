@@ -71,6 +71,8 @@ protected:
     bool Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione);
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QWidget *Primo_campo() const override;
+    // "Clienti": MMCC, SSSS and "Ragione Sociale".
+    int Lista_clienti(Tabella &t) override;
     // The caption of the article category's list ("" the lookup's own).
     QString m_titolo_acategoria = QStringLiteral("Categoria");
     // The article chosen in its list goes into the field in capitals (else

@@ -402,17 +402,27 @@ Band Sezioni_analisi(const std::vector<Sommario> &sommari)
     return dettaglio;
 }
 
+namespace {
+
+// True on a subtotal row of an upper level: its INDICEn repeats its key
+// of level n-1. "==" is the exact compare: with "=" or "<>" the engine
+// compares only up to the right text's length, and every INDICEn begins
+// with its INDICEn-1.
+QString Riga_livello_superiore(int n)
+{
+    return QStringLiteral("(TRIM(PP_STAMPA.INDICE%1)==TRIM(PP_STAMPA.INDICE%2))").arg(n).arg(n - 1);
+}
+
+} // namespace
+
 Band Testata_livello(int n, double larghezza_testo)
 {
     Band b;
     b.kind = BandKind::GroupHeader;
     b.group = QStringLiteral("Group%1").arg(n);
     b.height = kRiga + 1;
-    b.visibleRule = n == 1
-                        ? QStringLiteral("PP_STAMPA.TAG>=1")
-                        : QStringLiteral("PP_STAMPA.TAG>=%1 .AND. TRIM(PP_STAMPA.INDICE%1)<>TRIM(PP_STAMPA.INDICE%2)")
-                              .arg(n)
-                              .arg(n - 1);
+    b.visibleRule = n == 1 ? QStringLiteral("PP_STAMPA.TAG>=1")
+                           : QStringLiteral("PP_STAMPA.TAG>=%1 .AND. .NOT. %2").arg(n).arg(Riga_livello_superiore(n));
     Element t = Campo(QStringLiteral("GRUPPO%1").arg(n), (n - 1) * 3.0, 0.5, larghezza_testo - (n - 1) * 3.0,
                       QStringLiteral("PP_STAMPA"), QStringLiteral("LIVELLO%1").arg(n), {}, false, Align::Left);
     t.font.bold = true;
@@ -426,7 +436,10 @@ Band Piede_livello(int n, double larghezza)
     b.kind = BandKind::GroupFooter;
     b.group = QStringLiteral("Group%1").arg(n);
     b.height = 1.5;
-    b.visibleRule = QStringLiteral("PP_STAMPA.TAG=%1").arg(n);
+    // A footer sees its group's last row: the one-row group an upper
+    // subtotal row opens keeps its line off the page, as its header.
+    b.visibleRule = n == 1 ? QStringLiteral("PP_STAMPA.TAG=1")
+                           : QStringLiteral("PP_STAMPA.TAG=%1 .AND. .NOT. %2").arg(n).arg(Riga_livello_superiore(n));
     b.elements.push_back(Linea(QStringLiteral("LN_GROUP%1").arg(n), 0.5, larghezza));
     return b;
 }

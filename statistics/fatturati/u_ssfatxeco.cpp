@@ -6,6 +6,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
@@ -139,6 +140,11 @@ bool TFM_SSFATXECO::formShow()
     Carica_modello(false);
     Azzera_variabili();
     return true;
+}
+
+int TFM_SSFATXECO::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Cliente"));
 }
 
 QWidget *TFM_SSFATXECO::Primo_campo() const

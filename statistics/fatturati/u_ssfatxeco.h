@@ -40,6 +40,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // "Cliente": MMCC, SSSS, the name and "Località".
+    int Lista_clienti(Tabella &t) override;
 
 private:
     std::unique_ptr<Tabella> m_catalogo, m_causali, m_clienti, m_fatture;

@@ -283,6 +283,42 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     f.close();
 }
 
+// Three levels: under each agent a header per customer with its subtotals,
+// its articles as the lines.
+TEST_F(PuntiClienti, ThreeLevelsPrintAHeaderPerCustomer)
+{
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    f.CB_RAG[0]->setCurrentIndex(15); // Agente
+    f.CB_RAG[1]->setCurrentIndex(1);  // Cliente
+    f.CB_RAG[2]->setCurrentIndex(4);  // Prodotto
+    press(f.AE_MMCC, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    QStringList righe;
+    bool dentro = false;
+    for (const QString &r : stampe->testi.front().split(u'\n')) {
+        const QString t = r.simplified();
+        dentro = dentro || t.startsWith(QLatin1String("AGENTE"));
+        if (dentro && !t.isEmpty())
+            righe << t;
+        if (t.startsWith(QLatin1String("TOTALI")))
+            break;
+    }
+    EXPECT_EQ(righe.join(u'\n').toStdString(), "AGENTE DUE 6 3 3 60,00 30,00\n"
+                                               "VERDI ANNA 6 3 3 60,00 30,00\n"
+                                               "DADI 6 3 3 60,00 30,00\n"
+                                               "AGENTE UNO 12 0 12 120,00 0,00\n"
+                                               "BIANCHI LUCA 4 0 4 40,00 0,00\n"
+                                               "VITI 4 0 4 40,00 0,00\n"
+                                               "ROSSI MARIO 8 0 8 80,00 0,00\n"
+                                               "VITI 8 0 8 80,00 0,00\n"
+                                               "TOTALI 18,0000 3,0000 15,0000 180,00 30,00");
+    f.close();
+}
+
 // A previous-year folder holding another company's year is refused: its
 // message, then the current year alone.
 TEST_F(PuntiClienti, APreviousFolderOfAnotherCompanyIsRefused)

@@ -7,6 +7,8 @@
 #include "statistics/fatturati/u_ssfatxeco.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -196,6 +198,70 @@ TEST(RiepilogoEco, ATypedCausalAndCustomerChooseTheirDocuments)
     EXPECT_TRUE(riga_documento(t, 1).isEmpty());
     EXPECT_FALSE(riga_documento(t, 2).isEmpty());
     EXPECT_TRUE(riga_documento(t, 4).isEmpty());
+}
+
+// The customer button opens the list "Cliente" of code, name and town; a
+// choice fills the pair and the name, Esc empties them.
+TEST(RiepilogoEco, TheCustomerButtonOpensItsList)
+{
+    Ambiente_eco a;
+    TFM_SSFATXECO f(nullptr);
+    f.show();
+    pump();
+    QString visto;
+    bool scegli = true;
+    const auto prima = Ganci_lib().liste.lista;
+    const auto prima_clienti = Ganci_lib().liste.clienti;
+    const auto prima_fornitori = Ganci_lib().liste.fornitori;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &k : p.colonne)
+            c << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza) + u' ' +
+                     QString::number(k.ordine) + u' ' + k.chiave;
+        visto = p.titolo + QStringLiteral(": ") + c.join(u'|');
+        for (t.GoTop(); scegli && !t.Eof(); t.Skip())
+            if (t.GetInteger("MMCC") == 1 && t.GetInteger("SSSS") == 7)
+                return int(t.RecNo());
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        decltype(prima_clienti) &clienti;
+        decltype(prima_fornitori) &fornitori;
+        ~Ripristino()
+        {
+            Ganci_lib().liste.lista = gancio;
+            Ganci_lib().liste.clienti = clienti;
+            Ganci_lib().liste.fornitori = fornitori;
+        }
+    } ripristino{prima, prima_clienti, prima_fornitori};
+    // The account list forms are not the lists asked for.
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        visto = QStringLiteral("lista clienti");
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &) {
+        visto = QStringLiteral("lista fornitori");
+        return 0;
+    };
+    showActive(&f);
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(visto, QString::fromUtf8("Cliente: MMCC MMCC 40 1 STR(°,4)|SSSS SSSS 40 1 STR([1],4)+STR(°,4)|"
+                                       "RAG_SOC Cliente 230 2 UPPER(\"°\")|LOCALITA Località 150 0 "));
+    EXPECT_EQ(f.AE_MMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("Mario Bianchi"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_SSSS);
+    scegli = false;
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(f.AE_MMCC->text(), QString());
+    EXPECT_EQ(f.AE_SSSS->text(), QString());
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);
+    f.close();
 }
 
 // The shipped template is the built-in layout.

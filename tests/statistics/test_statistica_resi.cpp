@@ -12,6 +12,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/analisi/statistica_resi.h"
 #include "lists/u_listaarticoli.h"
 #include "platform/ui/controls.h"
@@ -28,8 +29,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -243,6 +249,187 @@ TEST_F(StatisticaResi, ReturnsBesideSalesByArticleAndDefect)
     EXPECT_FALSE(cliente.contains(QStringLiteral("per Cliente +")));
     EXPECT_FALSE(cliente.contains(QStringLiteral("A1/VITI")));
     EXPECT_EQ(tag_ditta, (std::vector<int>{1, 5}));
+    f.close();
+}
+
+// Three and four levels: under each article's header a header per customer
+// (and per defect) with its subtotals, the separating line closing the
+// deepest group only; the subtotal row of an upper level opens no header
+// nor line of a deeper group.
+TEST_F(StatisticaResi, DeeperLevelsPrintTheirGroupHeaders)
+{
+    // A1 also returned by the second customer, who bought none.
+    corrente->reso(QDate(2025, 3, 6), 2, "A1", 3, "R2");
+    // The page read top down: "1", "2", "3" a group header, "D" a detail,
+    // "-" a group's line, each with its text and figures.
+    const QStringList cifre{QStringLiteral("QTAFATRES"), QStringLiteral("QTAFAT"), QStringLiteral("QUOTAQTA"),
+                            QStringLiteral("IMPFATRES"), QStringLiteral("IMPFAT"), QStringLiteral("QUOTAIMP")};
+    QStringList righe;
+    const report::Report::DeviceHook pdf = report::Report::setDeviceHook({});
+    report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        righe.clear();
+        for (const report::Page &pagina : p.pages) {
+            std::map<double, QStringList> per_riga;
+            for (const report::PageItem &i : pagina.items) {
+                const QString n = i.name;
+                QString segno;
+                if (n.startsWith(QLatin1String("GRUPPO")))
+                    segno = n.right(1);
+                else if (n == QLatin1String("LIVELLO"))
+                    segno = QStringLiteral("D");
+                else if (n.startsWith(QLatin1String("LN_GROUP")))
+                    segno = QStringLiteral("-");
+                else if (!cifre.contains(n.section(u'_', 1)) || n.startsWith(QLatin1String("TOT_")) ||
+                         n.startsWith(QLatin1String("LB_")))
+                    continue;
+                QStringList &riga = per_riga[std::round(i.r.top() * 10) / 10];
+                if (segno.isEmpty())
+                    riga << i.text.simplified();
+                else
+                    riga.prepend(segno == u'-' ? segno : segno + u' ' + i.text.simplified());
+            }
+            for (const auto &[y, riga] : per_riga)
+                righe << riga.join(u' ').simplified();
+        }
+        return pdf(r, p, d);
+    });
+
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    // Item numbers: Prodotto 15, Cliente 5, Difetto 1, Sigla 3 (the first
+    // box has no "Disattivato"). A1: 8 of 200 is 4 %, 80 of 2.000.
+    const struct
+    {
+        std::array<int, 4> indici;
+        const char *attese;
+    } casi[] = {
+        {{14, 5, 1, 0},
+         "1 A1/VITI 8 200 4,0% 80,00 2.000,00 4,0%\n"
+         "2 BIANCHI LUCA 3 30,00\n"
+         "D SPORCO 3 30,00\n"
+         "-\n"
+         "2 ROSSI MARIO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "D ROTTO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "-\n"
+         "1 A2/DADI 12 10 -83,3% 60,00 50,00 -83,3%\n"
+         "2 BIANCHI LUCA 12 60,00\n"
+         "D SPORCO 12 60,00\n"
+         "-"},
+        {{14, 5, 1, 3},
+         "1 A1/VITI 8 200 4,0% 80,00 2.000,00 4,0%\n"
+         "2 BIANCHI LUCA 3 30,00\n"
+         "3 SPORCO 3 30,00\n"
+         "D - 3 30,00\n"
+         "-\n"
+         "2 ROSSI MARIO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "3 ROTTO 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "D - 5 200 2,5% 50,00 2.000,00 2,5%\n"
+         "-\n"
+         "1 A2/DADI 12 10 -83,3% 60,00 50,00 -83,3%\n"
+         "2 BIANCHI LUCA 12 60,00\n"
+         "3 SPORCO 12 60,00\n"
+         "D - 12 60,00\n"
+         "-"},
+    };
+    for (const auto &c : casi) {
+        for (int i = 0; i < 4; ++i)
+            f.CB_RAG[size_t(i)]->setCurrentIndex(c.indici[size_t(i)]);
+        f.ME_DATAINI->setText(QStringLiteral("01.03.2025"));
+        f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
+        servizi.prompts.calls.clear();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(righe.join(u'\n').toStdString(), c.attese) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    report::Report::setDeviceHook(pdf);
+    f.close();
+}
+
+// The customer and supplier buttons open the lists "Clienti" and
+// "Fornitori" of code and name; a choice fills the pair and the name, Esc
+// empties them.
+TEST_F(StatisticaResi, TheCustomerAndSupplierListsOfThePanel)
+{
+    aggiungi(corrente->t("FORNITOR"), {{"MMCC", 501}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}});
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    QString visto;
+    int ssss_scelto = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    const auto prima_clienti = Ganci_lib().liste.clienti;
+    const auto prima_fornitori = Ganci_lib().liste.fornitori;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &k : p.colonne)
+            c << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza) + u' ' +
+                     QString::number(k.ordine) + u' ' + k.chiave;
+        visto = p.titolo + QStringLiteral(": ") + c.join(u'|');
+        for (t.GoTop(); ssss_scelto > 0 && !t.Eof(); t.Skip())
+            if (t.GetInteger("SSSS") == ssss_scelto)
+                return int(t.RecNo());
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        decltype(prima_clienti) &clienti;
+        decltype(prima_fornitori) &fornitori;
+        ~Ripristino()
+        {
+            Ganci_lib().liste.lista = gancio;
+            Ganci_lib().liste.clienti = clienti;
+            Ganci_lib().liste.fornitori = fornitori;
+        }
+    } ripristino{prima, prima_clienti, prima_fornitori};
+    // The account list forms are not the lists asked for.
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        visto = QStringLiteral("lista clienti");
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&](Tabella &) {
+        visto = QStringLiteral("lista fornitori");
+        return 0;
+    };
+    showActive(&f);
+    const auto colonne = [](const char *nome) {
+        return QString::fromUtf8("MMCC MMCC 40 1 STR(°,4)|SSSS SSSS 40 1 STR([1],4)+STR(°,4)|RAG_SOC %1 230 2 "
+                                 "UPPER(\"°\")")
+            .arg(QString::fromUtf8(nome));
+    };
+    const struct
+    {
+        ui::LookupButton *pulsante;
+        QLineEdit *mmcc, *ssss;
+        QLabel *nome;
+        const char *titolo, *colonna;
+        int ssss_scelto;
+        const char *atteso_mmcc, *atteso_ssss, *atteso_nome;
+    } casi[] = {
+        {f.BTR_CLIENTE, f.AE_MMCC, f.AE_SSSS, f.LB_D_CLIENTE, "Clienti", "Ragione Sociale", 2, "401", "2",
+         "BIANCHI LUCA"},
+        {f.BTR_MCSSFORAB, f.AE_MMCC_FORAB, f.AE_SSSS_FORAB, f.LB_D_MCSS_FORAB, "Fornitori", "Fornitore", 3, "501", "3",
+         "FERRAMENTA SPA"},
+    };
+    for (const auto &c : casi) {
+        ssss_scelto = c.ssss_scelto;
+        visto.clear();
+        c.pulsante->click();
+        pump();
+        EXPECT_EQ(visto, QString::fromUtf8(c.titolo) + QStringLiteral(": ") + colonne(c.colonna));
+        EXPECT_EQ(c.mmcc->text(), QString::fromLatin1(c.atteso_mmcc));
+        EXPECT_EQ(c.ssss->text(), QString::fromLatin1(c.atteso_ssss));
+        EXPECT_EQ(c.nome->text(), QString::fromLatin1(c.atteso_nome));
+        EXPECT_EQ(QApplication::focusWidget(), c.ssss) << c.titolo;
+        ssss_scelto = 0;
+        c.pulsante->click();
+        pump();
+        EXPECT_TRUE(c.mmcc->text().isEmpty() && c.ssss->text().isEmpty() && c.nome->text().isEmpty()) << c.titolo;
+        EXPECT_EQ(QApplication::focusWidget(), c.mmcc) << c.titolo;
+    }
     f.close();
 }
 

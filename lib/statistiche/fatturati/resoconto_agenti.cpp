@@ -42,6 +42,8 @@ double Quoziente(double a, double b, double per)
     return a != 0 && b != 0 ? a / b * per : 0;
 }
 
+// A causal code is a record number: a deleted record names no causal, as
+// for every code kept by record number.
 QString Descrizione_causale(Tabella &causamag, int codice)
 {
     if (codice < 1 || uint32_t(codice) > causamag.RecCount())

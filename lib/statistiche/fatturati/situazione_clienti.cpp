@@ -391,6 +391,7 @@ void Vettori_iva_ordine::Aggiungi(Tabella &tab_iva, const QString &codice_iva, c
 {
     const QString unita = um.trimmed().toUpper();
     const bool omaggio = unita == u"OM" || unita == u"IM";
+    // A blank code names no rate: a blank row of TAB_IVA is never taken.
     const auto cerca = [&tab_iva](const QString &codice) {
         const QString c = codice.trimmed().toUpper();
         tab_iva.SetOrder(1);
