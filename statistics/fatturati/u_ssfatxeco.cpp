@@ -177,7 +177,7 @@ void TFM_SSFATXECO::BTR_CAUSALEClick()
 {
     QString descrizione;
     const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true, m_causali.get(),
-                                kFiltro_xbase, kFiltro_sql);
+                                kFiltro_xbase, kFiltro_sql, 300);
     if (r > 0) {
         m_causale = r;
         AE_CODCAUSA->setText(QString::number(r));

@@ -261,6 +261,17 @@ TEST(RiepilogoEco, TheCustomerButtonOpensItsList)
     EXPECT_EQ(f.AE_SSSS->text(), QString());
     EXPECT_EQ(f.LB_D_CLIENTE->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);
+    // The causals' list: code 70, description 300.
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &k : p.colonne)
+            c << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza);
+        visto = p.titolo + QStringLiteral(": ") + c.join(u'|');
+        return 0;
+    };
+    f.BTR_CAUSALEClick();
+    pump();
+    EXPECT_EQ(visto, QStringLiteral("Causali: RECORD Codice 70|DESC Descrizione 300"));
     f.close();
 }
 
