@@ -697,6 +697,7 @@ bool Generatore::prendiNumerazione(QString &progressivo, int64_t &contatore)
         return false;
     }
     aut.Refresh();
+    // An empty table gets its record 1, so that the counter can be locked.
     if (aut.RecCount() == 0 && aut.Flock()) {
         aut.Refresh();
         if (aut.RecCount() == 0) {

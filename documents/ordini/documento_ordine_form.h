@@ -46,6 +46,11 @@ public:
     void DBG_ORDColumnClick(int colonna);
 
 protected:
+    // Closing asks exactly when the warehouse setting names the form,
+    // whatever the document holds; F4 clears without a question.
+    bool canClose() override;
+    bool Ok_Pulizia() override { return true; }
+
     // The panel under the grid, the cell texts, the header clicks and the
     // panel following the current line.
     void Crea_pannello_riga();

@@ -48,7 +48,8 @@ void TFM_GESORC::TB_IMPORTAClick()
         return;
     const QString file = ui::fileDialogs().openFile(
         QStringLiteral("Selezionare il file Articoli da Importare"), imp.area_file,
-        QStringLiteral("File Excel (*.xls *.xlsx);;File Excel (*.xlsx);;File Excel (*.xlsm)"), nullptr);
+        QStringLiteral("File Excel (*.xls)|*.xls;*.xlsx;;File Excel (*.xlsx)|*.xlsx;;File Excel (*.xlsm)|*.xlsm"),
+        nullptr);
     auto abbandona = [this] { Azzera_variabili(true); };
     if (file.isEmpty())
         return abbandona();
@@ -82,7 +83,7 @@ void TFM_GESORC::TB_IMPORTAClick()
 
     // The customer: by VAT number or fiscal code, else chosen or created.
     Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    const QString dati_cliente = QStringLiteral("ATTENZIONE !\n\nCliente : ") + d.nome + d.nome_agg1 + d.nome_agg2 +
+    const QString dati_cliente = QStringLiteral("ATTENZIONE !\n\nCliente : ") + d.cliente +
                                  QStringLiteral("\nPartita IVA : ") + d.partita_iva +
                                  QStringLiteral("\nCodice Fiscale : ") + d.codice_fiscale + QStringLiteral("\n\n");
     uint32_t record = 0;

@@ -261,6 +261,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
         Pulisci_campi(ME_DATA, false, true);
         Email.Azzera();
     }
+    Email.CY_EMA_1->setChecked(true); // a new order goes out by mail unless unticked
     CB_STATO->setCurrentIndex(0);
     AE_CODCAUSA->setEnabled(true);
     Pannello_preventivo(*this, true);
@@ -844,6 +845,11 @@ void TFM_GESORC::Telaio_riga(uint32_t r, QString &valore)
     b.ReplaceDouble("PREZZO", preso ? t.prezzo : 0);
     b.ReplaceDouble("RECTEL", preso ? double(t.record) : 0);
     b.Commit();
+}
+
+bool OrderDocumentForm::canClose()
+{
+    return !Domanda_sempre || !Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma || Conferma_uscita();
 }
 
 void OrderDocumentForm::Banda_codici_articolo(int banda)

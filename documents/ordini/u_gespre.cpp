@@ -253,6 +253,7 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
         Pulisci_campi(ME_DATA, false, true);
         Email.Azzera();
     }
+    Email.CY_EMA_1->setChecked(true); // as on the order form
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
     BTR_NEWCLI->setEnabled(true);

@@ -56,4 +56,9 @@ void Mostra_informazioni(const QString &titolo, const QStringList &righe)
     prompts().information(titolo, righe);
 }
 
+bool Mostra_bozza_email(const QString &a, const QString &oggetto, const QString &corpo, const QStringList &allegati)
+{
+    return ui::desktop().composeMail(a, oggetto, corpo, allegati);
+}
+
 } // namespace vorn

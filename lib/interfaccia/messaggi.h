@@ -26,5 +26,8 @@ void Messaggio_info(const QString &testo);
 // 1..5 for the button pressed, 0 when the form was closed otherwise.
 int Messaggio_pulsanti(const QString &testo, const QString &titolo, const QStringList &pulsanti, int = 1);
 void Mostra_informazioni(const QString &titolo, const QStringList &righe);
+// The prepared mail opened in the desktop's mail program for the user to
+// send; false when it could not be opened.
+bool Mostra_bozza_email(const QString &a, const QString &oggetto, const QString &corpo, const QStringList &allegati);
 
 } // namespace vorn

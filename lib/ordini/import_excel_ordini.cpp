@@ -99,6 +99,7 @@ Dati_foglio_ordine Leggi_foglio_ordine(const xlsx::SheetBlock &foglio, const Imp
     }
     auto cella = [&](int n) { return celle[size_t(n)]; };
     const QString nome = cella(1);
+    d.cliente = nome;
     d.nome = nome.mid(0, 30).trimmed();
     d.nome_agg1 = nome.mid(30, 30).trimmed();
     d.nome_agg2 = nome.mid(60, 30).trimmed();
@@ -210,7 +211,9 @@ int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool co
                 QStringLiteral("\n\nCodice Articolo non presente in archivio.\n\nCodice non considerato."));
             continue;
         }
-        const QString codice = articoli.GetTrimString("CODICE").toUpper();
+        const QString articolo = articoli.GetTrimString("CODICE").toUpper();
+        // Its kit is sought by the code as typed on the sheet.
+        const QString codice = r.codice;
         const QString descrizione = articoli.GetTrimString("DESC");
         if (prima) {
             prima = false;
@@ -227,7 +230,7 @@ int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool co
         }
         Nuova_riga_ordine riga;
         riga.tipo = QStringLiteral("A");
-        riga.articolo = codice;
+        riga.articolo = articolo;
         riga.qta = r.qta + r.omaggio;
         if (!o.Aggiungi_riga(riga))
             continue;

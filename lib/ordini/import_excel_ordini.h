@@ -51,6 +51,7 @@ bool Riga_foglio_valida(const Riga_foglio &r);
 
 struct Dati_foglio_ordine
 {
+    QString cliente;                    // cell 1 as read (trimmed), for the messages
     QString nome, nome_agg1, nome_agg2; // cell 1 in three parts of 30
     QString partita_iva, codice_fiscale;
     QString localita, cap, provincia, note, email, indirizzo, teluff, iban;

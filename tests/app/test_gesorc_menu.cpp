@@ -587,3 +587,75 @@ TEST_F(MenuGesorc, WarehouseSettingsOfTheCodeSearchAndTheOverdueCheck)
         EXPECT_EQ(f->Ordine().impostazioni.scaduto, QString::fromLatin1(atteso)) << valore;
     }
 }
+
+// ATTESCMOV names the forms that ask before closing: with "U" or "X" the
+// order form asks whatever it holds, "D" alone (or nothing) lets it close
+// with its lines; F4 clears without a question. Every new order has its
+// mail box ticked, also after the user unticked it.
+TEST_F(MenuGesorc, TheExitQuestionFollowsTheSettingAndANewOrderIsMailed)
+{
+    auto m = menu();
+    Dati_ordini e;
+    struct Caso
+    {
+        const char *attescmov;
+        bool righe, domanda;
+    } casi[] = {{"DU", false, true}, {"x", true, true}, {"D", true, false}, {"", false, false}};
+    for (const Caso &c : casi) {
+        modifica(e.tab_mag, 1, {{"ATTESCMOV", QString::fromLatin1(c.attescmov)}});
+        e.tab_mag.Unlock(0);
+        TFM_GESORC *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Email.CY_EMA_1->isChecked()) << c.attescmov;
+        if (c.righe) {
+            testata_ordine(f, e);
+            press(f->AE_PAGAMENTO, Qt::Key_F9);
+            ASSERT_TRUE(f->Nel_corpo());
+            const int r = nuovaRiga(f);
+            ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+            ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
+            press(f->DBG_ORD, Qt::Key_F9);
+        }
+        const auto domande = servizi.prompts.calls.size();
+        servizi.prompts.answers = {7}; // No: the form stays as it is
+        f->close();
+        pump();
+        if (c.domanda) {
+            ASSERT_EQ(servizi.prompts.calls.size(), domande + 1) << c.attescmov;
+            const ui::PromptCall &d = servizi.prompts.calls.back();
+            EXPECT_EQ(d.text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+            EXPECT_EQ(d.caption, QStringLiteral(" Uscita "));
+            EXPECT_EQ(d.flags & 0xFFF, 292);
+            ASSERT_EQ(FM_GESORC, f);
+            EXPECT_EQ(f->DBG_ORD->rowCount(), c.righe ? 1 : 0);
+            servizi.prompts.answers = {6};
+            f->close();
+            pump();
+        } else {
+            EXPECT_EQ(servizi.prompts.calls.size(), domande) << c.attescmov;
+        }
+        EXPECT_EQ(FM_GESORC, nullptr) << c.attescmov;
+        servizi.prompts.answers.clear();
+    }
+
+    // "U": F4 on an order with a line and the box unticked asks nothing and
+    // starts a new order, ticked again.
+    modifica(e.tab_mag, 1, {{"ATTESCMOV", QStringLiteral("U")}});
+    e.tab_mag.Unlock(0);
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_ordine(f, e);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    f->Email.CY_EMA_1->setChecked(false);
+    const auto domande = servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+}

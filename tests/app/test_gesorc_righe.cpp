@@ -1373,7 +1373,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     EXPECT_EQ(server.destinatari(1),
               (QStringList{QStringLiteral("fatture@bianchi.it"), QStringLiteral("magazzino@bianchi.it")}));
     EXPECT_TRUE(server.messaggio(1).contains("25_000041_ordine_cliente.pdf"));
-    EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked()); // the new order's box is ticked again
     EXPECT_FALSE(f->Caricato);
 
     // F10 on the loaded order: the question before the print, no mail.
@@ -1510,6 +1510,14 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Dopo"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga 7\n\nCodice Articolo : ZZ\n\nCodice Articolo "
                                        "non presente in archivio.\n\nCodice non considerato."));
+    // The first filter is captioned "File Excel (*.xls)" and opens .xlsx too.
+    ASSERT_FALSE(servizi.files.filterTexts.isEmpty());
+    bool solo_testo = false;
+    const QStringList filtri = ui::qtNameFilters(servizi.files.filterTexts.last(), &solo_testo);
+    EXPECT_TRUE(solo_testo);
+    EXPECT_EQ(filtri, (QStringList{QStringLiteral("File Excel (*.xls) (*.xls *.xlsx)"),
+                                   QStringLiteral("File Excel (*.xlsx) (*.xlsx)"),
+                                   QStringLiteral("File Excel (*.xlsm) (*.xlsm)")}));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("CONSEGNA URGENTE"));
     EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
@@ -2469,7 +2477,8 @@ TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
     {
         xlsx::Workbook w;
         xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
-        s.setText(1, 2, QStringLiteral("PIZZERIA DA GINO"));
+        // 30 characters, then a blank: the message names the cell as written.
+        s.setText(1, 2, QStringLiteral("COMMERCIALE FERRAMENTA BIANCHI MARIO SNC"));
         s.setText(2, 2, QStringLiteral("03124567896"));
         s.setText(1, 4, QStringLiteral("BOLOGNA"));
         s.setText(2, 4, QStringLiteral("VIA PO 3"));
@@ -2492,10 +2501,12 @@ TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
     f->TB_IMPORTA->click();
     pump();
     ASSERT_EQ(richieste.size(), 1u);
-    EXPECT_EQ(richieste[0], (QStringList{"PIZZERIA DA GINO", "", "", "03124567896", "", "VIA PO 3", "", "BOLOGNA", "",
-                                         "", "", "", "", "", QString::number(e->agente)}));
+    EXPECT_EQ(richieste[0],
+              (QStringList{"COMMERCIALE FERRAMENTA BIANCHI", "MARIO SNC", "", "03124567896", "", "VIA PO 3", "",
+                           "BOLOGNA", "", "", "", "", "", "", QString::number(e->agente)}));
     EXPECT_TRUE(servizi.prompts.texts().contains(
-        QStringLiteral("ATTENZIONE !\n\nCliente : PIZZERIA DA GINO\nPartita IVA : 03124567896\nCodice Fiscale : "
+        QStringLiteral("ATTENZIONE !\n\nCliente : COMMERCIALE FERRAMENTA BIANCHI MARIO SNC\nPartita IVA : "
+                       "03124567896\nCodice Fiscale : "
                        "\n\nIl Cliente è inesistente in archvio.\n\nVerrà aperta la pagina di inserimento di un nuovo "
                        "Cliente per la\nconferma dei dati importati.")));
     // Nothing saved: the causal and the date stay, no customer, no lines.

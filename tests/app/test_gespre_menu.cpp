@@ -528,7 +528,10 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
 
-    // Nothing ticked: refused before anything is written.
+    // A new quote has the mail box ticked; unticked, nothing else ticked:
+    // refused before anything is written.
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+    f->Email.CY_EMA_1->setChecked(false);
     f->TB_EMAIL->click();
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
@@ -552,8 +555,8 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("fatture@bianchi.it")});
     EXPECT_TRUE(server.messaggio(1).contains("25_000012_preventivo_cliente.pdf"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email inviata."));
-    // The page is empty again for the next quote.
-    EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    // The page is empty again for the next quote, its box ticked.
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
     EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
 
     report::Report::setDeviceHook(vecchio);

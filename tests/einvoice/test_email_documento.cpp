@@ -339,3 +339,82 @@ TEST(EmailDocumento, TheKindPhraseAndThePlainLines)
         << m.testo.toStdString();
     EXPECT_EQ(m.testo.count(QStringLiteral("\r\n")), 16);
 }
+
+// An account of the desktop's mail program (Sessione): its Invia_anche_a
+// gets a blind copy (not on channel 3), Tipo_invio 1 shows the prepared
+// mail instead of sending it, and without a server nothing can send it.
+// Without a Sessione both fields are left alone.
+TEST(EmailDocumento, TheMailProgramAccountsBlindCopyAndShownMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Ambiente_posta a(server.porta);
+    Impostazioni_posta &p = Sessione_corrente().Posta_smtp;
+    Impostazioni_posta &pec = Sessione_corrente().Posta_pec;
+    for (Impostazioni_posta *x : {&p, &pec})
+        x->Invia_anche_a = QStringLiteral("archivio@bellini.it");
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    const QStringList tre{QStringLiteral("amministrazione@edilcasa.it"), QStringLiteral("rossi@edilcasa.it"),
+                          QStringLiteral("acquisti@edilcasa.it")};
+
+    // No Sessione: the field is the mail program's only.
+    EXPECT_TRUE(Invia_email_documento(e));
+    ASSERT_EQ(server.ricevuti(), 1);
+    EXPECT_EQ(server.destinatari(1), tre);
+
+    // Sessione: the blind copy is in the envelope, in no header.
+    p.Sessione = QStringLiteral("Ufficio");
+    EXPECT_TRUE(Invia_email_documento(e));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_EQ(server.destinatari(2), tre + QStringList{QStringLiteral("archivio@bellini.it")});
+    EXPECT_FALSE(server.messaggio(2).contains("archivio@bellini.it")) << server.messaggio(2).toStdString();
+
+    // Channel 3 is a bare message: no blind copy.
+    pec.Sessione = QStringLiteral("Pec");
+    Email_documento sdi = e;
+    sdi.canale = 3;
+    sdi.indirizzi = {QStringLiteral("sdi01@pec.fatturapa.it")};
+    EXPECT_TRUE(Invia_email_documento(sdi));
+    ASSERT_EQ(server.ricevuti(), 3);
+    EXPECT_EQ(server.destinatari(3), QStringList{QStringLiteral("sdi01@pec.fatturapa.it")});
+    EXPECT_TRUE(a.servizi.prompts.calls.empty());
+
+    // A wrong blind-copy address stops the mail before any connection.
+    p.Invia_anche_a = QStringLiteral("archivio@@bellini");
+    EXPECT_FALSE(Invia_email_documento(e));
+    EXPECT_EQ(a.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nIndirizzo Email errato : archivio@@bellini\n\n"
+                             "Impossibile inviare Email."));
+    p.Invia_anche_a = QStringLiteral("archivio@bellini.it");
+
+    // Tipo_invio 1: shown with every recipient, the blind copy last; nothing
+    // reaches the server and the user is not told it was sent.
+    p.Tipo_invio = 1;
+    a.servizi.prompts.calls.clear();
+    e.conferma = true;
+    a.servizi.prompts.answers = {6}; // CONFERMI ? Yes
+    EXPECT_TRUE(Invia_email_documento(e));
+    EXPECT_EQ(server.ricevuti(), 3);
+    EXPECT_EQ(a.servizi.desktop.opened,
+              QStringList{QStringLiteral("mail:amministrazione@edilcasa.it,rossi@edilcasa.it,acquisti@edilcasa.it,"
+                                         "archivio@bellini.it|Invio documento")});
+    EXPECT_EQ(a.servizi.prompts.texts().size(), 1);
+    // The mail program that cannot open it: false.
+    a.servizi.desktop.result = false;
+    e.conferma = false;
+    EXPECT_FALSE(Invia_email_documento(e));
+    a.servizi.desktop.result = true;
+
+    // Sessione, no server and Tipo_invio 0: there is nothing to send it.
+    p.Tipo_invio = 0;
+    p.Server.clear();
+    a.servizi.prompts.calls.clear();
+    a.servizi.desktop.opened.clear();
+    EXPECT_FALSE(Invia_email_documento(e));
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare "
+                                         "Email.")});
+    EXPECT_TRUE(a.servizi.desktop.opened.isEmpty());
+    EXPECT_EQ(server.ricevuti(), 3);
+}

@@ -168,6 +168,14 @@ bool Invia_email_documento(const Email_documento &e)
             indirizzi << i.trimmed();
     const bool nudo = e.canale == 3;
     const QString fine = QStringLiteral("\n\n") + kImpossibile;
+    // An account of the desktop's mail program (Sessione): Tipo_invio 1 shows
+    // the prepared mail instead of sending it, and Invia_anche_a gets a
+    // blind copy. No mail program is driven: it sends through the account's
+    // server.
+    const bool programma_posta = !account.Sessione.trimmed().isEmpty();
+    const bool mostra = e.bozza || (programma_posta && account.Tipo_invio == 1);
+    const bool extra = !nudo && !e.modo_dati;
+    const QString nascosto = programma_posta && extra ? account.Invia_anche_a.trimmed() : QString();
 
     Impostazioni_mail imp;
     if (!leggiImpostazioni(e.impostazioni.trimmed(), e.modo_dati, imp)) {
@@ -207,7 +215,12 @@ bool Invia_email_documento(const Email_documento &e)
     // Every address, and the sender, must be a valid address: nothing typed
     // reaches a mail header unchecked.
     // A draft goes out from the mail program's own account.
-    for (const QString &i : indirizzi + (e.bozza ? QStringList{} : QStringList{account.Email.trimmed()}))
+    QStringList controllati = indirizzi;
+    if (!nascosto.isEmpty())
+        controllati << nascosto;
+    if (!mostra)
+        controllati << account.Email.trimmed();
+    for (const QString &i : controllati)
         if (!Controllo_email(i)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nIndirizzo Email errato : ") + i + fine);
             return false;
@@ -231,13 +244,18 @@ bool Invia_email_documento(const Email_documento &e)
             return false;
     }
     barra.mostra(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
+    if (programma_posta && !mostra && account.Server.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.") + fine);
+        return false;
+    }
 
     // The message.
     net::Messaggio_posta m;
     m.mittente = account.Email.trimmed();
     m.nome_mittente = account.Nome.trimmed();
     m.destinatari = indirizzi;
-    const bool extra = !nudo && !e.modo_dati;
+    if (!nascosto.isEmpty())
+        m.nascosti << nascosto;
     if (extra && imp.a_se_stessi == 1 && Controllo_email(account.EmailRisposte.trimmed()) &&
         !account.EmailRisposte.trimmed().isEmpty())
         m.destinatari << account.EmailRisposte.trimmed();
@@ -320,10 +338,12 @@ bool Invia_email_documento(const Email_documento &e)
         }
     }
 
+    // Shown, not sent: the user sends it, so no "Email inviata.".
     if (e.bozza)
         return e.bozza(m);
-    // The account's Outlook session has no counterpart here: the mail goes
-    // through the account's server.
+    if (mostra)
+        return Mostra_bozza_email((m.destinatari + m.nascosti).join(u','), m.oggetto,
+                                  m.html.isEmpty() ? m.testo : m.html, m.allegati);
     net::SmtpSettings s = Connessione_posta(account);
     // Cleared here, for every caller: an abandon left from an earlier mail
     // must not stop this one without a word.

@@ -43,7 +43,8 @@ struct Email_documento
     std::function<bool(const net::Messaggio_posta &)> bozza;
 };
 
-// True when the message was handed to the mail server.
+// True when the message was handed to the mail server, or shown for the
+// user to send (bozza, or an account with Tipo_invio 1).
 bool Invia_email_documento(const Email_documento &e);
 
 } // namespace vorn
