@@ -123,7 +123,7 @@ void Apertura_base::Cerca_causale_campo(bool lista)
         }
         QString desc;
         const int r = Cerca_causale(numero, desc, false, m_causamag, xbase, sql);
-        if (r > 0 && !desc.trimmed().isEmpty()) {
+        if (r > 0) {
             m_causale = r;
             LB_D_CAUSALE->setText(desc);
             return;

@@ -321,6 +321,7 @@ Lavoro_base::Testi_fine Lavoro_base::Testi_operazione()
 
 QString Lavoro_base::Messaggio_fine(const Testi_fine &testi, int righe, bool scritto, bool abbandonato)
 {
+    // Given up before the write: nothing changed, nothing to tell.
     if (abbandonato && !scritto)
         return {};
     if (righe == 0 || !scritto)

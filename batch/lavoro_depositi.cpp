@@ -220,6 +220,8 @@ void Lavoro_depositi::Aggiorna()
         return;
     }
     if (e.bloccato) {
+        // Nothing was done: the selection stays as typed.
+        Ferma_senza_azzeramento();
         findChild<QWidget *>(QStringLiteral("ED_CODISO"))->setFocus();
         return;
     }

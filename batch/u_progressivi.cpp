@@ -225,8 +225,10 @@ void Aggiornamento_progressivi::Lavoro(int)
                       QStringLiteral(" Articoli ")))
             return;
     }
+    // The walk only lists the items; their figures are worked out under the
+    // locks the rebuild takes. Esc in the walk: the items read before it
+    // are posted all the same.
     std::vector<uint32_t> record;
-    // Esc in the walk: the items read before it are posted all the same.
     bool lasciato = false;
     const int n = Scorri(
         [&record](Tabella &t) {

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 
 namespace vorn {
 
@@ -86,6 +87,8 @@ void TFM_SEDDTRPS::Azzera_variabili()
     const bool prima = m_azzeramento;
     m_azzeramento = true;
     Ripristino_stato_base::Azzera_variabili();
+    // The bar is shown only while the documents are written.
+    ProgressBar->hide();
     if (!AE_CODCAUSA) {
         m_azzeramento = prima;
         return;
@@ -153,7 +156,7 @@ void TFM_SEDDTRPS::exitEdit(QWidget *w)
         QString desc;
         const int r = Cerca_causale(n, desc, false, m_causamag.get(), QString::fromLatin1(kFiltro_ddt),
                                     QString::fromLatin1(kFiltro_ddt_sql));
-        if (r > 0 && !desc.trimmed().isEmpty()) {
+        if (r > 0) {
             m_causale = r;
             LB_D_CAUSALE->setText(desc.trimmed());
         } else {
@@ -218,12 +221,15 @@ void TFM_SEDDTRPS::Lavoro(int)
                           .mmcc = AE_MMCC->text().trimmed().toInt(),
                           .ssss = AE_SSSS->text().trimmed().toInt()};
     const Esito_ddt e = Ripristina_ddt_fatturati(s, Barra(), [this](int n) {
-        return Conferma(QStringLiteral("ATTENZIONE !\n\nDDT FATTURATI : ") + QString::number(n) +
-                            QStringLiteral("\n\nConfermi il ripristino dello stato dei DDT alla condizione "
-                                           "\"Emesso\" ?"),
-                        QStringLiteral(" Ripristino DDT ")) &&
-               Password(QStringLiteral("ATTENZIONE !\n\nRipristino DDT "));
+        const bool si = Conferma(QStringLiteral("ATTENZIONE !\n\nDDT FATTURATI : ") + QString::number(n) +
+                                     QStringLiteral("\n\nConfermi il ripristino dello stato dei DDT alla condizione "
+                                                    "\"Emesso\" ?"),
+                                 QStringLiteral(" Ripristino DDT ")) &&
+                        Password(QStringLiteral("ATTENZIONE !\n\nRipristino DDT "));
+        ProgressBar->setVisible(si);
+        return si;
     });
+    ProgressBar->hide();
     if (e.errore_sql) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + e.testo_errore);
         return;

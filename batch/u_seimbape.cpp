@@ -191,9 +191,9 @@ void TFM_SEIMBAPE::Lavoro(int)
         }
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione in corso. Attendere ... "));
-    const Esito_apertura_imballi e =
-        Genera_apertura_imballi({t.imballi, t.imbcli, t.imbdet, t.imbmov, t.tab_mag, imbpre, clipre}, data,
-                                [this](const QString &testo) { SB_INFO->setPanelText(1, testo); });
+    const Esito_apertura_imballi e = Genera_apertura_imballi(
+        {t.imballi, t.imbcli, t.imbdet, t.imbmov, t.tab_mag, imbpre, clipre}, data,
+        [this](const QString &testo) { SB_INFO->setPanelText(1, testo); }, Barra());
     using Stato = Esito_apertura_imballi::Stato;
     if (e.stato == Stato::Errore) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nGenerazione non effettuata.\n\n") + e.messaggio);

@@ -126,6 +126,8 @@ bool Righe_deposito_cliente(Tabelle_depositi &t, bool diretto, int mmcc, int sss
             if (causale <= 0 || qta == 0 || maiuscolo(righe, "TIPO") != u"A")
                 continue;
             const QString art = maiuscolo(righe, "ARTICOLO");
+            // A special line (".1"-".9" exactly) is not goods: the list and
+            // the rebuild leave it out alike, whatever follows the code.
             if (art.isEmpty() || !Codice_riga_speciale(art).isEmpty())
                 continue;
             if (uint32_t(causale) > causali.RecCount())

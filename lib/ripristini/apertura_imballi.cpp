@@ -8,6 +8,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/registrazioni/base/imballi_documento.h"
 #include "platform/table/table_error.h"
 
@@ -34,7 +35,8 @@ struct Riga_imballo
 } // namespace
 
 Esito_apertura_imballi Genera_apertura_imballi(const Tabelle_apertura_imballi &t, const QDate &data,
-                                               const std::function<void(const QString &)> &stato)
+                                               const std::function<void(const QString &)> &stato,
+                                               Avanzamento *avanzamento)
 {
     using Stato = Esito_apertura_imballi::Stato;
     Esito_apertura_imballi esito;
@@ -44,9 +46,15 @@ Esito_apertura_imballi Genera_apertura_imballi(const Tabelle_apertura_imballi &t
         for (Tabella *x : {&t.imballi, &t.imbcli, &t.imbdet, &t.imbmov, &t.tab_mag, &t.imbpre, &t.clipre})
             x->Refresh();
         t.clipre.SetOrder(1);
+        const int totale = int(t.clipre.RecCount());
+        int passo = 0;
+        if (avanzamento)
+            avanzamento->progresso(0, totale);
         for (t.clipre.GoTop(); !t.clipre.Eof(); t.clipre.Skip(1)) {
             if (t.clipre.IsDeleted())
                 continue;
+            if (avanzamento)
+                avanzamento->progresso(++passo, totale);
             const Riga_imballo r{t.clipre.GetInteger("MMCC"), t.clipre.GetInteger("SSSS"),
                                  t.clipre.GetTrimString("IMBALLO").toUpper(), t.clipre.GetInteger("GIACENZA")};
             if (stato)

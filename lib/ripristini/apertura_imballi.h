@@ -13,6 +13,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 
 struct Tabelle_apertura_imballi
@@ -31,8 +32,10 @@ struct Esito_apertura_imballi
     int primo = 0, ultimo = 0; // movement numbers
 };
 
-// stato: the second status panel (customer and packaging).
+// stato: the second status panel (customer and packaging); avanzamento: the
+// bar, one step a row of the previous IMBCLI over its record count.
 Esito_apertura_imballi Genera_apertura_imballi(const Tabelle_apertura_imballi &t, const QDate &data,
-                                               const std::function<void(const QString &)> &stato = {});
+                                               const std::function<void(const QString &)> &stato = {},
+                                               Avanzamento *avanzamento = nullptr);
 
 } // namespace vorn

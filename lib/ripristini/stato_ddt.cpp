@@ -30,6 +30,8 @@ Esito_ddt Ripristina_ddt_fatturati(const Selezione_ddt &s, Avanzamento *avanzame
     Operazione_lunga op(avanzamento, QStringLiteral(" Ripristino DDT "), true);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella bolle(QStringLiteral("BOLLE"));
+    // BOLLE held whole from the selection to the last write: the documents
+    // counted in the question are the ones written, none moved in between.
     Blocchi_documento blocco;
     if (Prendi_tabelle_intere(catalogo, {&bolle}, blocco) != Tabelle_prese::Prese) {
         esito.bloccato = true;

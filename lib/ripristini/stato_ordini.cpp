@@ -75,6 +75,8 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
 
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella ordini(testate), righe_ordini(righe_nome);
+    // The headers, reindexed exclusive by the caller, are held whole from
+    // here to the last write.
     Blocchi_documento blocco;
     if (Prendi_tabelle_intere(catalogo, {&ordini, &righe_ordini}, blocco, {&ordini}) != Tabelle_prese::Prese) {
         esito.bloccato = true;

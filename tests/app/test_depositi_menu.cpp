@@ -9,6 +9,7 @@
 #include "batch/lavoro_depositi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -18,10 +19,12 @@
 #include "reports/riepiloghi/u_ssclidepart.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_partner.h"
+#include "support/altra_postazione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +288,32 @@ TEST_F(MenuDepositi, TheRebuildCannotOpenWhileTheResetOwnsTheDeposits)
     pump();
     TFM_SECLIAGGDEP *a = apri("SECLIAGGDEP", FM_SECLIAGGDEP);
     EXPECT_NE(a, nullptr);
+}
+
+// Another workstation holds the deposits and the wait is given up: nothing
+// written, no end message, the selection kept and the focus on "Codice Iso".
+TEST_F(MenuDepositi, TheRebuildGivenUpOnTheLockKeepsTheSelection)
+{
+    TFM_SECLIAGGDEP *a = apri("SECLIAGGDEP", FM_SECLIAGGDEP);
+    ASSERT_NE(a, nullptr);
+    auto *gruppo = a->findChild<QLineEdit *>(QStringLiteral("ED_GRUPPO"));
+    ASSERT_NE(gruppo, nullptr);
+    gruppo->setText(QStringLiteral("ROSSI"));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("CLIDEPAR"));
+    ASSERT_TRUE(altra.Flock());
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    press(a->Pannello().CB_TIPOORD, Qt::Key_F10);
+    Ganci_lib().finestra_blocco = finestra;
+    altra.Unlock(0);
+    EXPECT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Aggiornamento Deposito Articoli. Confermi ?"));
+    EXPECT_EQ(riga(1, "A1"), (std::vector<double>{2, 99, 0}));
+    EXPECT_EQ(gruppo->text(), QStringLiteral("ROSSI"));
+    EXPECT_EQ(QApplication::focusWidget(), a->findChild<QWidget *>(QStringLiteral("ED_CODISO")));
 }
 
 // An inactive agent typed in the filter is taken on both forms; the

@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -446,9 +447,16 @@ TEST_F(MenuListe, InvoicedTransportDocumentsRestoredFromTheMenu)
     TFM_SEDDTRPS *f = FM_SEDDTRPS;
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" DDT - Ripristino stato DDT fatturati"));
+    // The progress bar shows only while the documents are written.
+    EXPECT_TRUE(f->ProgressBar->isHidden());
+    bool barra_ai_messaggi = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { barra_ai_messaggi |= f->ProgressBar->isVisible(); };
     servizi.prompts.answers = {ui::IDYES};
     f->TB_CONF->click();
     pump();
+    servizi.prompts.onCall = {};
+    EXPECT_FALSE(barra_ai_messaggi);
+    EXPECT_TRUE(f->ProgressBar->isHidden());
     EXPECT_TRUE(
         servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nDDT FATTURATI : 1\n\nConfermi il ripristino "
                                                         "dello stato dei DDT alla condizione \"Emesso\" ?")));
@@ -479,6 +487,9 @@ TEST_F(MenuListe, TransportRestoreProposesTheRangeAndLooksUpItsCodes)
                         {"CLI_FOR", QStringLiteral("C")},
                         {"CONTA_BL", 1}});
     aggiungi(causamag, {{"CODICE", 2}, {"DESC", QStringLiteral("Fattura")}, {"TIPO", QStringLiteral("F")}});
+    // A causal of the kind without a description is still one.
+    aggiungi(causamag,
+             {{"CODICE", 3}, {"TIPO", QStringLiteral("Y")}, {"CLI_FOR", QStringLiteral("C")}, {"CONTA_BL", 5}});
     aggiungi(clienti, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("Rossi Spa")}});
     const auto salvate = Ganci_lib().liste;
     int liste = 0;
@@ -498,6 +509,10 @@ TEST_F(MenuListe, TransportRestoreProposesTheRangeAndLooksUpItsCodes)
     EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
     enterField(f->AE_CODCAUSA, QStringLiteral("1"));
     EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT vendita"));
+    enterField(f->AE_CODCAUSA, QStringLiteral("3"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QString());
     enterField(f->AE_MMCC, QStringLiteral("1101"));
     enterField(f->AE_SSSS, QStringLiteral("5"));
     EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("Rossi Spa"));

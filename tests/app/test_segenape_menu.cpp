@@ -202,6 +202,16 @@ TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
     {
         ~Ripristina() { Imposta_oggi({}); }
     } ripristina;
+    // An opening causal without a description.
+    {
+        Tabella causamag;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        ASSERT_EQ(aggiungi(causamag, {{"CODICE", 3},
+                                      {"TIPO", QStringLiteral("M")},
+                                      {"SELARTICO", QStringLiteral("A")},
+                                      {"GIACENZA", QStringLiteral("+")}}),
+                  3u);
+    }
     TFM_SEGENAPE *f = apri();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Generazione Movimenti di Apertura Giacenze Articoli"));
@@ -237,6 +247,12 @@ TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
     enterField(f->AE_CODCAUSA, QStringLiteral("1"));
     EXPECT_EQ(f->Causale(), 1);
     EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("Inventario iniziale"));
+    // An opening causal without a description is taken as typed.
+    enterField(f->AE_CODCAUSA, QStringLiteral("3"));
+    EXPECT_EQ(f->Causale(), 3);
+    EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QStringLiteral("3"));
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    EXPECT_EQ(f->Causale(), 1);
 
     // No to negatives, the notice, Yes, then Yes to importing P5. The
     // progress bar shows only while the generation runs.

@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -137,6 +138,18 @@ TEST(AperturaImballi, OneMovementACustomerWithItsBalances)
     p.t.tab_mag.Refresh();
     p.t.tab_mag.GoTop();
     EXPECT_EQ(p.t.tab_mag.GetInteger("N_MOVIMB"), 10);
+}
+
+// One step a row of the previous year's customer packaging, over its count.
+TEST(AperturaImballi, TheBarStepsOverThePreviousCustomerRows)
+{
+    Imballi_prova p;
+    Avanzamento_prova a;
+    const auto e = Genera_apertura_imballi(p.t.tabelle(), kData, {}, &a);
+    ASSERT_EQ(e.stato, Esito_apertura_imballi::Stato::Scritto) << e.messaggio.toStdString();
+    EXPECT_EQ(a.posizioni, (QStringList{QStringLiteral("0/8"), QStringLiteral("1/8"), QStringLiteral("2/8"),
+                                        QStringLiteral("3/8"), QStringLiteral("4/8"), QStringLiteral("5/8"),
+                                        QStringLiteral("6/8"), QStringLiteral("7/8"), QStringLiteral("8/8")}));
 }
 
 TEST(AperturaImballi, NothingHeldGivesNoMovement)
