@@ -130,7 +130,7 @@ void Apertura_base::Cerca_causale_campo(bool lista)
         }
     }
     QString desc;
-    const int r = Cerca_causale(numero, desc, true, m_causamag, xbase, sql);
+    const int r = Cerca_causale(numero, desc, true, m_causamag, xbase, sql, 300);
     m_causale = r > 0 ? r : 0;
     AE_CODCAUSA->setText(m_causale > 0 ? QString::number(m_causale) : QString());
     LB_D_CAUSALE->setText(m_causale > 0 ? desc : QString());

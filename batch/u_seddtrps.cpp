@@ -192,7 +192,7 @@ void TFM_SEDDTRPS::BTR_CAUSALEClick()
 {
     QString desc;
     const int r = Cerca_causale(Intero_edit(AE_CODCAUSA), desc, true, m_causamag.get(),
-                                QString::fromLatin1(kFiltro_ddt), QString::fromLatin1(kFiltro_ddt_sql));
+                                QString::fromLatin1(kFiltro_ddt), QString::fromLatin1(kFiltro_ddt_sql), 300);
     m_causale = r > 0 ? r : 0;
     AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
     LB_D_CAUSALE->setText(r > 0 ? desc.trimmed() : QString());

@@ -493,7 +493,13 @@ TEST_F(MenuListe, TransportRestoreProposesTheRangeAndLooksUpItsCodes)
     aggiungi(clienti, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("Rossi Spa")}});
     const auto salvate = Ganci_lib().liste;
     int liste = 0;
-    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) { return ++liste, 0; };
+    QString colonne;
+    Ganci_lib().liste.lista = [&liste, &colonne](Tabella &, const Parametri_lista &p) {
+        colonne = p.titolo;
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne += u'|' + c.didascalia + u' ' + QString::number(c.larghezza);
+        return ++liste, 0;
+    };
     Ganci_lib().liste.clienti = [&liste](Tabella &) { return ++liste, 0; };
     m->Clic_voce(QStringLiteral("SEDDTRPS"));
     pump();
@@ -506,6 +512,7 @@ TEST_F(MenuListe, TransportRestoreProposesTheRangeAndLooksUpItsCodes)
     EXPECT_EQ(f->ME_DATAFIN->date(), QDate(2025, 5, 9));
     enterField(f->AE_CODCAUSA, QStringLiteral("2"));
     EXPECT_EQ(liste, 1);
+    EXPECT_EQ(colonne, QStringLiteral("Causali|Codice 70|Descrizione 300"));
     EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
     enterField(f->AE_CODCAUSA, QStringLiteral("1"));
     EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT vendita"));

@@ -13,6 +13,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
@@ -240,8 +241,18 @@ TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
     press(f->ME_DATA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la Causale in modo corretto."));
 
-    // A load causal is not offered: the list opens and nothing is chosen.
+    // A load causal is not offered: the list (code 70, description 300)
+    // opens and nothing is chosen.
+    QString colonne;
+    Ganci_lib().liste.lista = [&colonne](Tabella &, const Parametri_lista &p) {
+        colonne = p.titolo;
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne += u'|' + c.didascalia + u' ' + QString::number(c.larghezza);
+        return 0;
+    };
     enterField(f->AE_CODCAUSA, QStringLiteral("2"));
+    EXPECT_EQ(colonne, QStringLiteral("Causali|Codice 70|Descrizione 300"));
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
     EXPECT_EQ(f->Causale(), 0);
     EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
     enterField(f->AE_CODCAUSA, QStringLiteral("1"));
