@@ -98,7 +98,7 @@ void Intervallo_conti::Uscita_sottoconto(bool da)
     }
     const Estremo_conto trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
     Metti(da, trovato);
-    if (da)
+    if (da && m_da_anche_a)
         Metti(false, trovato);
 }
 
@@ -124,7 +124,7 @@ void Intervallo_conti::Uscita_nome(bool da)
     }
     const Estremo_conto trovato{mmcc, ssss, uint32_t(record), nome};
     Metti(da, trovato);
-    if (da)
+    if (da && m_da_anche_a)
         Metti(false, trovato);
 }
 
@@ -142,17 +142,19 @@ void Intervallo_conti::Lista(bool da)
                                    .ordine = m_per_nome ? 2 : 1,
                                    .tipo = Tipo_conto(),
                                    .titolo = m_titolo,
-                                   .ordine_mancato = 0};
+                                   .ordine_mancato = m_lista_dal_primo ? (m_per_nome ? 2 : 1) : 0};
     const int record = Apri_lista_codici_contabili(scelta);
     if (record > 0) {
         const Estremo_conto scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
         Metti(da, scelto);
-        if (da)
+        if (da && m_da_anche_a)
             Metti(false, scelto);
+    } else if (m_annullo_svuota) {
+        Metti(da, {});
     } else if (m_annullo_riscrive) {
         const Estremo_conto dato = e;
         Metti(da, dato);
-        if (da)
+        if (da && m_da_anche_a)
             Metti(false, dato);
     }
     QLineEdit *fuoco = da ? m_campi.da_mmcc : m_campi.a_mmcc;
