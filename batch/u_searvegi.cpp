@@ -1,5 +1,6 @@
 #include "batch/u_searvegi.h"
 
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
@@ -32,6 +33,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -211,6 +213,11 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
                                                                     {QStringLiteral("DATI DA SCHEDA ARTICOLO")},
                                                                     {QStringLiteral("DATI RICALCOLATI")}});
     p->addWidget(lista->griglia, 1);
+    // The correction's progress, shown while it runs.
+    ProgressBar = new QProgressBar(p->parentWidget());
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    p->addWidget(ProgressBar);
     lista->Rendi_modificabile();
     ui::RowsetModel &righe = lista->Righe();
     righe.onEditing = [this](int, int) { return m_scarico > 0 && m_carico > 0; };
@@ -257,6 +264,11 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
         Carica_griglia();
     });
     resize(1000, 680);
+    Albero = new Albero_codici(dxTS_DATI, Lista_codici());
+    QPalette verde = Albero->dxTL_STA->palette();
+    verde.setColor(QPalette::Base, QColor(ui::kColorMoneyGreen));
+    Albero->dxTL_STA->setPalette(verde);
+    Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
     Primo_campo_da(m_articoli->ED_CODICEINI);
 }
 
@@ -294,6 +306,8 @@ bool TFM_SEARVEGI::formShow()
         if (!t.tipostma.GetTrimString("CODICE").isEmpty())
             t.status.push_back(
                 {t.tipostma.GetTrimString("CODICE").toUpper(), t.tipostma.GetTrimString("DESC").toUpper()});
+    t.tipostma.Close();
+    Albero->Imposta(QStringLiteral("Considera tutti gli articoli"), t.status);
     Azzera_variabili();
     return true;
 }
@@ -308,6 +322,10 @@ void TFM_SEARVEGI::Azzera_variabili()
     }
     if (t.articoli.IsOpen())
         t.articoli.Unlock(0);
+    if (Albero)
+        Albero->hide();
+    if (ProgressBar)
+        ProgressBar->hide();
     m_filtro = false;
     m_scarico = m_carico = 0;
     m_fino_a = {};
@@ -416,78 +434,17 @@ void TFM_SEARVEGI::BTR_STATUSClick(const QString &edit)
     if (!e)
         return;
     const QString lettera = edit.mid(9); // "" or "A" .. "D"
-    Lista_codici lista;
-    lista.Imposta(QStringLiteral("Considera tutti gli articoli"), m_t->status);
-    lista.Apri(e->text());
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("FM_STATUS"));
-    d.setWindowTitle(QStringLiteral("Selezionare gli status ") + (lettera.isEmpty() ? QString() : lettera + u' ') +
-                     QStringLiteral("da elaborare.  [ESC per uscire]"));
-    auto *v = new QVBoxLayout(&d);
-    auto *albero = new QTreeWidget(&d);
-    albero->setObjectName(QStringLiteral("dxTL_STA"));
-    albero->setHeaderLabels({QStringLiteral("Sel."),
-                             QStringLiteral("Status") + (lettera.isEmpty() ? QString() : u' ' + lettera),
-                             QStringLiteral("Descrizione")});
-    albero->setRootIsDecorated(false);
-    QPalette pal = albero->palette();
-    pal.setColor(QPalette::Base, QColor(ui::kColorMoneyGreen));
-    albero->setPalette(pal);
-    auto mostra = [&lista, albero] {
-        for (int i = 0; i < lista.Numero(); ++i) {
-            QTreeWidgetItem *it = albero->topLevelItem(i);
-            if (!it) {
-                it = new QTreeWidgetItem(albero);
-                it->setText(1, lista.Riga(i).codice);
-                it->setText(2, lista.Riga(i).descrizione);
-            }
-            it->setCheckState(0, lista.Riga(i).scelta ? Qt::Checked : Qt::Unchecked);
-        }
-    };
-    mostra();
-    albero->setCurrentItem(albero->topLevelItem(0));
-    albero->resizeColumnToContents(1);
-    albero->setColumnWidth(2, 320);
-    auto inverti = [&lista, albero, &mostra] {
-        const int i = albero->indexOfTopLevelItem(albero->currentItem());
-        if (i >= 0) {
-            lista.Inverti(i);
-            mostra();
-        }
-    };
-    QObject::connect(albero, &QTreeWidget::itemClicked, &d, [&inverti](QTreeWidgetItem *, int) { inverti(); });
-    struct Tasti : QObject
-    {
-        std::function<void()> invio;
-        QDialog *dialogo = nullptr;
-        bool eventFilter(QObject *o, QEvent *ev) override
-        {
-            if (ev->type() != QEvent::KeyPress)
-                return QObject::eventFilter(o, ev);
-            const int k = static_cast<QKeyEvent *>(ev)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
-                invio();
-                return true;
-            }
-            if (k == Qt::Key_Escape) {
-                dialogo->accept();
-                return true;
-            }
-            return k == Qt::Key_F10 || k == Qt::Key_Insert;
-        }
-    } tasti;
-    tasti.invio = inverti;
-    tasti.dialogo = &d;
-    albero->installEventFilter(&tasti);
-    v->addWidget(albero);
-    d.resize(520, 360);
-    d.exec();
-    e->setText(lista.Testo());
-    e->setFocus();
+    Mostra_comando(TB_CONF, false);
+    Albero->Apri(e,
+                 QStringLiteral("Selezionare gli status ") + (lettera.isEmpty() ? QString() : lettera + u' ') +
+                     QStringLiteral("da elaborare.  [ESC per uscire]"),
+                 QStringLiteral("Status") + (lettera.isEmpty() ? QString() : u' ' + lettera));
 }
 
 bool TFM_SEARVEGI::Controlli()
 {
+    if (Albero->isVisible())
+        return false;
     const Tabelle &t = *m_t;
     m_fino_a = {};
     const QString fino = ME_DATAFIN->dateText();
@@ -690,6 +647,8 @@ void TFM_SEARVEGI::TB_FILTROClick()
 
 bool TFM_SEARVEGI::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (Albero->isVisible() && (w == Albero->dxTL_STA || Albero->isAncestorOf(w)))
+        return Albero->Tasto(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     // On the list the grid's keys come first (F10 is the correction there).
     if (Risultato() && Lista() && w == Lista()->griglia && Tasto_lista(e))
         return true;
@@ -799,8 +758,17 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
                                [this](int n) {
                                    SB_INFO->setPanelText(0, QStringLiteral(" Fase %1 di 3 in corso ...").arg(n));
                                    SB_INFO->repaint();
+                               },
+                           .passo =
+                               [this](int n, int massimo) {
+                                   ProgressBar->setMaximum(massimo);
+                                   ProgressBar->setValue(n);
+                                   ProgressBar->show();
+                                   ProgressBar->repaint();
                                }},
                           righe);
+    ProgressBar->hide();
+    ProgressBar->setValue(0);
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QString());
     using Stato = Esito_correzione_giacenze::Stato;
