@@ -353,7 +353,6 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
     m_file_check = QDir(m_cartella).filePath(QStringLiteral("DATICHECK/") + Nome_file_check(*k, numero, data, causale));
 
     int righe = 0;
-    QStringList mancanti;
     try {
         t.app.SetOrder(0);
         t.app.Zap();
@@ -366,7 +365,12 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
             t.articoli.SetOrder(1);
             if (!t.articoli.Seek(Chiave_articolo(r.codice, ART_CODICE)) ||
                 t.articoli.GetTrimString("CODICE").toUpper() != r.codice) {
-                mancanti << r.codice;
+                // Told at once, as the line is read.
+                QApplication::restoreOverrideCursor();
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPRODOTTO : ") + r.codice + QStringLiteral("\n\n") +
+                                 QStringLiteral("Il prodotto è inesistente in tabella ARTICOLI.") +
+                                 QStringLiteral("\n\n") + QStringLiteral("Prodotto non considerato."));
+                QApplication::setOverrideCursor(Qt::WaitCursor);
                 continue;
             }
             t.chk.AppendBlank();
@@ -393,10 +397,6 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
         return;
     }
     QApplication::restoreOverrideCursor();
-    for (const QString &c : mancanti)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPRODOTTO : ") + c + QStringLiteral("\n\n") +
-                         QStringLiteral("Il prodotto è inesistente in tabella ARTICOLI.") + QStringLiteral("\n\n") +
-                         QStringLiteral("Prodotto non considerato."));
     t.app.SetOrder(1);
     Chiudi_documento();
     if (righe == 0) {
