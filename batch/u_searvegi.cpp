@@ -37,6 +37,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 TFM_SEARVEGI *FM_SEARVEGI = nullptr;
@@ -732,10 +734,38 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
             kTitolo_verifica, 292) != Si)
         return;
     Tabelle &t = *m_t;
-    // The rows as the list shows them (its filter too).
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    // The counter's table opened anew before its number is taken.
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        t.tab_mag.Close();
+        Tabella catalogo(QStringLiteral("TABM2"));
+        bool aperta = Apri_archivi(false, {&t.tab_mag}, {}, catalogo, true);
+        if (aperta)
+            try {
+                t.tab_mag.Refresh();
+                t.tab_mag.GoBottom();
+                t.tab_mag.GoTop();
+            } catch (const TableError &) {
+                aperta = false;
+            }
+        QApplication::restoreOverrideCursor();
+        if (!aperta) {
+            SB_INFO->setPanelText(0, QString());
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            close();
+            return;
+        }
+    }
+    // The rows the list shows (its filter too), in the table's own order.
+    std::vector<uint32_t> record;
+    for (const ui::RowsetModel::Row &r : Lista()->Righe().rows())
+        record.push_back(r.recno);
+    std::sort(record.begin(), record.end());
     std::vector<Riga_correzione> righe;
-    for (const ui::RowsetModel::Row &r : Lista()->Righe().rows()) {
-        t.lavoro.Go(r.recno);
+    for (const uint32_t r : record) {
+        t.lavoro.Go(r);
         righe.push_back({.record = uint32_t(t.lavoro.GetDouble("ARTREC")),
                          .codice = t.lavoro.GetTrimString("CODICE"),
                          .descrizione = t.lavoro.GetTrimString("DESCART"),
@@ -744,8 +774,6 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
                          .nuova = t.lavoro.GetDouble("NUOVAGIA"),
                          .contata = t.lavoro.GetDouble("OKRIP") != 0});
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock in corso ..."));
-    SB_INFO->setPanelText(1, QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento in corso ..."));
     const Esito_correzione_giacenze e =

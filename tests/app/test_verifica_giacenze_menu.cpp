@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -400,6 +401,82 @@ TEST_F(MenuVerificaGiacenze, ALineWithoutItsCausalIsToldAtOnceAndTheHeadingsName
     const QString pdf = stampe->testi.back();
     EXPECT_TRUE(pdf.contains(u"Categoria : CAT/BULLONERIA")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"Giacenza : Tutti")) << pdf.toStdString();
+}
+
+// The correction takes the rows in the work table's own order (the walk's,
+// by location) whatever order the list shows: A0, first by code but last
+// by location, is the unload's second line.
+TEST_F(MenuVerificaGiacenze, TheCorrectionKeepsTheWalksOrderOfTheRows)
+{
+    Tabella movdet;
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A0")},
+                        {"DESC", QStringLiteral("RONDELLA")},
+                        {"UBICAZIONE", QStringLiteral("C")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"GIACENZA", 5}});
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A0")},
+                      {"N_REGISTRA", 2},
+                      {"DATA_REG", QDate(2025, 2, 1)},
+                      {"CAUSALE", 1},
+                      {"QTA", 5}});
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->Articoli().ED_CODICEFIN, QStringLiteral("C"));
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    f->ME_DATA->setDateText(QStringLiteral("01.04.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::RowsetModel &r = f->Lista()->Righe();
+    ASSERT_EQ(r.rowCount(), 3);
+    emit f->Lista()->griglia->header()->sectionClicked(f->Lista()->Colonna(QStringLiteral("CODICE")));
+    pump();
+    const int codice = f->Lista()->Colonna(QStringLiteral("CODICE")),
+              nuova = f->Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    ASSERT_EQ(r.data(r.index(0, codice), Qt::DisplayRole).toString(), u"A0");
+    // A0 counted 4 of 5, A2 3 of 4: one unload line each.
+    EXPECT_TRUE(r.setData(r.index(0, nuova), QStringLiteral("4"), Qt::EditRole));
+    EXPECT_TRUE(r.setData(r.index(2, nuova), QStringLiteral("3"), Qt::EditRole));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->Lista()->griglia, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fine Aggiornamento"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    movdet.Refresh();
+    QStringList scarico;
+    for (uint32_t n = 1; n <= movdet.RecCount(); ++n) {
+        movdet.Go(n);
+        if (movdet.GetInteger("N_REGISTRA") == 11)
+            scarico << movdet.GetTrimString("ARTICOLO");
+    }
+    EXPECT_EQ(scarico, (QStringList{"A2", "A0"}));
+}
+
+// The counter's table cannot be opened again: the correction ends the
+// work and writes nothing.
+TEST_F(MenuVerificaGiacenze, ACounterTableThatCannotBeReopenedEndsTheWork)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    const std::filesystem::path dbf = tab_mag.FilePath();
+    tab_mag.Close();
+    std::filesystem::rename(dbf, dbf.string() + ".via");
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->Lista()->griglia, Qt::Key_F10);
+    pump();
+    std::filesystem::rename(dbf.string() + ".via", dbf);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(FM_SEARVEGI, nullptr);
+    EXPECT_DOUBLE_EQ(giacenza(a1), 7);
 }
 
 // "NUOVA" typed through the keys: Space opens the cell after its text,
