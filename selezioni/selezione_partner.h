@@ -36,7 +36,8 @@ struct Aspetto_partner
     bool annullo_riscrive = false;
     // Each end filled only from its own inputs and list; the list closed
     // without a choice empties the end; the list opens on its first
-    // account when the end's one is not there.
+    // account when the end's one is not there; the sub-account left seeks
+    // the pair every time (the master code left alone does nothing).
     bool estremi_separati = false;
 };
 

@@ -74,6 +74,8 @@ bool Intervallo_conti::Uscita(QWidget *w, bool cambiato)
 
 void Intervallo_conti::Uscita_mastro(bool da)
 {
+    if (m_cerca_ogni_uscita)
+        return;
     const Estremo_conto &e = da ? m_da : m_a;
     const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
     if (mmcc > 0 && mmcc == e.mmcc)
@@ -88,7 +90,7 @@ void Intervallo_conti::Uscita_sottoconto(bool da)
     const Estremo_conto &e = da ? m_da : m_a;
     const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
     const int ssss = Stringa_in_intero((da ? m_campi.da_ssss : m_campi.a_ssss)->text());
-    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
+    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss && (e.record > 0 || !m_cerca_ogni_uscita))
         return;
     Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
     const int record = Trova_conto(conto);

@@ -50,6 +50,9 @@ public:
     // On: the list opens on its first record when the end's account is not
     // there (off: on the nearest one).
     void Imposta_lista_dal_primo(bool si) { m_lista_dal_primo = si; }
+    // On: leaving a master code changes nothing, and leaving a sub-account
+    // seeks the pair each time unless it is the account already found.
+    void Imposta_cerca_ogni_uscita(bool si) { m_cerca_ogni_uscita = si; }
 
     // A range input left: the code inputs always, a name only when changed.
     // False when w is none of the six.
@@ -72,7 +75,7 @@ private:
     Campi_intervallo_conti m_campi;
     QString m_tabella, m_titolo;
     bool m_per_nome = false, m_annullo_riscrive = false, m_annullo_svuota = false, m_da_anche_a = true,
-         m_lista_dal_primo = false;
+         m_lista_dal_primo = false, m_cerca_ogni_uscita = false;
     Estremo_conto m_da, m_a;
 };
 

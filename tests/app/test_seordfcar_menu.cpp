@@ -191,7 +191,7 @@ TEST_F(MenuOrdiniCarico, TheCodeRangeOnTheLoadsOwnAccount)
 // The supplier range (the same panel as the documents check): each end is
 // filled only by itself; a code or name not found opens the list, on the
 // first supplier when the account is not there; the list closed without a
-// choice empties its end.
+// choice empties its end; a sub-account left seeks each time.
 TEST_F(MenuOrdiniCarico, EachSupplierEndFillsItselfAndAListLeftEmptyClearsIt)
 {
     Tabella fornitor;
@@ -229,7 +229,9 @@ TEST_F(MenuOrdiniCarico, EachSupplierEndFillsItselfAndAListLeftEmptyClearsIt)
     // The end first, then the start: the end keeps its own supplier.
     uscita(c.AE_ASSSS, QStringLiteral("1"));
     EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
+    // A master code left alone seeks nothing; its sub-account seeks the pair.
     uscita(c.AE_DAMMCC, QStringLiteral("40"));
+    EXPECT_EQ(lati(), (QStringList{"40", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
     uscita(c.AE_DASSSS, QStringLiteral("2"));
     EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "40", "1", "VERDI SRL"}));
     EXPECT_EQ(liste, 0);
@@ -242,12 +244,18 @@ TEST_F(MenuOrdiniCarico, EachSupplierEndFillsItselfAndAListLeftEmptyClearsIt)
     EXPECT_EQ(iniziale, 3u);
     EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), c.AE_AMMCC);
+    // Left empty, the sub-account seeks again: the list once more.
+    focusOn(c.AE_ASSSS);
+    focusOn(f->ED_SIGLA);
+    pump();
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "", "", ""}));
 
     // The start chosen from its list: the end stays empty.
     scelta = 1;
     c.BTR_DAMCSS->click();
     pump();
-    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(liste, 3);
     EXPECT_EQ(lati(), (QStringList{"40", "1", "VERDI SRL", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), c.AE_DASSSS);
 
@@ -260,7 +268,7 @@ TEST_F(MenuOrdiniCarico, EachSupplierEndFillsItselfAndAListLeftEmptyClearsIt)
     EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
     scelta = 0;
     uscita(c.ED_ANOME, QStringLiteral("ROSSI"));
-    EXPECT_EQ(liste, 3);
+    EXPECT_EQ(liste, 4);
     EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), c.ED_ANOME);
 }
