@@ -18,6 +18,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -44,11 +45,11 @@ TFM_SEARTCHECK *FM_SEARTCHECK = nullptr;
 
 namespace {
 
-const QColor kSenza_documento(255, 204, 255); // 16764159
-const QColor kVerde(192, 220, 192);           // money green
-const QColor kRosso_chiaro(255, 185, 185);    // 12171775
-const QColor kBanda_residua(196, 196, 255);   // 16762052
-const QColor kResidua(255, 217, 255);         // 16767487
+const QColor kSenza_documento = ui::bgrColor(16764159);
+const QColor kVerde = QColor(ui::kColorMoneyGreen);
+const QColor kRosso_chiaro = ui::bgrColor(12171775);
+const QColor kBanda_residua = ui::bgrColor(16762052);
+const QColor kResidua = ui::bgrColor(16767487);
 const QString kModello_check = QStringLiteral("Articoli - Check Preparazione Documenti.RTM");
 
 QString Quantita_testo(double v)
@@ -353,7 +354,6 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
     m_file_check = QDir(m_cartella).filePath(QStringLiteral("DATICHECK/") + Nome_file_check(*k, numero, data, causale));
 
     int righe = 0;
-    QStringList mancanti;
     try {
         t.app.SetOrder(0);
         t.app.Zap();
@@ -366,7 +366,12 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
             t.articoli.SetOrder(1);
             if (!t.articoli.Seek(Chiave_articolo(r.codice, ART_CODICE)) ||
                 t.articoli.GetTrimString("CODICE").toUpper() != r.codice) {
-                mancanti << r.codice;
+                // Told at once, as the line is read.
+                QApplication::restoreOverrideCursor();
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPRODOTTO : ") + r.codice + QStringLiteral("\n\n") +
+                                 QStringLiteral("Il prodotto è inesistente in tabella ARTICOLI.") +
+                                 QStringLiteral("\n\n") + QStringLiteral("Prodotto non considerato."));
+                QApplication::setOverrideCursor(Qt::WaitCursor);
                 continue;
             }
             t.chk.AppendBlank();
@@ -393,10 +398,6 @@ void TFM_SEARTCHECK::MENUClick(int tipo)
         return;
     }
     QApplication::restoreOverrideCursor();
-    for (const QString &c : mancanti)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPRODOTTO : ") + c + QStringLiteral("\n\n") +
-                         QStringLiteral("Il prodotto è inesistente in tabella ARTICOLI.") + QStringLiteral("\n\n") +
-                         QStringLiteral("Prodotto non considerato."));
     t.app.SetOrder(1);
     Chiudi_documento();
     if (righe == 0) {

@@ -1,5 +1,6 @@
 #include "batch/u_searvegi.h"
 
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
@@ -32,8 +33,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -211,6 +215,11 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
                                                                     {QStringLiteral("DATI DA SCHEDA ARTICOLO")},
                                                                     {QStringLiteral("DATI RICALCOLATI")}});
     p->addWidget(lista->griglia, 1);
+    // The correction's progress, shown while it runs.
+    ProgressBar = new QProgressBar(p->parentWidget());
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    p->addWidget(ProgressBar);
     lista->Rendi_modificabile();
     ui::RowsetModel &righe = lista->Righe();
     righe.onEditing = [this](int, int) { return m_scarico > 0 && m_carico > 0; };
@@ -257,6 +266,11 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
         Carica_griglia();
     });
     resize(1000, 680);
+    Albero = new Albero_codici(dxTS_DATI, Lista_codici());
+    QPalette verde = Albero->dxTL_STA->palette();
+    verde.setColor(QPalette::Base, QColor(ui::kColorMoneyGreen));
+    Albero->dxTL_STA->setPalette(verde);
+    Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
     Primo_campo_da(m_articoli->ED_CODICEINI);
 }
 
@@ -294,6 +308,8 @@ bool TFM_SEARVEGI::formShow()
         if (!t.tipostma.GetTrimString("CODICE").isEmpty())
             t.status.push_back(
                 {t.tipostma.GetTrimString("CODICE").toUpper(), t.tipostma.GetTrimString("DESC").toUpper()});
+    t.tipostma.Close();
+    Albero->Imposta(QStringLiteral("Considera tutti gli articoli"), t.status);
     Azzera_variabili();
     return true;
 }
@@ -308,6 +324,10 @@ void TFM_SEARVEGI::Azzera_variabili()
     }
     if (t.articoli.IsOpen())
         t.articoli.Unlock(0);
+    if (Albero)
+        Albero->hide();
+    if (ProgressBar)
+        ProgressBar->hide();
     m_filtro = false;
     m_scarico = m_carico = 0;
     m_fino_a = {};
@@ -416,78 +436,17 @@ void TFM_SEARVEGI::BTR_STATUSClick(const QString &edit)
     if (!e)
         return;
     const QString lettera = edit.mid(9); // "" or "A" .. "D"
-    Lista_codici lista;
-    lista.Imposta(QStringLiteral("Considera tutti gli articoli"), m_t->status);
-    lista.Apri(e->text());
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("FM_STATUS"));
-    d.setWindowTitle(QStringLiteral("Selezionare gli status ") + (lettera.isEmpty() ? QString() : lettera + u' ') +
-                     QStringLiteral("da elaborare.  [ESC per uscire]"));
-    auto *v = new QVBoxLayout(&d);
-    auto *albero = new QTreeWidget(&d);
-    albero->setObjectName(QStringLiteral("dxTL_STA"));
-    albero->setHeaderLabels({QStringLiteral("Sel."),
-                             QStringLiteral("Status") + (lettera.isEmpty() ? QString() : u' ' + lettera),
-                             QStringLiteral("Descrizione")});
-    albero->setRootIsDecorated(false);
-    QPalette pal = albero->palette();
-    pal.setColor(QPalette::Base, QColor(ui::kColorMoneyGreen));
-    albero->setPalette(pal);
-    auto mostra = [&lista, albero] {
-        for (int i = 0; i < lista.Numero(); ++i) {
-            QTreeWidgetItem *it = albero->topLevelItem(i);
-            if (!it) {
-                it = new QTreeWidgetItem(albero);
-                it->setText(1, lista.Riga(i).codice);
-                it->setText(2, lista.Riga(i).descrizione);
-            }
-            it->setCheckState(0, lista.Riga(i).scelta ? Qt::Checked : Qt::Unchecked);
-        }
-    };
-    mostra();
-    albero->setCurrentItem(albero->topLevelItem(0));
-    albero->resizeColumnToContents(1);
-    albero->setColumnWidth(2, 320);
-    auto inverti = [&lista, albero, &mostra] {
-        const int i = albero->indexOfTopLevelItem(albero->currentItem());
-        if (i >= 0) {
-            lista.Inverti(i);
-            mostra();
-        }
-    };
-    QObject::connect(albero, &QTreeWidget::itemClicked, &d, [&inverti](QTreeWidgetItem *, int) { inverti(); });
-    struct Tasti : QObject
-    {
-        std::function<void()> invio;
-        QDialog *dialogo = nullptr;
-        bool eventFilter(QObject *o, QEvent *ev) override
-        {
-            if (ev->type() != QEvent::KeyPress)
-                return QObject::eventFilter(o, ev);
-            const int k = static_cast<QKeyEvent *>(ev)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
-                invio();
-                return true;
-            }
-            if (k == Qt::Key_Escape) {
-                dialogo->accept();
-                return true;
-            }
-            return k == Qt::Key_F10 || k == Qt::Key_Insert;
-        }
-    } tasti;
-    tasti.invio = inverti;
-    tasti.dialogo = &d;
-    albero->installEventFilter(&tasti);
-    v->addWidget(albero);
-    d.resize(520, 360);
-    d.exec();
-    e->setText(lista.Testo());
-    e->setFocus();
+    Mostra_comando(TB_CONF, false);
+    Albero->Apri(e,
+                 QStringLiteral("Selezionare gli status ") + (lettera.isEmpty() ? QString() : lettera + u' ') +
+                     QStringLiteral("da elaborare.  [ESC per uscire]"),
+                 QStringLiteral("Status") + (lettera.isEmpty() ? QString() : u' ' + lettera));
 }
 
 bool TFM_SEARVEGI::Controlli()
 {
+    if (Albero->isVisible())
+        return false;
     const Tabelle &t = *m_t;
     m_fino_a = {};
     const QString fino = ME_DATAFIN->dateText();
@@ -690,6 +649,8 @@ void TFM_SEARVEGI::TB_FILTROClick()
 
 bool TFM_SEARVEGI::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (Albero->isVisible() && (w == Albero->dxTL_STA || Albero->isAncestorOf(w)))
+        return Albero->Tasto(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     // On the list the grid's keys come first (F10 is the correction there).
     if (Risultato() && Lista() && w == Lista()->griglia && Tasto_lista(e))
         return true;
@@ -773,10 +734,38 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
             kTitolo_verifica, 292) != Si)
         return;
     Tabelle &t = *m_t;
-    // The rows as the list shows them (its filter too).
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    // The counter's table opened anew before its number is taken.
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        t.tab_mag.Close();
+        Tabella catalogo(QStringLiteral("TABM2"));
+        bool aperta = Apri_archivi(false, {&t.tab_mag}, {}, catalogo, true);
+        if (aperta)
+            try {
+                t.tab_mag.Refresh();
+                t.tab_mag.GoBottom();
+                t.tab_mag.GoTop();
+            } catch (const TableError &) {
+                aperta = false;
+            }
+        QApplication::restoreOverrideCursor();
+        if (!aperta) {
+            SB_INFO->setPanelText(0, QString());
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+            close();
+            return;
+        }
+    }
+    // The rows the list shows (its filter too), in the table's own order.
+    std::vector<uint32_t> record;
+    for (const ui::RowsetModel::Row &r : Lista()->Righe().rows())
+        record.push_back(r.recno);
+    std::sort(record.begin(), record.end());
     std::vector<Riga_correzione> righe;
-    for (const ui::RowsetModel::Row &r : Lista()->Righe().rows()) {
-        t.lavoro.Go(r.recno);
+    for (const uint32_t r : record) {
+        t.lavoro.Go(r);
         righe.push_back({.record = uint32_t(t.lavoro.GetDouble("ARTREC")),
                          .codice = t.lavoro.GetTrimString("CODICE"),
                          .descrizione = t.lavoro.GetTrimString("DESCART"),
@@ -785,8 +774,6 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
                          .nuova = t.lavoro.GetDouble("NUOVAGIA"),
                          .contata = t.lavoro.GetDouble("OKRIP") != 0});
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock in corso ..."));
-    SB_INFO->setPanelText(1, QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento in corso ..."));
     const Esito_correzione_giacenze e =
@@ -799,8 +786,17 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
                                [this](int n) {
                                    SB_INFO->setPanelText(0, QStringLiteral(" Fase %1 di 3 in corso ...").arg(n));
                                    SB_INFO->repaint();
+                               },
+                           .passo =
+                               [this](int n, int massimo) {
+                                   ProgressBar->setMaximum(massimo);
+                                   ProgressBar->setValue(n);
+                                   ProgressBar->show();
+                                   ProgressBar->repaint();
                                }},
                           righe);
+    ProgressBar->hide();
+    ProgressBar->setValue(0);
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QString());
     using Stato = Esito_correzione_giacenze::Stato;

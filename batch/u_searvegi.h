@@ -12,9 +12,11 @@
 #include <memory>
 
 class QLineEdit;
+class QProgressBar;
 
 namespace vorn {
 
+class Albero_codici;
 class Selezione_articoli;
 
 class TFM_SEARVEGI : public Lista_stampa
@@ -35,9 +37,12 @@ public:
     ui::AlignEdit *AE_CODCAUSAS = nullptr, *AE_CODCAUSAC = nullptr;
     ui::DateEdit *ME_DATA = nullptr, *ME_DATAFIN = nullptr;
     ui::ToolButton *TB_MODIFICA = nullptr, *TB_FILTRO = nullptr;
+    QProgressBar *ProgressBar = nullptr; // on the list page, during the correction
 
-    // The status list of an edit ("ED_STATUS" .. "ED_STATUSD").
+    // The status list of an edit ("ED_STATUS" .. "ED_STATUSD"), laid over
+    // the selection page; F10 is off while it is open.
     void BTR_STATUSClick(const QString &edit);
+    Albero_codici *Albero = nullptr;
     void TB_FILTROClick();
     // The correction.
     void TB_MODIFICAClick();

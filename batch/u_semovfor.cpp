@@ -85,7 +85,8 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
-    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4);
+    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4,
+                                 Aspetto_partner{.estremi_separati = true});
     auto combo = [this](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);

@@ -51,10 +51,7 @@ QByteArray TFM_SEMOVFOR::Layout_interno()
   <line name="LN_TESTA" x="0" y="43.8" w="281" h="0.2"/>
  </band>
  <band kind="groupHeader" group="GR_FORNITORE" height="5">
-  <field name="DB_RAG_SOC" x="0" y="0.5" w="70" h="4.5" bold="1" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_MMCC" x="71" y="0.5" w="8" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="MMCC" format="0"/>
-  <label name="LBS_BARRA" x="79" y="0.5" w="2" h="4.5" bold="1"><text>/</text></label>
-  <field name="DB_SSSS" x="81" y="0.5" w="8" h="4.5" bold="1" pipeline="PP_STAMPA" field="SSSS" format="0"/>
+  <field name="DB_FORNITORE" x="0" y="0.5" w="150" h="4.5" bold="1" expression="TRIM(PP_STAMPA.RAG_SOC) + &quot;  &quot; + LTRIM(STR(PP_STAMPA.MMCC, 4)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS, 4))"/>
  </band>
  <band kind="detail" height="4">
   <field name="DB_NREG_M" x="0" y="0" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NREG_M" format="0" blankWhenZero="1"/>

@@ -45,7 +45,8 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
       m_tipostat(std::make_unique<Tabella>(QStringLiteral("TIPOSTAT"))),
       m_tab_iso(std::make_unique<Tabella>(QStringLiteral("TAB_ISO")))
 {
-    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4);
+    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4,
+                                 Aspetto_partner{.estremi_separati = true});
     Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});

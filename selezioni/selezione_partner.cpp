@@ -53,6 +53,10 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
                                            cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"),
                                            cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"));
     m_intervallo->Imposta_annullo_riscrive(aspetto.annullo_riscrive);
+    m_intervallo->Imposta_annullo_svuota(aspetto.estremi_separati);
+    m_intervallo->Imposta_da_anche_a(!aspetto.estremi_separati);
+    m_intervallo->Imposta_lista_dal_primo(aspetto.estremi_separati);
+    m_intervallo->Imposta_cerca_ogni_uscita(aspetto.estremi_separati);
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, form, [this](int) { CB_TIPOORDChange(); });
 
     static const struct

@@ -34,6 +34,11 @@ struct Aspetto_partner
     bool spegni_altro_modo = false;
     // The accounts list closed without a choice writes the end back.
     bool annullo_riscrive = false;
+    // Each end filled only from its own inputs and list; the list closed
+    // without a choice empties the end; the list opens on its first
+    // account when the end's one is not there; the sub-account left seeks
+    // the pair every time (the master code left alone does nothing).
+    bool estremi_separati = false;
 };
 
 class Selezione_partner

@@ -74,6 +74,8 @@ bool Intervallo_conti::Uscita(QWidget *w, bool cambiato)
 
 void Intervallo_conti::Uscita_mastro(bool da)
 {
+    if (m_cerca_ogni_uscita)
+        return;
     const Estremo_conto &e = da ? m_da : m_a;
     const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
     if (mmcc > 0 && mmcc == e.mmcc)
@@ -88,7 +90,7 @@ void Intervallo_conti::Uscita_sottoconto(bool da)
     const Estremo_conto &e = da ? m_da : m_a;
     const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
     const int ssss = Stringa_in_intero((da ? m_campi.da_ssss : m_campi.a_ssss)->text());
-    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
+    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss && (e.record > 0 || !m_cerca_ogni_uscita))
         return;
     Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
     const int record = Trova_conto(conto);
@@ -98,7 +100,7 @@ void Intervallo_conti::Uscita_sottoconto(bool da)
     }
     const Estremo_conto trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
     Metti(da, trovato);
-    if (da)
+    if (da && m_da_anche_a)
         Metti(false, trovato);
 }
 
@@ -124,7 +126,7 @@ void Intervallo_conti::Uscita_nome(bool da)
     }
     const Estremo_conto trovato{mmcc, ssss, uint32_t(record), nome};
     Metti(da, trovato);
-    if (da)
+    if (da && m_da_anche_a)
         Metti(false, trovato);
 }
 
@@ -142,17 +144,19 @@ void Intervallo_conti::Lista(bool da)
                                    .ordine = m_per_nome ? 2 : 1,
                                    .tipo = Tipo_conto(),
                                    .titolo = m_titolo,
-                                   .ordine_mancato = 0};
+                                   .ordine_mancato = m_lista_dal_primo ? (m_per_nome ? 2 : 1) : 0};
     const int record = Apri_lista_codici_contabili(scelta);
     if (record > 0) {
         const Estremo_conto scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
         Metti(da, scelto);
-        if (da)
+        if (da && m_da_anche_a)
             Metti(false, scelto);
+    } else if (m_annullo_svuota) {
+        Metti(da, {});
     } else if (m_annullo_riscrive) {
         const Estremo_conto dato = e;
         Metti(da, dato);
-        if (da)
+        if (da && m_da_anche_a)
             Metti(false, dato);
     }
     QLineEdit *fuoco = da ? m_campi.da_mmcc : m_campi.a_mmcc;

@@ -3,8 +3,8 @@
 // end account, each typed as master code and sub-account or as name, with
 // the accounts list behind a lookup button. Each end remembers the account
 // last validated (code, record, name in capitals); choosing a start also
-// makes it the end. The range is given by code or by name: the fields of
-// the other way are disabled.
+// makes it the end unless told otherwise. The range is given by code or by
+// name: the fields of the other way are disabled.
 
 #include <QString>
 
@@ -43,6 +43,16 @@ public:
     // The list closed without a choice writes the end's remembered account
     // back into its inputs, and a start into the end too (off: nothing).
     void Imposta_annullo_riscrive(bool si) { m_annullo_riscrive = si; }
+    // The list closed without a choice empties the end's inputs instead.
+    void Imposta_annullo_svuota(bool si) { m_annullo_svuota = si; }
+    // Off: a start found or chosen fills the start alone.
+    void Imposta_da_anche_a(bool si) { m_da_anche_a = si; }
+    // On: the list opens on its first record when the end's account is not
+    // there (off: on the nearest one).
+    void Imposta_lista_dal_primo(bool si) { m_lista_dal_primo = si; }
+    // On: leaving a master code changes nothing, and leaving a sub-account
+    // seeks the pair each time unless it is the account already found.
+    void Imposta_cerca_ogni_uscita(bool si) { m_cerca_ogni_uscita = si; }
 
     // A range input left: the code inputs always, a name only when changed.
     // False when w is none of the six.
@@ -64,7 +74,8 @@ private:
 
     Campi_intervallo_conti m_campi;
     QString m_tabella, m_titolo;
-    bool m_per_nome = false, m_annullo_riscrive = false;
+    bool m_per_nome = false, m_annullo_riscrive = false, m_annullo_svuota = false, m_da_anche_a = true,
+         m_lista_dal_primo = false, m_cerca_ogni_uscita = false;
     Estremo_conto m_da, m_a;
 };
 

@@ -34,7 +34,8 @@ std::vector<int> Ordine_menu_check();
 QString Titolo_check(const Tipo_check &t, int numero, const QDate &data);
 
 // A line's quantity as the check counts it: three decimals, a negative
-// quantity none.
+// quantity none; a large one is kept as it is (not dropped to none, which
+// would show the whole line as missing).
 double Quantita_check(double quantita);
 
 struct Riga_check

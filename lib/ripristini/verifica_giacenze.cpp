@@ -369,8 +369,16 @@ Esito_correzione_giacenze Correggi_giacenze(const Tabelle_correzione_giacenze &t
             {Tabella_calcolata{.tabella = &t.articoli, .numeri = {"GIACENZA", "IMPE_PROD"}, .decimali = {3, 3}}});
         if (!con_data && p.fase)
             p.fase(1);
-        if (!con_data)
-            for (const Riga_correzione &r : righe) {
+        const int quante = int(righe.size());
+        const auto passo = [&p, quante](int n) {
+            if (p.passo)
+                p.passo(n, quante);
+        };
+        if (!con_data) {
+            passo(0);
+            for (int n = 0; n < quante; ++n) {
+                const Riga_correzione &r = righe[size_t(n)];
+                passo(n + 1);
                 if (r.record == 0)
                     continue;
                 t.articoli.Go(r.record);
@@ -383,6 +391,7 @@ Esito_correzione_giacenze Correggi_giacenze(const Tabelle_correzione_giacenze &t
                     ++esito.articoli;
                 }
             }
+        }
         // Phases 2 and 3: the adjustment lines, each VAT code in its slot.
         struct Movimento
         {
@@ -399,7 +408,10 @@ Esito_correzione_giacenze Correggi_giacenze(const Tabelle_correzione_giacenze &t
                 p.fase(carico ? 3 : 2);
             Movimento m{causale, {}, {}};
             Riepilogo_iva riepilogo;
-            for (const Riga_correzione &r : righe) {
+            passo(0);
+            for (int n = 0; n < quante; ++n) {
+                const Riga_correzione &r = righe[size_t(n)];
+                passo(n + 1);
                 const double d = Differenza_correzione(r);
                 if (r.record == 0 || (carico ? d <= 0 : d >= 0))
                     continue;

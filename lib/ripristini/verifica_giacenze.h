@@ -108,6 +108,7 @@ struct Parametri_correzione_giacenze
     QDate data{};                                // registration date
     QDate fino_a{};                              // the check's limit date
     std::function<void(int)> fase{};             // phase 1 .. 3 begins (status texts)
+    std::function<void(int, int)> passo{};       // row n of m of the phase (progress bar)
 };
 
 struct Esito_correzione_giacenze

@@ -1,8 +1,8 @@
 #include "statistics/analisi/u_ssartsvq.h"
 
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
-#include "statistics/comune/albero_codici.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

@@ -187,7 +187,11 @@ TEST_F(MenuDocumentiFornitori, LoadsBesideRegistrationsSupplierBySupplier)
     const QString pdf = stampe->testi.back();
     EXPECT_TRUE(pdf.contains(u"FORNITORI - VERIFICA DOCUMENTI TRA VORN e QEL")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"Nota di Credito")) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(u"VERDI SRL")) << pdf.toStdString();
+    // The group's heading: the name, two blanks, the account.
+    QStringList parole;
+    for (const Parola_pdf &p : Parole_pdf(stampe->file(0)))
+        parole << p.testo;
+    EXPECT_TRUE(parole.join(u' ').contains(u"VERDI SRL 40/1")) << parole.join(u' ').toStdString();
     EXPECT_EQ(Differenza_modello(QStringLiteral("Fornitori - Verifica documenti tra vorn e qel.RTM"),
                                  TFM_SEMOVFOR::Layout_interno()),
               QString());

@@ -7,11 +7,14 @@
 #include "app/u_menu.h"
 #include "batch/u_seordfcar.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/conti.h"
 #include "platform/ui/controls.h"
 #include "selezioni/selezione_partner.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <map>
@@ -183,6 +186,91 @@ TEST_F(MenuOrdiniCarico, TheCodeRangeOnTheLoadsOwnAccount)
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     EXPECT_TRUE(stampe->testi.back().contains(u"4.321,00")) << stampe->testi.back().toStdString();
+}
+
+// The supplier range (the same panel as the documents check): each end is
+// filled only by itself; a code or name not found opens the list, on the
+// first supplier when the account is not there; the list closed without a
+// choice empties its end; a sub-account left seeks each time.
+TEST_F(MenuOrdiniCarico, EachSupplierEndFillsItselfAndAListLeftEmptyClearsIt)
+{
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 30}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("NERI SNC")}}); // record 3
+    int liste = 0, scelta = 0;
+    uint32_t iniziale = 0;
+    const auto prima = Ganci_lib().lista_codici_contabili;
+    const auto ripristina = qScopeGuard([prima] { Ganci_lib().lista_codici_contabili = prima; });
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        ++liste;
+        iniziale = p.record_iniziale;
+        if (scelta > 0)
+            p.corrente->Go(uint32_t(scelta));
+        return scelta;
+    };
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    Selezione_partner &c = f->Fornitori();
+    const auto lati = [&c] {
+        return QStringList{c.AE_DAMMCC->text(), c.AE_DASSSS->text(), c.ED_DANOME->text(),
+                           c.AE_AMMCC->text(),  c.AE_ASSSS->text(),  c.ED_ANOME->text()};
+    };
+    const auto uscita = [f](QLineEdit *e, const QString &testo) {
+        focusOn(e);
+        e->clear();
+        type(e, testo);
+        focusOn(f->ED_SIGLA);
+        pump();
+    };
+    EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "40", "2", "BIANCHI SPA"}));
+
+    // The end first, then the start: the end keeps its own supplier.
+    uscita(c.AE_ASSSS, QStringLiteral("1"));
+    EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
+    // A master code left alone seeks nothing; its sub-account seeks the pair.
+    uscita(c.AE_DAMMCC, QStringLiteral("40"));
+    EXPECT_EQ(lati(), (QStringList{"40", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
+    uscita(c.AE_DASSSS, QStringLiteral("2"));
+    EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "40", "1", "VERDI SRL"}));
+    EXPECT_EQ(liste, 0);
+
+    // 35/1 is no supplier: the list opens on the first one (not on the next
+    // code, 40/1); closed without a choice it empties the end.
+    uscita(c.AE_AMMCC, QStringLiteral("35"));
+    uscita(c.AE_ASSSS, QStringLiteral("1"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(iniziale, 3u);
+    EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "", "", ""}));
+    EXPECT_EQ(QApplication::focusWidget(), c.AE_AMMCC);
+    // Left empty, the sub-account seeks again: the list once more.
+    focusOn(c.AE_ASSSS);
+    focusOn(f->ED_SIGLA);
+    pump();
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "", "", ""}));
+
+    // The start chosen from its list: the end stays empty.
+    scelta = 1;
+    c.BTR_DAMCSS->click();
+    pump();
+    EXPECT_EQ(liste, 3);
+    EXPECT_EQ(lati(), (QStringList{"40", "1", "VERDI SRL", "", "", ""}));
+    EXPECT_EQ(QApplication::focusWidget(), c.AE_DASSSS);
+
+    // By name: a name found fills its own end only; one not found, with
+    // the list left empty, empties its end.
+    c.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(lati(), (QStringList{"40", "2", "BIANCHI SPA", "40", "1", "VERDI SRL"}));
+    uscita(c.ED_DANOME, QStringLiteral("NERI SNC"));
+    EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "40", "1", "VERDI SRL"}));
+    scelta = 0;
+    uscita(c.ED_ANOME, QStringLiteral("ROSSI"));
+    EXPECT_EQ(liste, 4);
+    EXPECT_EQ(lati(), (QStringList{"30", "5", "NERI SNC", "", "", ""}));
+    EXPECT_EQ(QApplication::focusWidget(), c.ED_ANOME);
 }
 
 // The personal copy of the template goes first when it exists.

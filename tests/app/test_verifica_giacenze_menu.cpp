@@ -15,15 +15,19 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -139,6 +143,65 @@ protected:
 
 } // namespace
 
+// A status list lies over the selection page, F10 off while it is open:
+// the edit's codes ticked, Enter flips a row (TUTTI off then), Esc writes
+// the ticks back into the edit and brings F10 back.
+TEST_F(MenuVerificaGiacenze, TheStatusListLiesOverTheSelectionPage)
+{
+    Tabella tipostma;
+    apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+    aggiungi(tipostma, {{"CODICE", QStringLiteral("AB")}, {"DESC", QStringLiteral("attivo")}});
+    aggiungi(tipostma, {{"CODICE", QStringLiteral("CD")}, {"DESC", QStringLiteral("chiuso")}});
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    auto *b = f->findChild<ui::LookupButton *>(QStringLiteral("BTR_STATUSB"));
+    ASSERT_NE(b, nullptr);
+    QLineEdit *e = f->Articoli().Filtro(QStringLiteral("ED_STATUSB"));
+    ASSERT_NE(e, nullptr);
+    Albero_codici &a = *f->Albero;
+    const auto spunte = [&a] {
+        QStringList t;
+        for (int i = 0; i < a.dxTL_STA->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = a.dxTL_STA->topLevelItem(i);
+            t << (it->checkState(0) == Qt::Checked ? u'+' : u'-') + it->text(1) + u' ' + it->text(2);
+        }
+        return t;
+    };
+    b->click();
+    pump();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.parentWidget(), f->dxTS_DATI);
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_EQ(a.Banda->text(), QStringLiteral("Selezionare gli status B da elaborare.  [ESC per uscire]"));
+    EXPECT_EQ(a.dxTL_STA->headerItem()->text(1), QStringLiteral("Status B"));
+    EXPECT_EQ(spunte(), (QStringList{"+TUTTI Considera tutti gli articoli", "-NULLO Articolo senza status",
+                                     "-AB ATTIVO", "-CD CHIUSO"}));
+    a.dxTL_STA->setCurrentItem(a.dxTL_STA->topLevelItem(3));
+    press(a.dxTL_STA, Qt::Key_Return);
+    EXPECT_EQ(spunte(), (QStringList{"-TUTTI Considera tutti gli articoli", "-NULLO Articolo senza status",
+                                     "-AB ATTIVO", "+CD CHIUSO"}));
+    // F10 does nothing while the list is open.
+    const int messaggi = servizi.prompts.texts().size();
+    press(a.dxTL_STA, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(servizi.prompts.texts().size(), messaggi);
+    press(a.dxTL_STA, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_EQ(e->text(), QStringLiteral("CD   |"));
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    // Opened again on the edit's codes.
+    b->click();
+    pump();
+    EXPECT_EQ(spunte(), (QStringList{"-TUTTI Considera tutti gli articoli", "-NULLO Articolo senza status",
+                                     "-AB ATTIVO", "+CD CHIUSO"}));
+    press(a.dxTL_STA, Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(e->text(), QStringLiteral("CD   |"));
+}
+
 TEST_F(MenuVerificaGiacenze, TheCausalsAndTheDateAreCheckedBeforeAnyLock)
 {
     TFM_SEARVEGI *f = apri();
@@ -245,11 +308,25 @@ TEST_F(MenuVerificaGiacenze, TheListTheSheetAndTheCorrection)
               QString());
 
     // The correction: A1 gets 8, A2 an unload of 1 in movement 11.
+    // The progress bar went over the two rows and is down before the end
+    // message.
     servizi.prompts.answers = {ui::IDYES};
+    int massimo = -1;
+    bool barra_visibile = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Fine Aggiornamento") {
+            massimo = f->ProgressBar->maximum();
+            barra_visibile = f->ProgressBar->isVisible();
+        }
+    };
     press(f->Lista()->griglia, Qt::Key_F10);
     pump();
+    servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fine Aggiornamento"))
         << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(massimo, 2);
+    EXPECT_FALSE(barra_visibile);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     EXPECT_FALSE(f->Risultato());
     EXPECT_DOUBLE_EQ(giacenza(a1), 8);
     EXPECT_DOUBLE_EQ(giacenza(a2), 3);
@@ -324,6 +401,82 @@ TEST_F(MenuVerificaGiacenze, ALineWithoutItsCausalIsToldAtOnceAndTheHeadingsName
     const QString pdf = stampe->testi.back();
     EXPECT_TRUE(pdf.contains(u"Categoria : CAT/BULLONERIA")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"Giacenza : Tutti")) << pdf.toStdString();
+}
+
+// The correction takes the rows in the work table's own order (the walk's,
+// by location) whatever order the list shows: A0, first by code but last
+// by location, is the unload's second line.
+TEST_F(MenuVerificaGiacenze, TheCorrectionKeepsTheWalksOrderOfTheRows)
+{
+    Tabella movdet;
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A0")},
+                        {"DESC", QStringLiteral("RONDELLA")},
+                        {"UBICAZIONE", QStringLiteral("C")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"GIACENZA", 5}});
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A0")},
+                      {"N_REGISTRA", 2},
+                      {"DATA_REG", QDate(2025, 2, 1)},
+                      {"CAUSALE", 1},
+                      {"QTA", 5}});
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->Articoli().ED_CODICEFIN, QStringLiteral("C"));
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    f->ME_DATA->setDateText(QStringLiteral("01.04.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::RowsetModel &r = f->Lista()->Righe();
+    ASSERT_EQ(r.rowCount(), 3);
+    emit f->Lista()->griglia->header()->sectionClicked(f->Lista()->Colonna(QStringLiteral("CODICE")));
+    pump();
+    const int codice = f->Lista()->Colonna(QStringLiteral("CODICE")),
+              nuova = f->Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    ASSERT_EQ(r.data(r.index(0, codice), Qt::DisplayRole).toString(), u"A0");
+    // A0 counted 4 of 5, A2 3 of 4: one unload line each.
+    EXPECT_TRUE(r.setData(r.index(0, nuova), QStringLiteral("4"), Qt::EditRole));
+    EXPECT_TRUE(r.setData(r.index(2, nuova), QStringLiteral("3"), Qt::EditRole));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->Lista()->griglia, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fine Aggiornamento"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    movdet.Refresh();
+    QStringList scarico;
+    for (uint32_t n = 1; n <= movdet.RecCount(); ++n) {
+        movdet.Go(n);
+        if (movdet.GetInteger("N_REGISTRA") == 11)
+            scarico << movdet.GetTrimString("ARTICOLO");
+    }
+    EXPECT_EQ(scarico, (QStringList{"A2", "A0"}));
+}
+
+// The counter's table cannot be opened again: the correction ends the
+// work and writes nothing.
+TEST_F(MenuVerificaGiacenze, ACounterTableThatCannotBeReopenedEndsTheWork)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    const std::filesystem::path dbf = tab_mag.FilePath();
+    tab_mag.Close();
+    std::filesystem::rename(dbf, dbf.string() + ".via");
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->Lista()->griglia, Qt::Key_F10);
+    pump();
+    std::filesystem::rename(dbf.string() + ".via", dbf);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(FM_SEARVEGI, nullptr);
+    EXPECT_DOUBLE_EQ(giacenza(a1), 7);
 }
 
 // "NUOVA" typed through the keys: Space opens the cell after its text,

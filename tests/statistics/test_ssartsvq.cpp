@@ -6,9 +6,9 @@
 
 #include "statistics/analisi/u_ssartsvq.h"
 
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
-#include "statistics/comune/albero_codici.h"
 
 #include "giro_invio.h"
 #include "lib/archivi/archivi.h"

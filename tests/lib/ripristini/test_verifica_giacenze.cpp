@@ -277,15 +277,19 @@ TEST(CorrezioneGiacenze, TheCountedStockComesThroughTwoMovements)
 {
     Magazzino_prova p;
     ASSERT_TRUE(Blocca_tabella(p.articoli));
-    std::vector<int> fasi;
-    const auto e = Correggi_giacenze(correzione(p),
-                                     {.causale_scarico = 7,
-                                      .causale_carico = 8,
-                                      .data = QDate(2025, 4, 1),
-                                      .fase = [&fasi](int n) { fasi.push_back(n); }},
-                                     conteggio(p));
+    // Each phase: the bar back to 0 of the two rows, then one step a row.
+    QStringList fasi;
+    const auto e =
+        Correggi_giacenze(correzione(p),
+                          {.causale_scarico = 7,
+                           .causale_carico = 8,
+                           .data = QDate(2025, 4, 1),
+                           .fase = [&fasi](int n) { fasi << QStringLiteral("fase %1").arg(n); },
+                           .passo = [&fasi](int n, int m) { fasi << QStringLiteral("%1/%2").arg(n).arg(m); }},
+                          conteggio(p));
     ASSERT_EQ(e.stato, Esito_correzione_giacenze::Stato::Scritto) << e.messaggio.toStdString();
-    EXPECT_EQ(fasi, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(fasi, (QStringList{"fase 1", "0/2", "1/2", "2/2", "fase 2", "0/2", "1/2", "2/2", "fase 3", "0/2", "1/2",
+                                 "2/2"}));
     EXPECT_EQ(e.articoli, 1); // A1 only disagreed
     EXPECT_EQ(e.scarico, 11);
     EXPECT_EQ(e.carico, 12);

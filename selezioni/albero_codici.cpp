@@ -1,4 +1,4 @@
-#include "statistics/comune/albero_codici.h"
+#include "selezioni/albero_codici.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
