@@ -256,7 +256,7 @@ void Lettere_base::Costruisci_griglia()
     if (clienti)
         col("CORTESESEL", QStringLiteral("Alla c.a."), 0, 'C', 160, 30)->readOnly = false;
     col("OGGETTO", QStringLiteral("Oggetto"), 0, 'C', 220, 100)->readOnly = false;
-    // The text in the memo window; the attachments through the cell's button.
+    // The text in the memo window; the attachments through the cell's standing button.
     const auto messaggio = [&col] {
         ui::GridColumn *m = col("MESSAGGIO", QStringLiteral("Messaggio"), 0, 'M', 200);
         m->readOnly = false;
@@ -266,6 +266,7 @@ void Lettere_base::Costruisci_griglia()
         ui::GridColumn *a = col("ALLEGATI", QStringLiteral("Allegati"), 0, 'M', 200);
         a->readOnly = false;
         a->buttonOnly = true;
+        a->buttonShown = true;
         a->onButton = [this] {
             Griglia->cancelEditor();
             Aggiungi_allegato(nullptr);

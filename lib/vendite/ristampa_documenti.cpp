@@ -289,7 +289,7 @@ Genere_ristampa Genere_fatture(Documento_fattura &doc, const Selezione_ristampa 
             fatture.Unlock(record);
         if (!caricato)
             return false;
-        const Totali_fattura t = doc.Totale_documento(Modo_totali::stampa);
+        const Totali_fattura t = doc.Totale_documento(Modo_totali::ristampa);
         if (Arrotonda(2, t.documento) != Arrotonda(2, registrato))
             Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\nTotale Documento ") +
                              Importo_etichetta(registrato).trimmed() +

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -531,6 +532,45 @@ public:
         return QStyledItemDelegate::eventFilter(o, e);
     }
 
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect pulsante = standingButton(option, index);
+        if (pulsante.isEmpty()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        // The text kept clear of the button at the cell's right end.
+        QStyleOptionViewItem o = option;
+        o.rect.setRight(pulsante.left() - 1);
+        QStyledItemDelegate::paint(p, o, index);
+        QStyleOptionButton b;
+        b.initFrom(m_grid);
+        b.rect = pulsante;
+        b.text = QStringLiteral("...");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget *w = option.widget ? option.widget : m_grid;
+        w->style()->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
+    bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) {
+            const auto *me = static_cast<QMouseEvent *>(e);
+            const QRect pulsante = standingButton(option, index);
+            if (me->button() == Qt::LeftButton && pulsante.contains(me->position().toPoint())) {
+                if (e->type() == QEvent::MouseButtonRelease) {
+                    if (m_grid->currentIndex() != index)
+                        m_grid->setCurrentIndex(index);
+                    // A copy: the handler may rebuild the columns.
+                    const std::function<void()> f = column(index)->onButton;
+                    f();
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(e, model, option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *opt, const QModelIndex &index) const override
     {
@@ -560,6 +600,18 @@ protected:
     }
 
 private:
+    // Where a column's standing button is painted in the cell: square as
+    // the cell is high, at its right end (as the editor's button); empty
+    // for other columns and group rows.
+    QRect standingButton(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const GridColumn *c = column(index);
+        if (!c || !c->onButton || !c->buttonShown || index.data(GroupRowRole).toBool())
+            return {};
+        const QRect &r = option.rect;
+        const int w = std::min(r.height() + 2, r.width() / 2);
+        return QRect(r.right() - w + 1, r.top(), w, r.height());
+    }
     const GridColumn *column(const QModelIndex &index) const
     {
         GridModel *m = m_grid->gridModel();

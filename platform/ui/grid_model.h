@@ -115,6 +115,10 @@ struct GridColumn
     std::function<void()> onButton;
     // With onButton: the editor only shows the text; the button changes it.
     bool buttonOnly = false;
+    // With onButton: the button also stands painted in every cell of the
+    // column; a click on it makes the cell current and runs onButton
+    // without opening the editor.
+    bool buttonShown = false;
     // Memo column: the cell is edited in the memo pop-up window (MemoPopup),
     // opened with the editor; OK or Ctrl+Enter stores the text, Esc drops it.
     bool memoPopup = false;

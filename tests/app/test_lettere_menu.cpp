@@ -507,6 +507,45 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
         g->reload();
     }
 
+    // The same button stands painted in every cell of the column: clicked
+    // in the grid with no editor open and another row current, it opens
+    // the dialog for its own row; on a row already sent it does nothing.
+    {
+        QTemporaryDir cartella;
+        const QString listino = cartella.filePath(QStringLiteral("listino.pdf"));
+        const int allegati = g->columnByName(QStringLiteral("DBG_CLIALLEGATI"));
+        const auto clic = [&](int r) {
+            g->setFocus();
+            g->goToRow(0, g->columnByName(QStringLiteral("DBG_CLIOGGETTO")));
+            pump();
+            ASSERT_FALSE(g->editorOpen());
+            const QRect cella = g->visualRect(g->model()->index(r, allegati));
+            windowClick(g->viewport(), QPoint(cella.right() - 3, cella.center().y()));
+            pump();
+        };
+        const qsizetype dialoghi = servizi.files.captions.size();
+        servizi.files.answers = {listino};
+        clic(1);
+        ASSERT_EQ(servizi.files.captions.size(), dialoghi + 1);
+        EXPECT_EQ(servizi.files.captions.last(), QStringLiteral("Allegati"));
+        EXPECT_EQ(riga(f, 1).GetMemo("ALLEGATI"), listino);
+        EXPECT_TRUE(riga(f, 0).GetMemo("ALLEGATI").isEmpty());
+        EXPECT_FALSE(g->editorOpen());
+        // Sent: no dialog, nothing changed.
+        riga(f, 1).ReplaceLogical("INVIATA", true);
+        riga(f, 1).Commit();
+        g->reload();
+        servizi.files.answers = {cartella.filePath(QStringLiteral("altro.pdf"))};
+        clic(1);
+        EXPECT_EQ(servizi.files.captions.size(), dialoghi + 1);
+        EXPECT_EQ(riga(f, 1).GetMemo("ALLEGATI"), listino);
+        servizi.files.answers.clear();
+        riga(f, 1).ReplaceLogical("INVIATA", false);
+        riga(f, 1).ReplaceMemo("ALLEGATI", QString());
+        riga(f, 1).Commit();
+        g->reload();
+    }
+
     // The address menu of ROSSI: the general and the documents' address.
     g->goToRow(0, g->columnByName(QStringLiteral("DBG_CLIEMAILSEL")));
     press(g, Qt::Key_Return);

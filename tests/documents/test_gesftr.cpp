@@ -571,6 +571,51 @@ TEST_F(FattureDifferite, ConfirmQuestionsAnsweredNoStop)
     }
 }
 
+// A fixed invoicing customer whose e-invoice data fail a check: after Yes
+// to its question the run is refused with the check's box and the closing
+// line of the deferred invoicing; nothing is copied. Its address back, the
+// same F10 goes on to the review.
+TEST_F(FattureDifferite, AFixedCustomerFailingTheEInvoiceChecksIsRefused)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->AE_CODCAUSA, QString::number(differita));
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    campo(f->AE_MMCCCLI, QStringLiteral("1"));
+    campo(f->AE_SSSSCLI, QStringLiteral("8"));
+    const uint32_t comune = f->Cliente_fisso.record;
+    ASSERT_GT(comune, 0u);
+    modifica(clienti, comune, {{"INDIRIZZO", QString()}});
+    clienti.Unlock(0);
+    fatture.Refresh();
+    const uint32_t fatture_prima = fatture.RecCount();
+
+    servizi.prompts.calls.clear();
+    conferma(f, {ui::IDYES, ui::IDYES});
+    ASSERT_EQ(servizi.prompts.calls.size(), 3u) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(servizi.prompts.calls[1].text.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nSi è selezionato un Cliente di Fatturazione FISSO.")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCLIENTE : COMUNE DI PROVA\n\nIndirizzo non specificato.\n\n"
+                                       "Impossibile generare Fatture Differite."));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+    fatture.Refresh();
+    EXPECT_EQ(fatture.RecCount(), fatture_prima);
+
+    modifica(clienti, comune, {{"INDIRIZZO", QStringLiteral("PIAZZA MUNICIPIO 1")}});
+    clienti.Unlock(0);
+    servizi.prompts.calls.clear();
+    conferma(f, {ui::IDYES, ui::IDYES});
+    EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_FALSE(t.endsWith(QStringLiteral("Impossibile generare Fatture Differite."))) << t.toStdString();
+    EXPECT_GT(f->Lavoro().bolftr->RecCount(), 0u);
+}
+
 // F10 copies the documents to invoice and shows them per customer; the
 // grids read the work tables; a second F10 does nothing, F4 clears.
 TEST_F(FattureDifferite, SelectionShowsTheDocumentsToReview)

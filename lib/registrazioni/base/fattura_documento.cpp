@@ -849,6 +849,10 @@ Totali_fattura Documento_fattura::Inizia_totali(Modo_totali modo)
     const double eco_unitario = Ecocontributo_unitario(d->magazzino(), &k.iva_eco, k.eco_conto);
     k.eco_attivo = eco_unitario > 0 && !k.iva_eco.isEmpty() && !tipo.isEmpty() &&
                    QStringLiteral("FADHNL").contains(tipo) && cliente.ecocontributo;
+    if (modo == Modo_totali::ristampa) {
+        k.iva_eco = addebiti_caricati.iva_eco;
+        k.eco_attivo = addebiti_caricati.eco > 0 && !k.iva_eco.isEmpty();
+    }
     return T;
 }
 
@@ -875,7 +879,7 @@ Valore_riga_fattura Documento_fattura::Somma_riga_totali(Totali_fattura &T)
                 T.provvigioni = Arrotonda(2, T.provvigioni + Calcola_percentuale(2, v.valore, b.GetDouble("PROVV")));
         }
     }
-    if (articolo_a && T.contesto.eco_attivo)
+    if (articolo_a && T.contesto.eco_attivo && T.contesto.modo != Modo_totali::ristampa)
         T.ecocontributo = Arrotonda(2, T.ecocontributo + b.GetDouble("IMPOECO"));
     if (v.speciale != u".3" && v.um.trimmed() == u"SM")
         T.sconto_merce = Arrotonda(2, T.sconto_merce + importo);
@@ -942,6 +946,8 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
 
     passata(nullptr, nullptr);
     T.totale_righe = Arrotonda(2, T.imponibile + T.iva);
+    if (T.contesto.modo == Modo_totali::ristampa)
+        T.ecocontributo = eco_attivo ? addebiti_caricati.eco : 0.0;
     if (T.split_payment)
         T.ecocontributo = 0;
     if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale) {
@@ -1246,6 +1252,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
     double spese_cliente = 0;
     bool riga_incasso = false;
     addebiti_caricati = {};
+    m.Go(record);
+    addebiti_caricati.eco = m.GetDouble("TECO");
+    addebiti_caricati.iva_eco = m.GetTrimString("CODIVAECO").toUpper();
     for (; Riga_del_documento(r, t.numero, t.data, codice_causale); r.Skip(1)) {
         const auto [punta, codice, speciale] = Leggi_codice_riga(r);
         // The charges go back to the settings the save writes them with.

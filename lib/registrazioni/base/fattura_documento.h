@@ -114,6 +114,10 @@ struct Addebito_caricato
 struct Addebiti_caricati
 {
     Addebito_caricato banca, cliente, bolli;
+    // The stored environmental contribution (TECO) and its VAT code
+    // (CODIVAECO, upper case): what a reprint charges.
+    double eco = 0;
+    QString iva_eco;
 };
 
 // One row of the F8 summary.
@@ -138,8 +142,10 @@ struct Addebito_fattura
 // contribution among the charges; the save passes the document date,
 // checks rate against nature, names the refusal itself and keeps the eco
 // contribution in the slots' own column ("++"); the print of a stored
-// invoice works its figures out as the save did, without messages.
-enum class Modo_totali { anteprima, conferma, stampa };
+// invoice works its figures out as the save did, without messages; the
+// reprint as the print, with the stored eco contribution in place of the
+// lines' one.
+enum class Modo_totali { anteprima, conferma, stampa, ristampa };
 
 // What one line adds to the totals (Somma_riga_totali).
 struct Valore_riga_fattura

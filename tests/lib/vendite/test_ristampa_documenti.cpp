@@ -251,6 +251,48 @@ TEST(RistampaDocumenti, ATotalOtherThanTheStoredOneIsToldAndTheRecomputedOnePrin
     altra_stazione.Unlock(r);
 }
 
+// The contribution stored on the invoice, not what its lines would give
+// now (no contribution set up: none). A2 3 x 20.00 at 10 % = 66.00; a
+// stored 5.00 on "22" adds 5.00 + 1.10: taxable 65.00, VAT 7.10, total
+// 72.10, in agreement with a stored total of 72.10. Without its VAT code,
+// or at 0, it does not count.
+TEST(RistampaDocumenti, TheStoredEcoContributionIsReprintedAsStored)
+{
+    struct Caso
+    {
+        double teco;
+        const char *codice, *totale, *imponibile, *iva;
+        double tgen;
+    } casi[] = {
+        {5.00, "22", "72,10", "65,00", "7,10", 72.10},
+        {5.00, "", "66,00", "60,00", "6,00", 66.00},
+        {0.00, "22", "66,00", "60,00", "6,00", 66.00},
+    };
+    Ambiente_ristampa a;
+    const uint32_t r = a.salva(a.e.fattura, "A2", 3, 20);
+    ASSERT_DOUBLE_EQ(a.tgen(r), 66.00);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.totale);
+        SCOPED_TRACE(c.codice);
+        modifica(a.e.fatture, r, {{"TECO", c.teco}, {"CODIVAECO", QString::fromLatin1(c.codice)}, {"TGEN", c.tgen}});
+        a.e.fatture.Unlock(0);
+        a.servizi.prompts.calls.clear();
+        const qsizetype prima = a.stampe.testi.size();
+        EXPECT_EQ(a.ristampa({}), 1);
+        EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1);
+        const QString &t = a.stampe.testi.last();
+        for (const char *cifra : {c.totale, c.imponibile, c.iva})
+            EXPECT_TRUE(t.contains(QString::fromLatin1(cifra))) << cifra << "\n" << t.toStdString();
+        if (c.teco > 0 && *c.codice) {
+            EXPECT_FALSE(t.contains(QStringLiteral("66,00"))) << t.toStdString();
+        }
+        // Nothing written back.
+        EXPECT_DOUBLE_EQ(a.tgen(r), c.tgen);
+        EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TECO"), c.teco);
+    }
+}
+
 // Each kind of refusal asks whether to abandon: No skips the document and
 // the good one still prints; Yes at the first ends the run with nothing
 // printed.

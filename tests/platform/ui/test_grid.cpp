@@ -388,3 +388,43 @@ TEST(LiveGrid, WalkingDownToTheEndMakesTheCountExact)
     EXPECT_EQ(model.rowCount(), int(cursor.order().size()));
     EXPECT_EQ(model.recNoAt(model.index(model.rowCount() - 1, 0)), cursor.order().back());
 }
+
+// A button column shown in every cell: a click on the painted button makes
+// its cell current and runs the column's action without an editor; a click
+// on the text, or at the end of a column whose button lives only in the
+// editor, does not.
+TEST(RowsetGrid, AStandingCellButtonRunsItsColumnsActionOnClick)
+{
+    RowsetModel model(threeColumns());
+    model.setRows(sampleRows());
+    DataGrid grid;
+    grid.setGridModel(&model);
+    std::vector<std::pair<const char *, int>> azioni;
+    model.columns()[0].onButton = [&] { azioni.emplace_back("zona", grid.currentIndex().row()); };
+    model.columns()[1].onButton = [&] { azioni.emplace_back("codice", grid.currentIndex().row()); };
+    model.columns()[1].buttonShown = true;
+    grid.resize(500, 200);
+    showActive(&grid);
+    grid.setCurrentIndex(model.index(0, 2));
+    pump();
+    const auto fine = [&](int riga, int colonna) {
+        const QRect r = grid.visualRect(model.index(riga, colonna));
+        return QPoint(r.right() - 3, r.center().y());
+    };
+
+    windowClick(grid.viewport(), fine(2, 1));
+    pump();
+    ASSERT_EQ(azioni.size(), 1u);
+    EXPECT_STREQ(azioni[0].first, "codice");
+    EXPECT_EQ(azioni[0].second, 2);
+    EXPECT_EQ(grid.currentIndex(), model.index(2, 1));
+    EXPECT_EQ(grid.viewport()->findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+
+    // The text part of the cell, and the end of a cell whose button is the editor's.
+    windowClick(grid.viewport(), grid.visualRect(model.index(1, 1)).topLeft() + QPoint(4, 4));
+    windowClick(grid.viewport(), fine(0, 0));
+    pump();
+    EXPECT_EQ(azioni.size(), 1u);
+    EXPECT_EQ(grid.currentIndex(), model.index(0, 0));
+}
