@@ -66,6 +66,7 @@ void TFM_GESMOV::Crea_pagina_ordini()
     l.lotto_da_ordine = [this] { return m_lotto_da_ordine; };
     l.esenzione = [] { return QString(); };
     l.stato_uscita = [] { return QStringLiteral(" Inserimento righe del Movimento"); };
+    l.testi_pagina = false;
     l.accetta_testata = [this](Tabella &testate, bool primo) {
         Movimento_magazzino &m = *m_mov;
         const bool cliente = m.causale.cli_for == u"C";

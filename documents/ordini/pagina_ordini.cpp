@@ -140,7 +140,8 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
                          colonna("IVA", "IVA", 35), colonna("QTAORD", "Ordinata", 70, 'N', 3),
                          colonna("QTACONS", "Consegnata", 70, 'N', 3), colonna("SCONTO1", "Sc.1", 45, 'N', 2),
                          colonna("SCONTO2", "Sc.2", 45, 'N', 2), colonna("SCONTOLIST", "Sc.L", 45, 'N', 2),
-                         colonna("NOTE", "Note", 100), colonna("NLOTTO", "Lotto", 70)});
+                         colonna("NOTE", "Note", 100), colonna("COLORE", "Colore", 45, 'N'),
+                         colonna("TAGLIA", "Taglia", 45, 'N'), colonna("NLOTTO", "Lotto", 70)});
     DBG_ORD->currentCellColor = ui::bgrColor(12639424); // the focused cell first, money green
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
@@ -389,9 +390,7 @@ bool Pagina_ordini::Scegli_ordine()
                        Data_testo(data));
     PN_ORDRES->setText(euro(esito.residuo));
     DBG_ORD->attachTable(&buffer);
-    m_barra->setPanelText(0, QStringLiteral(" Vistare i codici da importare nel documento"));
-    m_barra->setPanelText(1, QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
-    testate.SetOrder(1);
+    fine();
     return true;
 }
 
@@ -583,7 +582,9 @@ void Pagina_ordini::Seleziona_riga()
 {
     Tabella &o = Buffer();
     const uint32_t r = DBG_ORD->currentRecNo();
-    if (!m_ordine || r < 2 || r > o.RecCount())
+    // The heading row too: taken as the order's descriptive line only
+    // while selected.
+    if (!m_ordine || r < 1 || r > o.RecCount())
         return;
     o.Go(r);
     const int riga = DBG_ORD->currentIndex().row();
@@ -701,6 +702,10 @@ void Pagina_ordini::Mostra(ui::PageControl *pagine, bool &laterale)
     pagine->setPageMarked(this, true);
     pagine->setTabText(pagine->indexOf(this), QStringLiteral("Ordine"));
     pagine->setCurrentPage(this);
+    if (m_legami.testi_pagina) {
+        m_barra->setPanelText(0, QStringLiteral(" Vistare i codici da importare nel documento"));
+        m_barra->setPanelText(1, QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
+    }
     DBG_ORD->goToRow(0, 0);
     DBG_ORD->setFocus();
 }

@@ -56,6 +56,9 @@ struct Legami_pagina_ordini
     std::function<void(Tabella &testata)> applica_testata;             // the first order's conditions
     std::function<void()> chiusa;                                      // the page is done: back to the lines
     std::function<QString()> stato_uscita;                             // status text of the lines page
+    // The page puts its own status texts up when it is shown after a pick
+    // (a movement's pick ends on the texts it found).
+    bool testi_pagina = true;
 };
 
 class Pagina_ordini : public QWidget

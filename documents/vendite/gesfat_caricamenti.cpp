@@ -4,6 +4,7 @@
 #include "documents/comune/strumenti_righe.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "documents/vendite/u_gesfat.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -27,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -264,6 +267,13 @@ void Caricamenti_fattura::Applica_testata(Tabella &o, bool pagamento, bool refer
     f.ED_DESTINATAR->setText(o.GetTrimString("DESTI_CONS"));
     f.ED_CONS_INDIR->setText(o.GetTrimString("INDIR_CONS"));
     f.ED_CONS_LOCAL->setText(o.GetTrimString("CAPLO_CONS"));
+    // The customer's other destination at that delivery address, if any.
+    Documento_fattura &m = f.Documento();
+    m.record_destinazione =
+        uint32_t(std::max(0, Cerca_destinazione({.mmcc = m.testata.mmcc,
+                                                 .ssss = m.testata.ssss,
+                                                 .indirizzo = o.GetTrimString("INDIR_CONS"),
+                                                 .tabella = &m.Tabella_di(QStringLiteral("CLIDESTI"))})));
     f.ED_REFERENTE->setText(referente && o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
     const int agente = o.GetInteger("CODAGE");
     if (agente > 0)
@@ -286,7 +296,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
         return;
     Documento_fattura &m = f.Documento();
     f.Leggi_testata();
-    Tabella preventi(QStringLiteral("PREVENTI"));
+    Tabella preventi(QStringLiteral("PREVENTI")), prevemov(QStringLiteral("PREVEMOV"));
     f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
     ui::BusyCursor attesa;
     const auto fine = [&] {
@@ -294,9 +304,10 @@ void Caricamenti_fattura::TB_OFFERTEClick()
             preventi.Unlock(0);
             preventi.Close();
         }
-        f.SB_INFO->setPanelText(0, f.Testo_stato);
+        prevemov.Close();
+        f.SB_INFO->setPanelText(0, QString());
     };
-    if (!m_ordini->Apri()) {
+    if (!Apri_righe_preventivi(prevemov) || !m_ordini->Apri()) {
         fine();
         return;
     }
@@ -326,7 +337,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
     const int numero = preventi.GetInteger("NUMERO");
     const QDate data = preventi.GetDate("DATA");
     f.DBG_FAT->attachTable(nullptr);
-    Preleva_righe_preventivo(*Prelievo_fattura(m, *m_ordini, Stato()), Stato(), numero, data);
+    Preleva_righe_preventivo(*Prelievo_fattura(m, *m_ordini, Stato()), Stato(), numero, data, &prevemov);
     m.CostodelTrasporto();
     f.DBG_FAT->attachTable(&m.Buffer());
     f.DBG_FAT->reload();

@@ -826,14 +826,14 @@ void Fonti_gesfat::Carica_scheda(uint32_t record)
     Num_scheda = t.numero;
     AE_N_LAVOFFIC->setValue(t.numero);
     f.ED_SIGLA->setText(t.sigla);
-    f.AE_MMCC->setValue(t.mmcc);
-    f.AE_SSSS->setValue(t.ssss);
+    DocumentForm::Valore_o_vuoto(f.AE_MMCC, t.mmcc);
+    DocumentForm::Valore_o_vuoto(f.AE_SSSS, t.ssss);
     f.AE_PAGAMENTO->setValue(t.pagamento);
     f.ED_NOTE->setText(t.note);
     f.CB_LISTINO->setCurrentIndex(t.listino - 1);
-    f.AE_SCONTO1->setValue(t.sconto1);
-    f.AE_SCONTO2->setValue(t.sconto2);
-    f.AE_SCONTOPAG->setValue(t.scontopag);
+    DocumentForm::Valore_o_vuoto(f.AE_SCONTO1, t.sconto1);
+    DocumentForm::Valore_o_vuoto(f.AE_SCONTO2, t.sconto2);
+    DocumentForm::Valore_o_vuoto(f.AE_SCONTOPAG, t.scontopag);
     if (f.CB_DEPUSCITA->isEnabled() && t.deposito >= 1 && t.deposito <= 32)
         f.CB_DEPUSCITA->setCurrentIndex(t.deposito);
     // The lines' availability is asked on the sheet's own exit deposit.
@@ -845,7 +845,7 @@ void Fonti_gesfat::Carica_scheda(uint32_t record)
     m.testata.ssss = t.ssss;
     m.testata.listino = t.listino;
     f.Pagamento(true);
-    f.AE_SCONTOPAG->setValue(t.scontopag);
+    DocumentForm::Valore_o_vuoto(f.AE_SCONTOPAG, t.scontopag);
     m.testata.pagamento = t.pagamento;
     m.testata.sconto1 = t.sconto1;
     m.testata.sconto2 = t.sconto2;

@@ -1679,7 +1679,8 @@ void TFM_GESDDT::TB_GRUPPIClick()
 void TFM_GESDDT::TB_COSTIClick()
 {
     Documento_trasporto &m = *m_doc;
-    if (!m.Aperto() || m.causale.cli_for == u"F" || m.Sola_lettura() || DBG_BOL->editorOpen())
+    // F8 too works only while the button is shown.
+    if (!m.Aperto() || TB_COSTI->isHidden() || m.causale.cli_for == u"F" || m.Sola_lettura() || DBG_BOL->editorOpen())
         return;
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
@@ -1782,7 +1783,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
-    TB_COSTI->setVisible(m.causale.cli_for != u"F");
+    TB_COSTI->setVisible(m.causale.cli_for != u"F" && m.causale.tipi_riga.contains(u'A'));
     TB_GRUPPI->setVisible(true);
     TB_TOTALE->setVisible(false);
     Colonne_righe();

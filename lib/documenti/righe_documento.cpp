@@ -180,6 +180,39 @@ int Campo_intero(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetInteger(campo) : 0;
 }
 
+double Campo_numero_facoltativo(const Table &t, const FieldRef &campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
+}
+
+void Scrivi_campo_facoltativo(Table &t, const FieldRef &campo, double valore)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceDouble(campo, valore);
+}
+
+QString Campo_testo_facoltativo(const Table &t, const FieldRef &campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
+}
+
+void Scrivi_campo_facoltativo(Table &t, const FieldRef &campo, const QString &valore)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceString(campo, valore);
+}
+
+QDate Campo_data_facoltativo(const Table &t, const FieldRef &campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetDate(campo) : QDate();
+}
+
+void Scrivi_campo_facoltativo(Table &t, const FieldRef &campo, const QDate &valore)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceDate(campo, valore);
+}
+
 int Deposito_valido(int d)
 {
     return d >= 1 && d <= 32 ? d : 0;

@@ -23,6 +23,7 @@
 namespace vorn {
 
 class Copia_riga_documento;
+class FieldRef;
 class Registrazione;
 class Riga_progressivi;
 class Table;
@@ -93,7 +94,15 @@ QString Modo_scaduto(const Table &tab_mag, const QString &ammessi);
 // "E", "AM", "ME", "AME"), any other value, blank included, "A".
 QString Selezione_articoli_causale(const QString &selartico);
 int Campo_intero(const Table &tabella, const char *campo); // 0 when the field is missing
-int Deposito_valido(int deposito);                         // 1..32, else 0
+// A field that older structures lack (one the data upgrade adds): read as 0
+// or "" when the table has no such field, and a write to it skipped.
+double Campo_numero_facoltativo(const Table &tabella, const FieldRef &campo);
+void Scrivi_campo_facoltativo(Table &tabella, const FieldRef &campo, double valore);
+QString Campo_testo_facoltativo(const Table &tabella, const FieldRef &campo);
+void Scrivi_campo_facoltativo(Table &tabella, const FieldRef &campo, const QString &valore);
+QDate Campo_data_facoltativo(const Table &tabella, const FieldRef &campo);
+void Scrivi_campo_facoltativo(Table &tabella, const FieldRef &campo, const QDate &valore);
+int Deposito_valido(int deposito); // 1..32, else 0
 // Pick-list items of the colours ("DESCOL") or sizes ("DESTAG") of the
 // first TAB_DEP record: "n name" for n = 0..32.
 QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);

@@ -198,7 +198,10 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
             if (iva.isEmpty())
                 iva = iva_riga;
             margine = margine_ok(c, iva, Aliquota_iva(tab_iva, iva), usato);
-        } else if (cercato.gia_caricato) {
+        } else if (cercato.gia_caricato && c.segno.trimmed() == u"+" && c.carico()) {
+            // A chassis stored under another model is never generated again
+            // under this one (one vehicle, two frame records): the load stops
+            // here; any other causal goes on to the list of available frames.
             return false;
         }
     }

@@ -110,6 +110,16 @@ struct Campi_buffer_movimento
 };
 const Campi_buffer_movimento campi_b;
 
+// The header fields that the data upgrade adds to older MOVMAG tables.
+struct Campi_testata_aggiunti_movimento
+{
+    FieldRef ncard{"NCARD"};
+    FieldRef sco_n{"SCO_N"};
+    FieldRef sco_d{"SCO_D"};
+    FieldRef cfidelity{"CFIDELITY"};
+};
+const Campi_testata_aggiunti_movimento campi_movmag_aggiunti;
+
 // An account pair of a table, its fields found once per open: one for each
 // table the line's account is read from.
 struct Campi_conto_movimento
@@ -1025,10 +1035,12 @@ void Movimento_magazzino::Calcola_importo_riga()
                                                       .sconto3 = sl}));
     }
     const bool listino = b.GetTrimString(campi_b.tipo).toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
-    b.ReplaceDouble("LP_IMPORTO", listino ? Importo_riga({.articolo = articolo,
-                                                          .quantita = b.GetDouble(campi_b.qta),
-                                                          .prezzo = b.GetDouble(campi_b.lp_prezzo)})
-                                          : 0.0);
+    // A MOVDET not yet upgraded has no LP_IMPORTO: nothing to fill.
+    Scrivi_campo_facoltativo(b, campi_b.lp_importo,
+                             listino ? Importo_riga({.articolo = articolo,
+                                                     .quantita = b.GetDouble(campi_b.qta),
+                                                     .prezzo = b.GetDouble(campi_b.lp_prezzo)})
+                                     : 0.0);
     b.Commit();
 }
 
@@ -1157,10 +1169,11 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     t.commessa = m.GetLong("COMMESSA");
     t.codper = m.GetLong("CODPER");
     t.n_lavoffic = m.GetLong("N_LAVOFFIC");
-    t.ncard = m.GetInteger("NCARD");
-    t.cfidelity = m.GetTrimString("CFIDELITY");
-    t.sco_n = m.GetTrimString("SCO_N");
-    t.sco_d = m.GetDate("SCO_D");
+    // Fields the data upgrade adds to older headers.
+    t.ncard = int(Campo_numero_facoltativo(m, campi_movmag_aggiunti.ncard));
+    t.cfidelity = Campo_testo_facoltativo(m, campi_movmag_aggiunti.cfidelity);
+    t.sco_n = Campo_testo_facoltativo(m, campi_movmag_aggiunti.sco_n);
+    t.sco_d = Campo_data_facoltativo(m, campi_movmag_aggiunti.sco_d);
     t.tipopagcas = m.GetTrimString("TIPOPAGCAS");
     const QString tipo_salvato = m.GetTrimString("TIPO").toUpper();
     const int codice_causale = m.GetInteger("CAUSALE");
@@ -1264,7 +1277,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
                                              Calcola_percentuale(2, b.GetDouble(campi_b.importo), aliquota)));
         b.ReplaceDouble(campi_b.lp_prezzo,
                         tipo == u"A" && Vendita_dettaglio() && b.GetDouble(campi_b.qta) != 0
-                            ? Arrotonda(4, b.GetDouble(campi_b.lp_importo) / b.GetDouble(campi_b.qta))
+                            ? Arrotonda(4, Campo_numero_facoltativo(b, campi_b.lp_importo) / b.GetDouble(campi_b.qta))
                             : 0.0);
         b.Commit();
         if (!Riferimento_ordine(tipo_salvato)) {
@@ -2496,10 +2509,10 @@ bool Movimento_magazzino::Salva()
     m.ReplaceLong("NUMFAT", testata.numfat);
     m.ReplaceDate("DATFAT", testata.datfat);
     m.ReplaceString("TIPOPAGCAS", vendita ? testata.tipopagcas : QString());
-    m.ReplaceDouble("NCARD", testata.ncard);
-    m.ReplaceString("SCO_N", causale.tipo == u"J" ? testata.sco_n : QString());
-    m.ReplaceDate("SCO_D", causale.tipo == u"J" ? testata.sco_d : QDate());
-    m.ReplaceString("CFIDELITY", testata.cfidelity);
+    Scrivi_campo_facoltativo(m, campi_movmag_aggiunti.ncard, double(testata.ncard));
+    Scrivi_campo_facoltativo(m, campi_movmag_aggiunti.sco_n, causale.tipo == u"J" ? testata.sco_n : QString());
+    Scrivi_campo_facoltativo(m, campi_movmag_aggiunti.sco_d, causale.tipo == u"J" ? testata.sco_d : QDate());
+    Scrivi_campo_facoltativo(m, campi_movmag_aggiunti.cfidelity, testata.cfidelity);
     m.Commit();
     Rileggi_dopo_commit(m);
     const uint32_t record_testata = m.RecNo();

@@ -62,12 +62,20 @@ void Righe_caricamento::Registra_senza_importo()
     buffer.Commit();
 }
 
-int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo &s, int numero, const QDate &data)
+bool Apri_righe_preventivi(Tabella &prevemov)
 {
-    Tabella righe(QStringLiteral("PREVEMOV"));
+    prevemov.Imposta_nome(QStringLiteral("PREVEMOV"));
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&righe}, {QStringLiteral("PREVEMOV")}, catalogo, true))
+    return Apri_archivi(false, {&prevemov}, {QStringLiteral("PREVEMOV")}, catalogo, true);
+}
+
+int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo &s, int numero, const QDate &data,
+                             Tabella *prevemov)
+{
+    Tabella propria(QStringLiteral("PREVEMOV"));
+    if (!prevemov && !Apri_righe_preventivi(propria))
         return 0;
+    Tabella &righe = prevemov ? *prevemov : propria;
     Tabella &b = d.Buffer();
     Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &artvar = d.Tabella_di(QStringLiteral("ARTVAR"));
@@ -184,7 +192,6 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
         }
         ++aggiunte;
     }
-    righe.Close();
     return aggiunte;
 }
 

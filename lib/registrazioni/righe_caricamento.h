@@ -58,8 +58,12 @@ private:
 // takes them and ".1"/".5" charges with their accounts; vehicles and
 // lines without quantity that are not charges or descriptions are left
 // out. The lines carry no reference to the quote. The number of lines
-// added, heading included; 0 when PREVEMOV cannot be opened.
-int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo &s, int numero, const QDate &data);
+// added, heading included; 0 when PREVEMOV cannot be opened. prevemov: the
+// rows table the caller opened (Apri_righe_preventivi), else one of its own.
+int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo &s, int numero, const QDate &data,
+                             Tabella *prevemov = nullptr);
+// PREVEMOV opened through the catalogue; false when it cannot be.
+bool Apri_righe_preventivi(Tabella &prevemov);
 
 // The quote a document takes (F12): the quotes of the party listed (with
 // OFFCON the user chooses open, confirmed, suspended or all; else open

@@ -500,7 +500,18 @@ TEST_F(CaricamentiGesfat, QuoteRowsAndHeaderIntoTheInvoice)
                                                     {"SSSS", 7},
                                                     {"STATO", QStringLiteral("A")},
                                                     {"PAGAMENTO", double(e->contanti)},
-                                                    {"SCONTO1", 3}});
+                                                    {"SCONTO1", 3},
+                                                    {"DESTI_CONS", QStringLiteral("CANTIERE NORD")},
+                                                    {"INDIR_CONS", QStringLiteral("VIA DEI MILLE 5")}});
+    // The customer's destinations: the quote's address is the second one.
+    Tabella clidesti;
+    apriTabella(clidesti, QStringLiteral("CLIDESTI"));
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 7}, {"INDIR_CONS", QStringLiteral("VIA ROMA 1")}});
+    const uint32_t cantiere = aggiungi(clidesti, {{"MMCC", 1},
+                                                  {"SSSS", 7},
+                                                  {"DESTI_CONS", QStringLiteral("CANTIERE NORD")},
+                                                  {"INDIR_CONS", QStringLiteral("VIA DEI MILLE 5")}});
+    clidesti.Close();
     struct Riga
     {
         const char *tipo, *articolo, *desc;
@@ -526,6 +537,9 @@ TEST_F(CaricamentiGesfat, QuoteRowsAndHeaderIntoTheInvoice)
     prendiPreventivo(preventivo);
     EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
     EXPECT_EQ(f->ED_REFERENTE->text(), QString());
+    EXPECT_EQ(f->ED_CONS_INDIR->text(), QStringLiteral("VIA DEI MILLE 5"));
+    EXPECT_EQ(f->Documento().record_destinazione, cantiere);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty()) << f->SB_INFO->panelText(0).toStdString();
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 3);
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 4u) << ultimo().toStdString();

@@ -1199,6 +1199,9 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
     EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("ZFA1990000P222222 EF456GH"));
     EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 10);
+    // The sheet's discounts of 0 leave their fields empty.
+    EXPECT_TRUE(f->AE_SCONTO2->text().trimmed().isEmpty()) << f->AE_SCONTO2->text().toStdString();
+    EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty()) << f->AE_SCONTOPAG->text().toStdString();
     EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
     EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
                                           {"A", "A1", 2, 9.5, 19, "22", 61, 1},

@@ -3976,6 +3976,19 @@ TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
     EXPECT_TRUE(titoli[1].endsWith(QStringLiteral("PRELDDT.rtm"))) << titoli[1].toStdString();
 }
 
+// The costs button (and F8) is there only when the causal takes article
+// lines; a causal that does shows it (OneCommandPerKeyOnEachPage).
+TEST_F(GestioneDdt, AdditionalCostsOnlyWhereTheCausalTakesArticles)
+{
+    modifica(causali, vendita, {{"SELARTICO", QStringLiteral("M")}});
+    causali.Unlock(0);
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->TB_COSTI->isVisible());
+    press(f->DBG_BOL, Qt::Key_F8);
+    EXPECT_NE(ultimo(), QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
+}
+
 // F8 on the lines adds the charge lines and comes back to the line it
 // started from, the status bar as it was.
 TEST_F(GestioneDdt, AdditionalCostsComeBackToTheCurrentLine)

@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -1041,10 +1042,22 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
         p.testate->Go(testata);
         return int(testata);
     };
+    const QString stato1 = f->SB_INFO->panelText(1);
     press(f->DBG_MOV, Qt::Key_F5);
     Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO)<>\"E\""));
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    // The pick ends on the standing texts, the second panel as it was.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento righe del Movimento"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
+    // Notes, colour, size and lot in this order, shown only.
+    std::vector<int> colonne;
+    for (const char *c : {"NOTE", "COLORE", "TAGLIA", "NLOTTO"})
+        colonne.push_back(f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(c)));
+    EXPECT_GE(colonne[0], 0);
+    EXPECT_TRUE(std::is_sorted(colonne.begin(), colonne.end()));
+    EXPECT_EQ(std::adjacent_find(colonne.begin(), colonne.end()), colonne.end());
+    EXPECT_FALSE(cellaOrdine(1, "COLORE", QStringLiteral("3")));
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 5 del 01.02.2025"));
     EXPECT_EQ(f->PN_ORDRES->text(), QStringLiteral("€ 90,00"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the heading and the line
@@ -1114,10 +1127,16 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     // the "S" column selects the row.
     press(f->DBG_ORD, Qt::Key_F9);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+    // The heading row deselected: the order's descriptive line is not taken.
+    f->DBG_ORD->goToRow(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE")));
+    press(f->DBG_ORD, Qt::Key_Space);
     f->DBG_ORD->goToRow(1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE")));
     press(f->DBG_ORD, Qt::Key_Space);
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u);
+    f->Movimento().Buffer().Go(1);
+    EXPECT_EQ(f->Movimento().Buffer().GetTrimString("ARTICOLO"), QStringLiteral("A2"));
     press(f->DBG_MOV, Qt::Key_F9);
     press(f->AE_SSSS, Qt::Key_F10);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();

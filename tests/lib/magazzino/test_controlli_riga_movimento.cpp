@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -216,6 +218,48 @@ TEST(ControlliRigaMovimento, FrameOnAnUnload)
     EXPECT_EQ(liste, 2);
     EXPECT_TRUE(t.servizi.prompts.calls.empty());
     EXPECT_EQ(s.record, 0u);
+}
+
+// A frame typed on the scooter that is stored under another model: the
+// already-loaded message, then, as for a frame not found, the list of the
+// available ones; a load never stores the chassis a second time.
+TEST(ControlliRigaMovimento, AFrameOfAnotherModel)
+{
+    Telai t;
+    aggiungi(t.mezzitel, {{"CODICE", "AUTO900"}, {"TELAIO", "X900"}, {"ALIQUOTA", "22"}, {"GIACENZA", 1}});
+    int liste = 0;
+    uint32_t dalla_lista = 0;
+    auto lista = [&] {
+        ++liste;
+        return dalla_lista;
+    };
+    const auto gia_caricato = [&] {
+        return std::count_if(t.servizi.prompts.calls.begin(), t.servizi.prompts.calls.end(), [](const auto &p) {
+            return p.text.contains(QStringLiteral("Il Telaio è stato già caricato al"));
+        });
+    };
+    Telaio_scelto s;
+    dalla_lista = t.in_stock;
+    ASSERT_TRUE(Scegli_telaio_riga(contesto("S", "C", "-"), t.telaio(t.riga(), QStringLiteral("X900"), lista), s));
+    EXPECT_EQ(gia_caricato(), 1);
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(s.record, t.in_stock);
+    EXPECT_EQ(s.telaio, QStringLiteral("T100"));
+
+    // Nothing chosen from the list: no frame on the line.
+    dalla_lista = 0;
+    EXPECT_FALSE(Scegli_telaio_riga(contesto("S", "C", "-"), t.telaio(t.riga(), QStringLiteral("X900"), lista), s));
+    EXPECT_EQ(liste, 2);
+    EXPECT_TRUE(s.svuota);
+
+    // A supplier load: the message only, no generation question, no new record.
+    t.servizi.prompts.calls.clear();
+    const uint32_t prima = t.mezzitel.RecCount();
+    EXPECT_FALSE(Scegli_telaio_riga(contesto("C", "F", "+"), t.telaio(t.riga(), QStringLiteral("X900"), lista), s));
+    EXPECT_EQ(gia_caricato(), 1);
+    EXPECT_EQ(t.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(t.mezzitel.RecCount(), prima);
+    EXPECT_EQ(liste, 2);
 }
 
 TEST(ControlliRigaMovimento, FrameOnALoad)

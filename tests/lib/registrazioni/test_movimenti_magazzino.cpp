@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QLabel>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sys/wait.h>
@@ -2637,6 +2639,98 @@ TEST(MovimentiMagazzino, RetailLinesKeepTheReferenceListAmount)
     r.qta = 2;
     ASSERT_TRUE(m.Aggiungi_riga(r));
     EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("LP_IMPORTO"), 0);
+}
+
+namespace {
+
+// The area's table rebuilt without the fields (the structure before the
+// data upgrade), empty, its index files made again on their keys.
+void senzaCampi(Tabella &t, const QString &nome, std::initializer_list<const char *> tolti)
+{
+    const std::filesystem::path dbf = t.FilePath();
+    std::vector<std::pair<std::filesystem::path, QString>> indici;
+    for (int n = 1; n <= t.IndexCount(); ++n)
+        indici.emplace_back(t.IndexFile(n).toStdString(), t.IndexKey(n));
+    Tabella nuova(nome);
+    nuova.CreateNew(dbf);
+    for (int n = 1; n <= t.FieldCount(); ++n) {
+        const QString campo = t.FieldName(n);
+        if (std::none_of(tolti.begin(), tolti.end(), [&](const char *c) { return campo == QLatin1String(c); }))
+            nuova.CreateField(campo, t.FieldType(n), t.FieldWidth(n), t.FieldDecimals(n));
+    }
+    t.Close();
+    nuova.CreateExec();
+    Table::OpenOptions esclusiva;
+    esclusiva.exclusive = true;
+    nuova.Open(dbf, {}, esclusiva);
+    for (const auto &[ntx, chiave] : indici)
+        nuova.Index(ntx, chiave);
+    nuova.Close();
+    apriTabella(t, nome);
+    for (const char *c : tolti)
+        ASSERT_EQ(t.FieldNum(c), 0) << c;
+}
+
+} // namespace
+
+// Tables not yet upgraded (MOVDET without LP_IMPORTO, MOVMAG without NCARD,
+// SCO_N, SCO_D, CFIDELITY) still give a working buffer: lines go in, the
+// movement is saved and shown again, the missing fields read as nothing.
+TEST(MovimentiMagazzino, TablesNotYetUpgradedStillTakeLinesAndSave)
+{
+    Ambiente_movimenti e;
+    modifica(e.tab_mag, 1, {{"STA_CON1", 2}});
+    modifica(e.articoli, e.a1, {{"PREZZO_2", 10.25}});
+    senzaCampi(e.movdet, QStringLiteral("MOVDET"), {"LP_IMPORTO"});
+    senzaCampi(e.movmag, QStringLiteral("MOVMAG"), {"NCARD", "SCO_N", "SCO_D", "CFIDELITY"});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    EXPECT_EQ(m.Buffer().FieldNum("LP_IMPORTO"), 0);
+
+    // A customer unload: 2 x 9,50.
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 3, 2);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    r.prezzo = 9.5;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPORTO"), 19);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    // A retail sale, whose article lines would carry a list amount.
+    venditaBanco(m, e);
+    rigaBuffer(m, "A1");
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("QTA", 2);
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    e.movdet.Refresh();
+    ASSERT_EQ(Record_vivi(e.movdet), 3);
+    e.movdet.Go(1);
+    EXPECT_EQ(e.movdet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("IMPORTO"), 19);
+    e.movdet.Go(2);
+    EXPECT_EQ(e.movdet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 2);
+
+    // Both shown again, the unload's line with its amount.
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 2)));
+    EXPECT_EQ(m.testata.ncard, 0);
+    EXPECT_TRUE(m.testata.cfidelity.isEmpty());
+    rigaBuffer(m, "A1");
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPORTO"), 19);
+    ASSERT_TRUE(m.Carica(2, QDate(2025, 3, 1)));
+    rigaBuffer(m, "A1");
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("LP_PREZZO"), 0);
 }
 
 // Counter-sale bar codes carrying the price: prefix 21 or 22 (2
