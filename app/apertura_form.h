@@ -13,6 +13,9 @@
 namespace vorn {
 
 // Common opening; guard: the handler does nothing while its item is hidden.
+// Items are hidden only by the user's rights, so every handler given its
+// item keeps it closed to another form's request or a side-bar action too,
+// not only the items whose forms take requests.
 // aperta: whether the opening passed (an open form, or the check), also when
 // the new form closed itself at once; a handler keeps its requests until then.
 template <class T>

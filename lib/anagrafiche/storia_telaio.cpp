@@ -238,9 +238,11 @@ bool Costo_officina_telaio(const QString &telaio, double &costo, QString &errore
 {
     costo = 0;
     errore.clear();
-    const QString cartella = Cerca_cartella_file(QStringLiteral("OFFICINA.DBF"));
+    // No job sheets in the areas: the query over the year's folder fails and
+    // the engine's error tells it.
+    QString cartella = Cerca_cartella_file(QStringLiteral("OFFICINA.DBF"));
     if (cartella.isEmpty())
-        return true;
+        cartella = Sessione_corrente().Area_dati;
     SqlRowSet q;
     if (!Interroga_archivi(QStringLiteral("SELECT SUM(TIMP) AS COSTO FROM ") +
                                Percorso_tabella_sql(cartella, QStringLiteral("OFFICINA")) +

@@ -20,12 +20,15 @@
 #include "platform/ui/work_grid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 
+#include <array>
 #include <memory>
 
 namespace vorn {
@@ -225,6 +228,23 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
                        {QStringLiteral("RICAVO")}});
     Griglia_sola_lettura(DBG_MOV);
     Riga(QString(), {DBG_MOV});
+    // The history grid reads _STOTEL only while it has the focus, from the
+    // top; meanwhile the history button gives way to it.
+    m_fuoco_storia = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *prima, QWidget *ora) {
+        if (ora == DBG_MOV && prima != DBG_MOV) {
+            DBG_MOV->attachTable(m_storia->IsOpen() ? m_storia.get() : nullptr);
+            if (DBG_MOV->rowCount() > 0)
+                DBG_MOV->goToRow(0, 0);
+            Mostra_pulsante(TB_STORIA, false);
+        } else if (prima == DBG_MOV && ora != DBG_MOV) {
+            DBG_MOV->attachTable(nullptr);
+            Mostra_pulsante(TB_STORIA, Record_caricato);
+        }
+    });
+    QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
+        if (Pagine_widget()->currentWidget() == m_pagina_storia)
+            DBG_MOV->setFocus(Qt::OtherFocusReason);
+    });
 
     for (QWidget *w :
          {static_cast<QWidget *>(AE_PREZZO), static_cast<QWidget *>(AE_PREZZOLOR), static_cast<QWidget *>(ED_ALIQUOTA),
@@ -241,7 +261,11 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     onClose([storia = m_storia] { storia->Close(); });
 }
 
-TFM_GESTEL::~TFM_GESTEL() = default;
+// The focus watch goes before the controls it reads.
+TFM_GESTEL::~TFM_GESTEL()
+{
+    QObject::disconnect(m_fuoco_storia);
+}
 
 bool TFM_GESTEL::formShow()
 {
@@ -714,8 +738,13 @@ void TFM_GESTEL::TB_STORIAClick()
             con->Close();
         }
     }
-    const QString prima = SB_INFO->panelText(0);
+    const std::array<QString, 2> prima{SB_INFO->panelText(0), SB_INFO->panelText(1)};
     Mostra_stato(QStringLiteral(" Verifica movimentazione Telaio in corso ..."));
+    // Both panels come back on every way out, after the message that ends it.
+    const auto ripristina = qScopeGuard([this, prima] {
+        Mostra_stato(prima[0]);
+        SB_INFO->setPanelText(1, prima[1]);
+    });
     std::vector<Riga_storia_telaio> righe;
     QString errore;
     Esito_storia esito;
@@ -723,7 +752,6 @@ void TFM_GESTEL::TB_STORIAClick()
         ui::BusyCursor clessidra;
         esito = Storia_telaio(r, righe, errore);
     }
-    Mostra_stato(prima);
     switch (esito) {
     case Esito_storia::Aree_assenti:
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aree dati non specificate."));
@@ -768,9 +796,9 @@ void TFM_GESTEL::TB_STORIAClick()
         Errore_tabella(s, e);
         return;
     }
-    DBG_MOV->attachTable(m_storia.get());
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), true);
     Pagine_widget()->setCurrentWidget(m_pagina_storia);
+    DBG_MOV->setFocus(Qt::OtherFocusReason);
 }
 
 void TFM_GESTEL::TB_COSTOClick()
@@ -784,18 +812,23 @@ void TFM_GESTEL::TB_COSTOClick()
     const double altro = Arrotonda(2, Stringa_in_numero(AE_COSTOALT->text()));
     double officina = 0;
     QString errore;
-    const QString prima = SB_INFO->panelText(0);
+    const std::array<QString, 2> prima{SB_INFO->panelText(0), SB_INFO->panelText(1)};
+    const auto ripristina = [this, &prima] {
+        Mostra_stato(prima[0]);
+        SB_INFO->setPanelText(1, prima[1]);
+    };
     Mostra_stato(QStringLiteral(" Verifica Telaio in corso ..."));
     bool letto = false;
     {
         ui::BusyCursor clessidra;
         letto = Costo_officina_telaio(telaio, officina, errore);
     }
-    Mostra_stato(prima);
-    if (!letto) {
+    // A failure is told before the clean-up; the total after it.
+    if (!letto)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore);
+    ripristina();
+    if (!letto)
         return;
-    }
     const double totale = Arrotonda(2, costo + altro + officina);
     auto testo = [](double v) {
         return Formatta_picture(v, {.picture = QStringLiteral("@E 999.999.999,99"), .decimali = 2});

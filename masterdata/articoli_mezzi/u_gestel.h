@@ -70,6 +70,7 @@ private:
     QWidget *m_pagina_storia = nullptr, *m_pagina_incarico = nullptr;
     QString m_mezzo;                        // the model whose data are shown
     std::pair<long, long> m_proprietario{}; // the owner pair last taken (MMCC, SSSS)
+    QMetaObject::Connection m_fuoco_storia; // the history grid's focus watch
 };
 
 extern TFM_GESTEL *FM_GESTEL;

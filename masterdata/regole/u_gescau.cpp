@@ -278,11 +278,12 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
                  {QStringLiteral("Nessuno"), QStringLiteral("Cliente"), QStringLiteral("Fornitore")},
                  QStringLiteral(" CF"))});
     Riga(QStringLiteral("Causale del trasporto"), {Testo(QStringLiteral("TRASPORTO"), 30)});
-    Riga(QStringLiteral("Tipo DDT / N° Contatore :    DDT"),
+    Riga(QStringLiteral("Tipo DDT"),
          {Elenco(QStringLiteral("BOLLA_DAFT"),
                  {QString(), QStringLiteral("I - Inserito"), QStringLiteral("E - Emesso da fatturare"),
                   QStringLiteral("F - Fatturato"), QStringLiteral("N - Da non fatturare")},
                  QStringLiteral(" IEFN")),
+          new QLabel(QStringLiteral("N° Contatore :    DDT"), this),
           Elenco(QStringLiteral("CONTA_BL"), {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                               QStringLiteral("4"), QStringLiteral("5")})});
     auto *contabile = Intero(QStringLiteral("CS_CONTAB"), 3);
@@ -291,8 +292,9 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
           Pulsante_ricerca(QStringLiteral("BTR_CS_CONTAB"), QStringLiteral("Ricerca la causale contabile"),
                            [this, contabile] { Causale_contabile(contabile, false, true); }),
           Etichetta(QStringLiteral("CS_CONTAB"))});
-    Riga(QStringLiteral("N° Contatore documenti / Sezionale"),
-         {Intero(QStringLiteral("CONTA_DC"), 3), Testo(QStringLiteral("SEZIONALE"), 2, true)});
+    Riga(QStringLiteral("N° Contatore documenti"),
+         {Intero(QStringLiteral("CONTA_DC"), 3), new QLabel(QStringLiteral("Sezionale"), this),
+          Testo(QStringLiteral("SEZIONALE"), 2, true)});
     auto *commessa = Intero(QStringLiteral("COMMESSA"), 7);
     Riga(QStringLiteral("N° Commessa"),
          {commessa,
@@ -364,7 +366,7 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
     qta_schede->addItems(kSchede);
     auto *val_schede = new ui::ComboBox(this, QStringLiteral("CB_VALSCHEDE"));
     val_schede->addItems(kSchede);
-    Riga(QStringLiteral("Qtà schede / Valore schede"), {qta_schede, val_schede});
+    Riga(QStringLiteral("Qtà schede"), {qta_schede, new QLabel(QStringLiteral("Valore schede"), this), val_schede});
     Riga(QStringLiteral("Clienti deposito articoli"),
          {Elenco(QStringLiteral("AGG_PRE3"),
                  {QString(), QStringLiteral("Somma"), QStringLiteral("Sottrai"), QStringLiteral("+ Entrata"),
@@ -386,14 +388,16 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
                  {"Operazione", "ROTAZIONE", nullptr},
                  {"Giacenza iniziale", "GIACENZAIN", "VALOREIN"},
                  {"Scarico per vendita", "SCA_QTAPER", nullptr}};
+    // Each row its caption, its quantity and value under their headings.
+    std::vector<Riga_gruppo> progressivi;
     for (const auto &r : righe) {
-        ui::ComboBox *q = Elenco(QString::fromLatin1(r.quantita), kSegni, QStringLiteral(" +-"));
+        Riga_gruppo g{QString::fromLatin1(r.titolo),
+                      {Elenco(QString::fromLatin1(r.quantita), kSegni, QStringLiteral(" +-"))}};
         if (r.valore)
-            Riga(QString::fromLatin1(r.titolo) + QStringLiteral("  (QTA' / VALORE)"),
-                 {q, Elenco(QString::fromLatin1(r.valore), kSegni, QStringLiteral(" +-"))});
-        else
-            Riga(QString::fromLatin1(r.titolo) + QStringLiteral("  (QTA')"), {q});
+            g.controlli.push_back(Elenco(QString::fromLatin1(r.valore), kSegni, QStringLiteral(" +-")));
+        progressivi.push_back(std::move(g));
     }
+    Gruppo(QString(), {QString(), QStringLiteral("QTA'"), QStringLiteral("VALORE")}, progressivi);
     // Stored only: kept as the file holds it, never shown.
     ui::ComboBox *vendite = Elenco(QStringLiteral("SCA_QTAVEN"), kSegni, QStringLiteral(" +-"));
     vendite->setVisible(false);

@@ -1263,3 +1263,86 @@ TEST_F(Veicoli, BrowsingReleasesTheDepositRowOfTheModelLeft)
     EXPECT_EQ(d.GetTrimString("CODICE"), QStringLiteral("SH300"));
     EXPECT_DOUBLE_EQ(d.GetDouble("QTA1"), 5);
 }
+
+// The history grid reads its rows only while it has the focus, from the top,
+// with the history button out of the way; the status bar comes back whole,
+// and a cost without job sheets to read says so.
+TEST_F(Veicoli, TheHistoryGridHoldsItsRowsWhileFocusedAndTheCostTellsAFailure)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}});
+        aggiungi(tel, {{"CODICE", "SH125"}, {"TELAIO", "ZAPM1234"}, {"DESC", "Scooter"}, {"COSTO", 2000}});
+        Tabella movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, catalogo{QStringLiteral("TABM2")};
+        movdet.Imposta_nome(QStringLiteral("MOVDET"));
+        movmag.Imposta_nome(QStringLiteral("MOVMAG"));
+        const QString anno24 = AreaDiLavoro::q(area->anni.at(0));
+        ASSERT_TRUE(Apri_archivi(false, {&movdet}, {QStringLiteral("MOVDET")}, catalogo, true, anno24));
+        ASSERT_TRUE(Apri_archivi(false, {&movmag}, {QStringLiteral("MOVMAG")}, catalogo, true, anno24));
+        for (int n : {3, 4}) {
+            aggiungi(movmag, {{"N_REGISTRA", n},
+                              {"DATA_REG", QDate(2024, 9, n)},
+                              {"TIPO", n == 3 ? "C" : "S"},
+                              {"N_DOCUMENT", 80 + n},
+                              {"DATA_DOC", QDate(2024, 9, n)}});
+            aggiungi(movdet, {{"N_REGISTRA", n},
+                              {"DATA_REG", QDate(2024, 9, n)},
+                              {"TELAIO", "ZAPM1234"},
+                              {"ARTICOLO", "SH125"},
+                              {"IMPORTONET", 2000}});
+        }
+    }
+    TFM_GESTEL *f = telai();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM1234"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_FALSE(f->TB_STORIA->isHidden());
+    f->SB_INFO->setPanelText(1, QStringLiteral(" secondo pannello"));
+    const QString stato0 = f->SB_INFO->panelText(0);
+
+    f->TB_STORIAClick();
+    auto *pagine = f->findChild<QTabWidget *>();
+    QWidget *pagina = pagine->currentWidget();
+    ASSERT_TRUE(pagina->isAncestorOf(f->DBG_MOV));
+    pump();
+    EXPECT_TRUE(f->DBG_MOV->hasFocus());
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 2) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 0);
+    EXPECT_TRUE(f->TB_STORIA->isHidden());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" secondo pannello"));
+
+    // Down a row, then away: the grid lets its table go, the button is back.
+    f->DBG_MOV->goToRow(1, 0);
+    pagine->setCurrentIndex(0);
+    pump();
+    focusOn(f->ED_TELAIO);
+    EXPECT_EQ(f->DBG_MOV->table(), nullptr);
+    EXPECT_FALSE(f->TB_STORIA->isHidden());
+    // Back on the page: the focus in the grid, its rows from the top.
+    pagine->setCurrentWidget(pagina);
+    pump();
+    EXPECT_TRUE(f->DBG_MOV->hasFocus());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 0);
+    EXPECT_TRUE(f->TB_STORIA->isHidden());
+
+    // No OFFICINA.DBF in the areas: the query's failure, told while its
+    // status still shows; then both panels as they were.
+    pagine->setCurrentIndex(0);
+    pump();
+    focusOn(f->ED_TELAIO);
+    for (QString c; !(c = Cerca_cartella_file(QStringLiteral("OFFICINA.DBF"))).isEmpty();)
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("OFFICINA.DBF")))) << c.toStdString();
+    QString stato_al_messaggio;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato_al_messaggio = f->SB_INFO->panelText(0); };
+    f->TB_COSTOClick();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_GT(ultimo().size(), QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n").size());
+    EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Verifica Telaio in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" secondo pannello"));
+}

@@ -28,6 +28,8 @@
 #include <QProgressBar>
 #include <QTabWidget>
 
+#include <optional>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -107,6 +109,54 @@ struct Letto
     double n(const char *f) const { return t.GetDouble(f); }
     Table t;
 };
+
+// The caption a control is read by: the nearest label before it in its row
+// (one inside the row, else the row's own).
+std::optional<QString> cerca_didascalia(QLayout *l, QWidget *w, bool &nominato)
+{
+    auto *g = qobject_cast<QGridLayout *>(l);
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        std::optional<QString> trovato;
+        if (it->widget() == w)
+            trovato = QString();
+        else if (it->layout())
+            trovato = cerca_didascalia(it->layout(), w, nominato);
+        if (!trovato)
+            continue;
+        if (nominato)
+            return trovato;
+        if (g) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            for (int k = c - 1; k >= 0 && !nominato; --k)
+                if (QLayoutItem *x = g->itemAtPosition(r, k))
+                    if (auto *e = qobject_cast<QLabel *>(x->widget())) {
+                        nominato = true;
+                        trovato = e->text();
+                    }
+        } else if (it->widget() == w) {
+            for (int k = i - 1; k >= 0 && !nominato; --k)
+                if (auto *e = qobject_cast<QLabel *>(l->itemAt(k)->widget())) {
+                    nominato = true;
+                    trovato = e->text();
+                }
+        }
+        return trovato;
+    }
+    return std::nullopt;
+}
+
+QString didascalia(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        bool nominato = false;
+        if (p->layout())
+            if (const std::optional<QString> t = cerca_didascalia(p->layout(), w, nominato); t && nominato)
+                return *t;
+    }
+    return QStringLiteral("<none>");
+}
 
 } // namespace
 
@@ -357,6 +407,67 @@ TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)
     EXPECT_TRUE(t.contains(QStringLiteral("fine mese")));
     EXPECT_TRUE(t.contains(QStringLiteral("bolli+incasso")));
     EXPECT_EQ(t.count(QStringLiteral("Ricevuta bancaria")), 2) << t.toStdString();
+}
+
+// Every control of the causal form under its own caption; the stock
+// progressives in rows under the headings "QTA'" and "VALORE".
+TEST_F(Regole, TheCausalFormCaptionsStandAsLaidOut)
+{
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    const struct
+    {
+        const char *controllo, *didascalia;
+    } casi[] = {
+        {"CB_TIPO", "Tipo movimento"},
+        {"ED_TRASPORTO", "Causale del trasporto"},
+        {"CB_BOLLA_DAFT", "Tipo DDT"},
+        {"CB_CONTA_BL", "N° Contatore :    DDT"},
+        {"AE_CONTA_DC", "N° Contatore documenti"},
+        {"ED_SEZIONALE", "Sezionale"},
+        {"CB_USATO", "Gestione usato"},
+        {"CB_COSTO_ULT", "Costo ultimo"},
+        {"CB_QTASCHEDE", "Qtà schede"},
+        {"CB_VALSCHEDE", "Valore schede"},
+        {"CB_CAR_QTA", "Carico"},
+        {"CB_CAR_VALORE", "Carico"},
+        {"CB_CAR_QTA_CO", "Carico x costo medio"},
+        {"CB_ORDINATO", "Ordinato fornitore"},
+        {"CB_SCA_QTA", "Scarico"},
+        {"CB_SCA_VALORE", "Scarico"},
+        {"CB_IMPEGNATO", "Impegnato da cliente"},
+        {"CB_GIACENZA", "Giacenza attuale"},
+        {"CB_ROTAZIONE", "Operazione"},
+        {"CB_GIACENZAIN", "Giacenza iniziale"},
+        {"CB_VALOREIN", "Giacenza iniziale"},
+        {"CB_SCA_QTAPER", "Scarico per vendita"},
+    };
+    for (const auto &c : casi) {
+        auto *w = child<QWidget>(f, c.controllo);
+        ASSERT_NE(w, nullptr) << c.controllo;
+        EXPECT_EQ(didascalia(w), QString::fromUtf8(c.didascalia)) << c.controllo;
+    }
+    // Quantities in the first column, values in the second, each headed.
+    auto *box = qobject_cast<QGroupBox *>(child<QWidget>(f, "CB_CAR_QTA")->parentWidget());
+    ASSERT_NE(box, nullptr);
+    auto *g = qobject_cast<QGridLayout *>(box->layout());
+    ASSERT_NE(g, nullptr);
+    auto testa = [g](int colonna) {
+        QLayoutItem *x = g->itemAtPosition(0, colonna);
+        auto *l = x ? qobject_cast<QLabel *>(x->widget()) : nullptr;
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(testa(1), QStringLiteral("QTA'"));
+    EXPECT_EQ(testa(2), QStringLiteral("VALORE"));
+    for (const char *n : {"CB_CAR_QTA", "CB_ORDINATO", "CB_SCA_QTA", "CB_GIACENZAIN", "CB_SCA_QTAPER"}) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(child<QWidget>(f, n)), &r, &c, &rs, &cs);
+        EXPECT_EQ(c, 1) << n;
+    }
+    for (const char *n : {"CB_CAR_VALORE", "CB_SCA_VALORE", "CB_VALOREIN"}) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(child<QWidget>(f, n)), &r, &c, &rs, &cs);
+        EXPECT_EQ(c, 2) << n;
+    }
 }
 
 TEST_F(Regole, CausalKindsDecideTheirControlsAndChecks)

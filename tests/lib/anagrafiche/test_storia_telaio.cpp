@@ -6,8 +6,12 @@
 
 #include "lib/anagrafiche/storia_telaio.h"
 #include "lib/anagrafiche/uso_conti.h"
+#include "lib/archivi/archivi.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <filesystem>
 
@@ -338,4 +342,28 @@ TEST_F(StoriaTelaio, SupplierUsageCoversEveryYear)
     EXPECT_EQ(dove, QStringLiteral("articoli (fornitore abituale) (2025)"));
     ASSERT_TRUE(Conto_usato_negli_anni(4001, 5, Usi_fornitore(), usato, dove, errore));
     EXPECT_FALSE(usato);
+}
+
+// The total cost's workshop part: the job sheets of the year in use on the
+// frame; without their table the query fails and says why.
+TEST_F(StoriaTelaio, WorkshopCostOfTheYearInUse)
+{
+    double costo = -1;
+    QString errore;
+    {
+        Tabella officina{QStringLiteral("OFFICINA")};
+        apriTabella(officina, QStringLiteral("OFFICINA"));
+        aggiungi(officina, {{"NUMERO", 1}, {"DATA", QDate(2025, 1, 10)}, {"TELAIOINT", kTelaio}, {"TIMP", 100.10}});
+        aggiungi(officina, {{"NUMERO", 2}, {"DATA", QDate(2025, 4, 2)}, {"TELAIOINT", kTelaio}, {"TIMP", 20.05}});
+        aggiungi(officina, {{"NUMERO", 3}, {"DATA", QDate(2025, 4, 3)}, {"TELAIOINT", "ZAPM9999"}, {"TIMP", 999}});
+    }
+    EXPECT_TRUE(Costo_officina_telaio(kTelaio, costo, errore)) << errore.toStdString();
+    EXPECT_TRUE(errore.isEmpty());
+    EXPECT_DOUBLE_EQ(costo, 120.15);
+
+    for (QString c; !(c = Cerca_cartella_file(QStringLiteral("OFFICINA.DBF"))).isEmpty();)
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("OFFICINA.DBF")))) << c.toStdString();
+    EXPECT_FALSE(Costo_officina_telaio(kTelaio, costo, errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_DOUBLE_EQ(costo, 0);
 }
