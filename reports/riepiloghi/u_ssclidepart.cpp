@@ -39,6 +39,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                     .una_pagina = true},
                    {.modello = QStringLiteral("Clienti - Deposito Articoli.RTM"),
                     .attesa = QStringLiteral(" Riepilogo Finale in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                     .errore_esclusivo = true,
                     .titolo_excel = QStringLiteral("Clienti Deposito Articoli"),
                     .interno = &TFM_SSCLIDEPART::Layout_interno,

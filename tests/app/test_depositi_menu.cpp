@@ -426,6 +426,16 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     EXPECT_DOUBLE_EQ(valore(1, "QTACAR").r, 0);
     EXPECT_DOUBLE_EQ(valore(1, "GIACENZA").r, 9.5);
 
+    // A group no customer has: nothing to list.
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F4);
+    auto *gruppo_clienti = f->findChild<QLineEdit *>(QStringLiteral("ED_GRUPPO"));
+    ASSERT_NE(gruppo_clienti, nullptr);
+    enterField(gruppo_clienti, QStringLiteral("NESSUNO"));
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
+
     // Dates outside the year, then deposits not managed.
     press(f->Pannello().CB_TIPOORD, Qt::Key_F4);
     enterField(f->ME_ADATA, QStringLiteral("01.01.2026"));
