@@ -122,6 +122,9 @@ QByteArray TFM_SSCLIDEPART::Layout_interno()
     l.titolo = QStringLiteral("CLIENTI - DEPOSITO ARTICOLI");
     l.gruppo = QStringLiteral("PP_STAMPA.GRUPPO");
     l.colonne_gruppo = {{QStringLiteral("Cliente"), QStringLiteral("GRUPPO"), 120}};
+    // "Un cliente per pagina" (tag 1): the customer in the page heading.
+    l.regola_testa_gruppo = QStringLiteral("REPORT.TAG <> 1");
+    l.gruppo_in_pagina = QStringLiteral("TRIM(PP_STAMPA.GRUPPO)");
     const QString q = QStringLiteral("#,0.000;-#,0.000; ");
     l.colonne = {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 22},
                  {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 34},
