@@ -128,9 +128,17 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(y_colonne);
         pos += c.larghezza + 1;
     }
-    x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%2\" w=\"%1\" h=\"0.3\"/>\n </band>\n")
-             .arg(larghezza)
-             .arg(y_linea);
+    x +=
+        QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%2\" w=\"%1\" h=\"0.3\"/>\n").arg(larghezza).arg(y_linea);
+    if (!l.gruppo_in_pagina.isEmpty())
+        x += QStringLiteral("  <field name=\"DB_GRUPPO_PAGINA\" x=\"%1\" y=\"39\" w=\"100\" h=\"4\" bold=\"1\" "
+                            "align=\"right\" expression=\"%2\" visibleRule=\"%3\"/>\n")
+                 .arg(larghezza - 100)
+                 .arg(attributo(l.gruppo_in_pagina),
+                      attributo(l.regola_testa_gruppo.isEmpty()
+                                    ? QStringLiteral(".T.")
+                                    : QStringLiteral(".NOT. (") + l.regola_testa_gruppo + QStringLiteral(")")));
+    x += QStringLiteral(" </band>\n");
     // A heading line of a group, an expression over the row.
     const auto testa = [&](const char *gruppo, const QString &espressione) {
         x += QStringLiteral(" <band kind=\"groupHeader\" group=\"%1\" height=\"7\">\n  <field name=\"DBG_%1\" "
@@ -146,7 +154,11 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     else if (!l.gruppo.isEmpty()) {
         // The titles, when there are, above the captions.
         const double y_titoli = l.bande_gruppo.empty() ? 0 : 4.5;
-        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\">\n").arg(12 + y_titoli);
+        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\"%2>\n")
+                 .arg(12 + y_titoli)
+                 .arg(l.regola_testa_gruppo.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" visibleRule=\"%1\"").arg(attributo(l.regola_testa_gruppo)));
         x += titoliColonne(l.bande_gruppo, l.colonne_gruppo, "LBGB_", 1.5, 4);
         double p = 0;
         for (const Colonna_layout &c : l.colonne_gruppo) {

@@ -94,6 +94,11 @@ struct Layout_stampa
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number
     QString legenda{}; // a key to the codes, right of the last heading line
+    // The group's header prints only while this rule holds (always when
+    // empty); the page heading then shows this expression, on the right of
+    // the last heading line, while the rule does not hold.
+    QString regola_testa_gruppo{};
+    QString gruppo_in_pagina{};
 };
 QByteArray Layout_stampa_xml(const Layout_stampa &l);
 

@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 namespace vorn {
 
@@ -1595,7 +1596,13 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     SB_INFO->setSimpleText(QStringLiteral(" Verifica dati in corso ..."));
     double pagato = 0, dovuto = 0;
     int zeri = 0;
+    // Esc at any row, confirmed, leaves the check with nothing written.
+    std::optional<Operazione_lunga> verifica(std::in_place, Barra(), QStringLiteral(" Verifiche "));
     for (a.GoTop(); !a.Eof(); a.Skip(1)) {
+        if (verifica->abbandonato()) {
+            SB_INFO->setSimpleText(QString());
+            return;
+        }
         if (!a.GetLogical("SELEZIONA") || a.GetLogical("PAGATO"))
             continue;
         const double tpag = a.GetDouble("TPAG");
@@ -1626,6 +1633,7 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         p.mese = mese;
         periodi.push_back(p);
     }
+    verifica.reset();
     SB_INFO->setSimpleText(QString());
     if (periodi.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Nessun Agente selezionato."));
@@ -1673,24 +1681,32 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     // One statement per agent in the report folder.
     SB_INFO->setSimpleText(QStringLiteral(" Generazione Report in corso (fase 2 di 2)..."));
     const QString cartella = d->opzioni.area_report;
-    for (uint32_t rec : righe) {
-        a.Go(rec);
+    // No to a failed statement ends the phase: the agents left keep
+    // OKREPORT 1 and no file.
+    bool abbandona = false;
+    for (auto r = righe.begin(); r != righe.end() && !abbandona; ++r) {
+        a.Go(*r);
         const int codice = a.GetInteger("CODICE");
         const QString nome = a.GetTrimString("NOMECODI").toUpper() + u' ' + Numero_con_zeri(anno, 4) + u' ' +
                              Nome_mese(mese) + QStringLiteral(".pdf");
         for (;;) {
             const QString file = Percorso_file_sicuro(cartella, nome);
+            d->errore_pdf.clear();
             const bool ok = !file.isEmpty() && TB_PRINTClick(100, file, codice);
             if (ok) {
-                a.Go(rec);
+                a.Go(*r);
                 a.ReplaceDouble("OKREPORT", 2);
                 a.Commit();
                 break;
             }
-            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +
+            const QString errore =
+                file.isEmpty() ? QStringLiteral("Nome del file non valido : ") + nome : d->errore_pdf;
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + errore +
                                     QStringLiteral("\n\nSi per riprovare - No Abbandona"),
-                                QStringLiteral(" Report "), 4) != Si)
+                                QStringLiteral(" Report "), 4) != Si) {
+                abbandona = true;
                 break;
+            }
         }
     }
     SB_INFO->setSimpleText(QString());
@@ -1743,12 +1759,24 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
     int n = 1;
     for (Tabella *t : {&d->lavori.mesi, &d->lavori.riepilogo}) {
         fase(++n);
+        // The months' phase shows its progress; neither can be left.
+        std::optional<Operazione_lunga> op;
+        if (n == 2) {
+            op.emplace(Barra(), QStringLiteral(" Periodo "));
+            op->senza_abbandono();
+        }
         t->ClearScope();
         t->SetOrder(0);
-        for (t->GoTop(); !t->Eof(); t->Skip(1))
+        const int totale = int(t->RecCount());
+        for (t->GoTop(); !t->Eof(); t->Skip(1)) {
+            if (op)
+                op->progresso(int(t->RecNo()), totale);
             if (t->GetInteger("CODICE") == codice &&
                 t->GetInteger("ANNO") * 100 + t->GetInteger("MESE") >= anno * 100 + mese)
                 t->Delete();
+        }
+        if (op)
+            op->progresso(0, 1);
         t->Commit();
         t->Pack();
         t->Reindex();
@@ -1756,6 +1784,8 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
         t->GoTop();
     }
     DBG_RIE->attachTable(&d->lavori.riepilogo);
+    DBG_RIE->expandAll();
+    DBG_RIE->goToRow(0, DBG_RIE->columnByName(QStringLiteral("DBG_RIENDOC")));
     // The month page back to the agent's own months.
     if (d->totale[1]) {
         d->totale[1] = false;

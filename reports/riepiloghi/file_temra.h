@@ -4,9 +4,10 @@
 // "02", 128 characters each. The DDT a line belongs to is read from the
 // descriptive ".3" line before it ("... DDT N. 123 DEL 05.03.2024"); the DDT
 // must be linked to the invoice and invoiced, its destination one of the
-// customer's with a co-operative code. A return line is written with its
-// sign. Any inconsistency, or a figure its fixed column cannot hold, refuses
-// the whole file naming the invoice and the line: nothing is written.
+// customer's with a co-operative code. Any inconsistency, or a figure its
+// fixed column cannot hold (a negative one, as a return line's, included),
+// refuses the whole file naming the invoice and the line: nothing is
+// written.
 
 #include <QDate>
 #include <QString>

@@ -386,6 +386,12 @@ bool Ordini_partner::Controlli()
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli ordini parzialmente evasi si vogliono selezionare "
                                            "solo gli articoli\ncon una quantità residua ?"),
                             QStringLiteral(" Ordini "), 36) == Si;
+    Scegli_modello();
+    return true;
+}
+
+void Ordini_partner::Scegli_modello()
+{
     const QString nome =
         m_cliente ? QStringLiteral("Ordini Clienti - per Cliente") : QStringLiteral("Ordini Fornitori - per Fornitore");
     if (Riepilogativa())
@@ -393,7 +399,12 @@ bool Ordini_partner::Controlli()
                        {});
     else
         Cambia_modello(nome + QStringLiteral(".RTM"), [c = m_cliente] { return Layout_dettaglio(c); }, {});
-    return true;
+}
+
+void Ordini_partner::Image4DblClick()
+{
+    Scegli_modello();
+    Lista_stampa::Image4DblClick();
 }
 
 // The partners of the range and filters, in the ordering's order.

@@ -39,6 +39,9 @@ public:
     bool formShow() override;
     void Azzera_variabili() override;
     void Esegui() override;
+    // The designer on the summary template when "Lista riepilogativa" is
+    // "Si", else on the detail one.
+    void Image4DblClick() override;
 
     Selezione_partner &Partner() { return *m_partner; }
     ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_RIEPILOGA = nullptr, *CB_STATO = nullptr, *CB_COSTO = nullptr;
@@ -67,6 +70,8 @@ protected:
 private:
     bool Genera_righe();
     bool Riepilogativa() const;
+    // The template of the list kind chosen.
+    void Scegli_modello();
 
     bool m_cliente;
     bool m_solo_residui = false;

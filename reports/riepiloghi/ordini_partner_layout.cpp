@@ -8,7 +8,7 @@ namespace {
 const char *const kTitoli =
     R"X(  <label name="LB_CODICE" x="0" y="27" w="24" h="4" size="7" bold="1"><text>codice</text></label>
   <label name="LB_DESC" x="25" y="27" w="70" h="4" size="7" bold="1"><text>descrizione</text></label>
-  <label name="LB_UM" x="100" y="27" w="6" h="4" size="7" bold="1"><text>um</text></label>
+  <label name="LB_UM" x="100" y="27" w="6" h="4" size="7" bold="1"><text>%1</text></label>
   <label name="LB_QTA" x="107" y="23" w="30" h="4" size="7" bold="1" align="center"><text>QUANTITA'</text></label>
   <label name="LB_QTAORD" x="107" y="27" w="15" h="4" size="7" align="right"><text>Ordinato</text></label>
   <label name="LB_QTACONS" x="123" y="27" w="15" h="4" size="7" align="right"><text>Consegnato</text></label>
@@ -110,7 +110,7 @@ QByteArray Ordini_partner::Layout_dettaglio(bool cliente)
                                "expression=\"&quot;%1 : &quot; + LTRIM(STR(PP_STAMPA.MMCC, 4)) + &quot;-&quot; + "
                                "LTRIM(STR(PP_STAMPA.SSSS, 4)) + &quot;  &quot; + TRIM(PP_STAMPA.RAG_SOC)\"/>\n")
                     .arg(parola) +
-                QString::fromLatin1(kTitoli);
+                QString::fromLatin1(kTitoli).arg(cliente ? QStringLiteral("um") : QStringLiteral("Um"));
     if (cliente)
         x += QStringLiteral(R"X(  <label name="LB_A" x="96" y="27" w="4" h="4" size="7" bold="1"><text>A</text></label>
   <label name="LB_PREZZO" x="139" y="27" w="17" h="4" size="7" align="right"><text>Prezzo</text></label>
@@ -122,7 +122,8 @@ QByteArray Ordini_partner::Layout_dettaglio(bool cliente)
 )X");
     else
         x += QStringLiteral(
-            R"X(  <label name="LB_CONSEGNA" x="100" y="27" w="7" h="4" size="7"><text>conseg.</text></label>
+            R"X(  <label name="LB_DATACONSEGNA" x="82" y="23" w="15" h="4" size="7" bold="1"><text>Data</text></label>
+  <label name="LB_CONSEGNA" x="82" y="27" w="15" h="4" size="7" bold="1"><text>conseg.</text></label>
   <label name="LB_PREZZO" x="139" y="27" w="17" h="4" size="7" align="right"><text>Costo</text></label>
 )X");
     x += QStringLiteral(" </band>\n <band kind=\"groupHeader\" group=\"GR_CONTO\" height=\"6\">\n"
@@ -162,9 +163,10 @@ QByteArray Ordini_partner::Layout_dettaglio(bool cliente)
                         "expression=\"ALLTRIM(TRIM(PP_STAMPA.TELAIO) + &quot; &quot; + TRIM(PP_STAMPA.DESC))\"/>\n"
                         "  <field name=\"DB_ARRIVATO\" x=\"96\" y=\"0\" w=\"4\" h=\"4\" size=\"7\" "
                         "pipeline=\"PP_STAMPA\" field=\"ARRIVATO\"/>\n")
-                  : QStringLiteral("  <field name=\"DB_DESC\" x=\"25\" y=\"0\" w=\"70\" h=\"4\" size=\"7\" "
+                  // The description leaves room for the whole delivery date.
+                  : QStringLiteral("  <field name=\"DB_DESC\" x=\"25\" y=\"0\" w=\"56\" h=\"4\" size=\"7\" "
                                    "pipeline=\"PP_STAMPA\" field=\"DESC\"/>\n") +
-                        QStringLiteral("  <field name=\"DB_CONSEGNA\" x=\"96\" y=\"0\" w=\"4\" h=\"4\" size=\"6\" "
+                        QStringLiteral("  <field name=\"DB_CONSEGNA\" x=\"82\" y=\"0\" w=\"15\" h=\"4\" size=\"7\" "
                                        "pipeline=\"PP_STAMPA\" field=\"CONSEGNA\"/>\n")) +
          QStringLiteral(R"X(  <field name="DB_UM" x="101" y="0" w="6" h="4" size="7" pipeline="PP_STAMPA" field="UM"/>
   <field name="DB_QTAORD" x="107" y="0" w="15" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###;-#,0.###; "/>

@@ -39,6 +39,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                     .una_pagina = true},
                    {.modello = QStringLiteral("Clienti - Deposito Articoli.RTM"),
                     .attesa = QStringLiteral(" Riepilogo Finale in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                     .errore_esclusivo = true,
                     .titolo_excel = QStringLiteral("Clienti Deposito Articoli"),
                     .interno = &TFM_SSCLIDEPART::Layout_interno,
@@ -121,6 +122,9 @@ QByteArray TFM_SSCLIDEPART::Layout_interno()
     l.titolo = QStringLiteral("CLIENTI - DEPOSITO ARTICOLI");
     l.gruppo = QStringLiteral("PP_STAMPA.GRUPPO");
     l.colonne_gruppo = {{QStringLiteral("Cliente"), QStringLiteral("GRUPPO"), 120}};
+    // "Un cliente per pagina" (tag 1): the customer in the page heading.
+    l.regola_testa_gruppo = QStringLiteral("REPORT.TAG <> 1");
+    l.gruppo_in_pagina = QStringLiteral("TRIM(PP_STAMPA.GRUPPO)");
     const QString q = QStringLiteral("#,0.000;-#,0.000; ");
     l.colonne = {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 22},
                  {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 34},

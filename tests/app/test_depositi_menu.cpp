@@ -421,10 +421,32 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     ASSERT_EQ(pdf.testi.size(), 3);
     EXPECT_EQ(pdf.testi[1].count(QChar(u'\f')), 1);
     EXPECT_EQ(pdf.testi[2].count(QChar(u'\f')), 2);
+    // Per customer the heading names the customer and the group's header
+    // with its caption "Cliente" is left out.
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Cliente"))) << pdf.testi[1].toStdString();
+    const QStringList pagine = pdf.testi[2].split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pagine.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(pagine[i].contains(QStringLiteral("Cliente"))) << pagine[i].toStdString();
+        EXPECT_EQ(pagine[i].simplified().count(QStringLiteral("BIANCHI SRL 1/2")), i == 0 ? 1 : 0)
+            << pagine[i].toStdString();
+        EXPECT_EQ(pagine[i].simplified().count(QStringLiteral("ROSSI SPA 1/1")), i == 1 ? 1 : 0)
+            << pagine[i].toStdString();
+    }
     EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, -1);
     EXPECT_DOUBLE_EQ(valore(1, "QTAINI").r, 12);
     EXPECT_DOUBLE_EQ(valore(1, "QTACAR").r, 0);
     EXPECT_DOUBLE_EQ(valore(1, "GIACENZA").r, 9.5);
+
+    // A group no customer has: nothing to list.
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F4);
+    auto *gruppo_clienti = f->findChild<QLineEdit *>(QStringLiteral("ED_GRUPPO"));
+    ASSERT_NE(gruppo_clienti, nullptr);
+    enterField(gruppo_clienti, QStringLiteral("NESSUNO"));
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
 
     // Dates outside the year, then deposits not managed.
     press(f->Pannello().CB_TIPOORD, Qt::Key_F4);

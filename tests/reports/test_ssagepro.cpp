@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -332,6 +333,75 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
         << p.messaggi().last().toStdString();
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QString());
     EXPECT_TRUE(f->Agenti_selezionati().isEmpty());
+}
+
+// A statement that cannot be written asks with the writer's error; No ends
+// the statements: the agents left stay consolidated, without their file.
+TEST(FormProvvigioni, FailedStatementAbandonedEndsTheStatements)
+{
+    Provvigioni_form p;
+    p.documento(2, 13, QDate(2025, 3, 6), "F", 610, 500, 20);
+    // A folder where each agent's file would go: the file cannot be written.
+    for (const char *nome : {"BIANCHI MARCO - 1 2025 Marzo.pdf", "VERDI LUCA - 2 2025 Marzo.pdf"})
+        ASSERT_TRUE(QDir(p.report.path()).mkpath(QString::fromLatin1(nome)));
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *a = f->DBG_AGE;
+    ASSERT_EQ(a->rowCount(), 2);
+    for (int riga : {0, 1}) {
+        a->setFocus();
+        a->goToRow(riga, a->columnByName(QStringLiteral("DBG_AGESELEZIONA")));
+        press(a, Qt::Key_Return);
+        pump();
+    }
+    ASSERT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|0002|")) << p.messaggi().join(u'|').toStdString();
+    Stampe_pdf anteprima(p.stampe.path());
+    p.servizi.prompts.answers = {Si, ui::IDNO, ui::IDNO};
+    f->TB_CONSOLIDAClick();
+    pump();
+    QStringList errori;
+    for (const QString &m : p.messaggi())
+        if (m.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n")))
+            errori << m;
+    ASSERT_EQ(errori.size(), 1) << p.messaggi().join(u'|').toStdString();
+    // Between the two texts the writer's error, not the bare file name.
+    const QString inizio = QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n"),
+                  fine = QStringLiteral("\n\nSi per riprovare - No Abbandona");
+    ASSERT_TRUE(errori[0].endsWith(fine)) << errori[0].toStdString();
+    const QString errore = errori[0].mid(inizio.size(), errori[0].size() - inizio.size() - fine.size());
+    EXPECT_FALSE(errore.trimmed().isEmpty());
+    EXPECT_NE(QDir::cleanPath(errore),
+              QDir(p.report.path()).filePath(QStringLiteral("BIANCHI MARCO - 1 2025 Marzo.pdf")))
+        << errore.toStdString();
+    // Both consolidated; neither statement written.
+    EXPECT_GT(Leggi_periodi_agente(p.agetot, 1, 2025, 3).scelto, 0u);
+    EXPECT_GT(Leggi_periodi_agente(p.agetot, 2, 2025, 3).scelto, 0u);
+    Tabella &t = f->Totali_agenti();
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        EXPECT_TRUE(t.GetLogical("PAGATO")) << t.GetInteger("CODICE");
+        EXPECT_EQ(t.GetInteger("OKREPORT"), 1) << t.GetInteger("CODICE");
+    }
+}
+
+// Esc during the check, confirmed, leaves it: no summary question and
+// nothing written.
+TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
+    p.sel(f);
+    ASSERT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
+    const qsizetype prima = p.servizi.prompts.calls.size();
+    p.servizi.prompts.answers = {Si};
+    QApplication::postEvent(f->DBG_AGE, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f->TB_CONSOLIDAClick();
+    pump();
+    ASSERT_EQ(p.servizi.prompts.calls.size(), prima + 1) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(p.servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Verifiche "));
+    EXPECT_EQ(Leggi_periodi_agente(p.agetot, 1, 2025, 3).scelto, 0u);
+    EXPECT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
 }
 
 // Without the consolidation option the month and overdue selections stay

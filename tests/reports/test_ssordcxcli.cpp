@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -377,6 +378,10 @@ TEST(Ssordcxcli, FornitoriConLoScontoPagamento)
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     EXPECT_FALSE(griglia->isExpanded(griglia->model()->index(0, 0)));
+    // The detail's headings and the line's whole delivery date.
+    const QStringList parole = stampe.testi.at(0).simplified().split(u' ');
+    for (const char *parola : {"Um", "Data", "conseg.", "15.03.2025"})
+        EXPECT_TRUE(parole.contains(QString::fromLatin1(parola))) << parola << " " << stampe.testi.at(0).toStdString();
 }
 
 TEST(Ssordcxcli, ValoriRiga)
@@ -436,6 +441,31 @@ TEST(Ssordcxcli, IlDisegnatoreRestaAperto)
     EXPECT_TRUE(f.ED_SIGLA->text().isEmpty());
     d.aperto->close();
     pump();
+}
+
+// The designer opens on the template of the list kind chosen now, after a
+// run of the other kind too.
+TEST(Ssordcxcli, IlDisegnatoreSulModelloDellaLista)
+{
+    Ambiente_partner<TFM_SSORDFXFOR> a;
+    Modelli_prova modelli({QStringLiteral("Ordini Fornitori - per Fornitore.RTM"),
+                           QStringLiteral("Ordini Fornitori - per Fornitore Riepilogativa.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDFXFOR &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.Azzera_variabili();
+    const std::pair<int, const char *> casi[] = {{1, "Ordini Fornitori - per Fornitore Riepilogativa.RTM"},
+                                                 {0, "Ordini Fornitori - per Fornitore.RTM"},
+                                                 {1, "Ordini Fornitori - per Fornitore Riepilogativa.RTM"}};
+    for (const auto &[riepiloga, nome] : casi) {
+        f.CB_RIEPILOGA->setCurrentIndex(riepiloga);
+        const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+        ASSERT_NE(d.aperto, nullptr) << nome;
+        EXPECT_EQ(QFileInfo(f.Report().templateFileName).fileName().toStdString(), nome);
+        d.aperto->close();
+        pump();
+    }
 }
 
 TEST(Ssordcxcli, IModelliSonoILayoutInterni)
