@@ -981,6 +981,10 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     }
 
+    // An invoiced sheet writes no lines: its lines, fixed by the invoice and
+    // not editable, are not checked again (a fault there could not be mended
+    // and would only block saving the times). A wholly empty row is the
+    // grid's open last row, not a line.
     const bool fatturata = Fatturata();
     Righe_viste viste;
     viste.chiusura_accetta = true;
