@@ -1499,9 +1499,11 @@ void TFM_GESCON::Carica_mezzo(uint32_t record)
             codice.clear();
         }
     }
-    s.prezzo.iva_listino = s.prezzo.iva_sconto = codice;
+    // A used-vehicle sale has no vehicle discount: its code stays empty.
+    s.prezzo.iva_listino = codice;
+    s.prezzo.iva_sconto = s.vendita_usato ? QString() : codice;
     Imposta_testo(QStringLiteral("ED_ALQLIS"), codice);
-    Imposta_testo(QStringLiteral("ED_ALQSCO"), codice);
+    Imposta_testo(QStringLiteral("ED_ALQSCO"), s.prezzo.iva_sconto);
     if (lordo > 0) {
         Prezzo_listino_contratto p{.netto = netto, .lordo = lordo};
         if (!Calcola_prezzo_listino(iva, agevolata.isEmpty() ? 1 : 2, codice, p))
@@ -1620,7 +1622,14 @@ void TFM_GESCON::BTR_TELAIOClick()
         Prendi_telaio(uint32_t(l.GetLong("PUNTA")));
         return;
     }
-    if (t.esito == Telaio_digitato::Nessuno || t.esito == Telaio_digitato::Altro_mezzo) {
+    // Not recognised: blank, unknown, another model's, or on a loaded
+    // contract a frame of the model that is neither its own nor free.
+    bool riconosciuto = t.esito != Telaio_digitato::Nessuno && t.esito != Telaio_digitato::Altro_mezzo;
+    if (t.esito == Telaio_digitato::Non_ammesso && s.caricato) {
+        mt.Go(t.record);
+        riconosciuto = Telaio_libero_contratto(mt, regole);
+    }
+    if (!riconosciuto) {
         for (const char *n : {"ED_TELAIO", "LB_D_DTELAIO", "ED_MTARGA", "ED_MMOTORE"})
             Imposta_testo(QString::fromLatin1(n), QString());
         s.telaio.clear();
@@ -1705,8 +1714,9 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
     if (prezzi && (lordo > 0 || netto > 0)) {
         Azzera_sconto(s.prezzo);
         // The net price leads whenever the code in use is not the frame's
-        // own (its code, else the model's): a concessional rate then keeps
-        // the net price.
+        // own (its code, else the model's: a frame without a code of its own
+        // is priced at its model's, else a concessional list code would
+        // recompute the net price from a gross one with full VAT).
         QString effettivo = proprio;
         if (effettivo.isEmpty() && s.record_mezzo) {
             Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));

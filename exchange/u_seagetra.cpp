@@ -307,7 +307,9 @@ bool TFM_SEAGETRA::formShow()
                       catalogo, true))
         return false;
     m->trasporto = Leggi_impostazioni_trasporto_agenti();
-    Rimuovi_mailconf_comune(); // older versions left the site there in clear
+    // The mail settings are written only into the upload's private folder at
+    // upload time; older versions left them in the common folder in clear.
+    Rimuovi_mailconf_comune();
     Azzera_variabili();
     return true;
 }
@@ -660,6 +662,8 @@ bool TFM_SEAGETRA::TB_CONFClick()
             m->lavoro.ReplaceLong("PUNTA", ag.RecNo());
             m->lavoro.ReplaceString("RAGIONE", nome);
             m->lavoro.ReplaceString("EMAIL", ag.GetTrimString("EMAIL").toLower());
+            // The work table is a shared file: it shows the password as
+            // asterisks, the text itself stays in memory only.
             m->lavoro.ReplaceString("PSWAGE", QString(password.size(), QLatin1Char('*')));
             m->lavoro.ReplaceLogical("SELEZIONA", !password.isEmpty());
             m->lavoro.ReplaceLogical("INVIATA", false);

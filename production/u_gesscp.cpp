@@ -1304,7 +1304,8 @@ void TFM_GESSCP::Salva()
                              sc.mezzi,
                              sc.addcon,
                              sc.addpro,
-                             sc.righe};
+                             sc.righe,
+                             sc.note};
     const bool ok = sc.Conferma([this, giorno = copia.data](int numero) {
         SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
                                      QStringLiteral(" del ") + Data_testo(giorno) + QStringLiteral(" in corso..."));
@@ -1421,22 +1422,36 @@ void TFM_GESSCP::Stampa_documento(const Copia_stampa &c)
                          {QStringLiteral("Spunta"), QString(), 15},
                          {QStringLiteral("Qta' in %"), QStringLiteral("PESO"), 20, QStringLiteral("#0.00"), true},
                          ultima},
-             .totale = QStringLiteral("QTAOCC")}));
-        QStringList mezzi;
-        for (const QString &x : c.mezzi)
-            if (!x.isEmpty())
-                mezzi << x;
+             .somme_colonne = {QStringLiteral("QTAOCC"), QStringLiteral("PESO"), ultima.campo},
+             .titolo_somme = QStringLiteral("Totale"),
+             .piede = {{QStringLiteral("LBS_MEZZI"),
+                        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE "
+                                       "INDOSSARE")},
+                       {QStringLiteral("LBS_MEZZO1"), QString()},
+                       {QStringLiteral("LBS_MEZZO2"), QString()},
+                       {QStringLiteral("LBS_ADDCON"), QString()},
+                       {QStringLiteral("LBS_ADDPRO"), QString()},
+                       {QStringLiteral("LBS_NOTE1"), QString()},
+                       {QStringLiteral("LBS_NOTE2"), QString()},
+                       {QStringLiteral("LBS_NOTE3"), QString()}},
+             .contatore = true,
+             .senza_etichette = {QStringLiteral("LBS_INTE2"), QStringLiteral("LBS_INTE3")}}));
+        // The twelve means on two lines of six.
+        QStringList mezzi[2];
+        for (size_t i = 0; i < c.mezzi.size(); ++i)
+            if (!c.mezzi[i].isEmpty())
+                mezzi[i / 6] << c.mezzi[i];
         etichettaScheda(r, "LBS_INTESTAZIONE", QStringLiteral("NOME DEL PRODOTTO ") + prodotto);
         etichettaScheda(r, "LBS_INTE1",
                         QStringLiteral("Lavorazione n.   ") + QString::number(sc.numero_salvato) +
                             QStringLiteral(" del ") + c.data.toString(QStringLiteral("dd.MM.yyyy")));
-        etichettaScheda(r, "LBS_INTE2",
-                        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE "
-                                       "INDOSSARE: ") +
-                            mezzi.join(QStringLiteral(", ")));
-        etichettaScheda(r, "LBS_INTE3",
-                        QStringLiteral("ADDETTO AL CONTROLLO ") + c.addcon +
-                            QStringLiteral("   ADDETTO ALLA PRODUZIONE ") + c.addpro);
+        etichettaScheda(r, "LBS_MEZZO1", mezzi[0].join(QStringLiteral(", ")));
+        etichettaScheda(r, "LBS_MEZZO2", mezzi[1].join(QStringLiteral(", ")));
+        etichettaScheda(r, "LBS_ADDCON", QStringLiteral("ADDETTO AL CONTROLLO ") + c.addcon);
+        etichettaScheda(r, "LBS_ADDPRO", QStringLiteral("ADDETTO ALLA PRODUZIONE ") + c.addpro);
+        const char *const note[] = {"LBS_NOTE1", "LBS_NOTE2", "LBS_NOTE3"};
+        for (size_t i = 0; i < c.note.size(); ++i)
+            etichettaScheda(r, note[i], c.note[i]);
     }
     etichettaScheda(r, "LBS_PRODOTTO", prodotto);
     r.layout().tag = tag;
@@ -1489,7 +1504,8 @@ void TFM_GESSCP::TB_LISTAClick()
                          {QStringLiteral("Totale"), QStringLiteral("TOTCOS"), 24, QStringLiteral("#,0.00"), true},
                          {QStringLiteral("C"), QStringLiteral("CHECK"), 6}},
              .orizzontale = true,
-             .totale = QStringLiteral("TOTCOS")}));
+             .somme_colonne = {QStringLiteral("QTA"), QStringLiteral("QTAOCC"), QStringLiteral("TOTCOS")},
+             .titolo_somme = QStringLiteral("Totale")}));
         etichettaScheda(r, "LBS_INTESTAZIONE", QStringLiteral("ARTICOLO ") + prodotto);
         etichettaScheda(r, "LBS_INTE1",
                         QStringLiteral("QUANTITA' ") + qta + QStringLiteral("   TIPO VALORIZZAZIONE ") +
@@ -1499,13 +1515,17 @@ void TFM_GESSCP::TB_LISTAClick()
                             QStringLiteral("   COSTO UNITARIO ") + testoSchedaNumero(sc.Costo_unitario(), 4) +
                             QStringLiteral("   COSTO TOTALE ") + testoSchedaImporto(sc.totale_costo));
     }
-    etichettaScheda(r, "LBS_DATA", sc.data.toString(QStringLiteral("dd.MM.yyyy")));
-    etichettaScheda(r, "LBS_ARTICOLO", prodotto);
-    etichettaScheda(r, "LBS_QTA", qta);
-    etichettaScheda(r, "LBS_VALORIZZAZIONE", CB_COSTO->currentText());
-    etichettaScheda(r, "LBS_FATTORE", LB_D_FATTORE->text());
-    etichettaScheda(r, "LBS_COSTO", testoSchedaNumero(sc.Costo_unitario(), 4));
-    etichettaScheda(r, "LBS_TOTALE", testoSchedaImporto(sc.totale_costo));
+    // A template's labels; the built-in layout has these in its heading lines
+    // (and its captions of QTA and COSTO bear two of the names).
+    if (s.modello_lista) {
+        etichettaScheda(r, "LBS_DATA", sc.data.toString(QStringLiteral("dd.MM.yyyy")));
+        etichettaScheda(r, "LBS_ARTICOLO", prodotto);
+        etichettaScheda(r, "LBS_QTA", qta);
+        etichettaScheda(r, "LBS_VALORIZZAZIONE", CB_COSTO->currentText());
+        etichettaScheda(r, "LBS_FATTORE", LB_D_FATTORE->text());
+        etichettaScheda(r, "LBS_COSTO", testoSchedaNumero(sc.Costo_unitario(), 4));
+        etichettaScheda(r, "LBS_TOTALE", testoSchedaImporto(sc.totale_costo));
+    }
     DBG_ORD->attachTable(nullptr);
     stampaScheda(r, s.buffer, QStringLiteral("Sviluppo scheda produzione"));
     DBG_ORD->attachTable(&s.buffer);

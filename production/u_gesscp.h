@@ -75,6 +75,7 @@ public:
         std::array<QString, 12> mezzi;
         QString addcon, addpro;
         std::vector<Riga_scheda_produzione> righe;
+        std::array<QString, 3> note{};
     };
     void Stampa_documento(const Copia_stampa &copia);
     // The movements of the last confirmation (load first, then unload).

@@ -116,7 +116,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(larghezza - 90)
                  .arg(attributo(l.legenda));
     x += titoliColonne(l.bande, l.colonne, "LBB_", y_bande, 4.5);
-    double pos = 0;
+    const double inizio = l.contatore && !l.colonne.empty() ? 9 : 0;
+    double pos = inizio;
     for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")
@@ -186,7 +187,11 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     const bool immagini =
         std::any_of(l.colonne.begin(), l.colonne.end(), [](const Colonna_layout &c) { return c.immagine; });
     x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(immagini ? 15 : 5);
-    pos = 0;
+    if (inizio > 0)
+        x += QStringLiteral("  <calc name=\"DBC_RIGA\" x=\"0\" y=\"0.5\" w=\"8\" h=\"4.5\" align=\"right\" "
+                            "calc=\"count\" pipeline=\"%1\" field=\"%2\" format=\"#0\"/>\n")
+                 .arg(l.pipeline, l.colonne.front().campo);
+    pos = inizio;
     double pos_totale = -1, w_totale = 0;
     QString formato_totale;
     struct Sotto
@@ -228,10 +233,20 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     // The sums under their columns: the group's, then the report's.
     const auto somme = [&](const QString &banda, const QString &nome, const QString &titolo, const QString &reset,
                            bool espressione = false) {
-        x += QStringLiteral(" <band kind=\"%1\" height=\"8\">\n  <line name=\"LN_%2\" x=\"0\" y=\"0.5\" w=\"%3\" "
+        const bool fondo = banda == u"summary";
+        x += QStringLiteral(" <band kind=\"%1\" height=\"%4\">\n  <line name=\"LN_%2\" x=\"0\" y=\"0.5\" w=\"%3\" "
                             "h=\"0.3\"/>\n")
                  .arg(banda, nome)
-                 .arg(larghezza);
+                 .arg(larghezza)
+                 .arg(8 + (fondo ? 5 * double(l.piede.size()) : 0));
+        if (fondo)
+            for (size_t i = 0; i < l.piede.size(); ++i)
+                x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4.5\"><text>%4</text>"
+                                    "</label>\n")
+                         .arg(l.piede[i].first)
+                         .arg(8 + 5 * double(i))
+                         .arg(larghezza)
+                         .arg(attributo(l.piede[i].second));
         x += espressione ? QStringLiteral("  <field name=\"LBS_%1\" x=\"0\" y=\"1.5\" w=\"40\" h=\"5\" bold=\"1\" "
                                           "expression=\"%2\"/>\n")
                                .arg(nome, attributo(titolo))

@@ -86,6 +86,10 @@ struct Layout_stampa
     // titolo_somme (no such line when it is empty).
     QStringList somme_colonne{};
     QString titolo_somme{};
+    // Lines under the report's sums (somme_colonne with titolo_somme): a
+    // label each, its name and fixed text (empty: the form fills it).
+    std::vector<std::pair<QString, QString>> piede{};
+    bool contatore = false; // each detail line numbered, left of the columns
     // The heading labels, one a line under the title, and those left out.
     QStringList etichette{QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("LBS_INTE1"), QStringLiteral("LBS_INTE2"),
                           QStringLiteral("LBS_INTE3")};

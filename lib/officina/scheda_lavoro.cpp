@@ -16,6 +16,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/officina/file_officina.h"
@@ -946,6 +947,8 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     if (t.causale == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    // A customer typed over the one taken (both codes typed, never 0) is
+    // wrong; the taken one is then cleared, so this goes before its check.
     if (cliente_diverso)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (t.mmcc == 0 || t.ssss == 0)
@@ -978,6 +981,10 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     }
 
+    // An invoiced sheet writes no lines: its lines, fixed by the invoice and
+    // not editable, are not checked again (a fault there could not be mended
+    // and would only block saving the times). A wholly empty row is the
+    // grid's open last row, not a line.
     const bool fatturata = Fatturata();
     Righe_viste viste;
     viste.chiusura_accetta = true;
@@ -1045,6 +1052,14 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
             return false;
         }
         b.Go(i);
+        // The article's picture, when there is one, for the prints.
+        if (tipo == u"A" && b.GetInteger("RECART") > 0) {
+            const QString immagine = Immagine_articolo(codice, false);
+            if (!immagine.isEmpty()) {
+                b.ReplaceString("IMMAGINE", immagine);
+                b.Commit();
+            }
+        }
     }
 
     Tabella &e = x.tempi;

@@ -1027,7 +1027,9 @@ bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, 
     }
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione in corso."));
 
-    // Every row converted first: a malformed one refuses the whole file.
+    // Every row converted before the web files are emptied: a refused file
+    // or an abandon leaves the previous files whole (the verification clears
+    // the form either way) and nothing is ever half-written.
     std::vector<Riga_foglio> righe;
     for (int r = prima; r <= b.rows; ++r) {
         if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione ")))
@@ -1064,14 +1066,24 @@ bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, 
             x.agente = l.intero("COL_CAGE");
             x.omaggio = l.numero("COL_SCOOMA");
         }
-        if (!l.errore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga ") +
-                             QString::number(r) + QStringLiteral(" dal Foglio Excel.\n\n") + l.errore +
-                             QStringLiteral("\n\nNessun ordine importato."));
-            return false;
-        }
         const bool preso = !x.codice.isEmpty() && x.codice.size() <= 20 && x.qta > 0 && x.numero > 0 &&
                            (csv ? !x.ragione.left(30).trimmed().isEmpty() : x.mmcc > 0 && x.ssss > 0);
+        if (!l.errore.isEmpty()) {
+            // The cells after the one that failed stay empty: a row left out
+            // by that goes on with the next one; a row still taken would carry
+            // a blank date, note, customer, agent or gift marker into a wrong
+            // order, so the file is refused instead.
+            const QString testo = QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga ") +
+                                  QString::number(r) + QStringLiteral(" dal Foglio Excel.");
+            if (preso) {
+                Mostra_messaggio(testo + QStringLiteral("\n\n") + l.errore +
+                                 QStringLiteral("\n\nNessun ordine importato."));
+                return false;
+            }
+            Mostra_messaggio(csv ? testo + QStringLiteral("\n\n") + l.errore : testo);
+            continue;
+        }
+        // A number beyond NUMERO's six digits cannot be stored: left out.
         if (preso && x.numero <= 999999)
             righe.push_back(std::move(x));
     }
@@ -1121,6 +1133,8 @@ bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, 
         for (Riga_foglio &x : righe) {
             if (x.agente < 1 || x.agente > 9999)
                 x.agente = 0;
+            // An empty VAT number or post code stays empty: zeros would make
+            // one made-up customer of every row without them.
             x.piva =
                 x.piva.size() < 11 && !x.piva.isEmpty() ? x.piva.rightJustified(11, QLatin1Char('0')) : x.piva.left(11);
             x.piva = x.piva.toUpper();

@@ -53,7 +53,8 @@ struct Impostazioni_web_agenti
 // AREAORDINIAGENTI.ini in the year folder; defaults when missing.
 Impostazioni_web_agenti Leggi_impostazioni_web_agenti();
 
-// Largest spreadsheet or CSV file and number of rows taken.
+// Largest spreadsheet or CSV file and number of rows taken: beyond them the
+// file is refused before it is read into memory.
 constexpr qint64 kMassimo_file_foglio = 32 * 1024 * 1024;
 constexpr int kMassimo_righe_foglio = 100000;
 

@@ -614,6 +614,9 @@ TEST_F(ContrattoForm, ResetToANewContract)
         EXPECT_FALSE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
     for (const char *b : {"BTR_PAS", "BTR_ALQPAS", "BC_PAS"})
         EXPECT_TRUE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
+    // The list price under the margin scheme; no vehicle discount, so no code for it.
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("ESU"));
+    EXPECT_TRUE(edit("ED_ALQSCO")->text().isEmpty());
 
     // An invoiced contract with a plate: the plate ticked at loading; F4
     // opens its pages again.
@@ -1787,6 +1790,34 @@ TEST_F(ContrattoForm, TheFrameButtonRefusesAFrameNotFreeThenLists)
         QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato esiste, ma non può essere selezionato per\n")));
     EXPECT_TRUE(lista);
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+}
+
+// A loaded contract: another frame committed elsewhere is not recognised, so
+// leaving the list empties the frame and its description.
+TEST_F(ContrattoForm, ALoadedContractLeavesNoFrameWhenAnotherIsNotFree)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    ASSERT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+    f->LB_D_DTELAIO->setText(QStringLiteral("Panda bianca"));
+    bool lista = false;
+    driveModal({[&](QWidget *) {
+        lista = true;
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    f->ED_TELAIO->setText(QStringLiteral("ZFA2"));
+    child<QAbstractButton>(f, "BTR_TELAIO")->click();
+    showActive(f);
+    EXPECT_TRUE(lista);
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_TRUE(testi.last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato esiste, ma non può essere selezionato per\n")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(f->ED_TELAIO->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_DTELAIO->text().isEmpty());
 }
 
 TEST_F(ContrattoForm, TheFiscalSquaresMakeAWrongVatNumberAsked)

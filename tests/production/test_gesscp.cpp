@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include <QTemporaryDir>
 
@@ -250,6 +251,12 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     EXPECT_TRUE(lista.contains(QStringLiteral("ARTICOLO P1 / Articolo P1")));
     EXPECT_TRUE(lista.contains(QStringLiteral("Costo ultimo")));
     EXPECT_TRUE(lista.contains(QStringLiteral("275,00"))) << lista.toStdString();
+    // Totals of the unit and total quantities and of the costs.
+    EXPECT_TRUE(lista.contains(QRegularExpression(QStringLiteral("\\nTotale +1,000 +100,000 +275,00\\n"))))
+        << lista.toStdString();
+    // The columns keep their own captions.
+    EXPECT_TRUE(lista.contains(QRegularExpression(QStringLiteral("DESCRIZIONE +Unitaria +Totale"))));
+    EXPECT_TRUE(lista.contains(QRegularExpression(QStringLiteral("Minima +Costo +Totale"))));
 
     // F10 and Esc in the grid do nothing.
     press(f->DBG_ORD, Qt::Key_F10);
@@ -270,6 +277,18 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo C3")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("COPRICAPO")));
     EXPECT_FALSE(foglio.contains(QStringLiteral("COSTO")));
+    // The footer: the safety line, the means, the attendants and the notes.
+    EXPECT_TRUE(foglio.contains(
+        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE INDOSSARE\n")))
+        << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("ADDETTO ALLA PRODUZIONE")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Lotto di prova")));
+    // Totals of 50 + 25 + 25 kg, 50 + 25 + 25 % and 0,5 + 0,25 + 0,25 per unit.
+    EXPECT_TRUE(foglio.contains(QRegularExpression(QStringLiteral("\\nTotale +100,000 +100,00 +1,000\\n"))))
+        << foglio.toStdString();
+    // Each line numbered.
+    EXPECT_TRUE(foglio.contains(QRegularExpression(QStringLiteral("\\n +3 Articolo C3 "))));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("OCCHIALI")));
     // Saved as 43 (42 is taken) and the form ready for the next one.
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 44"))
         << ultimo().toStdString();

@@ -447,6 +447,10 @@ TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
     f->AE_SSSS->setValue(8);
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    // Emptied over the one taken: the missing customer is named first.
+    f->AE_SSSS->setValue(0);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
     campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il Telaio del Cliente o il Telaio Interno"));

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <set>
 #include <sys/wait.h>
@@ -241,7 +242,25 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
         EXPECT_DOUBLE_EQ(s.correnti.quantita, marcata ? 3 : 5);
     }
 
-    ASSERT_TRUE(s.Salva());
+    // A1 has a picture, A2 none.
+    QTemporaryDir immagini;
+    ASSERT_TRUE(immagini.isValid());
+    {
+        QFile f(immagini.filePath(QStringLiteral("a1.jpg")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString area_immagini = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = immagini.path();
+    const bool salvata = s.Salva();
+    Sessione_corrente().Area_immagini = area_immagini;
+    ASSERT_TRUE(salvata);
+    // The picture names in the rows the prints read.
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("IMMAGINE"), QStringLiteral("a1.jpg"));
+    b.Go(5);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("IMMAGINE"), QString());
     const uint32_t r = s.Record_salvato();
     EXPECT_DOUBLE_EQ(e.valore(e.officina, r, "TIMP"), 259);
     EXPECT_DOUBLE_EQ(e.valore(e.officina, r, "TMD"), 60);

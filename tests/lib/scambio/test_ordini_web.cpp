@@ -738,10 +738,9 @@ TEST(OrdiniWebFoglio, MalformedFilesRefusedAndNothingImported)
         const char *messaggio; // part of the message shown
         bool senza_note = false;
     } const casi[] = {
-        {"quantità non numerica", "o.csv", testata + "A1;3;801;02.04.2025;;1;7\nA1;dieci;801;02.04.2025;;1;7\n",
-         "Errore nella lettura dati della riga 3 dal Foglio Excel.\n\nColonna 2 (QTA)"},
-        {"data impossibile", "o.csv", testata + "A1;3;801;31.02.2025;;1;7\n", "Colonna 4 (DATA)"},
-        {"numero fuori misura", "o.csv", testata + "A1;3;1e300;02.04.2025;;1;7\n", "Colonna 3 (NUMERO)"},
+        // A row still taken with its date blank would be a wrong order.
+        {"data impossibile", "o.csv", testata + "A1;3;801;31.02.2025;;1;7\n",
+         "Errore nella lettura dati della riga 2 dal Foglio Excel.\n\nColonna 4 (DATA)"},
         {"non un foglio", "o.xlsx", "PK\x03\x04 questo non e' un foglio",
          "ATTENZIONE !\n\nImpossibile aprire il file."},
         {"vuoto", "o.csv", "", "ATTENZIONE ! File Excel vuoto."},
@@ -770,6 +769,57 @@ TEST(OrdiniWebFoglio, MalformedFilesRefusedAndNothingImported)
         Tabella &t = x.a.e.ordcli;
         t.Refresh();
         EXPECT_EQ(Record_vivi(t), 0);
+    }
+}
+
+// A cell that cannot be converted is reported with its row; the row, left
+// without the cells from there on, is not taken and the next rows are read.
+TEST(OrdiniWebFoglio, UnreadableCellReportedAndItsRowLeftOut)
+{
+    struct Caso
+    {
+        const char *nome;
+        int modo;
+        QString riga; // row 3, between two good rows of order 801
+        QString messaggio;
+    };
+    const QString base = QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga 3 dal Foglio Excel.");
+    const Caso casi[] = {
+        {"quantità", 1, QStringLiteral("A2;dieci;801;02.04.2025;;1;7"), base},
+        {"numero", 1, QStringLiteral("A2;1;1e300;02.04.2025;;1;7"), base},
+        {"quantità, CSV", 2, QStringLiteral("A2;dieci;801;02.04.2025;;;;%C"),
+         base + QStringLiteral("\n\nColonna 2 (QTA): \"dieci\" non è un numero")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ordini_web_prova x;
+        file_web_vuoti(x.cartella);
+        configura_foglio(c.modo);
+        // CRAG;CPIV;CCFI;CIND;CCIT;CCAP;CPRO;CIBA;CAGE after the seven first columns.
+        const QString cliente = QStringLiteral("NUOVA EDILIZIA;123;;VIA PO 3;PADOVA;187;PD;"
+                                               "IT60X0542811101000000123456;") +
+                                QString::number(x.a.e.agente);
+        const QString coda = c.modo == 1 ? QStringLiteral(";1;7") : QStringLiteral(";;;") + cliente;
+        const QString csv = QStringLiteral("CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS\n") +
+                            QStringLiteral("A1;3;801;02.04.2025;") + coda + QLatin1Char('\n') +
+                            QString(c.riga).replace(QStringLiteral("%C"), cliente) + QLatin1Char('\n') +
+                            QStringLiteral("A1;2;801;02.04.2025;") + coda + QLatin1Char('\n');
+        const QString file = x.cartella + QStringLiteral("/o.csv");
+        scrivi_testo(file, csv.toUtf8());
+        x.a.servizi.files.answers = {file};
+        Ordini_web w(Leggi_impostazioni_web_agenti());
+        ASSERT_TRUE(w.Apri());
+        EXPECT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
+        EXPECT_TRUE(x.a.servizi.prompts.texts().contains(c.messaggio)) << messaggi(x.a.servizi).toStdString();
+        // The two good rows only, both of A1.
+        Tabella &o = w.Righe();
+        ASSERT_EQ(o.RecCount(), 2u);
+        for (uint32_t r = 1; r <= 2; ++r) {
+            o.Go(r);
+            EXPECT_EQ(o.GetTrimString("CODICE"), QStringLiteral("A1"));
+            EXPECT_EQ(o.GetInteger("NUMERO"), 801);
+        }
+        w.Azzera();
     }
 }
 
