@@ -189,6 +189,7 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
     const int supplemento = listino_supplemento >= 1 && listino_supplemento <= 30 ? listino_supplemento : 0;
     for (int g = da; g <= a; ++g) {
         m_gruppi[size_t(g - 1)].clear();
+        m_presenti[size_t(g - 1)] = false;
         for (int p = 0; p < Posizioni_banco; ++p)
             m_pannelli[size_t((g - 1) * Posizioni_banco + p)] = {};
     }
@@ -204,6 +205,7 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
         for (int g = da; g <= a; ++g)
             if (codice == Codice_gruppo_banco(g)) {
                 m_gruppi[size_t(g - 1)] = tip.GetTrimString("DESC");
+                m_presenti[size_t(g - 1)] = true;
                 if (tutti && m_gruppo_iniziale == 0)
                     m_gruppo_iniziale = g;
             }
@@ -540,6 +542,11 @@ QString Pannelli_banco::Modulo_causale(int causale)
 const Pannello_banco &Pannelli_banco::Pannello(int gruppo, int posizione) const
 {
     return m_pannelli.at(size_t((gruppo - 1) * Posizioni_banco + posizione - 1));
+}
+
+bool Pannelli_banco::Gruppo_presente(int gruppo) const
+{
+    return gruppo >= 1 && gruppo <= Gruppi_banco && m_presenti[size_t(gruppo - 1)];
 }
 
 QString Pannelli_banco::Descrizione_gruppo(int gruppo) const

@@ -91,6 +91,7 @@ public:
 
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
     QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
+    bool Gruppo_presente(int gruppo) const;                          // a BANCOTIP record of its code
 
     struct Impl;
 
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<Impl> d;
     std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
     std::array<QString, Gruppi_banco> m_gruppi;
+    std::array<bool, Gruppi_banco> m_presenti{};
     bool m_rifiutata = false;
     int m_gruppo_iniziale = 1;
 };
