@@ -787,6 +787,18 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         ED_ARTICOLO->setFocus();
     };
     PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
+    // A panel is white while it is pressed, then takes its colour again.
+    for (int i = 0; i < PN_PRODOTTI->count(); ++i) {
+        QPushButton *b = PN_PRODOTTI->button(i);
+        const auto colore = [b](const QColor &c) {
+            b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+        };
+        connect(b, &QPushButton::pressed, b, [colore] { colore(Qt::white); });
+        connect(b, &QPushButton::released, b, [b, colore] {
+            const QColor c = b->property("colore").value<QColor>();
+            colore(c.isValid() ? c : QColor(Qt::white));
+        });
+    }
     PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
     PN_CALCOLA->cancelled = [this] {
         PN_CALCOLA->hide();
@@ -1745,14 +1757,29 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
     for (int p = 1; p <= Posizioni_banco; ++p) {
         const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
         // An empty panel is white and still sets the keys' step.
-        PN_PRODOTTI->button(p - 1)->setEnabled(true);
+        QPushButton *b = PN_PRODOTTI->button(p - 1);
+        b->setEnabled(true);
         if (x.Vuoto()) {
             PN_PRODOTTI->setButton(p - 1, {}, {}, Qt::white);
+            b->setProperty("colore", QColor(Qt::white));
+            b->setToolTip(QStringLiteral("1"));
+            b->setProperty("tag", 0);
             continue;
         }
         QColor colore = ui::colorFromHex(x.colore);
         if (!colore.isValid())
             colore = QColor(255, 255, 210);
+        b->setProperty("colore", colore);
+        // Hint: the kind and the quantity per touch, no trailing decimal zeros.
+        QString qta = Importo_testo(x.qtadef, QStringLiteral("@ZE 99999,99")).trimmed();
+        if (qta.contains(u',')) {
+            while (qta.endsWith(u'0'))
+                qta.chop(1);
+            if (qta.endsWith(u','))
+                qta.chop(1);
+        }
+        b->setToolTip(x.tipo + QLatin1Char('-') + qta);
+        b->setProperty("tag", int(x.recart));
         // The two lists of the panels have their prices; another list is priced now.
         const Impostazioni_banco &i = m_impostazioni;
         double prezzo = 0;

@@ -2132,6 +2132,23 @@ TEST_F(VenditaBancoForm, GroupButtonsFollowTheGroupRecords)
     pump();
     EXPECT_EQ(f->Gruppo_corrente(), 1);
     EXPECT_TRUE(f->PN_PRODOTTI->button(0)->text().startsWith(QStringLiteral("CAFFE")));
+    // A panel's hint is its kind and quantity per touch, its tag the article's record.
+    QPushButton *caffe = f->PN_PRODOTTI->button(0), *vuoto = f->PN_PRODOTTI->button(1);
+    EXPECT_EQ(caffe->toolTip(), QStringLiteral("A-2"));
+    EXPECT_EQ(caffe->property("tag").toInt(), int(a1));
+    EXPECT_EQ(vuoto->toolTip(), QStringLiteral("1"));
+    EXPECT_EQ(vuoto->property("tag").toInt(), 0);
+    // White while pressed, its own colour again when released.
+    QWindow *win = f->windowHandle();
+    const QPoint punto = caffe->mapTo(f, caffe->rect().center());
+    qt_handleMouseEvent(win, punto, win->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, 1);
+    pump();
+    EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ffffff"))) << caffe->styleSheet().toStdString();
+    qt_handleMouseEvent(win, punto, win->mapToGlobal(punto), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, 2);
+    pump();
+    EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000"))) << caffe->styleSheet().toStdString();
     EXPECT_EQ(f->PN_MODGRU_PRO->text(), QStringLiteral("GRUPPI"));
     windowClick(f->PN_MODGRU_PRO, f->PN_MODGRU_PRO->rect().center());
     pump();
