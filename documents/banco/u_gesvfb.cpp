@@ -724,7 +724,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CB_LISDEF = listini("CB_LISDEF", "Listino applicato", false, 0, 0);
     CB_LISSUP = listini("CB_LISSUP", "Listino tavolo", true, 0, 2);
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
-    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
+    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 7, 0);
     AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
     AE_SSSS_OCC = numero("AE_SSSS_OCC", "", 4, 2, 2);
     PN_D_PAGAMENTO = ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "PN_D_PAGAMENTO", [this] { Scegli_configurazione(1); });
