@@ -2090,13 +2090,27 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     EXPECT_EQ(f->ED_CODICEARR->text(), QStringLiteral("ARR"));
     EXPECT_EQ(f->ED_P_COD->text(), QStringLiteral("14877"));
     EXPECT_EQ(f->LB_UTENTE->text(), QStringLiteral("Dati Utente  -  MARIO"));
-    f->AE_N_CAUFAT->setText(QStringLiteral("5"));
+    // The invoice causal through its lookup.
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    modifica(causali, fattura, {{"CODICE", int(fattura)}});
+    causali.Unlock(0);
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(fattura);
+        return int(fattura);
+    };
+    auto *causale = f->dxTS_CONF->findChild<QToolButton *>(QStringLiteral("BTR_N_CAUFAT"));
+    ASSERT_NE(causale, nullptr);
+    windowClick(causale, causale->rect().center());
+    pump();
     f->CB_PREZZO->setCurrentIndex(1);
     f->dxTS_CONF->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
     pump();
     EXPECT_EQ(FM_GESVFB, nullptr);
     const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QStringLiteral("MARIO"));
-    EXPECT_EQ(s.causale_fattura, 5);
+    EXPECT_EQ(s.causale_fattura, int(fattura));
     EXPECT_TRUE(s.modifica_valori);
     EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
     EXPECT_EQ(s.mmcc_occasionale, 1);
