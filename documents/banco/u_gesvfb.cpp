@@ -7,6 +7,7 @@
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/anagrafiche/articoli_terminale.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -497,9 +498,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         connect(voce, &QAction::triggered, this, [this, n] { Scelta_listino(n); });
     }
     auto *pagine = new QHBoxLayout;
-    PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
-    pagine->addWidget(PN_MODGRU);
     pagine->addWidget(PN_CONFIGURA);
     TB_TERMINALE = pulsanteBanco(dxTS_PRO, "TB_TERMINALE", QStringLiteral(" Dati Terminale"));
     TB_TERMINALE->setToolTip(QStringLiteral("Importa i dati dal Terminalino"));
@@ -514,6 +513,10 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA, TB_OFFERTE})
         pagine->addWidget(b);
     destra->addLayout(pagine);
+    // The header over the group buttons opens the group page.
+    PN_MODGRU_PRO = pulsanteBanco(dxTS_PRO, "PN_MODGRU_PRO", QStringLiteral("GRUPPI"));
+    PN_MODGRU_PRO->setFlat(true);
+    destra->addWidget(PN_MODGRU_PRO);
     PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
     destra->addWidget(PN_GRUPPI);
     PN_PRODOTTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
@@ -667,19 +670,40 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     dxTS_CONF->setObjectName(QStringLiteral("dxTS_CONF"));
     auto *conf = new QVBoxLayout(dxTS_CONF);
     auto *campi = new QGridLayout;
+    // A field in its cell, with room for a lookup button and a description.
+    std::map<QWidget *, QHBoxLayout *> caselle;
+    auto casella = [&](QWidget *e, const char *titolo, int riga, int colonna) {
+        auto *box = new QHBoxLayout;
+        box->addWidget(e);
+        caselle[e] = box;
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addLayout(box, riga, colonna + 1);
+    };
     auto numero = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
         auto *e = new ui::AlignEdit(dxTS_CONF, QString::fromLatin1(nome));
         e->setNumDec(0);
         e->setMaxLength(lunghezza);
-        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
-        campi->addWidget(e, riga, colonna + 1);
+        casella(e, titolo, riga, colonna);
         return e;
     };
     auto testo = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
         auto *e = new ui::CodeEdit(dxTS_CONF, QString::fromLatin1(nome), lunghezza);
-        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
-        campi->addWidget(e, riga, colonna + 1);
+        casella(e, titolo, riga, colonna);
         return e;
+    };
+    // Codes taken only through their lookup: the field read only, the
+    // button beside it, then the description when there is one.
+    auto ricerca = [&](QLineEdit *e, const char *bottone, const char *descrizione, std::function<void()> apri) {
+        e->setReadOnly(true);
+        auto *b = new ui::LookupButton(dxTS_CONF, QString::fromLatin1(bottone));
+        caselle[e]->addWidget(b);
+        connect(b, &QToolButton::clicked, this, std::move(apri));
+        if (!descrizione)
+            return static_cast<ui::DescPanel *>(nullptr);
+        auto *d = new ui::DescPanel(dxTS_CONF, QString::fromLatin1(descrizione));
+        d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long name never widens the form
+        caselle[e]->addWidget(d, 1);
+        return d;
     };
     auto sino = [&](const char *nome, const char *titolo, int riga, int colonna) {
         auto *c = new QComboBox(dxTS_CONF);
@@ -700,9 +724,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CB_LISDEF = listini("CB_LISDEF", "Listino applicato", false, 0, 0);
     CB_LISSUP = listini("CB_LISSUP", "Listino tavolo", true, 0, 2);
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
-    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
+    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 7, 0);
     AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
     AE_SSSS_OCC = numero("AE_SSSS_OCC", "", 4, 2, 2);
+    PN_D_PAGAMENTO = ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "PN_D_PAGAMENTO", [this] { Scegli_configurazione(1); });
+    ricerca(ED_CODICEARR, "BTR_CODICEARR", nullptr, [this] { Scegli_configurazione(2); });
+    AE_MMCC_OCC->setReadOnly(true);
+    PN_D_CLIENTE = ricerca(AE_SSSS_OCC, "BTR_CLIENTE", "PN_D_CLIENTE", [this] { Scegli_configurazione(3); });
     CB_MODIFICALISTINO = sino("CB_MODIFICALISTINO", "Modifica listino", 3, 0);
     CB_NOTECLIENTE = sino("CB_NOTECLIENTE", "Note cliente", 3, 2);
     CB_OFFCON = sino("CB_OFFCON", "Preventivo", 4, 0);
@@ -719,6 +747,8 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     AE_N_CAUFAT = numero("AE_N_CAUFAT", "Causale fattura", 4, 0, 0);
     AE_N_CAUVEN = numero("AE_N_CAUVEN", "Causale Vendita", 4, 0, 2);
     CB_PREZZO = sino("CB_PREZZO", "Modifica valori", 1, 0);
+    PN_D_N_CAUFAT = ricerca(AE_N_CAUFAT, "BTR_N_CAUFAT", "PN_D_N_CAUFAT", [this] { Scegli_configurazione(4); });
+    PN_D_N_CAUVEN = ricerca(AE_N_CAUVEN, "BTR_N_CAUVEN", "PN_D_N_CAUVEN", [this] { Scegli_configurazione(5); });
     conf->addLayout(utente);
     conf->addStretch(1);
     auto *bottoni = new QHBoxLayout;
@@ -730,7 +760,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     dxPC_DATI->addPage(dxTS_CONF, QStringLiteral("Configurazione"));
     m_sinistra = sinistra;
 
-    connect(PN_MODGRU, &QPushButton::clicked, this, [this] { Apri_gruppo(); });
+    connect(PN_MODGRU_PRO, &QPushButton::clicked, this, [this] { Apri_gruppo(); });
     connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
     connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(tutti, &QPushButton::clicked, this, [this] {
@@ -757,6 +787,18 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         ED_ARTICOLO->setFocus();
     };
     PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
+    // A panel is white while it is pressed, then takes its colour again.
+    for (int i = 0; i < PN_PRODOTTI->count(); ++i) {
+        QPushButton *b = PN_PRODOTTI->button(i);
+        const auto colore = [b](const QColor &c) {
+            b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+        };
+        connect(b, &QPushButton::pressed, b, [colore] { colore(Qt::white); });
+        connect(b, &QPushButton::released, b, [b, colore] {
+            const QColor c = b->property("colore").value<QColor>();
+            colore(c.isValid() ? c : QColor(Qt::white));
+        });
+    }
     PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
     PN_CALCOLA->cancelled = [this] {
         PN_CALCOLA->hide();
@@ -946,10 +988,9 @@ bool TFM_GESVFB::formShow()
     }
     CB_DEPOSITO->setVisible(m_depositi);
     TB_LETTORE->setText(QStringLiteral(" - ") + Didascalia_terminale() + QStringLiteral(" -"));
-    for (int g = 1; g <= Gruppi_banco; ++g) {
-        const QString d = m_pannelli->Descrizione_gruppo(g);
-        PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
-    }
+    for (int g = 1; g <= Gruppi_banco; ++g)
+        pulsanteGruppo(g);
+    m_gruppo = m_pannelli->Gruppo_iniziale();
     // The payment kinds, when the register settings switch them on.
     m_pagamenti = {};
     const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
@@ -993,6 +1034,17 @@ void TFM_GESVFB::abilitaVendita(bool on)
                 if (QWidget *w = x->layout()->itemAt(j)->widget())
                     w->setEnabled(on);
     }
+}
+
+void TFM_GESVFB::pulsanteGruppo(int g)
+{
+    // A group without its record has no caption, hint nor tag; it can
+    // still be chosen.
+    const bool presente = m_pannelli->Gruppo_presente(g);
+    QPushButton *b = PN_GRUPPI->button(g - 1);
+    PN_GRUPPI->setButton(g - 1, presente ? m_pannelli->Descrizione_gruppo(g) : QString());
+    b->setToolTip(presente ? Codice_gruppo_banco(g) : QString());
+    b->setProperty("tag", presente ? 1 : 0);
 }
 
 void TFM_GESVFB::Mostra_prodotti()
@@ -1272,19 +1324,40 @@ bool TFM_GESVFB::Salva_gruppo()
     m_stato->setPanelText(0, QString());
     if (!salvato)
         return false;
-    const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
-    PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
+    pulsanteGruppo(m_gruppo);
     Mostra_prodotti();
     return true;
 }
 
+namespace {
+
+// Payment terms of one instalment paid at once or by the day.
+const char *const kPagamento_banco_xbase = "TIPO1<=1 .AND. TIPO2=0 .AND. TIPO3=0 .AND. TIPO4=0 .AND. TIPO5=0 .AND. "
+                                           "TIPO6=0 .AND. TIPO7=0 .AND. TIPO8=0";
+const char *const kPagamento_banco_sql =
+    "TIPO1<=1 AND TIPO2=0 AND TIPO3=0 AND TIPO4=0 AND TIPO5=0 AND TIPO6=0 AND TIPO7=0 AND TIPO8=0";
+// The invoice causals and the counter-sale causals.
+const char *const kCausale_fattura_xbase =
+    "UPPER(TIPO) $ \"F\" .AND. UPPER(CLI_FOR)=\"C\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30";
+const char *const kCausale_fattura_sql =
+    "(UPPER(TIPO) IN ('F')) AND UPPER(CLI_FOR)='C' AND CONTA_DC>=1 AND CONTA_DC<=30";
+const char *const kCausale_vendita_xbase = "UPPER(TIPO) $ \"V\" .AND. CONTA_DC<=30";
+const char *const kCausale_vendita_sql = "(UPPER(TIPO) IN ('V')) AND CONTA_DC<=30";
+
+} // namespace
+
 void TFM_GESVFB::Apri_configurazione()
 {
     abilitaVendita(false);
-    const Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    // The running form takes the file again, as at its show. The page shows
+    // a supplement list outside 1..30 as list 1; the form keeps none, as its
+    // panels were priced without one (list 1 there would show them at 0).
+    m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
+    const Impostazioni_banco &s = m_impostazioni;
     auto numero = [](ui::AlignEdit *e, int v) { e->setText(v != 0 ? QString::number(v) : QString()); };
     CB_LISDEF->setCurrentIndex(s.listino - 1);
-    CB_LISSUP->setCurrentIndex(s.listino_supplemento);
+    CB_LISSUP->setCurrentIndex(s.listino_supplemento >= 1 ? s.listino_supplemento : 1);
     numero(AE_PAGAMENTO, s.pagamento);
     ED_CODICEARR->setText(s.codice_arrotondamento);
     numero(AE_MMCC_OCC, s.mmcc_occasionale);
@@ -1300,7 +1373,83 @@ void TFM_GESVFB::Apri_configurazione()
     numero(AE_N_CAUFAT, s.causale_fattura);
     numero(AE_N_CAUVEN, s.causale_vendita);
     CB_PREZZO->setCurrentIndex(s.modifica_valori ? 1 : 0);
+    // The descriptions of the codes shown.
+    for (int campo : {1, 3, 4, 5})
+        descrizioneConfigurazione(campo);
     pagina(dxTS_CONF);
+}
+
+// The description beside a code of the settings page: 1 payment terms, 3
+// the walk-in customer, 4 the invoice causal, 5 the sale causal.
+void TFM_GESVFB::descrizioneConfigurazione(int campo)
+{
+    QString d;
+    if (campo == 1) {
+        Numero_cercato c{.numero = int(AE_PAGAMENTO->value())};
+        if (c.numero > 0 && Cerca_pagamento(c) > 0)
+            d = c.descrizione.trimmed();
+        PN_D_PAGAMENTO->setText(d);
+    } else if (campo == 3) {
+        Conto_cercato c{.clienti = &m_movimento->Tabella_di(QStringLiteral("CLIENTI")),
+                        .mmcc = int(AE_MMCC_OCC->value()),
+                        .ssss = int(AE_SSSS_OCC->value()),
+                        .tipo = QStringLiteral("C")};
+        if ((c.mmcc > 0 || c.ssss > 0) && Trova_conto(c) > 0)
+            d = c.nome.trimmed();
+        PN_D_CLIENTE->setText(d);
+    } else if (campo == 4 || campo == 5) {
+        ui::AlignEdit *e = campo == 4 ? AE_N_CAUFAT : AE_N_CAUVEN;
+        const bool fattura = campo == 4;
+        const int n = int(e->value());
+        if (n > 0 && Cerca_causale(n, d, false, &m_movimento->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                   QString::fromLatin1(fattura ? kCausale_fattura_xbase : kCausale_vendita_xbase),
+                                   QString::fromLatin1(fattura ? kCausale_fattura_sql : kCausale_vendita_sql)) <= 0)
+            d.clear();
+        (fattura ? PN_D_N_CAUFAT : PN_D_N_CAUVEN)->setText(d.trimmed());
+    }
+}
+
+void TFM_GESVFB::Scegli_configurazione(int campo)
+{
+    if (campo == 1) {
+        Numero_cercato c{.numero = int(AE_PAGAMENTO->value()),
+                         .lista = true,
+                         .filtro_xbase = QString::fromLatin1(kPagamento_banco_xbase),
+                         .filtro_sql = QString::fromLatin1(kPagamento_banco_sql)};
+        if (Cerca_pagamento(c) > 0 && c.numero_trovato > 0) {
+            AE_PAGAMENTO->setText(QString::number(c.numero_trovato));
+            PN_D_PAGAMENTO->setText(c.descrizione.trimmed());
+        }
+    } else if (campo == 2) {
+        Articolo_vario_cercato c{.codice = ED_CODICEARR->text().trimmed(), .lista = true};
+        if (Cerca_articolo_vario(c) > 0)
+            ED_CODICEARR->setText(c.codice_trovato);
+    } else if (campo == 3) {
+        // Kept only for a customer with both codes; else the fields are emptied.
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        const int r = Apri_lista_clienti(clienti, QString(), int(AE_MMCC_OCC->value()), 2, int(AE_SSSS_OCC->value()));
+        const int mmcc = r > 0 ? clienti.GetInteger("MMCC") : 0, ssss = r > 0 ? clienti.GetInteger("SSSS") : 0;
+        if (mmcc > 0 && ssss > 0) {
+            AE_MMCC_OCC->setText(QString::number(mmcc));
+            AE_SSSS_OCC->setText(QString::number(ssss));
+            PN_D_CLIENTE->setText(clienti.GetTrimString("RAG_SOC"));
+        } else {
+            AE_MMCC_OCC->clear();
+            AE_SSSS_OCC->clear();
+            PN_D_CLIENTE->clear();
+        }
+    } else if (campo == 4 || campo == 5) {
+        const bool fattura = campo == 4;
+        ui::AlignEdit *e = fattura ? AE_N_CAUFAT : AE_N_CAUVEN;
+        QString d;
+        const int r = Cerca_causale(int(e->value()), d, true, &m_movimento->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                    QString::fromLatin1(fattura ? kCausale_fattura_xbase : kCausale_vendita_xbase),
+                                    QString::fromLatin1(fattura ? kCausale_fattura_sql : kCausale_vendita_sql));
+        if (r > 0) {
+            e->setText(QString::number(r));
+            (fattura ? PN_D_N_CAUFAT : PN_D_N_CAUVEN)->setText(d.trimmed());
+        }
+    }
 }
 
 bool TFM_GESVFB::Salva_configurazione()
@@ -1608,14 +1757,29 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
     for (int p = 1; p <= Posizioni_banco; ++p) {
         const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
         // An empty panel is white and still sets the keys' step.
-        PN_PRODOTTI->button(p - 1)->setEnabled(true);
+        QPushButton *b = PN_PRODOTTI->button(p - 1);
+        b->setEnabled(true);
         if (x.Vuoto()) {
             PN_PRODOTTI->setButton(p - 1, {}, {}, Qt::white);
+            b->setProperty("colore", QColor(Qt::white));
+            b->setToolTip(QStringLiteral("1"));
+            b->setProperty("tag", 0);
             continue;
         }
         QColor colore = ui::colorFromHex(x.colore);
         if (!colore.isValid())
             colore = QColor(255, 255, 210);
+        b->setProperty("colore", colore);
+        // Hint: the kind and the quantity per touch, no trailing decimal zeros.
+        QString qta = Importo_testo(x.qtadef, QStringLiteral("@ZE 99999,99")).trimmed();
+        if (qta.contains(u',')) {
+            while (qta.endsWith(u'0'))
+                qta.chop(1);
+            if (qta.endsWith(u','))
+                qta.chop(1);
+        }
+        b->setToolTip(x.tipo + QLatin1Char('-') + qta);
+        b->setProperty("tag", int(x.recart));
         // The two lists of the panels have their prices; another list is priced now.
         const Impostazioni_banco &i = m_impostazioni;
         double prezzo = 0;

@@ -55,7 +55,7 @@ public:
     QPushButton *PN_SPUNTA_V = nullptr, *PN_SPUNTA_F = nullptr;
     QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
                 *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
-                *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
+                *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU_PRO = nullptr,
                 *PN_CONFIGURA = nullptr, *PN_ART_SU = nullptr, *PN_ART_GIU = nullptr, *PN_EXIT = nullptr;
     // The pages: products, the group page, the settings page.
     // The pages "Prodotti", "Dati Cliente" (an invoice only), "Gestione"
@@ -77,6 +77,10 @@ public:
                   *AE_P_PIM = nullptr, *AE_P_PLE = nullptr, *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
     QLabel *LB_UTENTE = nullptr;
+    // Beside the codes: BTR_PAGAMENTO, BTR_CODICEARR, BTR_CLIENTE,
+    // BTR_N_CAUFAT, BTR_N_CAUVEN open their lookups (the only way in).
+    ui::DescPanel *PN_D_PAGAMENTO = nullptr, *PN_D_CLIENTE = nullptr, *PN_D_N_CAUFAT = nullptr,
+                  *PN_D_N_CAUVEN = nullptr;
     // The customer's name, its list ("Cerca") and the walk-in customer back
     // ("Ripristina"); the deposit the goods leave from (deposits managed);
     // the search of a stored sale beside the kind.
@@ -154,6 +158,9 @@ public:
     void Apri_gruppo();
     bool Salva_gruppo();
     void Apri_configurazione();
+    // A lookup of the settings page: 1 payment terms, 2 rounding code, 3
+    // walk-in customer, 4 invoice causal, 5 sale causal.
+    void Scegli_configurazione(int campo);
     bool Salva_configurazione();
     void Mostra_prodotti();
     // The price, discount and rounding keys: on with the user's PREZZO
@@ -312,6 +319,9 @@ private:
     bool tastoGruppo(QKeyEvent *k);
     void coloreGruppo();
     void pagina(QWidget *attiva);
+    // Caption, hint (its code) and tag (1) of a group button from BANCOTIP.
+    void pulsanteGruppo(int gruppo);
+    void descrizioneConfigurazione(int campo);
     std::unique_ptr<Movimento_magazzino> m_movimento;
     std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();
     ui::StatusBar *m_stato = nullptr;

@@ -28,12 +28,6 @@ bool codiceEsatto(Tabella &t, const QString &codice)
     return t.Seek(codice) && t.GetTrimString("CODICE").toUpper() == codice;
 }
 
-double numeroPannello(const Tabella &t, const QString &campo)
-{
-    const std::string nome = campo.toStdString();
-    return t.FieldNum(nome) > 0 ? t.GetDouble(nome) : 0.0;
-}
-
 } // namespace
 
 struct Pannelli_banco::Impl
@@ -42,17 +36,6 @@ struct Pannelli_banco::Impl
     Tabella &t(int i) { return *tabelle.at(size_t(i)); }
     bool scorporo = false; // list prices include VAT
 
-    // The VAT-inclusive price of one unit of an article at a list (1..7),
-    // its list discount applied; 0 for no list.
-    double prezzoArticolo(Tabella &articoli, int listino)
-    {
-        if (listino < 1 || listino > 7)
-            return 0;
-        const double prezzo = Applica_percentuali(
-            QStringLiteral("-"), 4, numeroPannello(articoli, QStringLiteral("PREZZO_%1").arg(listino)),
-            numeroPannello(articoli, QStringLiteral("SCONTOL_%1").arg(listino)), 0, 0);
-        return conIva(prezzo, articoli.GetTrimString("ALIQUOTA"));
-    }
     double conIva(double netto, const QString &codice)
     {
         if (scorporo)
@@ -182,67 +165,106 @@ bool Pannelli_banco::Apri()
     return true;
 }
 
+// The group of a BANCOART TIPOPRO: the number in its characters 2 and 3, 0
+// when it is none of 1..12.
+static int gruppoPosizione(const QString &tipopro)
+{
+    bool ok = false;
+    const int g = tipopro.mid(1, 2).trimmed().toInt(&ok);
+    return ok && g >= 1 && g <= Gruppi_banco ? g : 0;
+}
+
+// The entries are kept in memory, one per group and position (the group's
+// forty in a row), instead of a work table on disk: the same lookups by
+// group and position, nothing left behind by a form closed abruptly.
 void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supplemento)
 {
     Tabella &tip = d->t(0), &art = d->t(1), &articoli = d->t(2), &artvar = d->t(3), &lavagna = d->t(4),
             &lavadet = d->t(5);
     for (Tabella *t : {&tip, &art, &articoli, &artvar, &lavagna, &lavadet})
         t->Refresh();
-    const int da = gruppo >= 1 && gruppo <= Gruppi_banco ? gruppo : 1;
-    const int a = gruppo >= 1 && gruppo <= Gruppi_banco ? gruppo : Gruppi_banco;
+    const bool tutti = gruppo < 1 || gruppo > Gruppi_banco;
+    const int da = tutti ? 1 : gruppo, a = tutti ? Gruppi_banco : gruppo;
+    const int base = listino_base >= 1 && listino_base <= 30 ? listino_base : 1;
+    const int supplemento = listino_supplemento >= 1 && listino_supplemento <= 30 ? listino_supplemento : 0;
     for (int g = da; g <= a; ++g) {
         m_gruppi[size_t(g - 1)].clear();
+        m_presenti[size_t(g - 1)] = false;
         for (int p = 0; p < Posizioni_banco; ++p)
             m_pannelli[size_t((g - 1) * Posizioni_banco + p)] = {};
     }
+    // BANCOTIP from its first record: the captions, and the group of the
+    // first record of a group the one shown at the start.
+    if (tutti)
+        m_gruppo_iniziale = 0;
     tip.SetOrder(0);
     for (tip.GoTop(); !tip.Eof(); tip.Skip(1)) {
+        if (tip.IsDeleted())
+            continue;
         const QString codice = tip.GetTrimString("CODICE").toUpper();
         for (int g = da; g <= a; ++g)
-            if (codice == Codice_gruppo_banco(g))
+            if (codice == Codice_gruppo_banco(g)) {
                 m_gruppi[size_t(g - 1)] = tip.GetTrimString("DESC");
+                m_presenti[size_t(g - 1)] = true;
+                if (tutti && m_gruppo_iniziale == 0)
+                    m_gruppo_iniziale = g;
+            }
     }
+    if (m_gruppo_iniziale == 0)
+        m_gruppo_iniziale = 1;
     articoli.SetOrder(1);
     artvar.SetOrder(1);
     lavagna.SetOrder(1);
     lavadet.SetOrder(1);
-    art.SetOrder(1);
-    for (int g = da; g <= a; ++g) {
-        const QString chiave = Codice_gruppo_banco(g).leftJustified(5, QLatin1Char(' '));
-        art.SetSoftSeek(true);
-        art.Seek(chiave);
-        for (; !art.Eof() && art.GetString("TIPOPRO").leftJustified(5, QLatin1Char(' ')) == chiave; art.Skip(1)) {
-            const int pos = art.GetInteger("NPOS");
-            if (pos < 1 || pos > Posizioni_banco)
-                continue;
-            Pannello_banco &x = m_pannelli[size_t((g - 1) * Posizioni_banco + pos - 1)];
-            x = {};
-            x.tipo = art.GetTrimString("TIPO").toUpper();
-            x.articolo = art.GetTrimString("ARTICOLO");
-            x.colore = art.GetTrimString("COLORE");
-            x.qtadef = art.GetDouble("QTADEF") > 0 ? art.GetDouble("QTADEF") : 1;
-            const QString menu = art.GetTrimString("DESCMENU");
-            if (x.articolo.isEmpty())
-                continue;
-            const QString codice = x.articolo.toUpper();
-            if (x.tipo == u"A" && codiceEsatto(articoli, codice)) {
-                x.recart = articoli.RecNo();
-                x.desc = articoli.GetTrimString("DESC");
-                x.prezzo1 = d->prezzoArticolo(articoli, listino_base);
-                x.prezzo2 = d->prezzoArticolo(articoli, listino_supplemento);
-            } else if (x.tipo == u"V" && codiceEsatto(artvar, codice)) {
-                x.recart = artvar.RecNo();
-                x.desc = artvar.GetTrimString("DESC");
-                x.prezzo1 = x.prezzo2 = d->conIva(artvar.GetDouble("PREZZO"), artvar.GetTrimString("ALIQUOTA"));
-            } else if (x.tipo == u"L" && codiceEsatto(lavagna, codice)) {
-                x.recart = lavagna.RecNo();
-                x.desc = lavagna.GetTrimString("DESCRIZION");
-                x.prezzo1 = x.prezzo2 = d->prezzoLavagna(codice);
-            } else {
-                x.desc.clear(); // a product no longer there shows its code only
-            }
-            x.descmenu = menu.isEmpty() ? (x.desc.isEmpty() ? x.articolo : x.desc) : menu;
+    // BANCOART in record order: of two records of one position the later wins.
+    std::vector<uint32_t> record;
+    art.SetOrder(0);
+    for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+        const int g = gruppoPosizione(art.GetString("TIPOPRO"));
+        if (!art.IsDeleted() && g >= da && g <= a)
+            record.push_back(art.RecNo());
+    }
+    for (const uint32_t r : record) {
+        art.Go(r);
+        const int g = gruppoPosizione(art.GetString("TIPOPRO"));
+        const int pos = art.GetInteger("NPOS");
+        Pannello_banco x;
+        x.tipo = art.GetTrimString("TIPO").toUpper();
+        x.articolo = art.GetTrimString("ARTICOLO");
+        if (pos < 1 || pos > Posizioni_banco || x.articolo.isEmpty())
+            continue;
+        x.colore = art.GetTrimString("COLORE");
+        x.qtadef = art.GetDouble("QTADEF") > 0 ? art.GetDouble("QTADEF") : 1;
+        const QString menu = art.GetTrimString("DESCMENU");
+        const QString codice = x.articolo.toUpper();
+        // A product no longer there leaves its position blank.
+        if (x.tipo == u"A" && codiceEsatto(articoli, codice)) {
+            x.recart = articoli.RecNo();
+            x.desc = articoli.GetTrimString("DESC");
+        } else if (x.tipo == u"V" && codiceEsatto(artvar, codice)) {
+            x.recart = artvar.RecNo();
+            x.desc = artvar.GetTrimString("DESC");
+        } else if (x.tipo == u"L" && codiceEsatto(lavagna, codice)) {
+            x.recart = lavagna.RecNo();
+            x.desc = lavagna.GetTrimString("DESCRIZION");
+        } else {
+            continue;
         }
+        x.descmenu = menu.isEmpty() ? x.desc : menu;
+        if (x.tipo == u"L") {
+            x.prezzo1 = x.prezzo2 = d->prezzoLavagna(codice);
+        } else {
+            // Priced as a sale line of one unit; a VAT code or revenue
+            // account refused is told once and gives no price.
+            x.prezzo1 = Prezzo_listino(x, base);
+            if (m_rifiutata)
+                x.prezzo1 = 0;
+            else if (x.tipo == u"V")
+                x.prezzo2 = x.prezzo1;
+            else if (supplemento > 0)
+                x.prezzo2 = Prezzo_listino(x, supplemento);
+        }
+        m_pannelli[size_t((g - 1) * Posizioni_banco + pos - 1)] = x;
     }
 }
 
@@ -483,6 +505,7 @@ std::array<Pannello_banco, Posizioni_banco> Pannelli_banco::Posizioni(int gruppo
 double Pannelli_banco::Prezzo_listino(const Pannello_banco &x, int listino)
 {
     Riga_banco r;
+    m_rifiutata = false;
     if ((x.tipo != u"A" && x.tipo != u"V") || x.Vuoto() ||
         !Riga_prodotto(x.tipo, x.articolo, 1, listino, Codici_bilancia{}, r))
         return 0;
@@ -519,6 +542,11 @@ QString Pannelli_banco::Modulo_causale(int causale)
 const Pannello_banco &Pannelli_banco::Pannello(int gruppo, int posizione) const
 {
     return m_pannelli.at(size_t((gruppo - 1) * Posizioni_banco + posizione - 1));
+}
+
+bool Pannelli_banco::Gruppo_presente(int gruppo) const
+{
+    return gruppo >= 1 && gruppo <= Gruppi_banco && m_presenti[size_t(gruppo - 1)];
 }
 
 QString Pannelli_banco::Descrizione_gruppo(int gruppo) const

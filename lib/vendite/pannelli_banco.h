@@ -40,8 +40,16 @@ public:
 
     // Opens the panel tables and those of the pricing. False: shown.
     bool Apri();
-    // Builds the entries of one group (1..12) or of all (0).
+    // Builds the entries of one group (1..12) or of all (0) from BANCOART
+    // in record order, each article and miscellaneous code priced as a sale
+    // line of one unit at the base list (1 when outside 1..30) and at the
+    // supplement list (none when outside 1..30); a product not found stays
+    // blank, one refused for its VAT code or revenue account is told and
+    // has no price.
     void Costruisci(int gruppo, int listino_base, int listino_supplemento);
+    // After a build of all groups: the group of the first BANCOTIP record
+    // (record order) whose code is one of "G01".."G12"; 1 with none.
+    int Gruppo_iniziale() const { return m_gruppo_iniziale; }
 
     // A sale line for a typed code: a scale bar code (its embedded amount as
     // the VAT-inclusive price, quantity 1), an article by code or bar code,
@@ -83,6 +91,7 @@ public:
 
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
     QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
+    bool Gruppo_presente(int gruppo) const;                          // a BANCOTIP record of its code
 
     struct Impl;
 
@@ -90,7 +99,9 @@ private:
     std::unique_ptr<Impl> d;
     std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
     std::array<QString, Gruppi_banco> m_gruppi;
+    std::array<bool, Gruppi_banco> m_presenti{};
     bool m_rifiutata = false;
+    int m_gruppo_iniziale = 1;
 };
 
 // The six payment-kind panels of the counter sale, from TAB_TPA in record

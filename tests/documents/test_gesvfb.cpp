@@ -12,6 +12,7 @@
 #include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -41,6 +42,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -2038,7 +2040,7 @@ TEST_F(VenditaBancoForm, GridKeysOpenTheArticleAndItsNotes)
 
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
 {
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
     EXPECT_FALSE(f->PN_CONFERMA->isEnabled()) << "the sale waits while the page is open";
     EXPECT_EQ(f->ED_GRUPPO->text(), QStringLiteral("BAR"));
@@ -2088,17 +2090,207 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     EXPECT_EQ(f->ED_CODICEARR->text(), QStringLiteral("ARR"));
     EXPECT_EQ(f->ED_P_COD->text(), QStringLiteral("14877"));
     EXPECT_EQ(f->LB_UTENTE->text(), QStringLiteral("Dati Utente  -  MARIO"));
-    f->AE_N_CAUFAT->setText(QStringLiteral("5"));
+    // The invoice causal through its lookup.
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    modifica(causali, fattura, {{"CODICE", int(fattura)}});
+    causali.Unlock(0);
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(fattura);
+        return int(fattura);
+    };
+    auto *causale = f->dxTS_CONF->findChild<QToolButton *>(QStringLiteral("BTR_N_CAUFAT"));
+    ASSERT_NE(causale, nullptr);
+    windowClick(causale, causale->rect().center());
+    pump();
     f->CB_PREZZO->setCurrentIndex(1);
     f->dxTS_CONF->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
     pump();
     EXPECT_EQ(FM_GESVFB, nullptr);
     const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QStringLiteral("MARIO"));
-    EXPECT_EQ(s.causale_fattura, 5);
+    EXPECT_EQ(s.causale_fattura, int(fattura));
     EXPECT_TRUE(s.modifica_valori);
     EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
     EXPECT_EQ(s.mmcc_occasionale, 1);
     EXPECT_EQ(s.ssss_occasionale, 99);
+}
+
+// The group buttons follow BANCOTIP: a group without its record has no
+// caption, hint nor tag and can still be touched; the group of the first
+// record of a group is shown first. The header "GRUPPI" opens the group page.
+TEST_F(VenditaBancoForm, GroupButtonsFollowTheGroupRecords)
+{
+    modifica(bancotip, 1, {{"CODICE", QStringLiteral("G13")}});
+    aggiungi(bancotip, {{"CODICE", QStringLiteral("G04")}, {"DESC", QStringLiteral("VINI")}});
+    aggiungi(bancotip, {{"CODICE", QStringLiteral("G02")}, {"DESC", QStringLiteral("DOLCI")}});
+    bancotip.Unlock(0);
+    riapri({});
+    EXPECT_EQ(f->Gruppo_corrente(), 4);
+    struct Atteso
+    {
+        int gruppo;
+        const char *testo, *hint;
+        int tag;
+    };
+    for (const Atteso a :
+         {Atteso{1, "", "", 0}, Atteso{2, "DOLCI", "G02", 1}, Atteso{4, "VINI", "G04", 1}, Atteso{12, "", "", 0}}) {
+        QPushButton *b = f->PN_GRUPPI->button(a.gruppo - 1);
+        EXPECT_EQ(b->text(), QString::fromLatin1(a.testo)) << a.gruppo;
+        EXPECT_EQ(b->toolTip(), QString::fromLatin1(a.hint)) << a.gruppo;
+        EXPECT_EQ(b->property("tag").toInt(), a.tag) << a.gruppo;
+    }
+    // G01 has no record: its panels are still shown on a touch.
+    windowClick(f->PN_GRUPPI->button(0), f->PN_GRUPPI->button(0)->rect().center());
+    pump();
+    EXPECT_EQ(f->Gruppo_corrente(), 1);
+    EXPECT_TRUE(f->PN_PRODOTTI->button(0)->text().startsWith(QStringLiteral("CAFFE")));
+    // A panel's hint is its kind and quantity per touch, its tag the article's record.
+    QPushButton *caffe = f->PN_PRODOTTI->button(0), *vuoto = f->PN_PRODOTTI->button(1);
+    EXPECT_EQ(caffe->toolTip(), QStringLiteral("A-2"));
+    EXPECT_EQ(caffe->property("tag").toInt(), int(a1));
+    EXPECT_EQ(vuoto->toolTip(), QStringLiteral("1"));
+    EXPECT_EQ(vuoto->property("tag").toInt(), 0);
+    // White while pressed, its own colour again when released.
+    QWindow *win = f->windowHandle();
+    const QPoint punto = caffe->mapTo(f, caffe->rect().center());
+    qt_handleMouseEvent(win, punto, win->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, 1);
+    pump();
+    EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ffffff"))) << caffe->styleSheet().toStdString();
+    qt_handleMouseEvent(win, punto, win->mapToGlobal(punto), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, 2);
+    pump();
+    EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000"))) << caffe->styleSheet().toStdString();
+    EXPECT_EQ(f->PN_MODGRU_PRO->text(), QStringLiteral("GRUPPI"));
+    windowClick(f->PN_MODGRU_PRO, f->PN_MODGRU_PRO->rect().center());
+    pump();
+    EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
+    EXPECT_EQ(f->ED_GRUPPO->text(), QString());
+}
+
+// The settings page reads the file again into the form, shows the codes
+// with their descriptions and takes them only through their lookups: the
+// payment terms of one instalment, a walk-in customer with both codes (none
+// empties the fields), the invoice and the sale causals of their kinds. A
+// supplement list of 0 is shown as list 1.
+TEST_F(VenditaBancoForm, SettingsPageLookupsAndDescriptions)
+{
+    Tabella condpag;
+    apriTabella(condpag, QStringLiteral("CONDPAG"));
+    const uint32_t rimessa = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
+    aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIBA 30 60")}, {"TIPO1", 2}, {"TIPO2", 2}});
+    const uint32_t contanti = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("CONTANTI")}, {"TIPO1", 0}});
+    aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("CONTANTI E RIBA")}, {"TIPO1", 0}, {"TIPO2", 2}});
+    condpag.Unlock(0);
+    const auto causale = [&](const char *desc, const char *tipo, const char *cli_for, int conta) {
+        const uint32_t r = aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
+                                              {"TIPO", QString::fromLatin1(tipo)},
+                                              {"CLI_FOR", QString::fromLatin1(cli_for)},
+                                              {"CONTA_DC", conta}});
+        modifica(causali, r, {{"CODICE", int(r)}});
+        return r;
+    };
+    modifica(causali, 1, {{"CODICE", 1}});
+    const uint32_t fattura = causale("FATTURA BANCO", "F", "C", 1);
+    causale("FATTURA SENZA CONTABILE", "F", "C", 0);
+    causale("FATTURA FORNITORE", "F", "F", 1);
+    const uint32_t vendita2 = causale("VENDITA BAR", "V", "C", 0);
+    causale("CARICO", "C", "F", 0);
+    causali.Unlock(0);
+    const uint32_t bianchi = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("BIANCHI")}});
+    const uint32_t mastro = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 0}, {"RAG_SOC", QStringLiteral("MASTRO")}});
+    clienti.Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n", "PAGAMENTO=" + QByteArray::number(rimessa) + "\r\n");
+
+    // The file changed since the show reaches the running form.
+    IniFile conf;
+    ASSERT_TRUE(conf.load(TFM_GESVFB::File_impostazioni().toStdString()));
+    conf.writeString(QStringLiteral("DATI"), QStringLiteral("CODICEARR"), QStringLiteral("ARRX"));
+    conf.writeString(QStringLiteral("DATI"), QStringLiteral("LISTINO"), QStringLiteral("3"));
+    ASSERT_TRUE(conf.save());
+    EXPECT_EQ(f->Impostazioni().codice_arrotondamento, QStringLiteral("ARR"));
+    windowClick(f->PN_CONFIGURA, f->PN_CONFIGURA->rect().center());
+    pump();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CONF);
+    EXPECT_EQ(f->Impostazioni().codice_arrotondamento, QStringLiteral("ARRX"));
+    EXPECT_EQ(f->Impostazioni().listino, 3);
+    EXPECT_EQ(f->CB_LISDEF->currentIndex(), 2);
+    EXPECT_EQ(f->CB_LISSUP->currentIndex(), 1) << "LISTSUP 0 shows list 1";
+    EXPECT_EQ(f->PN_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->PN_D_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
+    EXPECT_EQ(f->PN_D_N_CAUFAT->text(), QStringLiteral("FATTURA BANCO"));
+    EXPECT_EQ(f->PN_D_N_CAUVEN->text(), QStringLiteral("VENDITA BANCO"));
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{f->AE_PAGAMENTO, f->ED_CODICEARR, f->AE_MMCC_OCC,
+                                                           f->AE_SSSS_OCC, f->AE_N_CAUFAT, f->AE_N_CAUVEN})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+
+    // Each list offers only its entries; the row chosen is taken.
+    QStringList offerti;
+    uint32_t scelto = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        offerti.clear();
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            offerti << t.GetTrimString(t.FieldNum("PAGAMENTO") > 0 ? "PAGAMENTO" : "DESC");
+        if (scelto == 0)
+            return 0;
+        t.Go(scelto);
+        return int(scelto);
+    };
+    const auto bottone = [&](const char *nome) {
+        auto *b = f->dxTS_CONF->findChild<QToolButton *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        windowClick(b, b->rect().center());
+        pump();
+    };
+    scelto = contanti;
+    bottone("BTR_PAGAMENTO");
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("RIMESSA DIRETTA"), QStringLiteral("CONTANTI")}));
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QString::number(contanti));
+    EXPECT_EQ(f->PN_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
+    scelto = fattura;
+    bottone("BTR_N_CAUFAT");
+    EXPECT_EQ(offerti, QStringList{QStringLiteral("FATTURA BANCO")});
+    scelto = vendita2;
+    bottone("BTR_N_CAUVEN");
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("VENDITA BANCO"), QStringLiteral("VENDITA BAR")}));
+    EXPECT_EQ(f->AE_N_CAUVEN->text().trimmed(), QString::number(vendita2));
+    EXPECT_EQ(f->PN_D_N_CAUVEN->text(), QStringLiteral("VENDITA BAR"));
+    scelto = 0;
+    bottone("BTR_N_CAUVEN");
+    EXPECT_EQ(f->AE_N_CAUVEN->text().trimmed(), QString::number(vendita2)) << "Esc keeps the causal";
+
+    uint32_t cliente = bianchi;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        if (cliente)
+            t.Go(cliente);
+        return int(cliente);
+    };
+    bottone("BTR_CLIENTE");
+    EXPECT_EQ(f->AE_MMCC_OCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS_OCC->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->PN_D_CLIENTE->text(), QStringLiteral("BIANCHI"));
+    for (const uint32_t nessuno : {mastro, 0u}) {
+        cliente = nessuno;
+        bottone("BTR_CLIENTE");
+        EXPECT_TRUE(f->AE_MMCC_OCC->text().trimmed().isEmpty()) << nessuno;
+        EXPECT_TRUE(f->AE_SSSS_OCC->text().trimmed().isEmpty()) << nessuno;
+        EXPECT_TRUE(f->PN_D_CLIENTE->text().isEmpty()) << nessuno;
+    }
+
+    // Saved untouched lists: the base as read, the supplement list 1.
+    f->dxTS_CONF->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
+    pump();
+    EXPECT_EQ(FM_GESVFB, nullptr);
+    const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QStringLiteral("MARIO"));
+    EXPECT_EQ(s.listino, 3);
+    EXPECT_EQ(s.listino_supplemento, 1);
+    EXPECT_EQ(s.pagamento, int(contanti));
+    EXPECT_EQ(s.causale_fattura, int(fattura));
+    EXPECT_EQ(s.causale_vendita, int(vendita2));
+    EXPECT_EQ(s.mmcc_occasionale, 0);
+    EXPECT_EQ(s.ssss_occasionale, 0);
 }
 
 // The group page's grid: seven columns, the product's four read only;
@@ -2107,7 +2299,7 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
 // with the caret after the text.
 TEST_F(VenditaBancoForm, GroupGridShowsThePositionsAndTakesTypedValues)
 {
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     pump();
     QStringList titoli;
     for (int c = 0; c < f->DBG_PRO->columnCount(); ++c)
@@ -2181,7 +2373,7 @@ TEST_F(VenditaBancoForm, GroupPageEditsTheFirstRecordOfAPosition)
     f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
     pump();
     EXPECT_TRUE(f->PN_PRODOTTI->button(2)->text().startsWith(QStringLiteral("SECONDO\n")));
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     pump();
     EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "A", "CAF", "CAFFE IN GRANI 1KG", "PRIMO", "", ""}));
     f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
@@ -2227,7 +2419,7 @@ TEST_F(VenditaBancoForm, GroupRowTakesAnArticleAMiscellaneousCodeOrABoard)
         t.Go(r);
         return int(r);
     };
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     pump();
     f->DBG_PRO->setFocus();
     f->DBG_PRO->setCurrentCell(1, 5);
@@ -2300,7 +2492,7 @@ TEST_F(VenditaBancoForm, GroupPopupMovesProductsAndGridKeys)
         t.Go(a2);
         return int(a2);
     };
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     pump();
     f->DBG_PRO->setFocus();
     f->DBG_PRO->setCurrentCell(2, 2);
@@ -2357,7 +2549,7 @@ TEST_F(VenditaBancoForm, GroupPopupMovesProductsAndGridKeys)
     pump();
     windowClick(f->PN_GRUPPI->button(1));
     ASSERT_EQ(f->Gruppo_corrente(), 2);
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     pump();
     f->DBG_PRO->setFocus();
     f->DBG_PRO->setCurrentCell(0, 2);
@@ -2663,7 +2855,7 @@ TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
         pump();
     };
     EXPECT_EQ(visibili(), (QStringList{"Prodotti"}));
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     EXPECT_EQ(visibili(), (QStringList{"Gestione"}));
     EXPECT_EQ(pc->currentWidget(), f->dxTS_MOD);
     esci("PN_ESCI_GRU");
@@ -2671,7 +2863,7 @@ TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
     pump();
     ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
     EXPECT_EQ(visibili(), (QStringList{"Prodotti", "Dati Cliente"}));
-    f->PN_MODGRU->click();
+    f->PN_MODGRU_PRO->click();
     EXPECT_EQ(visibili(), (QStringList{"Dati Cliente", "Gestione"}));
     esci("PN_ESCI_GRU");
     EXPECT_EQ(visibili(), (QStringList{"Prodotti", "Dati Cliente"}));

@@ -111,6 +111,79 @@ TEST(PannelliBanco, GroupsPositionsCaptionsAndPrices)
     EXPECT_DOUBLE_EQ(p.Pannello(3, 40).prezzo2, 9.88);
 }
 
+// The build prices every panel as a sale line of one unit: any list 1..30
+// (a base list outside them is list 1), a miscellaneous code with its own
+// discounts; a product no longer there leaves its position blank; a wrong
+// VAT code is told once and gives no price. The group shown first is that
+// of the first group record.
+TEST(PannelliBanco, BuildPricesEveryListAndLeavesMissingProductsBlank)
+{
+    Ambiente_pannelli e;
+    Tabella listini;
+    apriTabella(listini, QStringLiteral("LISTINI"));
+    aggiungi(listini, {{"CODICE", QStringLiteral("A1")}, {"PREZZO_8", 5}, {"PREZZO_12", 20}, {"SCONTOL_12", 50}});
+    aggiungi(e.artvar, {{"CODICE", QStringLiteral("SCO")},
+                        {"DESC", QStringLiteral("SERVIZIO SCONTATO")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"PREZZO", 10},
+                        {"SCONTO1", 10}});
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("B1")},
+                          {"DESC", QStringLiteral("PINZA")},
+                          {"ALIQUOTA", QStringLiteral("99")},
+                          {"PREZZO_1", 10},
+                          {"PREZZO_2", 10}});
+    const auto posizione = [&](int npos, const char *tipo, const char *codice) {
+        aggiungi(e.bancoart, {{"TIPOPRO", QStringLiteral("G05")},
+                              {"NPOS", npos},
+                              {"TIPO", QString::fromLatin1(tipo)},
+                              {"ARTICOLO", QString::fromLatin1(codice)}});
+    };
+    posizione(1, "A", "A1");
+    posizione(2, "V", "SCO");
+    posizione(3, "A", "B1");
+    posizione(4, "A", "ZZZ");
+    posizione(5, "V", "CONF");
+    posizione(5, "A", "A1"); // the later record of the position
+    aggiungi(e.bancotip, {{"CODICE", QStringLiteral("G05")}, {"DESC", QStringLiteral("VARIE")}});
+    for (Tabella *t : {&listini, &e.artvar, &e.articoli, &e.bancoart, &e.bancotip})
+        t->Unlock(0);
+
+    Pannelli_banco p;
+    ASSERT_TRUE(p.Apri());
+    struct Caso
+    {
+        int base, supplemento;
+        double a1_1, a1_2;
+    };
+    // A1: list 1 10,00 -> 12,20; list 2 9,00 less 10 % -> 9,88; list 8
+    // 5,00 -> 6,10; list 12 20,00 less 50 % -> 12,20.
+    for (const Caso c :
+         {Caso{8, 12, 6.10, 12.20}, Caso{0, 2, 12.20, 9.88}, Caso{31, 31, 12.20, 0}, Caso{1, 0, 12.20, 0}}) {
+        SCOPED_TRACE(testing::Message() << "lists " << c.base << "/" << c.supplemento);
+        e.servizi.prompts.calls.clear();
+        p.Costruisci(0, c.base, c.supplemento);
+        EXPECT_DOUBLE_EQ(p.Pannello(5, 1).prezzo1, c.a1_1);
+        EXPECT_DOUBLE_EQ(p.Pannello(5, 1).prezzo2, c.a1_2);
+        // SCO: 10,00 + 22 % = 12,20 less 10 % = 10,98 at every list.
+        EXPECT_DOUBLE_EQ(p.Pannello(5, 2).prezzo1, 10.98);
+        EXPECT_DOUBLE_EQ(p.Pannello(5, 2).prezzo2, 10.98);
+        const Pannello_banco &b1 = p.Pannello(5, 3);
+        EXPECT_EQ(b1.descmenu, QStringLiteral("PINZA"));
+        EXPECT_DOUBLE_EQ(b1.prezzo1, 0);
+        EXPECT_DOUBLE_EQ(b1.prezzo2, 0);
+        EXPECT_EQ(e.servizi.prompts.texts(),
+                  QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : B1\nDESCRIZIONE : PINZA\n\nIl Codice IVA "
+                                             "\"99\" dell'Articolo è errato o inesistente.\n\nImpossibile da "
+                                             "selezionare.")});
+        const Pannello_banco &zzz = p.Pannello(5, 4);
+        EXPECT_TRUE(zzz.Vuoto());
+        EXPECT_TRUE(zzz.descmenu.isEmpty());
+        EXPECT_EQ(p.Pannello(5, 5).articolo, QStringLiteral("A1"));
+    }
+    EXPECT_EQ(p.Gruppo_iniziale(), 3) << "G03 is the first group record";
+    EXPECT_EQ(p.Descrizione_gruppo(5), QStringLiteral("VARIE"));
+}
+
 TEST(PannelliBanco, ArticleLinePricedByTheCustomersConditions)
 {
     Ambiente_pannelli e;
