@@ -115,7 +115,9 @@ void CustomerDocumentForm::Crea_pannello_cliente()
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "mmcc");
+    AE_MMCC->setMaxLength(4);
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "ssss");
+    AE_SSSS->setMaxLength(4);
     ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "ragione sociale", 30);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
@@ -235,12 +237,17 @@ void CustomerDocumentForm::Mostra_cliente_caricato()
 
 void CustomerDocumentForm::Righe_pagamento_agente(QFormLayout *fd, QWidget *dati)
 {
+    // Widths of the stored fields: a percentage is 99,99 at most.
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Tipo pagamento");
+    AE_PAGAMENTO->setMaxLength(3);
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "Sconto pagamento", 2);
+    AE_SCONTOPAG->setMaxLength(5);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    AE_CODAGE->setMaxLength(4);
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "Provvigione", 2);
+    AE_PROVAGE->setMaxLength(5);
 }
 
 void CustomerDocumentForm::Mostra_cliente()

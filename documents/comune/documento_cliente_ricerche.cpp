@@ -116,7 +116,7 @@ void CustomerDocumentForm::Uscita_agente_digitato()
 void CustomerDocumentForm::Crea_carta_fedelta()
 {
     ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
-                              "card fidelity (F2)", 15);
+                              "card fidelity (F2)", 15, true);
 }
 
 // The fidelity card names the customer: the same one goes on to the payment,

@@ -108,6 +108,8 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
         if (pagina == TS_CORPO && Griglia()) {
             Corpo_lasciabile = false;
             Griglia()->setFocus();
+        } else if (QWidget *primo = Primo_campo(pagina); primo && !primo->hasFocus()) {
+            primo->setFocus();
         }
     };
     tutto->addWidget(PC_DOCUMENTO, 1);
@@ -479,9 +481,9 @@ ui::DateEdit *DocumentForm::Riga_data(QFormLayout *f, QWidget *pagina, const cha
 }
 
 QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
-                                    int lunghezza)
+                                    int lunghezza, bool maiuscolo)
 {
-    auto *e = new QLineEdit(pagina);
+    QLineEdit *e = maiuscolo ? new ui::CodeEdit(pagina) : new QLineEdit(pagina);
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(lunghezza);
     f->addRow(QString::fromUtf8(titolo), e);

@@ -151,6 +151,8 @@ protected:
     virtual void Scorri(int) {}
     virtual void Totale() {}
     virtual bool Puo_entrare_corpo() { return true; }
+    // The control a page shown gives the focus to (the lines: the grid).
+    virtual QWidget *Primo_campo(QWidget *) const { return nullptr; }
     virtual ui::WorkGrid *Griglia() const = 0;
     // Header field exits (Enter or Tab only, one per key).
     virtual void Uscita_campo(QWidget *) {}
@@ -285,7 +287,9 @@ protected:
     // Header rows: a caption and its control on pagina, in the layout f.
     ui::AlignEdit *Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0);
     ui::DateEdit *Riga_data(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo);
-    QLineEdit *Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza);
+    // maiuscolo: typed text becomes upper case as it is typed.
+    QLineEdit *Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza,
+                          bool maiuscolo = false);
     QLabel *Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "");
     ui::ComboBox *Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
                               const QStringList &voci);

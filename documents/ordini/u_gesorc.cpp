@@ -97,7 +97,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     AE_NUMERO->setMaxLength(6);
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
-    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "sigla", 3);
+    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "sigla", 3, true);
     ED_SIGLA_ORD->setToolTip(
         QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
                        "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
@@ -126,7 +126,9 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
+    AE_SCONTO1->setMaxLength(5);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
+    AE_SCONTO2->setMaxLength(5);
     auto *fornitore_consegna = new QHBoxLayout;
     fd->addRow(fornitore_consegna);
     {
@@ -156,7 +158,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         AE_OFFNUM->setMaxLength(6);
         ME_OFFDAT = Riga_data(f, g, "ME_OFFDAT", "data");
     }
-    ME_OFFDAT->setEnabled(false);
+    // Shown and reached by Enter, never typed: the quote's own date.
+    ME_OFFDAT->setReadOnly(true);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     auto [dest, fdest] = Crea_destinatario();
     ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
@@ -672,6 +675,15 @@ bool TFM_GESORC::Puo_entrare_corpo()
         return false;
     return Testata_pronta(ED_SIGLA_ORD, QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al "
                                                        "dettaglio del documento"));
+}
+
+QWidget *TFM_GESORC::Primo_campo(QWidget *pagina) const
+{
+    if (pagina == TS_DATI)
+        return ED_SIGLA_ORD;
+    if (pagina == Email.TS_EMAIL)
+        return Email.ED_EMAIL[0];
+    return nullptr;
 }
 
 bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valore)

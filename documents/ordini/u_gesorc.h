@@ -137,6 +137,7 @@ protected:
     void TB_ELIMINAClick();
     void Totale() override;
     bool Puo_entrare_corpo() override;
+    QWidget *Primo_campo(QWidget *pagina) const override;
     void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

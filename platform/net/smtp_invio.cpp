@@ -12,6 +12,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace vorn::net {
 
 namespace {
@@ -119,14 +121,18 @@ QByteArray componiMessaggio(const Messaggio_posta &m, QString *error)
     out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     out += "From: " + indirizzo(m.nome_mittente, m.mittente) + "\r\n";
     // Blind copies alone: nobody is named.
+    const qsizetype principali =
+        m.tutti_principali ? m.destinatari.size() : std::min<qsizetype>(1, m.destinatari.size());
+    auto elenco = [&m](qsizetype da, qsizetype a) {
+        QByteArrayList l;
+        for (qsizetype i = da; i < a; ++i)
+            l << "<" + m.destinatari.at(i).toLatin1() + ">";
+        return l.join(",\r\n ");
+    };
     out += m.destinatari.isEmpty() ? QByteArray("To: undisclosed-recipients:;\r\n")
-                                   : "To: <" + m.destinatari.first().toLatin1() + ">\r\n";
-    if (m.destinatari.size() > 1) {
-        QByteArrayList cc;
-        for (qsizetype i = 1; i < m.destinatari.size(); ++i)
-            cc << "<" + m.destinatari.at(i).toLatin1() + ">";
-        out += "Cc: " + cc.join(",\r\n ") + "\r\n";
-    }
+                                   : "To: " + elenco(0, principali) + "\r\n";
+    if (m.destinatari.size() > principali)
+        out += "Cc: " + elenco(principali, m.destinatari.size()) + "\r\n";
     if (!m.ricevuta.isEmpty())
         out += "Disposition-Notification-To: " + indirizzo(m.nome_mittente, m.ricevuta) + "\r\n";
     out += "Subject: " + intestazione(m.oggetto) + "\r\n";

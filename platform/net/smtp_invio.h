@@ -14,9 +14,10 @@ namespace vorn::net {
 struct Messaggio_posta
 {
     QString mittente, nome_mittente;
-    QStringList destinatari; // the first is the recipient, the others copies; none: "undisclosed-recipients"
-    QStringList nascosti;    // blind copies: in the envelope only, never in a header
-    QString ricevuta;        // address of the read receipt, or ""
+    QStringList destinatari;       // the first is the recipient, the others copies; none: "undisclosed-recipients"
+    bool tutti_principali = false; // every one of destinatari a main recipient (To), no copies
+    QStringList nascosti;          // blind copies: in the envelope only, never in a header
+    QString ricevuta;              // address of the read receipt, or ""
     QString oggetto;
     QString testo;                  // plain body (ISO-8859-1, 8bit), used without html
     QString html;                   // HTML body; pictures referenced as "cid:<file name>"

@@ -1052,6 +1052,61 @@ TEST_F(GrigliaOrdine, HeaderFieldsCarryTheirCaptionsAndFrames)
     EXPECT_EQ(f->ED_CLIENTE->maxLength(), 30);
 }
 
+// Each header field takes what its stored field holds, typed key by key;
+// the sigla and the fidelity card become upper case as they are typed, and
+// the quote's date is shown, never typed.
+TEST_F(GrigliaOrdine, HeaderFieldsTakeTheirWidthsAndCase)
+{
+    mostra();
+    const struct
+    {
+        QLineEdit *campo;
+        const char *digitato, *letto;
+    } casi[] = {
+        {f->AE_MMCC, "123456", "1234"},         {f->AE_SSSS, "123456", "1234"},
+        {f->AE_PAGAMENTO, "12345", "123"},      {f->AE_CODAGE, "123456", "1234"},
+        {f->AE_SCONTO1, "1234,567", "12,56"},   {f->AE_SCONTO2, "99,999", "99,99"},
+        {f->AE_SCONTOPAG, "1234,567", "12,56"}, {f->AE_PROVAGE, "123,4", "12,4"},
+        {f->ED_SIGLA_ORD, "abcd", "ABC"},       {f->ED_CFIDELITY, "ab12cd", "AB12CD"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f->Focus_controllo(c.campo->objectName(), f->dxTE_DOCUMENTO);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        c.campo->clear();
+        type(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.letto));
+    }
+    f->ME_OFFDAT->setFocus();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), f->ME_OFFDAT);
+    type(f->ME_OFFDAT, QStringLiteral("01022025"));
+    EXPECT_TRUE(f->ME_OFFDAT->isEmptyDate());
+}
+
+// A page shown by its tab puts the focus on its first field: the sigla on
+// the header, the first address on "Email".
+TEST_F(GrigliaOrdine, APageShownByItsTabFocusesItsFirstField)
+{
+    apri();
+    ui::PageControl *p = f->PC_DOCUMENTO;
+    auto scheda = [p](QWidget *pagina) {
+        const int i = p->indexOf(pagina);
+        ASSERT_GE(i, 0);
+        windowClick(p->tabBar(), p->tabBar()->tabRect(i).center());
+        pump();
+        ASSERT_EQ(p->currentWidget(), pagina);
+    };
+    scheda(f->TS_DATI);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA_ORD);
+    focusOn(f->AE_MMCC);
+    scheda(f->Email.TS_EMAIL);
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
+    scheda(f->TS_DATI);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA_ORD);
+}
+
 // Leaving a header field after Enter: the code in force goes on, a code or
 // name that finds nothing opens its own list, a new customer code empties
 // the customer at once and a trip waits for the customer.
@@ -1247,6 +1302,7 @@ TEST_F(GrigliaOrdine, EnterInTheHeaderGoesWhereTheWorkGoesOn)
         {f->ED_SIGLA_ORD, f->AE_CODCAUSA, nullptr},  {f->AE_SCONTO2, f->AE_PAGAMENTO, "dxTE_DATI"},
         {f->ED_NOTE, f->ED_DESTI_CONS, "dxTE_DEST"}, {f->ED_REFERENTE, f->AE_PAGAMENTO, "dxTE_DATI"},
         {f->ME_DATAULT, f->AE_NUMRFOR, "dxTE_DATI"}, {f->ME_DATRFOR, f->AE_PAGAMENTO, "dxTE_DATI"},
+        {f->ME_OFFDAT, f->AE_MMCC, nullptr},
     };
     for (const Caso &c : casi) {
         f->Focus_controllo(c.da->objectName(), f->dxTE_DOCUMENTO);

@@ -340,10 +340,11 @@ TEST(EmailDocumento, TheKindPhraseAndThePlainLines)
     EXPECT_EQ(m.testo.count(QStringLiteral("\r\n")), 16);
 }
 
-// An account of the desktop's mail program (Sessione): its Invia_anche_a
-// gets a blind copy (not on channel 3), Tipo_invio 1 shows the prepared
-// mail instead of sending it, and without a server nothing can send it.
-// Without a Sessione both fields are left alone.
+// An account of the desktop's mail program (Sessione): every address is a
+// main recipient, EmailRisposte gets no copy, its Invia_anche_a gets a blind
+// copy (not on channel 3), Tipo_invio 1 shows the prepared mail instead of
+// sending it, and without a server nothing can send it. Without a Sessione
+// the first address is the recipient, the others and EmailRisposte copies.
 TEST(EmailDocumento, TheMailProgramAccountsBlindCopyAndShownMail)
 {
     Raccolta_smtp server;
@@ -353,22 +354,38 @@ TEST(EmailDocumento, TheMailProgramAccountsBlindCopyAndShownMail)
     Impostazioni_posta &pec = Sessione_corrente().Posta_pec;
     for (Impostazioni_posta *x : {&p, &pec})
         x->Invia_anche_a = QStringLiteral("archivio@bellini.it");
+    p.EmailRisposte = QStringLiteral("copie@bellini.it");
+    QFile ini(a.programma.filePath(QStringLiteral("MAILFATTURE.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Mail]\r\nInvio a se stessi=1\r\n");
+    ini.close();
     Email_documento e = a.fattura();
     e.conferma = false;
     const QStringList tre{QStringLiteral("amministrazione@edilcasa.it"), QStringLiteral("rossi@edilcasa.it"),
                           QStringLiteral("acquisti@edilcasa.it")};
 
-    // No Sessione: the field is the mail program's only.
+    // No Sessione: Invia_anche_a is the mail program's only; EmailRisposte
+    // is a copy after the others.
     EXPECT_TRUE(Invia_email_documento(e));
     ASSERT_EQ(server.ricevuti(), 1);
-    EXPECT_EQ(server.destinatari(1), tre);
+    EXPECT_EQ(server.destinatari(1), tre + QStringList{QStringLiteral("copie@bellini.it")});
+    EXPECT_TRUE(server.messaggio(1).contains("To: <amministrazione@edilcasa.it>\r\nCc: <rossi@edilcasa.it>,\r\n "
+                                             "<acquisti@edilcasa.it>,\r\n <copie@bellini.it>\r\n"))
+        << server.messaggio(1).toStdString();
 
-    // Sessione: the blind copy is in the envelope, in no header.
+    // Sessione: all three are main recipients, no copy to EmailRisposte;
+    // the blind copy is in the envelope, in no header.
     p.Sessione = QStringLiteral("Ufficio");
     EXPECT_TRUE(Invia_email_documento(e));
     ASSERT_EQ(server.ricevuti(), 2);
     EXPECT_EQ(server.destinatari(2), tre + QStringList{QStringLiteral("archivio@bellini.it")});
-    EXPECT_FALSE(server.messaggio(2).contains("archivio@bellini.it")) << server.messaggio(2).toStdString();
+    const QByteArray m2 = server.messaggio(2);
+    EXPECT_TRUE(m2.contains("To: <amministrazione@edilcasa.it>,\r\n <rossi@edilcasa.it>,\r\n "
+                            "<acquisti@edilcasa.it>\r\n"))
+        << m2.toStdString();
+    EXPECT_FALSE(m2.contains("Cc:"));
+    EXPECT_FALSE(m2.contains("archivio@bellini.it"));
+    EXPECT_FALSE(m2.contains("copie@bellini.it"));
 
     // Channel 3 is a bare message: no blind copy.
     pec.Sessione = QStringLiteral("Pec");

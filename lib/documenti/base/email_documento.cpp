@@ -254,9 +254,12 @@ bool Invia_email_documento(const Email_documento &e)
     m.mittente = account.Email.trimmed();
     m.nome_mittente = account.Nome.trimmed();
     m.destinatari = indirizzi;
+    // The mail program's account names every address a main recipient and
+    // sends no copy to EmailRisposte.
+    m.tutti_principali = programma_posta;
     if (!nascosto.isEmpty())
         m.nascosti << nascosto;
-    if (extra && imp.a_se_stessi == 1 && Controllo_email(account.EmailRisposte.trimmed()) &&
+    if (!programma_posta && extra && imp.a_se_stessi == 1 && Controllo_email(account.EmailRisposte.trimmed()) &&
         !account.EmailRisposte.trimmed().isEmpty())
         m.destinatari << account.EmailRisposte.trimmed();
     if (extra && imp.risposta == 1)
