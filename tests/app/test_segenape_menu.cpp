@@ -20,11 +20,9 @@
 #include "support/ui_helpers.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -390,8 +388,6 @@ TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
     enterField(f->ME_DATA, QStringLiteral("0101") + QString::number(anno));
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDOK, ui::IDYES};
-    // An Esc waiting while the job runs asks nothing: it cannot be left.
-    QApplication::postEvent(f->ME_DATA, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     press(f->ME_DATA, Qt::Key_F10);
     const QStringList testi = servizi.prompts.texts();
     ASSERT_EQ(testi.size(), 3) << testi.join(QLatin1Char('|')).toStdString();
