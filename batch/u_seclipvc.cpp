@@ -165,6 +165,7 @@ TFM_SECLIPVC::TFM_SECLIPVC(QWidget *owner)
                     QStringLiteral("AE_COD_REG"), QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"),
                     QStringLiteral("ED_GRUPPO")},
         Costruttori_pannello(input, riga), Image6, Aspetto_pannello(QStringLiteral("Tipo ordinamento")));
+    m_pannello->Agenti_attivi();
     CB_LISTINO = new ui::ComboBox(input, QStringLiteral("CB_LISTINO"));
     CB_LISTINO->setMinimumWidth(300);
     riga(QStringLiteral("Listino condizione di vendita"), {CB_LISTINO});
@@ -263,10 +264,14 @@ void TFM_SECLIPVC::Costruisci_griglie()
         colonna(a, "CODICEBAR", "codice ean", 'C', 130, 0, 20), colonna(a, "PREZZON", "nuovo", 'N', 130, 1, 15),
         colonna(a, "PREZZO", "attuale", 'N', 130, 2, 15),       colonna(a, "PREZZONEW", "prezzo", 'N', 130, 3, 15),
         colonna(a, "DATAAGG", "data", 'D', 100, 3, 10)};
+    // The picture on "attuale" and "prezzo"; "nuovo" shows the plain value.
     for (ui::GridColumn &c : ca)
         if (c.type == 'N') {
             c.decimals = 4;
-            c.getText = prezzo;
+            if (c.field == QLatin1String("PREZZON"))
+                c.getText = {};
+            else
+                c.getText = prezzo;
         }
     DBG_ART->setColumns(std::move(ca));
     DBG_ART->setBands({{QStringLiteral("Prodotto")},
@@ -623,7 +628,8 @@ void TFM_SECLIPVC::TB_AGGIORNAClick()
                          e.cambiate.join(u'\n');
             Mostra_messaggio(testo);
         }
-        if (e.scritte > 0)
+        // Said also when nothing was written (all left): the update ran.
+        if (!e.errore)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aggiornamento effettuato"));
     }
     DBG_LIS->reload();

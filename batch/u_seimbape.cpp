@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/apertura_imballi.h"
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -51,6 +54,7 @@ TFM_SEIMBAPE::TFM_SEIMBAPE(QWidget *owner)
     pagina->setObjectName(QStringLiteral("dxTS_DATI"));
     auto *campi = new QFormLayout(pagina);
     ME_DATA = new ui::DateEdit(pagina, QStringLiteral("ME_DATA"));
+    ME_DATA->setCalendarTitle(QStringLiteral("Selezionare la data"));
     auto *riga = new QHBoxLayout();
     riga->addWidget(ME_DATA);
     riga->addStretch();
@@ -143,22 +147,16 @@ void TFM_SEIMBAPE::Lavoro(int)
                 {"IMBCLI.DBF", "ATTENZIONE ! File Imballi Clienti inesistente in area precedente"},
                 {"IMBCLIC.NTX", "ATTENZIONE ! File Imballi Clienti \"IMBCLIC.NTX\" inesistente in area precedente"}};
     QString cartelle[4];
-    QString indice_imballi = QStringLiteral("IMBCOD.NTX");
     for (int i = 0; i < 4; ++i) {
         cartelle[i] = Cerca_file_percorso(QString::fromLatin1(file[i].file), m_precedente);
-        // An area made while the index was IMBALCOD.NTX (rebuilt below).
-        if (i == 1 && cartelle[i].isEmpty()) {
-            cartelle[i] = Cerca_file_percorso(QStringLiteral("IMBALCOD.NTX"), m_precedente);
-            if (!cartelle[i].isEmpty())
-                indice_imballi = QStringLiteral("IMBALCOD.NTX");
-        }
         if (cartelle[i].isEmpty()) {
             ferma(QString::fromUtf8(file[i].messaggio));
             return;
         }
     }
     Tabella imbpre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
-    if (!Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), indice_imballi, cartelle[0], true) ||
+    if (!Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"), cartelle[0],
+                           true) ||
         !Apri_file_tabella(clipre, true, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"), cartelle[2],
                            true))
         return;
@@ -167,6 +165,8 @@ void TFM_SEIMBAPE::Lavoro(int)
                                   "Verranno considerati solo dati con giacenza maggiore di zero."));
     if (!Conferma(QStringLiteral("ATTENZIONE ! Generazione Movimenti di Apertura. Confermi ?"), kTitolo_imballi))
         return;
+    // The hourglass from the checks to the end of the generation.
+    std::optional<Clessidra> clessidra(std::in_place);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifiche in corso. Attendere ... "));
     const struct
     {
@@ -182,7 +182,8 @@ void TFM_SEIMBAPE::Lavoro(int)
          "ATTENZIONE ! Impossibile effettuare il reindex degli Imballi Clienti Precedenti. Fine Lavoro."}};
     for (const auto &x : indici) {
         try {
-            Gauge_tabella g(*this, *x.tabella, QString::fromLatin1(x.stato), kTitolo_imballi);
+            // Once started the job runs to its end: Esc asks nothing.
+            Gauge_tabella g(*this, *x.tabella, QString::fromLatin1(x.stato), kTitolo_imballi, false);
             SB_INFO->setPanelText(1, QString::fromLatin1(x.stato));
             x.tabella->Reindex();
         } catch (const TableError &) {
@@ -194,6 +195,7 @@ void TFM_SEIMBAPE::Lavoro(int)
     const Esito_apertura_imballi e = Genera_apertura_imballi(
         {t.imballi, t.imbcli, t.imbdet, t.imbmov, t.tab_mag, imbpre, clipre}, data,
         [this](const QString &testo) { SB_INFO->setPanelText(1, testo); }, Barra());
+    clessidra.reset();
     using Stato = Esito_apertura_imballi::Stato;
     if (e.stato == Stato::Errore) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nGenerazione non effettuata.\n\n") + e.messaggio);

@@ -47,7 +47,9 @@ TFM_SEARTTRLI::TFM_SEARTTRLI(QWidget *owner)
                       {.ordini = 4,
                        .fornitore_forab = true,
                        .intervallo_memorizzato = false,
-                       .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica}),
+                       .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+                       .lista_articoli_generica = true,
+                       .liste_codice_descrizione = true}),
       m(std::make_unique<Impl>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il trasferimento dei LISTINI"));

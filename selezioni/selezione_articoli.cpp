@@ -325,6 +325,12 @@ bool Selezione_articoli::Lista_chiave(const QString &testo, QString &chiave)
             primo.larghezza = 180;
             terzo.larghezza = 130;
             p.colonne = {primo, descrizione, terzo, ubicazione};
+        } else if (o.ordine == 4) {
+            // By location: the location leads, the article's code narrower.
+            Colonna_lista_generica primo = ubicazione, terzo = codice;
+            primo.larghezza = 180;
+            terzo.larghezza = 130;
+            p.colonne = {primo, descrizione, terzo, fornitore};
         }
         if (!Apri_lista(t, p) || t.Eof())
             return false;

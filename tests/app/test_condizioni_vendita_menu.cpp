@@ -308,6 +308,55 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
     EXPECT_EQ(righe(f), QStringList{QStringLiteral("A5 7 6 0@")});
 }
 
+// The article grid: "attuale" and "prezzo" through the price picture (blank
+// when zero), "nuovo" as the plain value with its 4 decimals.
+TEST_F(MenuCondizioniVendita, PricePictureOnCurrentAndScheduledPrices)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    Tabella &v = f->Articoli_lista();
+    v.GoTop();
+    ASSERT_FALSE(v.Eof());
+    v.ReplaceDouble("PREZZON", 1234.5);
+    v.ReplaceDouble("PREZZO", 1234.5);
+    v.Commit();
+    f->DBG_ART->reload();
+    const QAbstractItemModel *m = f->DBG_ART->model();
+    const auto testo = [&](const char *titolo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String(titolo))
+                return m->index(0, c).data().toString().trimmed();
+        return QStringLiteral("?");
+    };
+    EXPECT_EQ(testo("nuovo"), QStringLiteral("1234,5000"));
+    EXPECT_EQ(testo("attuale"), QStringLiteral("1.234,5000"));
+    EXPECT_EQ(testo("prezzo"), QString());
+}
+
+// The confirmation always ends with the update said done, also when the
+// customer has no condition to write.
+TEST_F(MenuCondizioniVendita, UpdateSaidDoneAlsoWithNothingToWrite)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    Tabella &v = f->Articoli_lista();
+    for (v.GoTop(); !v.Eof(); v.Skip(1)) {
+        v.ReplaceDouble("PUNTA", 0);
+        v.Commit();
+    }
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_EQ(testi.last(), QStringLiteral("ATTENZIONE ! Aggiornamento effettuato")) << testi.join(u'|').toStdString();
+    EXPECT_EQ(condizione(c_a1), QStringLiteral("10>0@"));
+}
+
 TEST_F(MenuCondizioniVendita, MissingAreaOrDateIsRefused)
 {
     TFM_SECLIPVC *f = apri();

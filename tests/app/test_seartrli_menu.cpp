@@ -430,6 +430,39 @@ TEST_F(MenuSearttrli, StatusListsByTheirNameAndASiteThatDoesNotAnswer)
     EXPECT_FALSE(f->TB_ABORT->isVisible());
 }
 
+// The lookups: the articles in four columns led by the code order's field,
+// the code lists in two ("Codice" 80, groups 150; "Descrizione" 230).
+TEST_F(MenuSearttrli, LookupColumnsByCodeOrder)
+{
+    QStringList liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &p) {
+        QString s = p.titolo + u':';
+        for (const Colonna_lista_generica &c : p.colonne)
+            s += u' ' + c.didascalia + u' ' + QString::number(c.larghezza);
+        liste << s;
+        return 0;
+    };
+    menu->Clic_voce(QStringLiteral("SEARTTRLI"));
+    pump();
+    TFM_SEARTTRLI *f = FM_SEARTTRLI;
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    for (int ordine : {1, 2, 3, 4}) {
+        f->Pannello().CB_TIPOORD->setCurrentIndex(ordine - 1);
+        enterField(f->Pannello().ED_CODICEINI, QStringLiteral("ZZZ"));
+    }
+    enterField(f->Pannello().Filtro(QStringLiteral("ED_STATUS")), QStringLiteral("ZZ"));
+    enterField(f->Pannello().Filtro(QStringLiteral("ED_GRUPPO")), QStringLiteral("ZZ"));
+    Ganci_lib().liste.lista = {};
+    EXPECT_EQ(liste,
+              (QStringList{QStringLiteral("Articoli: Codice 180 Descrizione 300 Ubicazione 130 Codice Fornitore 130"),
+                           QStringLiteral("Articoli: Descrizione 300 Codice 180 Codice Fornitore 130 Ubicazione 130"),
+                           QStringLiteral("Articoli: Codice Fornitore 180 Descrizione 300 Codice 130 Ubicazione 130"),
+                           QStringLiteral("Articoli: Ubicazione 180 Descrizione 300 Codice 130 Codice Fornitore 130"),
+                           QStringLiteral("Status: Codice 80 Descrizione 230"),
+                           QStringLiteral("Gruppi: Codice 150 Descrizione 230")}))
+        << liste.join(u'|').toStdString();
+}
+
 TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)
 {
     Sessione_corrente().Area_ridotta.clear();

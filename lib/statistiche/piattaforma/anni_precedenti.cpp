@@ -47,6 +47,8 @@ void Anni_precedenti::Carica(const Richiesta_anni &r)
         }
         for (const QString &nome : r.tabelle) {
             const QString file = nome.toUpper() + QStringLiteral(".DBF");
+            // An earlier year's table no higher than Area_dati: a copy above
+            // it is no year's of this company, and would be read as if it were.
             const QString dove = a.corrente ? Cerca_cartella_file(file) : Cartella_tabella_anno(file, a.cartella);
             if (dove.isEmpty())
                 m_mancanti.push_back({anno, nome.toUpper(), a.corrente ? QStringLiteral("X") : a.cartella});
