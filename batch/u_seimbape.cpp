@@ -147,16 +147,23 @@ void TFM_SEIMBAPE::Lavoro(int)
                 {"IMBCLI.DBF", "ATTENZIONE ! File Imballi Clienti inesistente in area precedente"},
                 {"IMBCLIC.NTX", "ATTENZIONE ! File Imballi Clienti \"IMBCLIC.NTX\" inesistente in area precedente"}};
     QString cartelle[4];
+    QString indice_imballi = QStringLiteral("IMBCOD.NTX");
     for (int i = 0; i < 4; ++i) {
         cartelle[i] = Cerca_file_percorso(QString::fromLatin1(file[i].file), m_precedente);
+        // A previous area written by this program while the index was named
+        // IMBALCOD.NTX is still read (the index is rebuilt below).
+        if (i == 1 && cartelle[i].isEmpty()) {
+            cartelle[i] = Cerca_file_percorso(QStringLiteral("IMBALCOD.NTX"), m_precedente);
+            if (!cartelle[i].isEmpty())
+                indice_imballi = QStringLiteral("IMBALCOD.NTX");
+        }
         if (cartelle[i].isEmpty()) {
             ferma(QString::fromUtf8(file[i].messaggio));
             return;
         }
     }
     Tabella imbpre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
-    if (!Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"), cartelle[0],
-                           true) ||
+    if (!Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), indice_imballi, cartelle[0], true) ||
         !Apri_file_tabella(clipre, true, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"), cartelle[2],
                            true))
         return;

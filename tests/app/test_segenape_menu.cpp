@@ -409,9 +409,9 @@ TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
     EXPECT_EQ(imbcli.GetInteger("GIACENZA"), 6);
 }
 
-// The previous area's packaging index is IMBCOD.NTX: an area holding the
-// table under another index name is refused with the message naming it.
-TEST_F(MenuApertura, ThePackagingOpeningWantsTheIndexImbcod)
+// The previous area's packaging index is IMBCOD.NTX; an area made while it
+// was IMBALCOD.NTX still opens; with neither the message names IMBCOD.NTX.
+TEST_F(MenuApertura, ThePackagingOpeningReadsAnAreaOfTheOldIndexName)
 {
     Imballi_precedenti();
     const QDir cartella(precedente);
@@ -420,8 +420,7 @@ TEST_F(MenuApertura, ThePackagingOpeningWantsTheIndexImbcod)
     Sessione_corrente().Anno_lavoro = 2025;
     for (bool vecchio : {true, false}) {
         if (!vecchio) {
-            ASSERT_TRUE(QFile::rename(cartella.filePath(QStringLiteral("IMBALCOD.NTX")),
-                                      cartella.filePath(QStringLiteral("IMBCOD.NTX"))));
+            ASSERT_TRUE(QFile::remove(cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
         }
         m->Clic_voce(QStringLiteral("SEIMBAPE"));
         pump();
@@ -435,9 +434,9 @@ TEST_F(MenuApertura, ThePackagingOpeningWantsTheIndexImbcod)
         const QStringList testi = servizi.prompts.texts();
         ASSERT_FALSE(testi.isEmpty());
         EXPECT_EQ(testi.last(),
-                  vecchio ? QStringLiteral("ATTENZIONE ! File Imballi \"IMBCOD.NTX\" inesistente in area precedente")
-                          : QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata.\n\n"
-                                           "Movimenti generati 1"))
+                  vecchio ? QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata.\n\n"
+                                           "Movimenti generati 1")
+                          : QStringLiteral("ATTENZIONE ! File Imballi \"IMBCOD.NTX\" inesistente in area precedente"))
             << testi.join(QLatin1Char('|')).toStdString();
         f->close();
         pump();
