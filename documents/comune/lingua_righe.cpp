@@ -17,6 +17,7 @@ bool Scegli_lingua_righe(ui::WorkGrid *griglia, int colonna, bool righe, QString
         codice.clear();
     nome = codice.isEmpty() ? QString() : nome.trimmed();
     if (ui::GridModel *g = griglia->gridModel()) {
+        // Trimmed: without a language the caption is plain "descrizione".
         g->columns()[size_t(colonna)].caption =
             nome.isEmpty() ? QStringLiteral("descrizione") : (QStringLiteral("descrizione in ") + nome).toLower();
         emit g->headerDataChanged(Qt::Horizontal, colonna, colonna);

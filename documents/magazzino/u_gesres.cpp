@@ -709,7 +709,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
         } else if (rs.modo_ricerca == 2) {
             ordine = 3;
         } else if (rs.modo_ricerca == 3) {
-            ordine = 6; // the EAN codes
+            ordine = 6; // CODICEBAR, the EAN codes (order 7 is the previous codes)
         } else if (t.startsWith(u'+')) {
             ordine = 3;
             t = t.mid(1).left(19);

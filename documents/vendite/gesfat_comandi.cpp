@@ -99,15 +99,18 @@ void Comandi_fattura::Crea_menu()
         int tasto;
         Qt::KeyboardModifiers mod;
     } voci[] = {
-        {"MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier},
         {"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5, {}},
         {"MENU_06", "F6 - Raggruppa qtà e importi per Gruppi", Qt::Key_F6, {}},
         {"MENU_07", "F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo", Qt::Key_F8, {}},
+        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
         {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
     };
+    // Insert, delete and return first, then the invoice's own items; Esc last.
+    f.Voci_elimina_riga(true, true);
     for (const auto &v : voci)
         f.Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
     f.Voci_articolo_righe();
+    f.Voce_annulla();
     QObject::connect(f.MENU_RIGHE, &QMenu::aboutToShow, &f, [this] {
         Documento_fattura &m = f.Documento();
         const QString tipi = m.causale.tipi_riga;

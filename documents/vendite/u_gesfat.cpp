@@ -93,6 +93,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_PRELIEVO"), QStringLiteral("TB_ABILITA"), QStringLiteral("TB_RISTAMPA")});
+    // F3 still deletes; the invoice's button does not name the key.
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il Documento e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));

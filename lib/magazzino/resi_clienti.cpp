@@ -32,12 +32,21 @@ QString testoDataReso(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
 }
 
+// The index file lies in the same folder as the table.
+bool indiceAccantoAlFile(const QString &indice, const QString &tabella, const QString &cartella)
+{
+    const QString c = Cerca_file_percorso(tabella, cartella);
+    return !c.isEmpty() && Cerca_file_percorso(indice, cartella) == c;
+}
+
 const QString Filtri_causali[3] = {QStringLiteral("(UPPER(TIPO)=\"C\") .AND. EMPTY(CLI_FOR)"),
                                    QStringLiteral("(UPPER(TIPO)=\"S\") .AND. EMPTY(CLI_FOR)"),
                                    QStringLiteral("UPPER(TIPO)=\"O\"")};
 
 // The line buffer: the stored line's fields, the display fields, PUNTA and
-// ELIMINATO last. CODVET is as wide as the carriers' record numbers.
+// ELIMINATO last. CODVET is as wide as the carriers' record numbers, RECART
+// and PUNTA take a seven-digit record number, VETTORE the whole carrier
+// name (VETTORI NOMINATIVO C 40): narrower fields would cut them.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_reso = {
     {"NUMERO", 'N', 6, 0},    {"DATA", 'D', 8, 0},     {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
     {"QTA", 'N', 13, 3},      {"NUMFAT", 'N', 6, 0},   {"DATFAT", 'D', 8, 0},    {"CAUFAT", 'N', 3, 0},
@@ -1006,11 +1015,14 @@ int Reso_cliente::Cerca_documenti(Avanzamento *avanzamento)
             const QString cr = anno.isEmpty() ? Cerca_cartella_file(file_righe) : Cerca_file_percorso(file_righe, anno);
             const QString ct =
                 anno.isEmpty() ? Cerca_cartella_file(file_testate) : Cerca_file_percorso(file_testate, anno);
-            if (cr.isEmpty() || ct.isEmpty())
+            // A year without its tables or their indexes is left out
+            // silently; one that is there but does not open says so.
+            if (cr.isEmpty() || ct.isEmpty() || !indiceAccantoAlFile(ntx_righe, file_righe, cr) ||
+                !indiceAccantoAlFile(ntx_testate, file_testate, ct))
                 continue;
             Tabella righe(QStringLiteral("_FTMPRE")), testate(QStringLiteral("_FTPRE"));
-            if (!Apri_file_tabella(righe, false, file_righe, ntx_righe, cr, false) ||
-                !Apri_file_tabella(testate, false, file_testate, ntx_testate, ct, false))
+            if (!Apri_file_tabella(righe, false, file_righe, ntx_righe, cr, true) ||
+                !Apri_file_tabella(testate, false, file_testate, ntx_testate, ct, true))
                 continue;
             try {
                 righe.SetOrder(1);

@@ -161,6 +161,56 @@ TEST_F(ComandiGesfat, ThePriceWindowTakesTheTypedPriceAndThePaymentSurcharge)
     EXPECT_DOUBLE_EQ(riga(uint32_t(r + 1)).GetDouble("PREZZO"), 20.40);
 }
 
+// The tool bar's captions, and the rows menu in its order: Ctrl+L there
+// opens the price lists of the current row's article.
+TEST_F(ComandiGesfat, ToolbarCaptionsAndTheRowsMenuInOrder)
+{
+    righe();
+    const struct
+    {
+        const char *nome, *testo;
+    } pulsanti[] = {
+        {"TB_EXIT", " Uscita"},      {"TB_PULIZIA", " F4 - Nuovo"},
+        {"TB_CONF", " F10 - Salva"}, {"TB_EMAIL", " F11 - Salva+Email"},
+        {"TB_ELIMINA", " Elimina"},  {"TB_TOTALE", " F8 - Totali"},
+        {"TB_ABILITA", " Abilita"},  {"TB_RISTAMPA", " Ristampa documento"},
+    };
+    for (const auto &p : pulsanti) {
+        auto *b = f->findChild<QAbstractButton *>(QString::fromLatin1(p.nome));
+        ASSERT_NE(b, nullptr) << p.nome;
+        EXPECT_EQ(b->text(), QString::fromUtf8(p.testo)) << p.nome;
+    }
+
+    QStringList nomi;
+    for (QAction *a : f->MENU_RIGHE->actions())
+        if (!a->isSeparator())
+            nomi << a->objectName();
+    // The frame's "INS - Nuova Riga" stands before them all.
+    EXPECT_EQ(nomi.join(u' ').toStdString(),
+              std::string("MENU_00 MENU_01 MENU_02 MENU_03 MENU_04 MENU_05 MENU_06 MENU_07 MENU_08 "
+                          "MENU_10 MENU_61 MENU_62 MENU_63 MENU_65 MENU_20 MENU_21 MENU_22 "
+                          "MENU_24 MENU_80 MENU_81 MENU_82 MENU_83 MENU_84 MENU_95 MENU_96 "
+                          "ESCAnnulla1"));
+    auto *listini = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_08"));
+    ASSERT_NE(listini, nullptr);
+    EXPECT_EQ(listini->text(), QStringLiteral("CTRL+L - Visualizza i Listini"));
+
+    articolo("A2", "1");
+    pump();
+    int aperti = 0;
+    const auto gancio = Ganci_lib().liste.listini;
+    Ganci_lib().liste.listini = [&aperti](const std::vector<Riga_listino> &) {
+        ++aperti;
+        return -1;
+    };
+    f->DBG_FAT->setFocus();
+    ASSERT_FALSE(f->DBG_FAT->editorOpen());
+    listini->trigger();
+    pump();
+    Ganci_lib().liste.listini = gancio;
+    EXPECT_EQ(aperti, 1);
+}
+
 // F6 shows quantity and amount per group in the order of first use; Esc
 // goes back to the lines. VITI: 3 + 1 pieces of A1 at 9.50 = 38.00;
 // BULLONI: 2 pieces of A2 at 20.00 = 40.00.

@@ -95,6 +95,8 @@ bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
     }
     if (!conPrec && !conSucc)
         return true;
+    // Both neighbours are dated in D's year (nellaSerie): an undated
+    // document is never met, so it bounds nothing.
     const QString d = Data_in_aaaammgg(data);
     const bool primaDelPrec = conPrec && d < Data_in_aaaammgg(dataPrec);
     const bool dopoIlSucc = conSucc && d > Data_in_aaaammgg(dataSucc);

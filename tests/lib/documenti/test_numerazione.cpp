@@ -77,6 +77,23 @@ TEST(Numerazione, NumberAndDateBetweenNeighbours)
     EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("30.12.2025")));
 }
 
+// A document of the counter without a date belongs to no year's series:
+// it bounds no date on either side of it.
+TEST(Numerazione, AnUndatedDocumentSetsNoBound)
+{
+    Serie s;
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATTURE"));
+    aggiungi(f, {{"NUMERO", 14}, {"CONTADOC", 1}});
+    aggiungi(f, {{"NUMERO", 11}, {"CONTADOC", 1}});
+    for (const auto &[numero, data] : {std::pair{13, "21.03.2025"}, {15, "21.03.2025"}, {11, "10.03.2025"}}) {
+        s.servizi.prompts.calls.clear();
+        EXPECT_TRUE(Controllo_numero_data_fattura(numero, 1, QString::fromLatin1(data))) << numero;
+        EXPECT_TRUE(s.servizi.prompts.calls.empty()) << numero;
+    }
+    EXPECT_FALSE(Controllo_numero_data_fattura(13, 1, QStringLiteral("19.03.2025")));
+}
+
 TEST(Numerazione, MessageNamesTheNeighbours)
 {
     Serie s;

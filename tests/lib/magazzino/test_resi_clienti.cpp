@@ -742,6 +742,8 @@ TEST(ResiClienti, DeliveryDocumentsAreFoundOverThreeYears)
     Avanzamento_prova avanzamento;
     avanzamento.pannelli_barra = 2;
     ASSERT_EQ(r.Cerca_documenti(&avanzamento), 4);
+    // The year short of an index is left out without a word.
+    EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(avanzamento.operazioni, QStringList{QStringLiteral(" Verifica Fatture |si|")});
     EXPECT_TRUE(avanzamento.testi.contains(QStringLiteral("1: Documento N° 31 del 06.05.2023")))
         << avanzamento.testi.join(u'|').toStdString();
