@@ -1310,8 +1310,9 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
             }
         }
     }
+    // The orders on the stored lines stay picked (an order already on the
+    // receipt is not offered again); the copy is the stored version.
     ordini_caricati = ordini_presi;
-    ordini_presi.clear();
     b.GoTop();
     return true;
 }

@@ -1396,7 +1396,11 @@ TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
     EXPECT_EQ(b.GetInteger("DETTAGLIO"), 7);
     EXPECT_EQ(b.GetInteger("RECOCF"), 0);
     EXPECT_EQ(r.ordini_caricati, Voce_ordine_preso(15, giorno, e.ordine));
+    EXPECT_EQ(r.ordini_presi, r.ordini_caricati);
     EXPECT_FALSE(e.ordcli.Rlock(e.ordine)) << "held while the receipt is loaded";
+    // The order already on the receipt is taken: not offered again.
+    EXPECT_FALSE(r.Apri_ordine(e.ordine));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
     r.Nuovo();
     ASSERT_TRUE(e.ordcli.Rlock(e.ordine));
 
