@@ -540,6 +540,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             h.desti_cons = testo_ritorno(t.a_ordini, "DESTI_CONS");
             h.indir_cons = testo_ritorno(t.a_ordini, "INDIR_CONS");
             h.caplo_cons = testo_ritorno(t.a_ordini, "CAPLO_CONS");
+            // The customer's destination of that address gives its commission.
+            o.record_destinazione = o.Cerca_destinazione();
             h.sconto1 = numero_ritorno(t.a_ordini, "SCONTO1");
             h.sconto2 = numero_ritorno(t.a_ordini, "SCONTO2");
             h.scontopag = numero_ritorno(t.a_ordini, "SCONTOPAG");

@@ -253,6 +253,42 @@ TEST(ImportOrdiniAgenti, AChosenListAndNothingSelected)
     EXPECT_EQ(x.ordini().size(), 2u);
 }
 
+// With a chosen list, the customer's destination whose address is the
+// agent's delivery address (in any case) gives its commission.
+TEST(ImportOrdiniAgenti, TheDestinationOfTheDeliveryAddressGivesTheCommission)
+{
+    Import_agenti x;
+    aggiungi(x.a.e.clidesti, {{"MMCC", 1},
+                              {"SSSS", 7},
+                              {"DESTI_CONS", QStringLiteral("ALTRO")},
+                              {"INDIR_CONS", QStringLiteral("VIA ROMA 1")},
+                              {"PROV_AGENT", 5}});
+    aggiungi(x.a.e.clidesti, {{"MMCC", 1},
+                              {"SSSS", 7},
+                              {"DESTI_CONS", QStringLiteral("MAGAZZINO")},
+                              {"INDIR_CONS", QStringLiteral("Via del Porto 8")},
+                              {"PROV_AGENT", 7}});
+    x.a.e.clidesti.Unlock(0);
+    x.pacchetto({11});
+    ASSERT_TRUE(x.importa(nullptr, 1));
+    Tabella &r = x.a.e.ordmovc;
+    r.Refresh();
+    int viste = 0;
+    for (uint32_t i = 1; i <= r.RecCount(); ++i) {
+        r.Go(i);
+        const QString codice = r.GetTrimString("ARTICOLO");
+        if (r.IsDeleted() || (codice != u"A1" && codice != u"A2"))
+            continue;
+        ++viste;
+        EXPECT_DOUBLE_EQ(r.GetDouble("PROVV"), 7) << codice.toStdString();
+    }
+    EXPECT_EQ(viste, 2);
+    // The order's delivery fields stay the agent's.
+    x.a.e.ordcli.Refresh();
+    x.a.e.ordcli.Go(1);
+    EXPECT_EQ(x.a.e.ordcli.GetTrimString("INDIR_CONS"), u"VIA DEL PORTO 8");
+}
+
 // Two new-party orders need two free sub-accounts: after AU_PROMCC1 9998
 // only 9999 is left, and not even that one when the chart holds it; the
 // run stops before any order with the counts.
