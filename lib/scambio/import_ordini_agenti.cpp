@@ -173,30 +173,34 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
         r.sconto2 = numero_ritorno(m, "SCONTO2");
         r.importo = numero_ritorno(m, "IMPORTO");
     }
-    // Gifts alone: the writer takes no line without a quantity, so only
-    // the gift line below is written.
-    const bool solo_omaggi = tipo == u"A" && qta <= 0 && omaggi > 0;
+    // Gifts of any line: folded into its quantity, else on a line of their
+    // own at no charge after it. A line that needs a quantity and has none
+    // is refused by the writer, so with gifts only the gift line is
+    // written.
+    const bool senza_quantita = prefisso == u".1" || prefisso == u".3" || prefisso == u".5";
+    const bool solo_omaggi = !senza_quantita && qta <= 0 && omaggi > 0;
     Tabella &b = o.Buffer();
-    bool articolo = solo_omaggi;
+    QString tipo_scritto = tipo;
     if (!solo_omaggi) {
         if (!o.Aggiungi_riga(r))
             return false;
-        articolo = b.GetTrimString("TIPO").toUpper() == u"A";
+        tipo_scritto = b.GetTrimString("TIPO").toUpper();
+        codice = b.GetTrimString("ARTICOLO");
         o.Importo_dettaglio('-');
-        if (agente && articolo) {
+        if (agente && tipo_scritto == u"A") {
             b.ReplaceDouble("SCONTOLIST", numero_ritorno(m, "SCONTOLIST"));
             b.ReplaceDouble("PROVV", numero_ritorno(m, "PROVV"));
         }
-        if (articolo && omaggi > 0 && qta > 0) {
-            Omaggio_come_sconto(b, qta, omaggi);
+        if (const double scritta = b.GetDouble("QTAORD"); omaggi > 0 && scritta > 0) {
+            Omaggio_come_sconto(b, scritta, omaggi);
             omaggi = 0;
         }
         b.Commit();
         o.Importo_dettaglio('+');
     }
-    if (articolo && omaggi > 0) {
+    if (omaggi > 0) {
         Nuova_riga_ordine g;
-        g.tipo = QStringLiteral("A");
+        g.tipo = tipo_scritto;
         g.articolo = codice;
         g.desc = desc;
         g.um = r.um;
