@@ -217,6 +217,20 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
     return true;
 }
 
+// Whether an order number is left: the counter + 1 past the stored
+// numbers, at most 999999.
+bool numero_ordine_agenti_libero(Tabella &tab_mag, Tabella &ordcli)
+{
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    int n = (tab_mag.Eof() ? 0 : tab_mag.GetInteger("N_ORDCLI")) + 1;
+    ordcli.Refresh();
+    ordcli.SetOrder(1);
+    while (n <= 999999 && ordcli.Seek(Numero_con_spazi(n, 6)))
+        ++n;
+    return n <= 999999;
+}
+
 // The stored order of this customer reference, or 0.
 uint32_t ordine_riferimento_interno(Tabella &ordcli, int numero, const QDate &data, int mmcc, int ssss)
 {
@@ -484,6 +498,11 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             const QDate data_agente = data_ritorno(t.a_ordini, "DATA");
             oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione Ordine n° ") +
                                                         QString::number(numero_agente) + QStringLiteral(" ..."));
+            if (!numero_ordine_agenti_libero(t.tab_mag, t.ordcli)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite alla numerazione Ordini "
+                                                "(999999).\n\nImpossibile Proseguire."));
+                break;
+            }
 
             // The customer: the one the list found, else found again or created.
             uint32_t cliente = uint32_t(std::max(0, w.GetInteger("PUNTANEW")));

@@ -294,6 +294,27 @@ TEST(ImportOrdiniAgenti, GiftsOfEveryLineKind)
     EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a2, "IMPEGNATO"), 2);
 }
 
+// The next free number past the stored ones above 999999 stops the run
+// before the order, with nothing written.
+TEST(ImportOrdiniAgenti, NoOrderNumberLeftStopsTheRun)
+{
+    Import_agenti x;
+    modifica(x.a.e.tab_mag, 1, {{"N_ORDCLI", 999998}});
+    x.a.e.tab_mag.Unlock(0);
+    aggiungi(x.a.e.ordcli, {{"NUMERO", 999999}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 1}, {"SSSS", 7}});
+    x.a.e.ordcli.Unlock(0);
+    x.pacchetto({11});
+    const int righe_prima = Record_vivi(x.a.e.ordmovc);
+    Esito_import_agenti esito;
+    ASSERT_TRUE(x.importa(&esito));
+    EXPECT_TRUE(x.a.servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE !\n\nSuperato il limite alla numerazione Ordini (999999).\n\nImpossibile Proseguire.")))
+        << x.a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(esito.importati, 0);
+    EXPECT_EQ(x.ordini().size(), 1u); // the stored 999999 alone
+    EXPECT_EQ(Record_vivi(x.a.e.ordmovc), righe_prima);
+}
+
 // With a chosen list, the customer's destination whose address is the
 // agent's delivery address (in any case) gives its commission.
 TEST(ImportOrdiniAgenti, TheDestinationOfTheDeliveryAddressGivesTheCommission)
