@@ -1373,9 +1373,18 @@ TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
                         {"DATAORD", giorno},
                         {"DETTAGLIO", 7}});
     e.ricmov.Unlock(0);
+    e.ricevute.Refresh();
+    ASSERT_EQ(e.ricevute.RecCount(), 1u);
+    modifica(e.ricevute, 1, {{"MMCC", 1}, {"SSSS", 7}}); // the order's customer
+    e.ricevute.Unlock(0);
 
     e.servizi.prompts.calls.clear();
+    QStringList letti;
+    r.avanzamento = [&letti](const QString &testo) { letti << testo; };
     ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta))) << e.ultimo().toStdString();
+    r.avanzamento = {};
+    EXPECT_EQ(letti,
+              (QStringList{QStringLiteral(" Codice A1"), QStringLiteral(" Codice A2"), QStringLiteral(" Codice .3")}));
     EXPECT_EQ(e.servizi.prompts.texts().filter(QStringLiteral("Il riferimento al Dettaglio")).size(), 1)
         << e.servizi.prompts.texts().join(u'|').toStdString();
     Tabella &b = r.Buffer();
