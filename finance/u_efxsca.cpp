@@ -456,7 +456,8 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
     : Form_lista_effetti(owner,
                          {.nome = QStringLiteral("FM_EFPRES"),
                           .titolo = QStringLiteral(" Distinta effetti presentati"),
-                          .esegui = QStringLiteral(" F10 - Visualizza")},
+                          .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .etichetta_data = QStringLiteral("Data Elaborazione")},
                          Lista_effetti::presentati)
 {
     Campi_intervalli();

@@ -285,6 +285,13 @@ bool TFM_SSAGESOL::TB_PRINTClick()
             return false;
         }
         testo = memo.front()->text;
+        // The printed memo shows each row's letter, whatever text the
+        // template stored in it.
+        for (report::Element *e : r.elements(QStringLiteral("LBS_TESTOSTA"), report::ElementKind::Memo)) {
+            e->pipeline = QStringLiteral("PP_STAMPA");
+            e->field = QStringLiteral("TESTOSTA");
+            e->expression.clear();
+        }
     }
     SB_INFO->setSimpleText(QStringLiteral(" Elaborazione in corso. Attendere..."));
     // The ticked rows in the list's order, each with its letter.

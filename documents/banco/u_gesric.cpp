@@ -925,7 +925,14 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
     Azzera_variabili(true);
     DBG_FAT->attachTable(nullptr);
     Ricevuta_fiscale &r = *m_ric;
-    const bool ok = r.Carica_record(record);
+    bool ok = false;
+    {
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+        r.avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+        ok = r.Carica_record(record);
+        r.avanzamento = {};
+    }
     DBG_FAT->attachTable(&r.Buffer());
     if (!ok) {
         Azzera_variabili(true);

@@ -173,30 +173,34 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
         r.sconto2 = numero_ritorno(m, "SCONTO2");
         r.importo = numero_ritorno(m, "IMPORTO");
     }
-    // Gifts alone: the writer takes no line without a quantity, so only
-    // the gift line below is written.
-    const bool solo_omaggi = tipo == u"A" && qta <= 0 && omaggi > 0;
+    // Gifts of any line: folded into its quantity, else on a line of their
+    // own at no charge after it. A line that needs a quantity and has none
+    // is refused by the writer, so with gifts only the gift line is
+    // written.
+    const bool senza_quantita = prefisso == u".1" || prefisso == u".3" || prefisso == u".5";
+    const bool solo_omaggi = !senza_quantita && qta <= 0 && omaggi > 0;
     Tabella &b = o.Buffer();
-    bool articolo = solo_omaggi;
+    QString tipo_scritto = tipo;
     if (!solo_omaggi) {
         if (!o.Aggiungi_riga(r))
             return false;
-        articolo = b.GetTrimString("TIPO").toUpper() == u"A";
+        tipo_scritto = b.GetTrimString("TIPO").toUpper();
+        codice = b.GetTrimString("ARTICOLO");
         o.Importo_dettaglio('-');
-        if (agente && articolo) {
+        if (agente && tipo_scritto == u"A") {
             b.ReplaceDouble("SCONTOLIST", numero_ritorno(m, "SCONTOLIST"));
             b.ReplaceDouble("PROVV", numero_ritorno(m, "PROVV"));
         }
-        if (articolo && omaggi > 0 && qta > 0) {
-            Omaggio_come_sconto(b, qta, omaggi);
+        if (const double scritta = b.GetDouble("QTAORD"); omaggi > 0 && scritta > 0) {
+            Omaggio_come_sconto(b, scritta, omaggi);
             omaggi = 0;
         }
         b.Commit();
         o.Importo_dettaglio('+');
     }
-    if (articolo && omaggi > 0) {
+    if (omaggi > 0) {
         Nuova_riga_ordine g;
-        g.tipo = QStringLiteral("A");
+        g.tipo = tipo_scritto;
         g.articolo = codice;
         g.desc = desc;
         g.um = r.um;
@@ -211,6 +215,20 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
         o.Importo_dettaglio('+');
     }
     return true;
+}
+
+// Whether an order number is left: the counter + 1 past the stored
+// numbers, at most 999999.
+bool numero_ordine_agenti_libero(Tabella &tab_mag, Tabella &ordcli)
+{
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    int n = (tab_mag.Eof() ? 0 : tab_mag.GetInteger("N_ORDCLI")) + 1;
+    ordcli.Refresh();
+    ordcli.SetOrder(1);
+    while (n <= 999999 && ordcli.Seek(Numero_con_spazi(n, 6)))
+        ++n;
+    return n <= 999999;
 }
 
 // The stored order of this customer reference, or 0.
@@ -480,6 +498,11 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             const QDate data_agente = data_ritorno(t.a_ordini, "DATA");
             oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione Ordine n° ") +
                                                         QString::number(numero_agente) + QStringLiteral(" ..."));
+            if (!numero_ordine_agenti_libero(t.tab_mag, t.ordcli)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite alla numerazione Ordini "
+                                                "(999999).\n\nImpossibile Proseguire."));
+                break;
+            }
 
             // The customer: the one the list found, else found again or created.
             uint32_t cliente = uint32_t(std::max(0, w.GetInteger("PUNTANEW")));
@@ -540,6 +563,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             h.desti_cons = testo_ritorno(t.a_ordini, "DESTI_CONS");
             h.indir_cons = testo_ritorno(t.a_ordini, "INDIR_CONS");
             h.caplo_cons = testo_ritorno(t.a_ordini, "CAPLO_CONS");
+            // The customer's destination of that address gives its commission.
+            o.record_destinazione = o.Cerca_destinazione();
             h.sconto1 = numero_ritorno(t.a_ordini, "SCONTO1");
             h.sconto2 = numero_ritorno(t.a_ordini, "SCONTO2");
             h.scontopag = numero_ritorno(t.a_ordini, "SCONTOPAG");

@@ -1225,6 +1225,8 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
         Copia_record(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        if (avanzamento)
+            avanzamento(QStringLiteral(" Codice ") + r.GetTrimString("ARTICOLO"));
         const QString speciale = Codice_riga_speciale(codice);
         // ".7" is no reserved code: it is looked up as any other.
         const bool riservato = !speciale.isEmpty() && speciale != u".7";
@@ -1310,8 +1312,9 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
             }
         }
     }
+    // The orders on the stored lines stay picked (an order already on the
+    // receipt is not offered again); the copy is the stored version.
     ordini_caricati = ordini_presi;
-    ordini_presi.clear();
     b.GoTop();
     return true;
 }

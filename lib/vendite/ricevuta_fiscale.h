@@ -181,7 +181,7 @@ public:
     int numero = 0;              // given by the last save
     uint32_t record_salvato = 0; // its RICEVUTE record
     // The save's words: the line reached (" Riga i di n ...") and the
-    // posting under way.
+    // posting under way; at loading, the code of each line read.
     std::function<void(const QString &)> avanzamento, stato;
     // The orders whose lines were taken (22-character entries, see
     // ordini_movimento.h) and the list as loaded.

@@ -536,6 +536,7 @@ TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
     auto *f = p.apri(FM_EFPRES);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(rowCaption(*f, f->ME_DATAELAB), QStringLiteral("Data Elaborazione"));
     EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
     enterField(f->ME_DATAELAB, QStringLiteral("01.04.2025"));
     f->CB_TIPO->setCurrentIndex(1);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -194,6 +195,41 @@ TEST(FormSolleciti, LettersWithTheirPlaceholdersFilled)
     f->Commuta_selezione(f->DBG_LET->model()->index(1, 0).data(ui::RecNoRole).toUInt());
     ASSERT_TRUE(f->TB_PRINTClick());
     EXPECT_FALSE(pdf.testi[2].contains(QStringLiteral("Inesistente")));
+}
+
+// A template whose printed memo is a plain memo with a text of its own
+// still prints each row's letter.
+TEST(FormSolleciti, ThePrintedMemoOfAPlainTemplateTakesTheLetter)
+{
+    Solleciti_form p;
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("Clienti - Lettere di Sollecito Pagamenti.rtm");
+    QFile origine(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome);
+    ASSERT_TRUE(origine.open(QIODevice::ReadOnly));
+    QByteArray xml = origine.readAll();
+    const QByteArray legato =
+        R"(<memo name="LBS_TESTOSTA" x="0" y="70" w="180" h="40" pipeline="PP_STAMPA" field="TESTOSTA"/>)";
+    ASSERT_TRUE(xml.contains(legato));
+    xml.replace(legato,
+                R"(<memo name="LBS_TESTOSTA" x="0" y="70" w="180" h="40"><text>TESTO DEL MODELLO</text></memo>)");
+    QFile copia(modelli.filePath(nome));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(xml);
+    copia.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSAGESOL *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    Stampe_pdf pdf(p.stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    QString t = pdf.testi[0];
+    t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_TRUE(t.contains(QStringLiteral("la Scadenza del 15.04.2025 di €. 1.234,50, relativa alla Fattura n° 12")));
+    EXPECT_FALSE(t.contains(QStringLiteral("TESTO DEL MODELLO")));
 }
 
 TEST(FormSolleciti, LetterTextPlaceholders)

@@ -70,9 +70,12 @@ struct Riga_ritorno_prova
     int numero;
     const char *articolo, *desc, *iva;
     double qta, omaggi, prezzo, sconto1;
+    const char *tipo = "A";
 };
 
-inline void Scrivi_pacchetto_ritorno_prova(const QString &area_ordini, const std::vector<int> &ordini = {11, 12, 13})
+// altre: lines added after the package's own ones.
+inline void Scrivi_pacchetto_ritorno_prova(const QString &area_ordini, const std::vector<int> &ordini = {11, 12, 13},
+                                           const std::vector<Riga_ritorno_prova> &altre = {})
 {
     QTemporaryDir d;
     const QString c = d.path();
@@ -121,14 +124,18 @@ inline void Scrivi_pacchetto_ritorno_prova(const QString &area_ordini, const std
          {"TIMP", 'N', 15, 2},   {"TIVA", 'N', 15, 2},       {"TGEN", 'N', 15, 2},       {"TPROV", 'N', 15, 2}},
         scelte);
     std::vector<std::vector<QVariant>> righe;
-    for (const Riga_ritorno_prova &r : std::vector<Riga_ritorno_prova>{{11, "A1", "VITE", "22", 5, 1, 10, 10},
-                                                                       {11, "A2", "BULLONE", "10", 2, 0, 20, 0},
-                                                                       {11, "xyz", "MOLLA", "22", 1, 0, 5, 0},
-                                                                       {12, "A1", "VITE", "22", 0, 2, 10, 0},
-                                                                       {13, "A2", "BULLONE", "10", 1, 0, 20, 0}})
+    std::vector<Riga_ritorno_prova> tutte{{11, "A1", "VITE", "22", 5, 1, 10, 10},
+                                          {11, "A2", "BULLONE", "10", 2, 0, 20, 0},
+                                          {11, "xyz", "MOLLA", "22", 1, 0, 5, 0},
+                                          {12, "A1", "VITE", "22", 0, 2, 10, 0},
+                                          {13, "A2", "BULLONE", "10", 1, 0, 20, 0}};
+    tutte.insert(tutte.end(), altre.begin(), altre.end());
+    std::stable_sort(tutte.begin(), tutte.end(),
+                     [](const Riga_ritorno_prova &a, const Riga_ritorno_prova &b) { return a.numero < b.numero; });
+    for (const Riga_ritorno_prova &r : tutte)
         if (std::find(ordini.begin(), ordini.end(), r.numero) != ordini.end())
             righe.push_back({r.numero, kGiorno, r.articolo, r.desc, "", r.iva, r.qta, r.omaggi, r.prezzo, r.sconto1, 0,
-                             3, 0, 0, "A"});
+                             3, 0, 0, r.tipo});
     Tabella_ritorno_prova(c, "A_ORDMOV",
                           {{"NUMERO", 'N', 6, 0},
                            {"DATA", 'D', 8, 0},

@@ -46,9 +46,9 @@ public:
         apriTabella(piacon, QStringLiteral("PIACON"));
     }
 
-    void pacchetto(const std::vector<int> &ordini = {11, 12, 13})
+    void pacchetto(const std::vector<int> &ordini = {11, 12, 13}, const std::vector<Riga_ritorno_prova> &altre = {})
     {
-        Scrivi_pacchetto_ritorno_prova(area_ordini, ordini);
+        Scrivi_pacchetto_ritorno_prova(area_ordini, ordini, altre);
     }
 
     // Unpacks the package into this workstation's folder and imports what
@@ -251,6 +251,104 @@ TEST(ImportOrdiniAgenti, AChosenListAndNothingSelected)
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
         QStringLiteral("ATTENZIONE ! Selezionare almeno un Ordine da Importare.")));
     EXPECT_EQ(x.ordini().size(), 2u);
+}
+
+// Gifts of any line kind: with a quantity they are folded into it (the
+// gift share as first discount); without one they go on a line of their
+// own at no charge (the writer takes no line at quantity 0).
+TEST(ImportOrdiniAgenti, GiftsOfEveryLineKind)
+{
+    Import_agenti x;
+    x.pacchetto({12, 13}, {{13, ".2", "CESTO", "22", 3, 1, 4, 0, "V"},
+                           {13, ".2", "CALENDARIO", "22", 0, 2, 4, 0, "V"},
+                           {13, "A2", "BULLONE", "10", 0, 1, 20, 0}});
+    ASSERT_TRUE(x.importa());
+    auto o = x.ordini();
+    ASSERT_EQ(o[12].size(), 1u) << x.a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(o[13].size(), 1u) << x.a.servizi.prompts.texts().join(u'|').toStdString();
+    const std::multiset<std::tuple<QString, double, double>> righe12 = {{QStringLiteral("A1"), 2, 0}};
+    EXPECT_EQ(o[12][0].righe, righe12);
+    // ".2" 3 + 1 gift at 4.00: 4 less 25 % = 12.00; ".2" and A2 with gifts
+    // alone: their gift lines.
+    const std::multiset<std::tuple<QString, double, double>> righe13 = {{QStringLiteral("A2"), 1, 20.00},
+                                                                        {QStringLiteral(".2"), 4, 12.00},
+                                                                        {QStringLiteral(".2"), 2, 0},
+                                                                        {QStringLiteral("A2"), 1, 0}};
+    EXPECT_EQ(o[13][0].righe, righe13);
+    Tabella &r = x.a.e.ordmovc;
+    r.Refresh();
+    for (uint32_t i = 1; i <= r.RecCount(); ++i) {
+        r.Go(i);
+        if (r.IsDeleted())
+            continue;
+        const QString desc = r.GetTrimString("DESC");
+        if (desc == u"CESTO") {
+            EXPECT_DOUBLE_EQ(r.GetDouble("SCONTO1"), 25.00);
+        } else if (r.GetDouble("IMPORTO") == 0) {
+            EXPECT_DOUBLE_EQ(r.GetDouble("PREZZO"), 0) << desc.toStdString();
+            EXPECT_DOUBLE_EQ(r.GetDouble("PROVV"), 0) << desc.toStdString();
+        }
+    }
+    // Commitments: the gifts count (A1 2; A2 1 + 1).
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a1, "IMPEGNATO"), 2);
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a2, "IMPEGNATO"), 2);
+}
+
+// The next free number past the stored ones above 999999 stops the run
+// before the order, with nothing written.
+TEST(ImportOrdiniAgenti, NoOrderNumberLeftStopsTheRun)
+{
+    Import_agenti x;
+    modifica(x.a.e.tab_mag, 1, {{"N_ORDCLI", 999998}});
+    x.a.e.tab_mag.Unlock(0);
+    aggiungi(x.a.e.ordcli, {{"NUMERO", 999999}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 1}, {"SSSS", 7}});
+    x.a.e.ordcli.Unlock(0);
+    x.pacchetto({11});
+    const int righe_prima = Record_vivi(x.a.e.ordmovc);
+    Esito_import_agenti esito;
+    ASSERT_TRUE(x.importa(&esito));
+    EXPECT_TRUE(x.a.servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE !\n\nSuperato il limite alla numerazione Ordini (999999).\n\nImpossibile Proseguire.")))
+        << x.a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(esito.importati, 0);
+    EXPECT_EQ(x.ordini().size(), 1u); // the stored 999999 alone
+    EXPECT_EQ(Record_vivi(x.a.e.ordmovc), righe_prima);
+}
+
+// With a chosen list, the customer's destination whose address is the
+// agent's delivery address (in any case) gives its commission.
+TEST(ImportOrdiniAgenti, TheDestinationOfTheDeliveryAddressGivesTheCommission)
+{
+    Import_agenti x;
+    aggiungi(x.a.e.clidesti, {{"MMCC", 1},
+                              {"SSSS", 7},
+                              {"DESTI_CONS", QStringLiteral("ALTRO")},
+                              {"INDIR_CONS", QStringLiteral("VIA ROMA 1")},
+                              {"PROV_AGENT", 5}});
+    aggiungi(x.a.e.clidesti, {{"MMCC", 1},
+                              {"SSSS", 7},
+                              {"DESTI_CONS", QStringLiteral("MAGAZZINO")},
+                              {"INDIR_CONS", QStringLiteral("Via del Porto 8")},
+                              {"PROV_AGENT", 7}});
+    x.a.e.clidesti.Unlock(0);
+    x.pacchetto({11});
+    ASSERT_TRUE(x.importa(nullptr, 1));
+    Tabella &r = x.a.e.ordmovc;
+    r.Refresh();
+    int viste = 0;
+    for (uint32_t i = 1; i <= r.RecCount(); ++i) {
+        r.Go(i);
+        const QString codice = r.GetTrimString("ARTICOLO");
+        if (r.IsDeleted() || (codice != u"A1" && codice != u"A2"))
+            continue;
+        ++viste;
+        EXPECT_DOUBLE_EQ(r.GetDouble("PROVV"), 7) << codice.toStdString();
+    }
+    EXPECT_EQ(viste, 2);
+    // The order's delivery fields stay the agent's.
+    x.a.e.ordcli.Refresh();
+    x.a.e.ordcli.Go(1);
+    EXPECT_EQ(x.a.e.ordcli.GetTrimString("INDIR_CONS"), u"VIA DEL PORTO 8");
 }
 
 // Two new-party orders need two free sub-accounts: after AU_PROMCC1 9998

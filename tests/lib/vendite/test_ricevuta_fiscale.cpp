@@ -1373,9 +1373,18 @@ TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
                         {"DATAORD", giorno},
                         {"DETTAGLIO", 7}});
     e.ricmov.Unlock(0);
+    e.ricevute.Refresh();
+    ASSERT_EQ(e.ricevute.RecCount(), 1u);
+    modifica(e.ricevute, 1, {{"MMCC", 1}, {"SSSS", 7}}); // the order's customer
+    e.ricevute.Unlock(0);
 
     e.servizi.prompts.calls.clear();
+    QStringList letti;
+    r.avanzamento = [&letti](const QString &testo) { letti << testo; };
     ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta))) << e.ultimo().toStdString();
+    r.avanzamento = {};
+    EXPECT_EQ(letti,
+              (QStringList{QStringLiteral(" Codice A1"), QStringLiteral(" Codice A2"), QStringLiteral(" Codice .3")}));
     EXPECT_EQ(e.servizi.prompts.texts().filter(QStringLiteral("Il riferimento al Dettaglio")).size(), 1)
         << e.servizi.prompts.texts().join(u'|').toStdString();
     Tabella &b = r.Buffer();
@@ -1396,7 +1405,11 @@ TEST(RicevuteFiscali, LoadingChecksEachOrderReferenceAndHoldsTheOrder)
     EXPECT_EQ(b.GetInteger("DETTAGLIO"), 7);
     EXPECT_EQ(b.GetInteger("RECOCF"), 0);
     EXPECT_EQ(r.ordini_caricati, Voce_ordine_preso(15, giorno, e.ordine));
+    EXPECT_EQ(r.ordini_presi, r.ordini_caricati);
     EXPECT_FALSE(e.ordcli.Rlock(e.ordine)) << "held while the receipt is loaded";
+    // The order already on the receipt is taken: not offered again.
+    EXPECT_FALSE(r.Apri_ordine(e.ordine));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
     r.Nuovo();
     ASSERT_TRUE(e.ordcli.Rlock(e.ordine));
 
