@@ -429,6 +429,9 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
     }
     Scrittura_calcolata s(std::move(tabelle));
 
+    // One lock order for every writer of these tables (items, frames,
+    // depositories), against deadlocks; the items were listed before, their
+    // figures are worked out under the locks.
     Blocchi_documento blocco;
     blocco.Tabella_intera(v.voci);
     if (v.telai)

@@ -107,6 +107,8 @@ TFM_SSAGERED::TFM_SSAGERED(QWidget *owner) : Analisi_agenti(owner, form_agered::
                    : QColor();
     };
     c[0].rowColor = c[1].rowColor = c[2].rowColor = verde;
+    // The result grid goes on the selection frame's own "Lista" page, as in
+    // every selection form.
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = p->parentWidget();
     DBG_LIS = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),

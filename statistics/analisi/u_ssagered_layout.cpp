@@ -61,6 +61,8 @@ QByteArray TFM_SSAGERED::Layout_interno()
     dettaglio.height = kRiga + 1;
     Element titolo =
         Campo(QStringLiteral("DB_DESCTITOLO"), 0, 0.5, 180, righe, QStringLiteral("DESCTIPO"), {}, false, Align::Left);
+    // The two fields carry their fonts themselves (fonts are given by rule,
+    // not through hidden style labels).
     titolo.font.bold = true;
     titolo.visibleRule = titolo_riga;
     dettaglio.elements.push_back(titolo);

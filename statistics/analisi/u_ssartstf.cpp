@@ -483,8 +483,8 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
         c.valore = std::move(valore);
         return c;
     };
-    // Shares in three decimals on the last sheet, two on those finished before.
-    const QString importi = QStringLiteral("#.##0,00;-#.##0,00;#"), quote = QStringLiteral("#.##0,000;-#.##0,000;#");
+    // Amounts and shares in two decimals on every sheet.
+    const QString importi = QStringLiteral("#.##0,00;-#.##0,00;#"), quote = importi;
     // The group fields of a level (A of 1, B of 2, C of 3).
     auto gruppo = [n](int livello, const char *suffisso) {
         static const char *const g[] = {"A", "B", "C"};

@@ -190,6 +190,8 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
     Albero->dxTL_STA->headerItem()->setText(2, QStringLiteral("Nominativo"));
     Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
+    // The result grid goes on the selection frame's own "Lista" page, as in
+    // every selection form.
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"), Colonne_svq(),
                                                    Bande_svq());

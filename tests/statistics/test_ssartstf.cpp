@@ -872,8 +872,8 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
               "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM FGHIJKLMNOPQ");
-    // Amounts and margins in two decimals, the shares of the last sheet in
-    // three, the quantity in units.
+    // Amounts, margins and shares in two decimals on every sheet, the
+    // quantity in units.
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
               QStringLiteral("import openpyxl,sys\n"
@@ -882,9 +882,9 @@ TEST(QuotaArticoli, PrintAndWorkbook)
                              "print(' '.join(r[i].number_format for i in (5,6,9,10,12,15,16)))\n"),
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
-    const std::string due = "#,##0.00;-#,##0.00;#", tre = "#,##0.000;-#,##0.000;#";
+    const std::string due = "#,##0.00;-#,##0.00;#";
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
-              due + " " + due + " " + tre + " " + tre + " #,##0;-#,##0;# " + tre + " " + tre);
+              due + " " + due + " " + due + " " + due + " #,##0;-#,##0;# " + due + " " + due);
 
     EXPECT_EQ(
         Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),
