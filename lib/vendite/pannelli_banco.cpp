@@ -217,16 +217,11 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
     lavagna.SetOrder(1);
     lavadet.SetOrder(1);
     // BANCOART in record order: of two records of one position the later wins.
-    std::vector<uint32_t> record;
     art.SetOrder(0);
     for (art.GoTop(); !art.Eof(); art.Skip(1)) {
         const int g = gruppoPosizione(art.GetString("TIPOPRO"));
-        if (!art.IsDeleted() && g >= da && g <= a)
-            record.push_back(art.RecNo());
-    }
-    for (const uint32_t r : record) {
-        art.Go(r);
-        const int g = gruppoPosizione(art.GetString("TIPOPRO"));
+        if (art.IsDeleted() || g < da || g > a)
+            continue;
         const int pos = art.GetInteger("NPOS");
         Pannello_banco x;
         x.tipo = art.GetTrimString("TIPO").toUpper();
