@@ -56,34 +56,44 @@ def main():
             return AuthResult(success=True)
         return AuthResult(success=False, handled=False, message="535 5.7.8 Authentication credentials invalid")
 
+    ctx = None
+    kwargs = dict(decode_data=False)
+    if mode != "open":
+        ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        ctx.load_cert_chain(cert, key)
+        kwargs = dict(authenticator=authenticator, auth_required=True)
+        if mode == "starttls":
+            kwargs.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
+        elif mode == "implicit":
+            kwargs.update(ssl_context=ctx, auth_require_tls=False)
+        else:
+            kwargs.update(auth_require_tls=False)
+
     # A free port of at most four digits: the settings form takes no more.
-    port = None
+    # A busy machine may start the server thread slowly (the library waits
+    # five seconds by default), and another peer may take the port between
+    # the check and the start: the next port is tried then.
+    controller = None
     for candidate in random.sample(range(2000, 10000), 200):
         with socket.socket() as s:
             try:
                 s.bind(("127.0.0.1", candidate))
             except OSError:
                 continue
-            port = candidate
-            break
-    if mode == "open":
-        controller = Controller(Handler(folder), hostname="127.0.0.1", port=port, decode_data=False)
-        controller.start()
-        print(port, flush=True)
-        sys.stdin.read()
-        controller.stop()
-        return
-    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-    ctx.load_cert_chain(cert, key)
-    kwargs = dict(authenticator=authenticator, auth_required=True)
-    if mode == "starttls":
-        kwargs.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
-    elif mode == "implicit":
-        kwargs.update(ssl_context=ctx, auth_require_tls=False)
-    else:
-        kwargs.update(auth_require_tls=False)
-    controller = Controller(Handler(folder), hostname="127.0.0.1", port=port, **kwargs)
-    controller.start()
+        c = Controller(Handler(folder), hostname="127.0.0.1", port=candidate, ready_timeout=120, **kwargs)
+        try:
+            c.start()
+        except OSError:
+            try:
+                c.stop()
+            except Exception:
+                pass
+            continue
+        controller = c
+        port = candidate
+        break
+    if controller is None:
+        sys.exit("no free port")
     print(port, flush=True)
     sys.stdin.read()
     controller.stop()
