@@ -2269,6 +2269,8 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    if (file_edi)
+        file_edi();
     if (riapri && avanzamento)
         avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
     // The outputs still see the trade-in (its purchase document); then
