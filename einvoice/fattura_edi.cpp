@@ -199,7 +199,7 @@ bool Compositore::componi(QString &testo, QString &nome)
              ok && !b.Eof() && b.GetInteger("NUMFAT") == numero && b.GetDate("DATAFAT") == data; b.Skip())
             ddt.emplace_back(b.GetInteger("NUMERO"), b.GetTrimString("CONS_INDIR"));
     }
-    if (differita && ddt.empty())
+    if (differita && a.variazione && ddt.empty())
         return errore(QStringLiteral("ATTENZIONE !\n\nDDT associati alla Fattura DIfferita inesistenti.") +
                       kNonGenerato);
 

@@ -27,6 +27,9 @@ struct Archivi_fattura_edi
     // The save's totals: PAT takes their instalments, without their stamp
     // charges (null: the stored instalments).
     const Totali_fattura *totali_salvataggio = nullptr;
+    // The invoice was stored before this save: only then are a deferred
+    // invoice's transport documents required to be linked already.
+    bool variazione = true;
 };
 
 // Whether DOC_EDI.ini makes files for the customer (MMCC, SSSS).

@@ -19,7 +19,7 @@ namespace vorn {
 
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean,
                                  int senza_software_house, bool con_xml, const Totali_fattura *totali,
-                                 Avanzamento *avanzamento)
+                                 Avanzamento *avanzamento, bool con_edi, bool variazione)
 {
     File_fattura esito;
     static const char *nomi[] = {"DITTA",   "CLIENTI", "FATTURE", "FATALT",   "FATMOV",   "TAB_IVA", "TOTFAT", "ARTVAR",
@@ -98,7 +98,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
     }
     static const QStringList edi = {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("R"),
                                     QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("N")};
-    if (edi.contains(kind) && Edi_attivo(mmcc, ssss)) {
+    if (con_edi && edi.contains(kind) && Edi_attivo(mmcc, ssss)) {
         Archivi_fattura_edi e;
         e.ditta = &ditta;
         e.clienti = &clienti;
@@ -115,6 +115,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         e.record_fattura = record_fattura;
         e.record_destinazione = destinazione;
         e.totali_salvataggio = totali;
+        e.variazione = variazione;
         esito.file_edi = Genera_file_edi_fattura(e);
     }
     return esito;

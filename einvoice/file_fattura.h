@@ -26,9 +26,12 @@ struct File_fattura
 // EDI file only (no documents area, or a sent file kept as it was sent).
 // totali: the totals of the save that wrote the invoice (its instalments
 // go into the EDI file), or none. avanzamento: the caller's status bar.
+// con_edi false: no EDI file (written already). variazione: the invoice
+// was stored before the save that calls.
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean = 0,
                                  int senza_software_house = 0, bool con_xml = true,
-                                 const Totali_fattura *totali = nullptr, Avanzamento *avanzamento = nullptr);
+                                 const Totali_fattura *totali = nullptr, Avanzamento *avanzamento = nullptr,
+                                 bool con_edi = true, bool variazione = true);
 
 // An invoice of the year area left without its e-invoice file, as a
 // workstation that died between the posting of a save and its file leaves

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace vorn {
 
 namespace {
@@ -73,9 +75,24 @@ QString Numero_email_fattura(int numero, const QString &sezionale, const QDate &
            QStringLiteral(" del ") + Data_testo(data);
 }
 
+void Scrivi_file_edi_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u, bool variazione)
+{
+    u.file = {};
+    u.edi_scritto = true;
+    try {
+        u.file.file_edi =
+            Genera_file_fattura(c.record, doc.causale.tipo_xml, 0, 0, false, &c.totali, nullptr, true, variazione)
+                .file_edi;
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+}
+
 void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u)
 {
     u.file_pdf.clear();
+    const bool edi_scritto = std::exchange(u.edi_scritto, false);
+    const QString file_edi = edi_scritto ? u.file.file_edi : QString();
     u.file = {};
     u.email_inviate = 0;
     const QString documento = QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(c.numero) +
@@ -111,7 +128,10 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
         }
         Avanzamento_barra barra(u.barra);
         u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house,
-                                     con_xml && (!documento_xml || cartella_xml), &c.totali, &barra);
+                                     con_xml && (!documento_xml || cartella_xml), &c.totali, &barra, !edi_scritto,
+                                     !u.stampa.nuovo);
+        if (edi_scritto)
+            u.file.file_edi = file_edi;
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));

@@ -1,8 +1,8 @@
 #pragma once
 // What a saved invoice leaves behind once its locks are released, in this
 // order: attachments removed on the form deleted from disk, the print with
-// its PDF copy, the attachments stored, the e-invoice XML and the EDI file,
-// with F11 the mail and the certified mail of the PDF copy, and last the
+// its PDF copy, the attachments stored, the e-invoice XML (and the EDI file
+// when the posting did not write it), with F11 the mail and the certified mail of the PDF copy, and last the
 // purchase document of a traded-in vehicle. The invoice is saved already:
 // an output that fails says so and undoes nothing.
 
@@ -37,8 +37,13 @@ struct Uscite_fattura
     QString file_pdf;
     File_fattura file;
     int email_inviate = 0;
+    bool edi_scritto = false; // the EDI file came before the outputs
 };
 
+// The EDI file of the invoice the confirmation has just posted, before its
+// tables are reopened (variazione: it was stored before this save); the
+// outputs then write no other.
+void Scrivi_file_edi_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u, bool variazione);
 // Runs the outputs of the invoice the confirmation has just saved.
 void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u);
 

@@ -62,6 +62,12 @@ void TFM_GESFAT::Salva()
     Conferma_fattura &cf = Conferma();
     if (!TB_CONF->isEnabled())
         return;
+    // A user who may not change stored invoices is stopped before anything
+    // of the save begins.
+    if (m.Caricato() && cf.opzioni.salva_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        return;
+    }
     if (!Vai_al_corpo(false))
         return;
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));

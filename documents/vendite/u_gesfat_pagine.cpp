@@ -150,6 +150,8 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), 
         return !Salva_e_invia || area.isEmpty() || !QFileInfo(area).isDir() ||
                Email.Controlla(f.PC_DOCUMENTO, Uscite.invia_email, Uscite.invia_pec, &campo);
     };
+    // The EDI file ends the posting, before the tables are reopened.
+    f.Conferma().file_edi = [this] { Scrivi_file_edi_fattura(f.Documento(), f.Conferma(), Uscite, f.Caricato); };
     f.Conferma().uscite = [this] {
         Prepara_uscite();
         Esegui_uscite_fattura(f.Documento(), f.Conferma(), Uscite);

@@ -1908,11 +1908,15 @@ bool Conferma_fattura::Salva()
             m.ReplaceDouble("PESOCOLLI", p.peso_colli);
             m.ReplaceDouble("METRICUBI", p.metri_cubi);
             m.ReplaceDouble("TPUN", p.punti);
+            // Written at every save: a changed invoice whose customer no
+            // longer pays the contribution keeps no stale amount.
             m.ReplaceDouble("TECO", eco);
             m.ReplaceString("CODIVAECO", iva_eco);
             m.ReplaceString("REFERENTE", t.referente);
             m.ReplaceDouble("CONTADOC", k);
             m.ReplaceDouble("IVA17TER", T.split_payment ? 1 : 0);
+            // No number typed, no letter of intent: a date alone would hand
+            // the e-invoice a reference without its number.
             m.ReplaceString("DICINT", t.dicint_protocollo.trimmed().isEmpty()
                                           ? QString()
                                           : t.dicint_protocollo.trimmed().leftJustified(25, u' ', true) +
@@ -2269,6 +2273,8 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    if (file_edi)
+        file_edi();
     if (riapri && avanzamento)
         avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
     // The outputs still see the trade-in (its purchase document); then

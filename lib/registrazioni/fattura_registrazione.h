@@ -163,6 +163,9 @@ public:
     // so the other workstations see the writes; false (the form closed):
     // nothing further is done.
     std::function<bool()> riapri;
+    // After a save, its locks released and before the tables are reopened:
+    // the EDI file that ends the posting.
+    std::function<void()> file_edi;
     // After a save, its tables reopened: print, files and mail.
     std::function<void()> uscite;
     // The progress of the line checks and then of the posting (" Riga i di

@@ -359,6 +359,13 @@ TEST_F(CaricamentiGesfat, ResidualAmountLeavesOutTheFreeUnits)
     prendiOrdine(testata);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
     EXPECT_EQ(f->Caricamenti().Pagina()->PN_ORDRES->text(), QStringLiteral("€ 19,00"));
+    EXPECT_EQ(f->Caricamenti().Pagina()->PN_ORDINT->text(), QStringLiteral("Ordine n° 18 del 01.03.2025"));
+    // The residual amount stands beside its caption.
+    QStringList didascalie;
+    for (const QLabel *l : f->Caricamenti().Pagina()->findChildren<QLabel *>())
+        if (l->objectName().isEmpty())
+            didascalie << l->text();
+    EXPECT_TRUE(didascalie.contains(QStringLiteral("Importo Residuo"))) << didascalie.join(u'|').toStdString();
     // The focused cell is money green; the rest of its line keeps its colour.
     ui::WorkGrid *g = f->Caricamenti().Pagina()->DBG_ORD;
     const auto fondo = [g](int riga, const char *c) {

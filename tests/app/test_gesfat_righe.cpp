@@ -446,6 +446,46 @@ TEST_F(RigheGesfat, ADiscountCellTakesFiveCharacters)
     }
 }
 
+// Each value column refuses what it cannot take with its own message and
+// leaves the line as it was; a wrong warranty mark is told and cleared.
+TEST_F(RigheGesfat, ValueColumnsRefuseWithTheirMessages)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    struct Caso
+    {
+        const char *colonna, *valore, *messaggio;
+    };
+    const Caso casi[] = {
+        {"COLLI", "-1", "ATTENZIONE ! Impossibile inserire un numero colli minore di zero"},
+        {"PESO", "-1", "ATTENZIONE ! Impossibile inserire un peso minore di zero"},
+        {"PACCO", "-1", "ATTENZIONE ! Impossibile inserire un valore minore di zero"},
+        {"PROVV", "-1", "ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"},
+        {"SCONTO2", "-1", "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
+        {"IMPOECO", "-1", "ATTENZIONE ! Impossibile inserire un importo minore di zero"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        const double prima = buffer(r, c.colonna);
+        servizi.prompts.calls.clear();
+        EXPECT_FALSE(cella(f, r, c.colonna, QString::fromLatin1(c.valore)));
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_DOUBLE_EQ(buffer(r, c.colonna), prima);
+    }
+    // Totals untouched by the refusals: 2 x 9,50.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("19,00"));
+
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(cella(f, r, "GARANZIA", QStringLiteral("X")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_TRUE(b.GetTrimString("GARANZIA").isEmpty());
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("19,00"));
+}
+
 // A description is stored as typed; the codes are upper-cased.
 TEST_F(RigheGesfat, TheDescriptionKeepsItsCase)
 {

@@ -628,9 +628,17 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     EXPECT_TRUE(f->TB_EMAIL->isHidden());
     EXPECT_TRUE(f->TB_ELIMINA->isHidden());
     EXPECT_FALSE(c.BTR_NEWCLI->isEnabled());
+    const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_VETT"));
     press(f->ED_RIFBOLLE, Qt::Key_F10);
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+    // Refused before anything of the save began: the status bar and the page stay.
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentIndex(), f->dxTE_DOCUMENTO->pageIndex(QStringLiteral("dxTE_VETT")));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
 
     // Without the password nothing changes.
     driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});

@@ -251,18 +251,25 @@ TEST(FatturaEdi, FaultsWriteNoFile)
     {
         const char *nome, *tipo, *iva;
         const char *messaggio;
+        bool variazione = true; // stored before this save
     } casi[] = {
         {"credit note without its invoice", "N", "22", "Riferimento Fattura non specificato o Fattura inesistente."},
         {"VAT code without EDI category", "F", "4", "Codice IVA \"4\" senza la specifica del riferimento EDI."},
-        {"deferred invoice without transport documents", "R", "22",
+        {"changed deferred invoice without transport documents", "R", "22",
          "DDT associati alla Fattura DIfferita inesistenti."},
+        // A new one is not looked up: its first goods line has no reference.
+        {"new deferred invoice without transport documents", "R", "22",
+         "Anomalia nello sviluppo della fattura EDI.\n\nRiportando il primo articolo non esiste il riferimento al DDT.",
+         false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         Ambiente_edi e;
         e.nuovaFattura(121, QDate(2025, 2, 28), c.tipo, 12.20, 2.20,
                        {{"A", "VITE-M6", "Viti", "PZ", c.iva, 10, 1.00, 0, 10.00, 10.00}});
-        EXPECT_TRUE(Genera_file_edi_fattura(e.archivi(false)).isEmpty());
+        Archivi_fattura_edi archivi = e.archivi(false);
+        archivi.variazione = c.variazione;
+        EXPECT_TRUE(Genera_file_edi_fattura(archivi).isEmpty());
         EXPECT_TRUE(e.ultimoMessaggio().contains(QString::fromUtf8(c.messaggio))) << e.ultimoMessaggio().toStdString();
         EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("non verrà generato.")));
         EXPECT_FALSE(

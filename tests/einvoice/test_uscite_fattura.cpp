@@ -414,6 +414,67 @@ void scrivi(const QString &file, const QByteArray &testo)
 
 // Under the lines the alternative template prints the customer's stock
 // held at the customer, or in its place the packaging balance.
+// The EDI file ends the posting: it is on disk before the tables are
+// reopened, so a form that must close then (nothing printed) still leaves
+// it, and the outputs write it no second time.
+TEST(UsciteFattura, TheEdiFileIsWrittenBeforeTheTablesAreReopened)
+{
+    Ambiente_uscite a;
+    Sessione_corrente().Cartella_programma = AreaDiLavoro::q(a.area_path());
+    QDir().mkpath(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"));
+    {
+        QFile ini(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8001234999999\r\nID_TIPO=EN\r\n"
+                  "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\n");
+    }
+    for (const char *iva : {"22", "10"}) {
+        ASSERT_TRUE(a.e.tab_iva.Seek(QString::fromLatin1(iva).leftJustified(4, u' ')));
+        a.e.tab_iva.ReplaceString("XEDI", QStringLiteral("S"));
+        a.e.tab_iva.Commit();
+    }
+    a.e.tab_iva.Unlock(0);
+    const QString file =
+        Sessione_corrente().Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE/FT_2025_01_000121.txt");
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.file_edi = [&] { Scrivi_file_edi_fattura(d, c, u, false); };
+    bool alla_riapertura = false;
+    int uscite = 0;
+    c.riapri = [&] {
+        alla_riapertura = QFileInfo::exists(file);
+        return false; // the form closes
+    };
+    c.uscite = [&] { ++uscite; };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(alla_riapertura);
+    EXPECT_EQ(uscite, 0);
+    EXPECT_EQ(a.stampe, 0);
+    EXPECT_EQ(u.file.file_edi, file);
+
+    // With the tables reopened the outputs keep the file already written.
+    u = {};
+    u.stampa.genera_pdf_sempre = true;
+    int scritti = 0;
+    c.file_edi = [&] {
+        Scrivi_file_edi_fattura(d, c, u, false);
+        ++scritti;
+        QFile::remove(u.file.file_edi); // the outputs must not write it again
+    };
+    c.riapri = nullptr;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(scritti, 1);
+    EXPECT_TRUE(u.file.file_edi.endsWith(QStringLiteral("FT_2025_01_000122.txt"))) << u.file.file_edi.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(u.file.file_edi));
+    EXPECT_GT(a.stampe, 0);
+}
+
 TEST(UsciteFattura, TheCustomersStockOrPackagingPrintsUnderTheLines)
 {
     Ambiente_uscite a;

@@ -756,10 +756,14 @@ void Documento_fattura::CostodelTrasporto()
         return;
     double peso = std::max(mc * 250, pc);
     Tabella &t = d->tab_cost;
+    // The bands as the other workstations left them.
+    t.Refresh();
     t.SetOrder(1);
     t.SetSoftSeek(true);
     t.Seek(Numero_con_spazi(cliente.regione, 2));
     t.SetSoftSeek(false);
+    // No queue drain here: the walk runs inside a cell's check, where the
+    // grid's queued work must not run.
     for (; !t.Eof() && t.GetInteger("CODREG") == cliente.regione; t.Skip(1)) {
         if (!(t.GetDouble("PESOINI") <= peso && peso < t.GetDouble("PESOFIN")))
             continue;

@@ -462,6 +462,14 @@ TEST(Fatture, TransportCostOfAccompanyingInvoices)
         ASSERT_TRUE(d.Aggiungi_riga(r));
         EXPECT_DOUBLE_EQ(d.costo_trasporto, c.costo);
     }
+    // Another workstation changes the flat band: the next line reads it.
+    modifica(e.dati.tab_cost, 1, {{"COSTO", 25}});
+    e.dati.tab_cost.Unlock(0);
+    nuova(d, e.dati.accompagnatoria);
+    Nuova_riga_fattura piatta = riga("A1", 1);
+    piatta.colli = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(piatta));
+    EXPECT_DOUBLE_EQ(d.costo_trasporto, 25);
     // An ordinary invoice never has one.
     nuova(d, e.dati.fattura);
     Nuova_riga_fattura r = riga("A1", 1);
