@@ -4850,6 +4850,58 @@ TEST_F(GestioneMovimenti, FramePageKeepsThePartyAndTheOwner)
     EXPECT_EQ(mezzitel.GetInteger("SSSS_FOR"), 9);
 }
 
+// An owner pair that is no customer opens the customers' list; closed
+// without a choice it changes nothing. The numbers take their lengths.
+TEST_F(GestioneMovimenti, FramePageUnknownOwnerAndNumberLengths)
+{
+    Tabella mezzitel;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM1234")},
+                                                {"DESC", QStringLiteral("SCOOTER 125")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7}});
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "M"},
+                      {"ARTICOLO", "M1"},
+                      {"DESC", "SCOOTER 125"},
+                      {"TELAIO", "ZAPM1234"},
+                      {"RECTEL", double(telaio)}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+
+    const struct
+    {
+        ui::AlignEdit *campo;
+        const char *digitato, *tenuto;
+    } casi[] = {{f->AE_MKM, "12345678", "123456"},
+                {f->AE_MANNO, "202456", "2024"},
+                {f->AE_MCILINDRATA, "125000", "1250"},
+                // 15 with the comma and two decimals: twelve whole digits.
+                {f->AE_MPREZZO, "12345678901234567", "123456789012"}};
+    for (const auto &c : casi) {
+        focusOn(c.campo);
+        c.campo->clear();
+        type(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.tenuto)) << c.campo->objectName().toStdString();
+    }
+
+    int aperture = 0;
+    const auto lista_clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        ++aperture;
+        return 0;
+    };
+    campo(f->AE_MSSSS, QStringLiteral("99"));
+    Ganci_lib().liste.clienti = lista_clienti;
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(f->AE_MMMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_MSSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI"));
+}
+
 // " Ricerca le schede officina": an open job sheet chosen from the list is
 // taken in with its customer and lines; a number typed that is no open
 // sheet opens the list too.
