@@ -366,7 +366,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
             if (!per_importo)
                 m.Calcola_importo_riga();
             chiudi(m);
-        } else if (!rec && speciale == u".3") {
+        } else if ((tipo == u"V" || tipo.isEmpty()) && !rec && speciale == u".3") {
             b.AppendBlank();
             b.ReplaceString("TIPO", QStringLiteral("V"));
             b.ReplaceString("ARTICOLO", QStringLiteral(".3"));

@@ -3824,18 +3824,30 @@ TEST_F(GestioneMovimenti, F12TakesTheLinesOfAQuote)
                         {"PREZZO", 18},
                         {"IMPORTO", 48.6},
                         {"SCONTO1", 10}});
+    // A descriptive code on an article line is no line of the movement.
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("NOTA")}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
     versoRighe(e->scarico, "1", "7", 1);
     ASSERT_TRUE(f->TB_OFFERTE->isVisible());
-    QString condizione;
+    QString condizione, stato_lista;
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&](Parametri_lista_documenti &p) {
         condizione = p.condizione_xbase;
+        stato_lista = f->SB_INFO->panelText(0);
         p.testate->Go(preventivo);
         return int(preventivo);
     };
     press(f->DBG_MOV, Qt::Key_F12);
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO) $ \" A\""));
+    // The list under the page's own status; the quote's zero conditions empty.
+    EXPECT_EQ(stato_lista, QStringLiteral(" Inserimento righe del Movimento"));
+    EXPECT_TRUE(f->AE_SCONTO1->text().isEmpty());
+    EXPECT_TRUE(f->AE_SCONTO2->text().isEmpty());
+    EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
     Tabella &b = f->Movimento().Buffer();
     ASSERT_EQ(b.RecCount(), 2u);
     b.Go(1);
