@@ -441,7 +441,7 @@ void TFM_GESMOV::TB_DDTClick()
     }
     Pagina_laterale = true;
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Selezione DDT"));
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
     Stato_pagina_laterale(QStringLiteral(" Selezionare i DDT da importare."));
@@ -513,6 +513,7 @@ void TFM_GESMOV::Chiudi_pagina_ddt()
     Pagina_laterale = false;
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, false);
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
     TL_DDT->clear();
     DBG_MOV->reload();
     Aggiorna_totali();

@@ -2079,7 +2079,7 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
-    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Sel. DDT"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Selezione DDT"));
     QStringList colonne;
     for (int c = 0; c < f->TL_DDT->columnCount(); ++c)
         if (!f->TL_DDT->isColumnHidden(c))
