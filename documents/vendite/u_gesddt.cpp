@@ -760,6 +760,8 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_sempre = Domanda_uscita(mag, u'D');
+    PN_GIADEP->setText(!mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S" ? QStringLiteral("GIACENZA DEPOSITI")
+                                                                              : QString());
     // The code column's caption follows the search mode.
     Modo_ricerca_articolo = DBG_BOL->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_BOLARTICOLO"), Didascalie_codice_articolo());

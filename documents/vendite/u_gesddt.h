@@ -76,6 +76,8 @@ public:
            *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr;
     QLabel *LB_GIAATT[5] = {}, *LB_D_GIAATT[5] = {};
     QWidget *PN_QTADIS = nullptr;
+    // Over the deposit figures: "GIACENZA DEPOSITI" while deposits are managed.
+    QLabel *PN_GIADEP = nullptr;
     bool Pannello_riga_attivo = false;
     void _BOLMOVAfterScroll();
     void IMPARTClick();

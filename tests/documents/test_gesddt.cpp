@@ -3092,6 +3092,33 @@ TEST_F(GestioneDdt, ToolBarHintsAndTheStatusOfANewDocument)
     vuota();
 }
 
+// With deposits managed each deposit box offers " " and then "n name" for
+// the 32 deposits, and the line page titles the deposit figures.
+TEST_F(GestioneDdt, DepositBoxesAndTheDepositStockCaption)
+{
+    modifica(tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    Tabella dep;
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    if (dep.RecCount() == 0)
+        aggiungi(dep, {{"DESC1", QStringLiteral("SEDE")}, {"DESC12", QStringLiteral("NEGOZIO")}});
+    else
+        modifica(dep, 1, {{"DESC1", QStringLiteral("SEDE")}, {"DESC12", QStringLiteral("NEGOZIO")}});
+    dep.Close();
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    for (QComboBox *c : {static_cast<QComboBox *>(f->CB_DEPUSCITA), static_cast<QComboBox *>(f->CB_DEPENTRATA)}) {
+        ASSERT_EQ(c->count(), 33);
+        EXPECT_EQ(c->itemText(1), QStringLiteral("1 SEDE"));
+        EXPECT_EQ(c->itemText(12), QStringLiteral("12 NEGOZIO"));
+    }
+    EXPECT_EQ(f->PN_GIADEP->text(), QStringLiteral("GIACENZA DEPOSITI"));
+    f->close();
+    pump();
+}
+
 TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
 {
     TFM_GESDDT *f = apri_corpo();
