@@ -404,6 +404,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             Dati_CliFor(true);
     });
 
+    // The header numbers' input lengths (a decimal's comma and decimals count in them).
+    for (auto [e, lunghezza] :
+         {std::pair{AE_NUMERO, 6}, std::pair{AE_COMMESSA, 7}, std::pair{AE_CODCAUSA, 3}, std::pair{AE_MMCC, 4},
+          std::pair{AE_SSSS, 4}, std::pair{AE_SCONTO1, 5}, std::pair{AE_SCONTO2, 5}, std::pair{AE_SCONTOPAG, 5},
+          std::pair{AE_PROVAGE, 5}, std::pair{AE_NCARD, 3}, std::pair{AE_PAGAMENTO, 3}, std::pair{AE_CODAGE, 4},
+          std::pair{AE_ACCONTO, 15}, std::pair{AE_CODVET, 3}, std::pair{AE_COLLI, 6}, std::pair{AE_PESO, 13}})
+        e->setMaxLength(lunghezza);
+
     // "Gruppi": reached from the lines only.
     DTL_GRUPPI = Crea_pagina_gruppi(*PC_DOCUMENTO, "TS_GRUPPI", TS_GRUPPI,
                                     [this] { PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO)); });

@@ -3461,6 +3461,32 @@ TEST_F(GestioneDdt, HeaderCaptions)
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
 }
 
+// Every header field takes the length of its stored field and no more.
+TEST_F(GestioneDdt, HeaderFieldLengths)
+{
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const std::pair<const char *, int> lunghezze[] = {
+        {"AE_NUMERO", 6},     {"ED_SIGLA", 3},       {"AE_COMMESSA", 7},    {"AE_CODCAUSA", 3},    {"AE_MMCC", 4},
+        {"AE_SSSS", 4},       {"ED_CLIFOR", 30},     {"ED_CFIDELITY", 15},  {"AE_SCONTO1", 5},     {"AE_SCONTO2", 5},
+        {"ED_RIFEORD", 20},   {"ED_ESEIVA", 4},      {"AE_NCARD", 3},       {"ED_DICINT", 24},     {"AE_PAGAMENTO", 3},
+        {"AE_SCONTOPAG", 5},  {"AE_CODAGE", 4},      {"AE_PROVAGE", 5},     {"ED_CAUSALE", 30},    {"ED_NOTE", 35},
+        {"AE_ACCONTO", 15},   {"ED_DESTINATAR", 60}, {"ED_CONS_INDIR", 60}, {"ED_CONS_LOCAL", 60}, {"ED_REFERENTE", 80},
+        {"AE_CODVET", 3},     {"ED_VETTORE", 30},    {"ED_VET_INDIR", 30},  {"ED_VET_CAP", 5},     {"ED_VET_LOCAL", 30},
+        {"ED_VET_PROVI", 2},  {"AE_COLLI", 6},       {"AE_PESO", 13},       {"ED_ORAINIZIO", 5},   {"ED_ORARITIRO", 5},
+        {"ED_ORD_ID", 20},    {"ED_ORD_CUP", 15},    {"ED_ORD_CIG", 15},    {"ED_ORD_COM", 30},    {"ED_NOTECAU1", 100},
+        {"ED_NOTECAU2", 100}, {"ED_NOTECAU3", 100}};
+    for (const auto &[nome, lunghezza] : lunghezze) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_EQ(e->maxLength(), lunghezza) << nome;
+    }
+    f->close();
+    pump();
+}
+
 // A card typed is taken when issued by the document's date and with credit
 // left; a spent one opens the party's cards.
 TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
