@@ -854,6 +854,8 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     Pannello_riga_attivo = false;
     m_carta_caricata = 0;
     m_codice_pagamento = 0;
+    if (completo)
+        Codice_commessa = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -974,10 +976,15 @@ bool TFM_GESDDT::Dati_causale(int codice)
         if (c.FieldNum("TRASPORTO") > 0)
             ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
         // The causal's job, shown even when DESCCOM lacks it.
-        if (const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0; commessa > 0)
+        const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0;
+        if (commessa > 0)
             AE_COMMESSA->setValue(commessa);
         else
             AE_COMMESSA->clear();
+        QString descrizione;
+        int trovata = 0;
+        Codice_commessa =
+            commessa > 0 && Cerca_commessa(commessa, descrizione, trovata, false, nullptr) > 0 ? commessa : 0;
         ED_SIGLA->setText(m.Sigla_contatore());
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
         Stato_documento(Testo_stato);
@@ -1283,9 +1290,13 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
     }
     if (w == AE_COMMESSA) {
         const int c = int(AE_COMMESSA->value());
+        if (c == Codice_commessa)
+            return;
         QString descrizione;
         int trovata = 0;
-        if (c != 0 && Cerca_commessa(c, descrizione, trovata, false, nullptr) <= 0)
+        const bool trovato = c != 0 && Cerca_commessa(c, descrizione, trovata, false, nullptr) > 0;
+        Codice_commessa = trovato ? c : 0;
+        if (c != 0 && !trovato)
             BTR_COMMESSAClick();
         return;
     }
@@ -1342,10 +1353,13 @@ void TFM_GESDDT::BTR_COMMESSAClick()
         return;
     QString descrizione;
     int trovata = 0;
-    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0)
+    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0) {
+        Codice_commessa = trovata;
         AE_COMMESSA->setValue(trovata);
-    else
+    } else {
+        Codice_commessa = 0;
         AE_COMMESSA->clear();
+    }
     AE_COMMESSA->setFocus();
 }
 
@@ -1531,7 +1545,7 @@ void TFM_GESDDT::Leggi_testata()
     t.mmcc = int(AE_MMCC->value());
     t.ssss = int(AE_SSSS->value());
     t.sigla = ED_SIGLA->text().trimmed();
-    t.commessa = int(AE_COMMESSA->value());
+    t.commessa = Codice_commessa;
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
     t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
     t.pagamento = int(AE_PAGAMENTO->value());
@@ -1574,6 +1588,7 @@ void TFM_GESDDT::Mostra_testata()
                                                         : QStringLiteral("ATTENZIONE ! Cliente inesistente"));
     ED_SIGLA->setText(t.sigla);
     AE_COMMESSA->setValue(t.commessa);
+    Codice_commessa = t.commessa;
     CB_DEPENTRATA->setCurrentIndex(t.depentrata);
     CB_DEPUSCITA->setCurrentIndex(t.depuscita);
     ED_RIFEORD->setText(t.rifeord);

@@ -210,6 +210,9 @@ public:
     void Totale_documento();
     void Aggiorna_totali();
     QString Testo_stato;
+    // The job of DESCCOM the document carries (0 none): AE_COMMESSA may show
+    // a number DESCCOM lacks.
+    int Codice_commessa = 0;
 
 protected:
     bool Apri_tabelle() override;

@@ -3329,6 +3329,44 @@ TEST_F(GestioneDdt, UnknownCodesOpenTheirListsAndTheCausalFilterHolds)
     Ganci_lib().liste.lista = {};
 }
 
+// The causal's job is proposed on screen; the document carries it only
+// when DESCCOM has it, as it carries a job typed that DESCCOM has.
+TEST_F(GestioneDdt, TheJobStoredIsOneOfTheJobsArchive)
+{
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 31}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    desccom.Close();
+    modifica(causali, vendita, {{"COMMESSA", 12}});
+    causali.Unlock(0);
+    const auto salva = [&](TFM_GESDDT *f) {
+        press(f->AE_SSSS, Qt::Key_F9);
+        EXPECT_TRUE(f->Nel_corpo());
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        EXPECT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        servizi.prompts.answers.assign({6, 6, 6, 6});
+        press(f->DBG_BOL, Qt::Key_F10);
+        EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+        bolle.Refresh();
+        bolle.GoBottom();
+        return bolle.GetLong("COMMESSA");
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->AE_COMMESSA->value(), 12);
+    EXPECT_EQ(salva(f), 0);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_COMMESSA, QStringLiteral("31"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(salva(f), 31);
+}
+
 // The exemption typed shows its description; the card reader (F2) makes
 // the card's customer the party, an unknown card says so; the name typed
 // finds the party, an unknown one opens the list.
