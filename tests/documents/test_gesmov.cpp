@@ -4980,12 +4980,20 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     aggiungi(officina, {{"NUMERO", 14}, {"DATA", QDate(2025, 3, 2)}, {"CODCAUSA", 3}, {"MMCC", 1}, {"SSSS", 99}});
     officina.Unlock(0);
     QString stato;
-    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    Qt::CursorShape cursore = Qt::ArrowCursor;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato = f->SB_INFO->panelText(0);
+        const QCursor *k = QApplication::overrideCursor();
+        cursore = k ? k->shape() : Qt::ArrowCursor;
+    };
     campo(f->AE_N_LAVOFFIC, QStringLiteral("14"));
     e->servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(),
               QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare la Scheda Officina."));
+    // Told while the sheet loads, under the hourglass; the cursor back after.
     EXPECT_EQ(stato, QStringLiteral(" Caricamento Scheda in corso ..."));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A saved job sheet handed over by its own form (" Scarico", " Vendita"):
