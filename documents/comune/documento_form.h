@@ -351,7 +351,7 @@ protected:
     // The packages and weight of the lines not deleted, when any, into the
     // header's fields.
     static void Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso);
-    // The deposits 01..32 as TAB_DEP names them, after an empty item.
+    // The deposits 1..32 as TAB_DEP names them ("n name"), after an empty item.
     static void Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte);
 
     // Opens the document's tables; closing the form detaches the grid and

@@ -262,15 +262,17 @@ void TFM_GESMOV::TB_OFFERTEClick()
     Tabella catalogo(QStringLiteral("TABM2"));
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
     ui::BusyCursor attesa;
+    const auto fermo = [this] { SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento")); };
     const auto fine = [&] {
         preventi.Close();
-        SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));
+        fermo();
     };
     if (!Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true)) {
         fine();
         return;
     }
-    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, m_offcon);
+    // The list opens under the lines page's own status text.
+    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, m_offcon, fermo);
     if (scelto == 0) {
         fine();
         return;
@@ -302,14 +304,14 @@ void TFM_GESMOV::TB_OFFERTEClick()
         fine();
         return;
     }
-    // The header shows the conditions now in force.
-    AE_SCONTO1->setValue(m.testata.sconto1);
-    AE_SCONTO2->setValue(m.testata.sconto2);
-    AE_COMMESSA->setValue(m.testata.commessa);
+    // The header shows the conditions now in force, zero as empty.
+    AE_SCONTO1->setText(Decimale_o_vuoto(m.testata.sconto1));
+    AE_SCONTO2->setText(Decimale_o_vuoto(m.testata.sconto2));
+    AE_COMMESSA->setText(Intero_o_vuoto(m.testata.commessa));
     if (con_pagamento) {
         AE_PAGAMENTO->setValue(m.testata.pagamento);
         Dati_pagamento(false);
-        AE_SCONTOPAG->setValue(m.testata.scontopag);
+        AE_SCONTOPAG->setText(Decimale_o_vuoto(m.testata.scontopag));
     }
     DBG_MOV->attachTable(nullptr);
     Preleva_preventivo(m, Stato_prelievi(), q);
@@ -439,7 +441,7 @@ void TFM_GESMOV::TB_DDTClick()
     }
     Pagina_laterale = true;
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Selezione DDT"));
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
     Stato_pagina_laterale(QStringLiteral(" Selezionare i DDT da importare."));
@@ -511,6 +513,7 @@ void TFM_GESMOV::Chiudi_pagina_ddt()
     Pagina_laterale = false;
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, false);
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Sel. DDT"));
     TL_DDT->clear();
     DBG_MOV->reload();
     Aggiorna_totali();

@@ -123,6 +123,13 @@ void TFM_GESMOV::Crea_pagina_telaio()
     numero(AE_SSSS_RICAV, "AE_SSSS_RICAV", "", 0, g);
     ricerca(BTR_MCSSRICAV, "BTR_MCSSRICAV", "Ricerca il codice contabile\r\nrelativo ai ricavi", g);
     LB_D_MCSS_RICAV = Riga_etichetta(g, p, "LB_D_MCSS_RICAV");
+    // Input lengths of the numbers (a price's comma and decimals count in them).
+    for (auto [e, lunghezza] :
+         {std::pair{AE_MMMCC, 4}, std::pair{AE_MSSSS, 4}, std::pair{AE_MPREZZORIC, 15}, std::pair{AE_MPREZZOTRA, 15},
+          std::pair{AE_MPREZZOLOR, 15}, std::pair{AE_MPREZZO, 15}, std::pair{AE_MCOSTOALT, 15},
+          std::pair{AE_MCILINDRATA, 4}, std::pair{AE_MANNO, 4}, std::pair{AE_MKM, 6}, std::pair{AE_MMCC_FOR, 4},
+          std::pair{AE_SSSS_FOR, 4}, std::pair{AE_MMCC_RICAV, 4}, std::pair{AE_SSSS_RICAV, 4}})
+        e->setMaxLength(lunghezza);
     auto *tasti = new QHBoxLayout;
     BT_CONFERMATEL = new QPushButton(QStringLiteral("Conferma"), dxTS_TELAIO);
     BT_CONFERMATEL->setObjectName(QStringLiteral("BT_CONFERMATEL"));
@@ -405,8 +412,9 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
                 nome = t.GetTrimString("RAG_SOC");
             }
         }
-        // The owner's list closed without a choice keeps the owner.
-        if (record <= 0 && m_lista_telaio && c.tipo == u"C")
+        // The owner's list closed without a choice keeps the owner, from
+        // the button or from an unknown pair typed.
+        if (record <= 0 && c.tipo == u"C")
             return;
         if (record <= 0) {
             c.a = c.b = 0;

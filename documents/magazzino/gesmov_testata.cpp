@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace vorn {
 
 void TFM_GESMOV::Mostra_partner(const Tabella &conti, bool cliente)
@@ -193,7 +195,11 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
     Riapplica_causale();
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
-    const int righe = Carica_dati_officina(m, scheda, Stato_prelievi());
+    int righe = 0;
+    {
+        const ui::BusyCursor attesa;
+        righe = Carica_dati_officina(m, scheda, Stato_prelievi());
+    }
     SB_INFO->setPanelText(0, stato);
     if (righe > 0) {
         const Testata_movimento &t = m.testata;
@@ -292,9 +298,13 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
     }
     Riapplica_causale();
     const QString stato = SB_INFO->panelText(0);
-    const int righe = Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi(), [this] {
+    // The hourglass once the coupon is held.
+    std::optional<ui::BusyCursor> attesa;
+    const int righe = Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi(), [this, &attesa] {
+        attesa.emplace();
         SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Tagliando in corso ..."));
     });
+    attesa.reset();
     SB_INFO->setPanelText(0, stato);
     if (righe <= 0) {
         DBG_MOV->attachTable(&m.Buffer());

@@ -1012,6 +1012,7 @@ void TFM_GESRES::Salva()
             Focus(m_reso->campo_errore);
         return;
     }
+    // Told once written: a write refused later gives the number back.
     if (t.numero != m_numero_proposto)
         Messaggio_info(QStringLiteral("Assegnazione Reso n° ") + QString::number(t.numero));
     Azzera_variabili(true);

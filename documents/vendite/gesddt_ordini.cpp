@@ -134,6 +134,7 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
                                                      .tabella = &m_doc->Tabella_di(QStringLiteral("CLIDESTI"))})));
     }
     AE_COMMESSA->setValue(o.GetInteger("COMMESSA"));
+    Codice_commessa = o.GetInteger("COMMESSA");
     m_doc->testata.commessa = o.GetInteger("COMMESSA");
 }
 

@@ -50,6 +50,8 @@ void TFM_GESDDT::Crea_pannello_riga()
     Pagina_corpo()->addLayout(dati);
 
     // Stock: the deposits, the total, committed, ordered, campaigns, available.
+    PN_GIADEP = nuova(TS_CORPO, "PN_GIADEP");
+    Pagina_corpo()->addWidget(PN_GIADEP);
     auto *scorte = new QGridLayout;
     auto cifra = [&](int colonna, const char *nome, const char *titolo, std::function<void()> clic) {
         QLabel *t = nuova(TS_CORPO, nullptr, titolo);

@@ -404,6 +404,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             Dati_CliFor(true);
     });
 
+    // The header numbers' input lengths (a decimal's comma and decimals count in them).
+    for (auto [e, lunghezza] :
+         {std::pair{AE_NUMERO, 6}, std::pair{AE_COMMESSA, 7}, std::pair{AE_CODCAUSA, 3}, std::pair{AE_MMCC, 4},
+          std::pair{AE_SSSS, 4}, std::pair{AE_SCONTO1, 5}, std::pair{AE_SCONTO2, 5}, std::pair{AE_SCONTOPAG, 5},
+          std::pair{AE_PROVAGE, 5}, std::pair{AE_NCARD, 3}, std::pair{AE_PAGAMENTO, 3}, std::pair{AE_CODAGE, 4},
+          std::pair{AE_ACCONTO, 15}, std::pair{AE_CODVET, 3}, std::pair{AE_COLLI, 6}, std::pair{AE_PESO, 13}})
+        e->setMaxLength(lunghezza);
+
     // "Gruppi": reached from the lines only.
     DTL_GRUPPI = Crea_pagina_gruppi(*PC_DOCUMENTO, "TS_GRUPPI", TS_GRUPPI,
                                     [this] { PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO)); });
@@ -760,6 +768,8 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_sempre = Domanda_uscita(mag, u'D');
+    PN_GIADEP->setText(!mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S" ? QStringLiteral("GIACENZA DEPOSITI")
+                                                                              : QString());
     // The code column's caption follows the search mode.
     Modo_ricerca_articolo = DBG_BOL->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_BOLARTICOLO"), Didascalie_codice_articolo());
@@ -844,6 +854,8 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     Pannello_riga_attivo = false;
     m_carta_caricata = 0;
     m_codice_pagamento = 0;
+    if (completo)
+        Codice_commessa = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -964,10 +976,15 @@ bool TFM_GESDDT::Dati_causale(int codice)
         if (c.FieldNum("TRASPORTO") > 0)
             ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
         // The causal's job, shown even when DESCCOM lacks it.
-        if (const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0; commessa > 0)
+        const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0;
+        if (commessa > 0)
             AE_COMMESSA->setValue(commessa);
         else
             AE_COMMESSA->clear();
+        QString descrizione;
+        int trovata = 0;
+        Codice_commessa =
+            commessa > 0 && Cerca_commessa(commessa, descrizione, trovata, false, nullptr) > 0 ? commessa : 0;
         ED_SIGLA->setText(m.Sigla_contatore());
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
         Stato_documento(Testo_stato);
@@ -1273,9 +1290,13 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
     }
     if (w == AE_COMMESSA) {
         const int c = int(AE_COMMESSA->value());
+        if (c == Codice_commessa)
+            return;
         QString descrizione;
         int trovata = 0;
-        if (c != 0 && Cerca_commessa(c, descrizione, trovata, false, nullptr) <= 0)
+        const bool trovato = c != 0 && Cerca_commessa(c, descrizione, trovata, false, nullptr) > 0;
+        Codice_commessa = trovato ? c : 0;
+        if (c != 0 && !trovato)
             BTR_COMMESSAClick();
         return;
     }
@@ -1332,10 +1353,13 @@ void TFM_GESDDT::BTR_COMMESSAClick()
         return;
     QString descrizione;
     int trovata = 0;
-    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0)
+    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0) {
+        Codice_commessa = trovata;
         AE_COMMESSA->setValue(trovata);
-    else
+    } else {
+        Codice_commessa = 0;
         AE_COMMESSA->clear();
+    }
     AE_COMMESSA->setFocus();
 }
 
@@ -1521,7 +1545,7 @@ void TFM_GESDDT::Leggi_testata()
     t.mmcc = int(AE_MMCC->value());
     t.ssss = int(AE_SSSS->value());
     t.sigla = ED_SIGLA->text().trimmed();
-    t.commessa = int(AE_COMMESSA->value());
+    t.commessa = Codice_commessa;
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
     t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
     t.pagamento = int(AE_PAGAMENTO->value());
@@ -1564,6 +1588,7 @@ void TFM_GESDDT::Mostra_testata()
                                                         : QStringLiteral("ATTENZIONE ! Cliente inesistente"));
     ED_SIGLA->setText(t.sigla);
     AE_COMMESSA->setValue(t.commessa);
+    Codice_commessa = t.commessa;
     CB_DEPENTRATA->setCurrentIndex(t.depentrata);
     CB_DEPUSCITA->setCurrentIndex(t.depuscita);
     ED_RIFEORD->setText(t.rifeord);

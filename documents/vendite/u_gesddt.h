@@ -76,6 +76,8 @@ public:
            *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr;
     QLabel *LB_GIAATT[5] = {}, *LB_D_GIAATT[5] = {};
     QWidget *PN_QTADIS = nullptr;
+    // Over the deposit figures: "GIACENZA DEPOSITI" while deposits are managed.
+    QLabel *PN_GIADEP = nullptr;
     bool Pannello_riga_attivo = false;
     void _BOLMOVAfterScroll();
     void IMPARTClick();
@@ -208,6 +210,9 @@ public:
     void Totale_documento();
     void Aggiorna_totali();
     QString Testo_stato;
+    // The job of DESCCOM the document carries (0 none): AE_COMMESSA may show
+    // a number DESCCOM lacks.
+    int Codice_commessa = 0;
 
 protected:
     bool Apri_tabelle() override;

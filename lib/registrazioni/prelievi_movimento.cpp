@@ -7,6 +7,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -366,7 +367,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
             if (!per_importo)
                 m.Calcola_importo_riga();
             chiudi(m);
-        } else if (!rec && speciale == u".3") {
+        } else if ((tipo == u"V" || tipo.isEmpty()) && !rec && speciale == u".3") {
             b.AppendBlank();
             b.ReplaceString("TIPO", QStringLiteral("V"));
             b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
@@ -396,9 +397,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
 
 QString Tipi_righe_causale(const QString &selartico)
 {
-    QString s = selartico.trimmed().toUpper();
-    if (s.size() != 1 || !QStringLiteral("AME").contains(s))
-        s = QStringLiteral("A");
+    const QString s = Selezione_articoli_causale(selartico);
     return s == u"A" ? QStringLiteral("AV") : s == u"M" ? QStringLiteral("MV") : QStringLiteral("AMV");
 }
 
@@ -409,11 +408,8 @@ std::vector<DDT_fornitore> Elenca_DDT_fornitore(Movimento_magazzino &m)
     Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     causali.Refresh();
     const uint32_t n_causali = causali.RecCount();
-    QString tipi;
-    if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= n_causali) {
-        causali.Go(uint32_t(m.causale.codice));
-        tipi = Tipi_righe_causale(causali.GetString("SELARTICO"));
-    }
+    // The movement's own kinds are its causal's ("M" for used vehicles).
+    const QString tipi = m.causale.tipi_riga;
     const int mmcc = m.testata.mmcc, ssss = m.testata.ssss;
     movmag.Refresh();
     const int ordine = movmag.IndexOrd();

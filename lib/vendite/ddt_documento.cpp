@@ -193,10 +193,8 @@ private:
 
 QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data)
 {
-    const QString p = protocollo.trimmed();
-    if (p.isEmpty())
-        return {};
-    return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
+    // An empty protocol still keeps the receipt date behind its 25 places.
+    return protocollo.trimmed().leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
 struct Documento_trasporto::Impl : Archivi_vendita

@@ -3092,6 +3092,33 @@ TEST_F(GestioneDdt, ToolBarHintsAndTheStatusOfANewDocument)
     vuota();
 }
 
+// With deposits managed each deposit box offers " " and then "n name" for
+// the 32 deposits, and the line page titles the deposit figures.
+TEST_F(GestioneDdt, DepositBoxesAndTheDepositStockCaption)
+{
+    modifica(tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    Tabella dep;
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    if (dep.RecCount() == 0)
+        aggiungi(dep, {{"DESC1", QStringLiteral("SEDE")}, {"DESC12", QStringLiteral("NEGOZIO")}});
+    else
+        modifica(dep, 1, {{"DESC1", QStringLiteral("SEDE")}, {"DESC12", QStringLiteral("NEGOZIO")}});
+    dep.Close();
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    for (QComboBox *c : {static_cast<QComboBox *>(f->CB_DEPUSCITA), static_cast<QComboBox *>(f->CB_DEPENTRATA)}) {
+        ASSERT_EQ(c->count(), 33);
+        EXPECT_EQ(c->itemText(1), QStringLiteral("1 SEDE"));
+        EXPECT_EQ(c->itemText(12), QStringLiteral("12 NEGOZIO"));
+    }
+    EXPECT_EQ(f->PN_GIADEP->text(), QStringLiteral("GIACENZA DEPOSITI"));
+    f->close();
+    pump();
+}
+
 TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
 {
     TFM_GESDDT *f = apri_corpo();
@@ -3302,6 +3329,44 @@ TEST_F(GestioneDdt, UnknownCodesOpenTheirListsAndTheCausalFilterHolds)
     Ganci_lib().liste.lista = {};
 }
 
+// The causal's job is proposed on screen; the document carries it only
+// when DESCCOM has it, as it carries a job typed that DESCCOM has.
+TEST_F(GestioneDdt, TheJobStoredIsOneOfTheJobsArchive)
+{
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 31}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    desccom.Close();
+    modifica(causali, vendita, {{"COMMESSA", 12}});
+    causali.Unlock(0);
+    const auto salva = [&](TFM_GESDDT *f) {
+        press(f->AE_SSSS, Qt::Key_F9);
+        EXPECT_TRUE(f->Nel_corpo());
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        EXPECT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        servizi.prompts.answers.assign({6, 6, 6, 6});
+        press(f->DBG_BOL, Qt::Key_F10);
+        EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+        bolle.Refresh();
+        bolle.GoBottom();
+        return bolle.GetLong("COMMESSA");
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->AE_COMMESSA->value(), 12);
+    EXPECT_EQ(salva(f), 0);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_COMMESSA, QStringLiteral("31"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(salva(f), 31);
+}
+
 // The exemption typed shows its description; the card reader (F2) makes
 // the card's customer the party, an unknown card says so; the name typed
 // finds the party, an unknown one opens the list.
@@ -3432,6 +3497,32 @@ TEST_F(GestioneDdt, HeaderCaptions)
         testi << l->text();
     for (const char *t : {"Vs. Ordine", "Sconto p.nto", "Consegna a mezzo", "Aspetto esteriore", "Trasporto"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// Every header field takes the length of its stored field and no more.
+TEST_F(GestioneDdt, HeaderFieldLengths)
+{
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const std::pair<const char *, int> lunghezze[] = {
+        {"AE_NUMERO", 6},     {"ED_SIGLA", 3},       {"AE_COMMESSA", 7},    {"AE_CODCAUSA", 3},    {"AE_MMCC", 4},
+        {"AE_SSSS", 4},       {"ED_CLIFOR", 30},     {"ED_CFIDELITY", 15},  {"AE_SCONTO1", 5},     {"AE_SCONTO2", 5},
+        {"ED_RIFEORD", 20},   {"ED_ESEIVA", 4},      {"AE_NCARD", 3},       {"ED_DICINT", 24},     {"AE_PAGAMENTO", 3},
+        {"AE_SCONTOPAG", 5},  {"AE_CODAGE", 4},      {"AE_PROVAGE", 5},     {"ED_CAUSALE", 30},    {"ED_NOTE", 35},
+        {"AE_ACCONTO", 15},   {"ED_DESTINATAR", 60}, {"ED_CONS_INDIR", 60}, {"ED_CONS_LOCAL", 60}, {"ED_REFERENTE", 80},
+        {"AE_CODVET", 3},     {"ED_VETTORE", 30},    {"ED_VET_INDIR", 30},  {"ED_VET_CAP", 5},     {"ED_VET_LOCAL", 30},
+        {"ED_VET_PROVI", 2},  {"AE_COLLI", 6},       {"AE_PESO", 13},       {"ED_ORAINIZIO", 5},   {"ED_ORARITIRO", 5},
+        {"ED_ORD_ID", 20},    {"ED_ORD_CUP", 15},    {"ED_ORD_CIG", 15},    {"ED_ORD_COM", 30},    {"ED_NOTECAU1", 100},
+        {"ED_NOTECAU2", 100}, {"ED_NOTECAU3", 100}};
+    for (const auto &[nome, lunghezza] : lunghezze) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_EQ(e->maxLength(), lunghezza) << nome;
+    }
+    f->close();
+    pump();
 }
 
 // A card typed is taken when issued by the document's date and with credit

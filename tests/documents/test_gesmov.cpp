@@ -2079,7 +2079,7 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
-    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Sel. DDT"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Selezione DDT"));
     QStringList colonne;
     for (int c = 0; c < f->TL_DDT->columnCount(); ++c)
         if (!f->TL_DDT->isColumnHidden(c))
@@ -3824,18 +3824,30 @@ TEST_F(GestioneMovimenti, F12TakesTheLinesOfAQuote)
                         {"PREZZO", 18},
                         {"IMPORTO", 48.6},
                         {"SCONTO1", 10}});
+    // A descriptive code on an article line is no line of the movement.
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("NOTA")}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
     versoRighe(e->scarico, "1", "7", 1);
     ASSERT_TRUE(f->TB_OFFERTE->isVisible());
-    QString condizione;
+    QString condizione, stato_lista;
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&](Parametri_lista_documenti &p) {
         condizione = p.condizione_xbase;
+        stato_lista = f->SB_INFO->panelText(0);
         p.testate->Go(preventivo);
         return int(preventivo);
     };
     press(f->DBG_MOV, Qt::Key_F12);
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO) $ \" A\""));
+    // The list under the page's own status; the quote's zero conditions empty.
+    EXPECT_EQ(stato_lista, QStringLiteral(" Inserimento righe del Movimento"));
+    EXPECT_TRUE(f->AE_SCONTO1->text().isEmpty());
+    EXPECT_TRUE(f->AE_SCONTO2->text().isEmpty());
+    EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
     Tabella &b = f->Movimento().Buffer();
     ASSERT_EQ(b.RecCount(), 2u);
     b.Go(1);
@@ -4850,6 +4862,58 @@ TEST_F(GestioneMovimenti, FramePageKeepsThePartyAndTheOwner)
     EXPECT_EQ(mezzitel.GetInteger("SSSS_FOR"), 9);
 }
 
+// An owner pair that is no customer opens the customers' list; closed
+// without a choice it changes nothing. The numbers take their lengths.
+TEST_F(GestioneMovimenti, FramePageUnknownOwnerAndNumberLengths)
+{
+    Tabella mezzitel;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM1234")},
+                                                {"DESC", QStringLiteral("SCOOTER 125")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7}});
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "M"},
+                      {"ARTICOLO", "M1"},
+                      {"DESC", "SCOOTER 125"},
+                      {"TELAIO", "ZAPM1234"},
+                      {"RECTEL", double(telaio)}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+
+    const struct
+    {
+        ui::AlignEdit *campo;
+        const char *digitato, *tenuto;
+    } casi[] = {{f->AE_MKM, "12345678", "123456"},
+                {f->AE_MANNO, "202456", "2024"},
+                {f->AE_MCILINDRATA, "125000", "1250"},
+                // 15 with the comma and two decimals: twelve whole digits.
+                {f->AE_MPREZZO, "12345678901234567", "123456789012"}};
+    for (const auto &c : casi) {
+        focusOn(c.campo);
+        c.campo->clear();
+        type(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.tenuto)) << c.campo->objectName().toStdString();
+    }
+
+    int aperture = 0;
+    const auto lista_clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        ++aperture;
+        return 0;
+    };
+    campo(f->AE_MSSSS, QStringLiteral("99"));
+    Ganci_lib().liste.clienti = lista_clienti;
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(f->AE_MMMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_MSSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI"));
+}
+
 // " Ricerca le schede officina": an open job sheet chosen from the list is
 // taken in with its customer and lines; a number typed that is no open
 // sheet opens the list too.
@@ -4916,12 +4980,20 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     aggiungi(officina, {{"NUMERO", 14}, {"DATA", QDate(2025, 3, 2)}, {"CODCAUSA", 3}, {"MMCC", 1}, {"SSSS", 99}});
     officina.Unlock(0);
     QString stato;
-    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    Qt::CursorShape cursore = Qt::ArrowCursor;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato = f->SB_INFO->panelText(0);
+        const QCursor *k = QApplication::overrideCursor();
+        cursore = k ? k->shape() : Qt::ArrowCursor;
+    };
     campo(f->AE_N_LAVOFFIC, QStringLiteral("14"));
     e->servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(),
               QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare la Scheda Officina."));
+    // Told while the sheet loads, under the hourglass; the cursor back after.
     EXPECT_EQ(stato, QStringLiteral(" Caricamento Scheda in corso ..."));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A saved job sheet handed over by its own form (" Scarico", " Vendita"):

@@ -700,6 +700,8 @@ TEST(DocumentiTrasporto, CollectionChargesAndExtraDataStoreOnlyWhatTheyShould)
     e.bolalt.Go(1);
     EXPECT_EQ(e.bolalt.GetTrimString("ORD_ID"), QStringLiteral("ORD-7"));
     EXPECT_EQ(Testo_dichiarazione_intento(QStringLiteral("ABC"), QDate()), QStringLiteral("ABC").leftJustified(25));
+    EXPECT_EQ(Testo_dichiarazione_intento(QString(), QDate(2025, 1, 15)),
+              QString(25, QLatin1Char(' ')) + QStringLiteral("15.01.2025"));
 }
 
 // Lines ".4", ".6" and ".9" that an earlier version stored are not loaded,

@@ -67,9 +67,33 @@ TEST(PrelievoDDT, ListsOnlyQuantityLoadsOfTheSupplier)
     EXPECT_EQ(elenco[0].n_document, 101);
     EXPECT_FALSE(elenco[0].riferito());
 
-    EXPECT_EQ(Tipi_righe_causale(QStringLiteral("m")), QStringLiteral("MV"));
-    EXPECT_EQ(Tipi_righe_causale(QStringLiteral("E")), QStringLiteral("AMV"));
-    EXPECT_EQ(Tipi_righe_causale(QStringLiteral("X")), QStringLiteral("AV"));
+    // Any part of "AME" stands; anything else counts as "A".
+    const std::pair<const char *, const char *> tipi[] = {{"m", "MV"},   {"E", "AMV"},  {"X", "AV"},    {"", "AV"},
+                                                          {"AM", "AMV"}, {"ME", "AMV"}, {"AME", "AMV"}, {"MA", "AV"}};
+    for (const auto &[selartico, attesi] : tipi)
+        EXPECT_EQ(Tipi_righe_causale(QString::fromLatin1(selartico)), QString::fromLatin1(attesi)) << selartico;
+}
+
+// A used-vehicle causal allows vehicles only: no quantity load (kinds "MV"
+// at most) is its own.
+TEST(PrelievoDDT, AUsedVehicleValueLoadListsNoLoad)
+{
+    DDT d;
+    const uint32_t mezzi =
+        aggiungi(d.e.causali,
+                 {{"DESC", "CARICO MEZZI"}, {"TIPO", "C"}, {"CLI_FOR", "F"}, {"GIACENZA", "+"}, {"SELARTICO", "M"}});
+    const uint32_t usati = aggiungi(d.e.causali, {{"DESC", "FATTURA USATI"},
+                                                  {"TIPO", "C"},
+                                                  {"CLI_FOR", "F"},
+                                                  {"CAR_VALORE", "+"},
+                                                  {"SELARTICO", "M"},
+                                                  {"USATO", "S"}});
+    d.carico(1, 101, int(mezzi));
+    d.m.Nuovo();
+    ASSERT_TRUE(d.m.Applica_causale(int(usati)));
+    d.m.testata.mmcc = 40;
+    d.m.testata.ssss = 3;
+    EXPECT_TRUE(Elenca_DDT_fornitore(d.m).empty());
 }
 
 TEST(PrelievoDDT, CopiesTheLinesAndWritesTheInvoiceReference)
