@@ -145,11 +145,11 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
     DBG_ORD->currentCellColor = ui::bgrColor(12639424); // the focused cell first, money green
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
-            return QColor(0xFB, 0xD5, 0xCA);
+            return ui::bgrColor(13293051);
         const QString codice = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
         if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || codice.startsWith(QStringLiteral(".1")) ||
             codice.startsWith(QStringLiteral(".3")) || codice.startsWith(QStringLiteral(".5")))
-            return QColor(0xFF, 0xE8, 0xC6);
+            return ui::bgrColor(13035775);
         return QColor();
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {

@@ -220,8 +220,10 @@ public:
     // the caller to write, instead of a write of each line here.
     // salvati: the stored totals of the saved document in place of the
     // computed ones (a reprint).
-    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr,
-                        bool salvati = false);
+    // finestra: the totals window, where a ".7" line is valued like an
+    // article line from its quantity, price and discounts.
+    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr, bool salvati = false,
+                        bool finestra = false);
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }

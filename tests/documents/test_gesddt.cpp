@@ -1117,6 +1117,7 @@ TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
         f->DBG_BOL->setFocus();
         press(f->DBG_BOL, Qt::Key_F6);
         ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI) << clic;
+        EXPECT_EQ(f->TS_GRUPPI->objectName(), QStringLiteral("dxTS_GRUPPI"));
         ASSERT_EQ(f->DTL_GRUPPI->topLevelItemCount(), 1);
         if (clic) {
             auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
@@ -1160,6 +1161,40 @@ TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheSave)
     ASSERT_GE(e.bolle.RecCount(), 1u);
     e.bolle.GoBottom();
     EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TMER"), 19); // 2 x 9,50
+    QFile::rename(mezzi + QStringLiteral(".via"), mezzi);
+}
+
+// The same after a deletion: the document gone, the form closed.
+TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheDeletion)
+{
+    Dati_ddt &e = *this;
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    press(f->DBG_BOL, Qt::Key_F9);
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    e.bolle.Refresh();
+    e.bolle.GoBottom();
+    const uint32_t record = e.bolle.RecNo();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.vendita));
+    campo(f->AE_NUMERO, QString::number(e.bolle.GetLong("NUMERO")));
+    ASSERT_TRUE(f->Caricato);
+    const QString mezzi =
+        QString::fromStdString(f->Documento().Tabella_di(QStringLiteral("MEZZI")).FilePath().string());
+    ASSERT_TRUE(QFile::rename(mezzi, mezzi + QStringLiteral(".via")));
+    QPointer<TFM_GESDDT> form(f);
+    servizi.prompts.answers = {6};
+    press(f->ED_RIFEORD, Qt::Key_F3);
+    pump();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    e.bolle.Refresh();
+    e.bolle.Go(record);
+    EXPECT_TRUE(e.bolle.IsDeleted());
     QFile::rename(mezzi + QStringLiteral(".via"), mezzi);
 }
 
