@@ -160,9 +160,11 @@ QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori)
     return codice.trimmed();
 }
 
-uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon)
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon,
+                           const std::function<void()> &prima_della_lista)
 {
-    const uint32_t scelto = Scegli_preventivo(preventi, doc.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss, offcon);
+    const uint32_t scelto =
+        Scegli_preventivo(preventi, doc.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss, offcon, prima_della_lista);
     if (scelto != 0)
         preventi.Go(scelto);
     return scelto;

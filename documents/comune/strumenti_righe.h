@@ -49,6 +49,7 @@ QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori);
 // The quotes of the party mmcc/ssss listed (F12, Scegli_preventivo over the
 // document's CLIENTI): the header chosen made preventi's current record and
 // returned, 0 when none was chosen.
-uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon);
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon,
+                           const std::function<void()> &prima_della_lista = {});
 
 } // namespace vorn

@@ -483,9 +483,12 @@ int TFM_GESDDT::ImportaLavagna()
 {
     Documento_trasporto &m = *m_doc;
     Leggi_testata();
+    // The line panel rests while the rows come in.
+    Pannello_riga_attivo = false;
     DBG_BOL->attachTable(nullptr);
     const int n = Importa_lavagna_ddt(m, Stato_prelievi());
     DBG_BOL->attachTable(&m.Buffer());
+    Pannello_riga_attivo = true;
     Aggiorna_totali();
     return n;
 }

@@ -195,7 +195,8 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
     return aggiunte;
 }
 
-uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon)
+uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon,
+                           const std::function<void()> &prima_della_lista)
 {
     if (!preventi.IsOpen()) {
         Tabella catalogo(QStringLiteral("TABM2"));
@@ -219,6 +220,8 @@ uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ss
         xbase += QStringLiteral(" .AND. UPPER(STATO) $ \"") + stati + QStringLiteral("\"");
         sql += QStringLiteral(" AND (UPPER(STATO) IN ('', '") + stati.trimmed() + QStringLiteral("'))");
     }
+    if (prima_della_lista)
+        prima_della_lista();
     const int scelto = Apri_lista_preventivi_clienti(preventi, &clienti, 2, false, xbase, sql);
     preventi.SetOrder(1);
     if (scelto <= 0 || uint32_t(scelto) > preventi.RecCount())

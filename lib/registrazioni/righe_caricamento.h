@@ -69,8 +69,9 @@ bool Apri_righe_preventivi(Tabella &prevemov);
 // OFFCON the user chooses open, confirmed, suspended or all; else open
 // ones, a blank state counting as each) and the chosen header record of
 // preventi (opened here through the catalogue when closed), 0 when none was
-// chosen.
-uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon);
+// chosen. prima_della_lista runs just before the list opens.
+uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon,
+                           const std::function<void()> &prima_della_lista = {});
 
 // The header of a document that an order or quote is compared with.
 struct Testata_confronto
