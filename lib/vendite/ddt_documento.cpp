@@ -844,7 +844,7 @@ void Documento_trasporto::Contesto_articolo(Contesto_prezzi &k)
     k.differenza_prezzi_non_nulli = true;
 }
 
-int Documento_trasporto::Righe_da_listino(bool ricalcola)
+int Documento_trasporto::Righe_da_listino(bool ricalcola, const std::function<void(uint32_t, uint32_t)> &passo)
 {
     Tabella &b = d->buffer;
     if (causale.cli_for == u"F")
@@ -852,6 +852,8 @@ int Documento_trasporto::Righe_da_listino(bool ricalcola)
     int n = 0;
     d->articoli.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        if (passo)
+            passo(i, b.RecCount());
         Torna_su_riga(b, i);
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" || rec == 0 ||

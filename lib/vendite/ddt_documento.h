@@ -208,7 +208,8 @@ public:
     // The article lines the document's price list prices (customer side,
     // not taken from an order); with ricalcola their price, discounts and
     // commission come again from testata.listino. The number of lines.
-    int Righe_da_listino(bool ricalcola);
+    // passo: told each line number and the count as the walk goes.
+    int Righe_da_listino(bool ricalcola, const std::function<void(uint32_t, uint32_t)> &passo = {});
     // Recomputes the current buffer line's IMPORTO from its values.
     void Calcola_importo_riga();
     // Running totals: the current line taken out ('-') or put back ('+').

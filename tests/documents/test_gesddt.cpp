@@ -650,6 +650,10 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     EXPECT_FALSE(voci[3]->isVisible());
     EXPECT_EQ(voci[0]->text(), QStringLiteral("Mario@Bianchi.it  < >"));
     EXPECT_EQ(voci[1]->text(), QStringLiteral("conti@bianchi.it  < Sig.ra Rossi >"));
+    // The hints: the plain address alone, the others padded to 100 and the contact.
+    EXPECT_EQ(voci[0]->toolTip(), QStringLiteral("Mario@Bianchi.it"));
+    EXPECT_EQ(voci[1]->toolTip(),
+              QStringLiteral("conti@bianchi.it").leftJustified(100, u' ') + QStringLiteral("Sig.ra Rossi"));
     p.MENUEMAIL->hide();
     // The statement address with its contact into field 1.
     voci[1]->trigger();
@@ -1085,8 +1089,12 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     ASSERT_FALSE(f->Nel_corpo());
 
     servizi.prompts.answers = {7};
+    f->SB_INFO->setPanelText(1, QStringLiteral("altro"));
     f->CB_LISTINO->setCurrentIndex(1);
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Variazione Listino "));
+    // Answered No: the header's status texts back all the same.
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE "
                                                    ": 1\nN° LISTINO SELEZIONATO : 2")));
     d.Buffer().Go(1);
@@ -2755,6 +2763,30 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(voce->text(), QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
     EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_22"))->text(),
               QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"));
+    // A causal of vehicles only: the article items are there and do nothing.
+    {
+        f->DBG_BOL->goToRow(0, 2);
+        const QString tipi = d.causale.tipi_riga;
+        d.causale.tipi_riga = QStringLiteral("M");
+        int articoli_aperti = 0;
+        const auto apri = f->Apri_articolo;
+        f->Apri_articolo = [&](int) { ++articoli_aperti; };
+        emit f->MENU_RIGHE->aboutToShow();
+        auto *gestione = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65"));
+        ASSERT_NE(gestione, nullptr);
+        EXPECT_TRUE(gestione->isVisible());
+        EXPECT_EQ(gestione->text(), QStringLiteral("CTRL+A - Gestione Articolo"));
+        gestione->trigger();
+        pump();
+        EXPECT_EQ(articoli_aperti, 0);
+        d.causale.tipi_riga = tipi;
+        emit f->MENU_RIGHE->aboutToShow();
+        gestione->trigger();
+        pump();
+        EXPECT_EQ(articoli_aperti, 1);
+        f->Apri_articolo = apri;
+        f->DBG_BOL->goToRow(1, 2);
+    }
     f->DBG_BOL->goToRow(0, 2);
     pump();
 
