@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1116,6 +1117,39 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
 
 // F11 saves the document and mails its PDF copy by ordinary and certified
 // mail to the addresses of the "Email" page; the server receives both.
+// A click on the code heading lists the lines by code or description (the
+// status text given back before the list); the line chosen becomes current.
+TEST_F(GestioneDdt, TheCodeHeadingFindsALine)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    f->DBG_BOL->goToRow(0, 2);
+    const QString stato = f->SB_INFO->panelText(0);
+    QString titolo, stato_lista;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        stato_lista = f->SB_INFO->panelText(0);
+        t.Go(t.RecCount());
+        return int(t.RecCount());
+    };
+    emit f->DBG_BOL->header()->sectionClicked(f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO")));
+    pump();
+    Ganci_lib().liste.lista = lista;
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(stato_lista, stato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->DBG_BOL->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 2);
+}
+
 // F6 on the lines shows the groups; Esc or a click on the band goes back.
 TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
 {
