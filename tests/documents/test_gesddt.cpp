@@ -296,8 +296,11 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
     EXPECT_EQ(pagina->PN_ORDRES->text(), QStringLiteral("€ 87,50"));
     EXPECT_EQ(pagina->PN_ORDINT->text(), QStringLiteral("Ordine n° 16 del 01.03.2025"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
-    // The first order's conditions become the document's.
+    // The first order's conditions become the document's; its zeros show
+    // as empty fields.
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    for (ui::AlignEdit *a : {f->AE_SCONTO2, f->AE_PROVAGE, f->AE_CODAGE, f->AE_COMMESSA})
+        EXPECT_TRUE(a->text().trimmed().isEmpty()) << a->objectName().toStdString();
 
     // F8 by description puts the ring first; "Inserimento" restores.
     servizi.prompts.answers = {3};
