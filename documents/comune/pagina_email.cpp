@@ -182,9 +182,12 @@ bool Menu_email_apri(QMenu *menu, Tabella &anagrafica, bool cliente, const Testi
         const bool c = i < int(elenco.size());
         voci[i]->setVisible(c);
         voci[i]->setText(c ? elenco[size_t(i)].Testo() : QString());
-        // The hint: the address padded to 100, then the contact.
-        voci[i]->setToolTip(c ? elenco[size_t(i)].indirizzo.leftJustified(100, u' ', true) + elenco[size_t(i)].contatto
-                              : QString());
+        // The hint: the address padded to 100, then the contact; a plain
+        // address without contact field alone.
+        const Email_anagrafica *v = c ? &elenco[size_t(i)] : nullptr;
+        voci[i]->setToolTip(!v                ? QString()
+                            : v->con_contatto ? v->indirizzo.leftJustified(100, u' ', true) + v->contatto
+                                              : v->indirizzo);
     }
     if (elenco.empty()) {
         Mostra_messaggio(testi.nessuna);

@@ -247,9 +247,10 @@ bool Articolo_catalogo_in_riga(const std::function<Tabella &(const QString &)> &
 
 void Prepara_menu_righe(QMenu *menu, bool articoli, int ordine)
 {
+    // Without article lines these items stay in the menu and send nothing.
     for (const char *nome : {"MENU_10", "MENU_61", "MENU_62", "MENU_63", "MENU_65"})
         if (auto *a = menu->findChild<QAction *>(QString::fromLatin1(nome)))
-            a->setVisible(articoli);
+            a->setEnabled(articoli);
     auto *voce = menu->findChild<QAction *>(QStringLiteral("MENU_83"));
     if (!voce)
         return;

@@ -41,11 +41,15 @@ void TFM_GESDDT::Trova_riga()
     if (!m.Aperto() || b.RecCount() == 0)
         return;
     const uint32_t prima = DBG_BOL->currentRecNo();
+    Pannello_riga_attivo = false;
     DBG_BOL->attachTable(nullptr);
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
-    const uint32_t scelta = Trova_riga_dettaglio(b, QStringLiteral("_BOLMOV"));
+    // The status comes back once the lines are sorted, before the list.
+    const uint32_t scelta =
+        Trova_riga_dettaglio(b, QStringLiteral("_BOLMOV"), [&] { SB_INFO->setPanelText(0, stato); });
     SB_INFO->setPanelText(0, stato);
+    Pannello_riga_attivo = true;
     DBG_BOL->attachTable(&b);
     // The chosen line, else the one before, else the first.
     const int codice = DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"));

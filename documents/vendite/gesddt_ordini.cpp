@@ -102,18 +102,19 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
 {
     // The first order's header becomes the document's.
     if (m_doc->causale.cli_for == u"C") {
-        AE_PAGAMENTO->setValue(o.GetInteger("PAGAMENTO"));
+        // Zeros show as empty fields.
+        Valore_o_vuoto(AE_PAGAMENTO, o.GetInteger("PAGAMENTO"));
         const double scp = o.GetDouble("SCONTOPAG");
         Uscita_campo(AE_PAGAMENTO); // description, payment discount and down payment field
-        AE_SCONTOPAG->setValue(scp);
-        AE_SCONTO1->setValue(o.GetDouble("SCONTO1"));
-        AE_SCONTO2->setValue(o.GetDouble("SCONTO2"));
-        AE_PROVAGE->setValue(o.GetDouble("PROVAGE"));
+        Valore_o_vuoto(AE_SCONTOPAG, scp);
+        Valore_o_vuoto(AE_SCONTO1, o.GetDouble("SCONTO1"));
+        Valore_o_vuoto(AE_SCONTO2, o.GetDouble("SCONTO2"));
+        Valore_o_vuoto(AE_PROVAGE, o.GetDouble("PROVAGE"));
         ED_DESTINATAR->setText(o.GetTrimString("DESTI_CONS"));
         ED_CONS_INDIR->setText(o.GetTrimString("INDIR_CONS"));
         ED_CONS_LOCAL->setText(o.GetTrimString("CAPLO_CONS"));
         ED_REFERENTE->setText(o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
-        AE_CODAGE->setValue(o.GetInteger("CODAGE"));
+        Valore_o_vuoto(AE_CODAGE, o.GetInteger("CODAGE"));
         Uscita_campo(AE_CODAGE);
         Testata_ddt &t = m_doc->testata;
         t.sconto1 = AE_SCONTO1->value();
@@ -133,7 +134,7 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
                                                      .indirizzo = t.cons_indir,
                                                      .tabella = &m_doc->Tabella_di(QStringLiteral("CLIDESTI"))})));
     }
-    AE_COMMESSA->setValue(o.GetInteger("COMMESSA"));
+    Valore_o_vuoto(AE_COMMESSA, o.GetInteger("COMMESSA"));
     Codice_commessa = o.GetInteger("COMMESSA");
     m_doc->testata.commessa = o.GetInteger("COMMESSA");
 }

@@ -483,9 +483,12 @@ int TFM_GESDDT::ImportaLavagna()
 {
     Documento_trasporto &m = *m_doc;
     Leggi_testata();
+    // The line panel rests while the rows come in.
+    Pannello_riga_attivo = false;
     DBG_BOL->attachTable(nullptr);
     const int n = Importa_lavagna_ddt(m, Stato_prelievi());
     DBG_BOL->attachTable(&m.Buffer());
+    Pannello_riga_attivo = true;
     Aggiorna_totali();
     return n;
 }
@@ -503,10 +506,20 @@ void TFM_GESDDT::CB_LISTINOChange()
         return;
     m.testata.listino = indice + 1;
     m.testata.codage = int(AE_CODAGE->value());
-    const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+    std::optional<ui::BusyCursor> attesa(std::in_place);
+    const auto passo = [this](uint32_t i, uint32_t n) {
+        SB_INFO->setPanelText(1, QStringLiteral(" Dettaglio ") + QString::number(i) + QStringLiteral(" di ") +
+                                     QString::number(n));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    // Whatever the answer, the header's own status texts come back.
+    const auto fine = [this] {
+        SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    };
     int n = 0;
-    if (m.Righe_da_listino(false) > 0) {
+    if (m.Righe_da_listino(false, passo) > 0) {
         if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
                                 QString::number(precedente + 1) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
                                 QString::number(indice + 1) +
@@ -514,15 +527,17 @@ void TFM_GESDDT::CB_LISTINOChange()
                                                "PROVVIGIONE ?\n\nNB.\nI VALORI IMPOSTATI SU ARTICOLI DA ORDINE "
                                                "NON SARANNO MODIFICATI."),
                             QStringLiteral(" Variazione Listino "), 292) != ui::IDYES) {
-            SB_INFO->setPanelText(0, stato);
+            fine();
             return;
         }
         DBG_BOL->attachTable(nullptr);
-        n = m.Righe_da_listino(true);
+        n = m.Righe_da_listino(true, passo);
         DBG_BOL->attachTable(&m.Buffer());
+        DBG_BOL->goToRow(0);
         Aggiorna_totali();
     }
-    SB_INFO->setPanelText(0, stato);
+    fine();
+    attesa.reset();
     if (n == 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel selezionare un Listino diverso, non è presente\nalcun "
                                         "Articolo soggetto alla variazione del Prezzo,\n% di Sconto e/o "

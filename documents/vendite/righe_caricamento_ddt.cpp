@@ -70,10 +70,13 @@ void TFM_GESDDT::TB_OFFERTEClick()
             preventi.Unlock(0);
             preventi.Close();
         }
+        Pannello_riga_attivo = true;
         SB_INFO->setPanelText(0, Testo_stato);
     };
     const bool offcon = attiva("OFFCON");
-    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, offcon);
+    // The list opens under the form's own status text.
+    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, offcon,
+                                              [this] { SB_INFO->setPanelText(0, Testo_stato); });
     if (scelto == 0) {
         fine();
         return;
@@ -101,6 +104,7 @@ void TFM_GESDDT::TB_OFFERTEClick()
     const QDate data = preventi.GetDate("DATA");
     Stato_prelievo s = Stato_prelievi();
     s.lotto_da_preventivo = attiva("LOTTODAPREVENTIVO");
+    Pannello_riga_attivo = false;
     DBG_BOL->attachTable(nullptr);
     Preleva_righe_preventivo(*Prelievo_ddt(m, s), s, numero, data);
     DBG_BOL->attachTable(&m.Buffer());

@@ -413,7 +413,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         e->setMaxLength(lunghezza);
 
     // "Gruppi": reached from the lines only.
-    DTL_GRUPPI = Crea_pagina_gruppi(*PC_DOCUMENTO, "TS_GRUPPI", TS_GRUPPI,
+    DTL_GRUPPI = Crea_pagina_gruppi(*PC_DOCUMENTO, "dxTS_GRUPPI", TS_GRUPPI,
                                     [this] { PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO)); });
     TB_GRUPPI = Aggiungi_pulsante(QStringLiteral(" F6 - Gruppi"), QStringLiteral("TB_GRUPPI"));
     TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
@@ -1964,6 +1964,12 @@ void TFM_GESDDT::Elimina()
         Focus(m.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : m.campo_errore);
         return;
     }
+    // As after a save: the tables opened again, or the form closes.
+    if (!m.Riapri_archivi()) {
+        Domanda_uscita_attiva = false;
+        close();
+        return;
+    }
     Azzera_variabili(true);
 }
 
@@ -1980,7 +1986,7 @@ void TFM_GESDDT::Totale_documento()
     {
         Clessidra clessidra;
         Leggi_testata();
-        m.Calcola_totali(false);
+        m.Calcola_totali(false, nullptr, nullptr, false, true);
         const Totali_ddt &t = m.totali;
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, pannello);

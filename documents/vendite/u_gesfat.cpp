@@ -1131,7 +1131,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         }
         return;
     }
-    if (w == AE_CODAGE)
+    // The agent looked up only when the code is another.
+    if (w == AE_CODAGE && int(AE_CODAGE->value()) != m.testata.codage)
         Agente(Mancante::Lista);
 }
 
@@ -1265,8 +1266,16 @@ void TFM_GESFAT::Mostra_testata()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
     LB_D_COMMESSA->setText(commessa);
     PN_D_FILE_PA->setText(t.file_pa.left(5));
-    if (AE_PAGAMENTO->isEnabled())
+    if (AE_PAGAMENTO->isEnabled()) {
+        // The stored invoice keeps its own payment discount, and the code of
+        // terms gone since (not applied: leaving the field looks it up).
+        const int pagamento = t.pagamento;
+        const double scontopag = t.scontopag;
         Pagamento(true);
+        Valore_o_vuoto(AE_SCONTOPAG, scontopag);
+        if (pagamento != 0 && AE_PAGAMENTO->text().trimmed().isEmpty())
+            AE_PAGAMENTO->setValue(pagamento);
+    }
     // A split-payment invoice is loaded with no down payment to type.
     if (t.iva17ter == 1)
         AE_ACCONTO->setEnabled(false);

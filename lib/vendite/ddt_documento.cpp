@@ -842,7 +842,7 @@ void Documento_trasporto::Contesto_articolo(Contesto_prezzi &k)
     k.differenza_prezzi_non_nulli = true;
 }
 
-int Documento_trasporto::Righe_da_listino(bool ricalcola)
+int Documento_trasporto::Righe_da_listino(bool ricalcola, const std::function<void(uint32_t, uint32_t)> &passo)
 {
     Tabella &b = d->buffer;
     if (causale.cli_for == u"F")
@@ -850,6 +850,8 @@ int Documento_trasporto::Righe_da_listino(bool ricalcola)
     int n = 0;
     d->articoli.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        if (passo)
+            passo(i, b.RecCount());
         Torna_su_riga(b, i);
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" || rec == 0 ||
@@ -1025,7 +1027,8 @@ void Documento_trasporto::Importo_dettaglio(char segno)
     Applica_contributo(progressivi, segno, Contributo_riga_documento(b, true));
 }
 
-void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<double> *netti, bool salvati)
+void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<double> *netti, bool salvati,
+                                         bool finestra)
 {
     Tabella &b = d->buffer;
     totali = {};
@@ -1051,9 +1054,12 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<
             continue;
         const QString speciale = Codice_riga_speciale(articolo);
         const QString um = b.GetTrimString("UM").toUpper();
-        const bool come_inserito = importoComeInserito(speciale) || b.GetInteger("TIPOCODICE") == 1;
+        const bool come_valore = finestra && speciale == u".7" && b.GetInteger("TIPOCODICE") != 1;
+        const bool come_inserito = !come_valore && (importoComeInserito(speciale) || b.GetInteger("TIPOCODICE") == 1);
         const double importo = b.GetDouble("IMPORTO");
-        const double netto = Arrotonda(2, nettoRiga(b, true, s));
+        const double netto =
+            Arrotonda(2, come_valore && !Unita_omaggio(um) ? Importo_riga_record(b, 2, articolo, b.GetDouble("QTA"), s)
+                                                           : nettoRiga(b, true, s));
         if (um == u"SM" && speciale != u".3")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
         if (speciale != u".3" && um != u"SM") {
@@ -2352,6 +2358,13 @@ bool Documento_trasporto::Elimina(bool scarico)
                 return false;
         }
         p.eliminaScartate();
+        if (d->record_alt > 0) {
+            x.bolalt.Go(d->record_alt);
+            reg.Prima_di_modificare(x.bolalt);
+            x.bolalt.Delete();
+            x.bolalt.Commit();
+            Rileggi_dopo_commit(x.bolalt);
+        }
         reg.Dichiara(ordini.righe);
         if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
             return false;
@@ -2359,13 +2372,6 @@ bool Documento_trasporto::Elimina(bool scarico)
         if (opzioni.imballi && d->record_imbmov > 0) {
             p.movimento().Elimina_testata(reg, d->record_imbmov);
             p.eliminaRigheImballi();
-        }
-        if (d->record_alt > 0) {
-            x.bolalt.Go(d->record_alt);
-            reg.Prima_di_modificare(x.bolalt);
-            x.bolalt.Delete();
-            x.bolalt.Commit();
-            Rileggi_dopo_commit(x.bolalt);
         }
         if (d->carta_salvata > 0 &&
             !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {

@@ -208,7 +208,8 @@ public:
     // The article lines the document's price list prices (customer side,
     // not taken from an order); with ricalcola their price, discounts and
     // commission come again from testata.listino. The number of lines.
-    int Righe_da_listino(bool ricalcola);
+    // passo: told each line number and the count as the walk goes.
+    int Righe_da_listino(bool ricalcola, const std::function<void(uint32_t, uint32_t)> &passo = {});
     // Recomputes the current buffer line's IMPORTO from its values.
     void Calcola_importo_riga();
     // Running totals: the current line taken out ('-') or put back ('+').
@@ -220,8 +221,10 @@ public:
     // the caller to write, instead of a write of each line here.
     // salvati: the stored totals of the saved document in place of the
     // computed ones (a reprint).
-    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr,
-                        bool salvati = false);
+    // finestra: the totals window, where a ".7" line is valued like an
+    // article line from its quantity, price and discounts.
+    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr, bool salvati = false,
+                        bool finestra = false);
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }

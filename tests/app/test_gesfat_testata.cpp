@@ -457,6 +457,37 @@ TEST_F(TestataGesfat, AStoredInvoiceOfACustomerBlockedSinceLoads)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 }
 
+// A stored invoice shows the payment discount it was saved with, not the
+// one its terms give now (RIBA 30/60: 2 %; stored 3 %); terms deleted since
+// are reported and their code stays on screen, not applied.
+TEST_F(TestataGesfat, AStoredInvoiceKeepsItsPaymentDiscount)
+{
+    const uint32_t r =
+        e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
+                         {{"PAGAMENTO", double(e->ricevute)}, {"SCONTOPAG", 3}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
+
+    press(f->ED_SIGLA, Qt::Key_F4);
+    ASSERT_TRUE(e->condpag.Rlock(e->ricevute));
+    e->condpag.Go(e->ricevute);
+    e->condpag.Delete();
+    e->condpag.Commit();
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente")));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
+    e->condpag.Go(e->ricevute);
+    e->condpag.Recall();
+    e->condpag.Commit();
+    e->condpag.Unlock(0);
+}
+
 // A credit note with payment terms (ATTPAGNC): no terms chosen from the list
 // leaves the down payment open, as for every kind.
 TEST_F(TestataGesfat, NoTermsChosenLeaveTheDownPaymentOpen)
@@ -779,6 +810,20 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_EQ(tabella, QStringLiteral("AGENTI"));
     EXPECT_EQ(int(f->AE_CODAGE->value()), int(e->agente));
     EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("LUCA VERDI"));
+    // The same agent left again looks nothing up: one deleted meanwhile
+    // elsewhere opens no list.
+    ASSERT_TRUE(e->agenti.Rlock(e->agente));
+    e->agenti.Go(e->agente);
+    e->agenti.Delete();
+    e->agenti.Commit();
+    tabella.clear();
+    campo(f->AE_CODAGE, QString::number(e->agente));
+    EXPECT_TRUE(tabella.isEmpty());
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("LUCA VERDI"));
+    e->agenti.Go(e->agente);
+    e->agenti.Recall();
+    e->agenti.Commit();
+    e->agenti.Unlock(0);
 
     // Codes typed that name nothing open their lists; a transport-document
     // causal is no invoice causal.

@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -295,8 +296,11 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
     EXPECT_EQ(pagina->PN_ORDRES->text(), QStringLiteral("€ 87,50"));
     EXPECT_EQ(pagina->PN_ORDINT->text(), QStringLiteral("Ordine n° 16 del 01.03.2025"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
-    // The first order's conditions become the document's.
+    // The first order's conditions become the document's; its zeros show
+    // as empty fields.
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    for (ui::AlignEdit *a : {f->AE_SCONTO2, f->AE_PROVAGE, f->AE_CODAGE, f->AE_COMMESSA})
+        EXPECT_TRUE(a->text().trimmed().isEmpty()) << a->objectName().toStdString();
 
     // F8 by description puts the ring first; "Inserimento" restores.
     servizi.prompts.answers = {3};
@@ -650,6 +654,10 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     EXPECT_FALSE(voci[3]->isVisible());
     EXPECT_EQ(voci[0]->text(), QStringLiteral("Mario@Bianchi.it  < >"));
     EXPECT_EQ(voci[1]->text(), QStringLiteral("conti@bianchi.it  < Sig.ra Rossi >"));
+    // The hints: the plain address alone, the others padded to 100 and the contact.
+    EXPECT_EQ(voci[0]->toolTip(), QStringLiteral("Mario@Bianchi.it"));
+    EXPECT_EQ(voci[1]->toolTip(),
+              QStringLiteral("conti@bianchi.it").leftJustified(100, u' ') + QStringLiteral("Sig.ra Rossi"));
     p.MENUEMAIL->hide();
     // The statement address with its contact into field 1.
     voci[1]->trigger();
@@ -1085,8 +1093,12 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     ASSERT_FALSE(f->Nel_corpo());
 
     servizi.prompts.answers = {7};
+    f->SB_INFO->setPanelText(1, QStringLiteral("altro"));
     f->CB_LISTINO->setCurrentIndex(1);
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Variazione Listino "));
+    // Answered No: the header's status texts back all the same.
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE "
                                                    ": 1\nN° LISTINO SELEZIONATO : 2")));
     d.Buffer().Go(1);
@@ -1108,6 +1120,39 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
 
 // F11 saves the document and mails its PDF copy by ordinary and certified
 // mail to the addresses of the "Email" page; the server receives both.
+// A click on the code heading lists the lines by code or description (the
+// status text given back before the list); the line chosen becomes current.
+TEST_F(GestioneDdt, TheCodeHeadingFindsALine)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    f->DBG_BOL->goToRow(0, 2);
+    const QString stato = f->SB_INFO->panelText(0);
+    QString titolo, stato_lista;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        stato_lista = f->SB_INFO->panelText(0);
+        t.Go(t.RecCount());
+        return int(t.RecCount());
+    };
+    emit f->DBG_BOL->header()->sectionClicked(f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO")));
+    pump();
+    Ganci_lib().liste.lista = lista;
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(stato_lista, stato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->DBG_BOL->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 2);
+}
+
 // F6 on the lines shows the groups; Esc or a click on the band goes back.
 TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
 {
@@ -1117,6 +1162,7 @@ TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
         f->DBG_BOL->setFocus();
         press(f->DBG_BOL, Qt::Key_F6);
         ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI) << clic;
+        EXPECT_EQ(f->TS_GRUPPI->objectName(), QStringLiteral("dxTS_GRUPPI"));
         ASSERT_EQ(f->DTL_GRUPPI->topLevelItemCount(), 1);
         if (clic) {
             auto *banda = f->TS_GRUPPI->findChild<QWidget *>(QStringLiteral("DTL_GRUPPI_BANDA"));
@@ -1160,6 +1206,40 @@ TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheSave)
     ASSERT_GE(e.bolle.RecCount(), 1u);
     e.bolle.GoBottom();
     EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TMER"), 19); // 2 x 9,50
+    QFile::rename(mezzi + QStringLiteral(".via"), mezzi);
+}
+
+// The same after a deletion: the document gone, the form closed.
+TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheDeletion)
+{
+    Dati_ddt &e = *this;
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    press(f->DBG_BOL, Qt::Key_F9);
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    e.bolle.Refresh();
+    e.bolle.GoBottom();
+    const uint32_t record = e.bolle.RecNo();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.vendita));
+    campo(f->AE_NUMERO, QString::number(e.bolle.GetLong("NUMERO")));
+    ASSERT_TRUE(f->Caricato);
+    const QString mezzi =
+        QString::fromStdString(f->Documento().Tabella_di(QStringLiteral("MEZZI")).FilePath().string());
+    ASSERT_TRUE(QFile::rename(mezzi, mezzi + QStringLiteral(".via")));
+    QPointer<TFM_GESDDT> form(f);
+    servizi.prompts.answers = {6};
+    press(f->ED_RIFEORD, Qt::Key_F3);
+    pump();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    e.bolle.Refresh();
+    e.bolle.Go(record);
+    EXPECT_TRUE(e.bolle.IsDeleted());
     QFile::rename(mezzi + QStringLiteral(".via"), mezzi);
 }
 
@@ -2720,6 +2800,30 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(voce->text(), QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
     EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_22"))->text(),
               QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"));
+    // A causal of vehicles only: the article items are there and do nothing.
+    {
+        f->DBG_BOL->goToRow(0, 2);
+        const QString tipi = d.causale.tipi_riga;
+        d.causale.tipi_riga = QStringLiteral("M");
+        int articoli_aperti = 0;
+        const auto apri = f->Apri_articolo;
+        f->Apri_articolo = [&](int) { ++articoli_aperti; };
+        emit f->MENU_RIGHE->aboutToShow();
+        auto *gestione = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65"));
+        ASSERT_NE(gestione, nullptr);
+        EXPECT_TRUE(gestione->isVisible());
+        EXPECT_EQ(gestione->text(), QStringLiteral("CTRL+A - Gestione Articolo"));
+        gestione->trigger();
+        pump();
+        EXPECT_EQ(articoli_aperti, 0);
+        d.causale.tipi_riga = tipi;
+        emit f->MENU_RIGHE->aboutToShow();
+        gestione->trigger();
+        pump();
+        EXPECT_EQ(articoli_aperti, 1);
+        f->Apri_articolo = apri;
+        f->DBG_BOL->goToRow(1, 2);
+    }
     f->DBG_BOL->goToRow(0, 2);
     pump();
 

@@ -58,17 +58,20 @@ protected:
     }
     void prendi(TFM_GESDDT *f, uint32_t testata)
     {
-        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [this,
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [this, f,
                                                                            testata](Parametri_lista_documenti &p) {
             aperta = {p.ordine, p.ricerca};
+            stato_lista = f->SB_INFO->panelText(0);
             p.testate->Go(testata);
             return int(testata);
         };
         press(f->DBG_BOL, Qt::Key_F12);
         Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     }
-    // Index order and search of the last quotes list opened.
+    // Index order and search of the last quotes list opened, and the status
+    // text it opened under.
     std::pair<int, bool> aperta{0, true};
+    QString stato_lista;
 };
 
 } // namespace
@@ -107,8 +110,10 @@ TEST_F(PreventiviDdt, QuoteLinesAndConditionsIntoTheDocument)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(f->TB_OFFERTE->isVisible());
 
+    const QString stato = f->SB_INFO->panelText(0);
     prendi(f, preventivo);
     EXPECT_EQ(aperta, std::make_pair(2, false)); // by customer, no search
+    EXPECT_EQ(stato_lista, stato);               // not " Verifica Preventivi in corso ..."
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 3u) << ultimo().toStdString();
     b.Go(1);

@@ -13,7 +13,7 @@
 
 namespace vorn {
 
-uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
+uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome, const std::function<void()> &ordinate)
 {
     uint32_t scelta = 0;
     std::optional<Clessidra> clessidra(std::in_place);
@@ -26,6 +26,8 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
         b.SetOrder(1);
         b.GoTop();
         clessidra.reset();
+        if (ordinate)
+            ordinate();
         if (Apri_lista(b, {.titolo = QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
                            .colonne = Colonne_codice_descrizione(QStringLiteral("ARTICOLO"), 170, 400)}))
             scelta = b.Eof() ? 0 : b.RecNo();

@@ -1329,6 +1329,26 @@ TEST(DocumentiTrasporto, ASevenLineMovesItsArticleAtItsNetValue)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1);
 }
 
+// The totals window values a ".7" line like an article line (3 x 9.50
+// less 10 % and the document's 5 %: 24.37, with A2's 38.00: 62.37); the
+// other totals take its amount as typed (25.65 + 38.00 = 63.65).
+TEST(DocumentiTrasporto, TheTotalsWindowValuesASevenLineFromItsPrice)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    ASSERT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 25.65);
+    d.Buffer().ReplaceString("ARTICOLO", QStringLiteral(".7"));
+    d.Buffer().Commit();
+    d.Calcola_totali(false, nullptr, nullptr, false, true);
+    EXPECT_DOUBLE_EQ(d.totali.tnet, 62.37);
+    EXPECT_DOUBLE_EQ(d.totali.timp, 62.37);
+    d.Calcola_totali(false);
+    EXPECT_DOUBLE_EQ(d.totali.timp, 63.65);
+}
+
 // A vehicle line gives its frame the unit price less the line discounts
 // under a causal keeping the last cost (1,000.00 less 10 % and 5 %: 855.00;
 // the document discount stays out), and a line from an order takes the
