@@ -125,14 +125,36 @@ TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
     EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
     chiudi(f);
 
-    // A contribution code without a VAT code charges nothing.
+    // A contribution code without a VAT code charges nothing, and its
+    // column stays hidden.
     modifica(artvar, 1, {{"ALIQUOTA", QString()}});
     artvar.Unlock(0);
     righe(e->fattura);
+    EXPECT_TRUE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
     EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
+}
+
+// " Articoli in ordine" shows on the lines of a new invoice of every kind
+// but credit notes and self-invoices.
+TEST_F(RigheGesfat, ArticlesInOrderOnEveryKindButCreditNotesAndSelfInvoices)
+{
+    for (auto [tipo, visibile] :
+         {std::pair{"F", true}, std::pair{"R", true}, std::pair{"L", true}, std::pair{"N", false}}) {
+        SCOPED_TRACE(tipo);
+        const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("TIPO ") + QString::fromLatin1(tipo)},
+                                                       {"TIPO", QString::fromLatin1(tipo)},
+                                                       {"CLI_FOR", QStringLiteral("C")},
+                                                       {"CONTA_DC", 7},
+                                                       {"SELARTICO", QStringLiteral("A")}});
+        e->causali.Unlock(0);
+        righe(causale);
+        EXPECT_EQ(f->TB_ARTINORD->isVisible(), visibile);
+        chiudi(f);
+        f = nullptr;
+    }
 }
 
 // Returnable packaging on in its settings: the packaging columns show on an

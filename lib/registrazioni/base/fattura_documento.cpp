@@ -20,6 +20,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/disponibilita.h"
@@ -1034,8 +1035,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     const bool banca_salvata = !ab.iva.isEmpty() && ab.prezzo > 0 && ab.mmcc > 0 && ab.ssss > 0;
     QString iva_banca = banca_salvata ? ab.iva : testo(mag, "ALQSPEBAN");
     const double spese_banca = banca_salvata ? ab.prezzo : numero(mag, "SPESEBAN");
-    const int mmcc_banca = banca_salvata ? ab.mmcc : int(numero(agg, "TA_MCSPESE"));
-    const int ssss_banca = banca_salvata ? ab.ssss : int(numero(agg, "TA_SSSPESE"));
+    const Conto_aggancio conto_spese =
+        banca_salvata ? Conto_aggancio{ab.mmcc, ab.ssss} : Conto_tabella_aggancio(agg, "TA_MCSPESE", "TA_SSSPESE");
+    const int mmcc_banca = conto_spese.mmcc, ssss_banca = conto_spese.ssss;
     const int spese_pag = con_termini ? int(numero(cp, "SPESE")) : 0;
     if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) && mmcc_banca > 0 &&
         ssss_banca > 0 && in("FARDHL") && T.imponibile > 0 && rate_banca > 0 && !ritenuta_causale) {
@@ -1319,9 +1321,8 @@ bool Documento_fattura::Carica_record(uint32_t record)
 // its accounting record, when the payment charges them on bank instalments.
 void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
 {
-    Tabella &agg = d->tab_agg;
-    agg.GoTop();
-    const int mmcc = int(numero(agg, "TA_MCSPESE")), ssss = int(numero(agg, "TA_SSSPESE"));
+    const Conto_aggancio conto_spese = Conto_tabella_aggancio(d->tab_agg, "TA_MCSPESE", "TA_SSSPESE");
+    const int mmcc = conto_spese.mmcc, ssss = conto_spese.ssss;
     Tabella &cp = d->condpag;
     cp.Refresh();
     if (mmcc <= 0 || ssss <= 0 || testata.pagamento <= 0 || uint32_t(testata.pagamento) > cp.RecCount())
