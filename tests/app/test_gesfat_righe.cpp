@@ -157,6 +157,41 @@ TEST_F(RigheGesfat, ArticlesInOrderOnEveryKindButCreditNotesAndSelfInvoices)
     }
 }
 
+// An article line takes the article's deposit row where deposits are
+// managed; an amount-only miscellaneous code (TIPOCODICE 1, TIPOINP 1)
+// gives its price as the amount, with no unit and no discounts.
+TEST_F(RigheGesfat, DepositRowAndAnAmountOnlyCode)
+{
+    Tabella depositi;
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("M")}, {"CODICE", QStringLiteral("A1")}});
+    const uint32_t riga_a1 = aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}});
+    depositi.Unlock(0);
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("TRASPORTO A FORFAIT")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 12},
+                      {"SCONTO1", 5},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    artvar.Unlock(0);
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_DOUBLE_EQ(buffer(r, "DEPART"), riga_a1);
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("TRASP")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPORTO"), 12);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "SCONTO1"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "DEPART"), 0);
+    EXPECT_TRUE(testoCella(f, r, "UM").isEmpty());
+}
+
 // Returnable packaging on in its settings: the packaging columns show on an
 // invoice whose causal manages packaging, for a customer who has it.
 TEST_F(RigheGesfat, PackagingColumnsFollowTheCausalAndTheCustomer)

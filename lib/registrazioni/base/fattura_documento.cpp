@@ -605,24 +605,35 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
     b.ReplaceString("DESC", t.GetTrimString("DESC"));
-    b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
+    const int tc = tipo == u"V" ? int(numero(t, "TIPOCODICE")) : 0, ti = tipo == u"V" ? int(numero(t, "TIPOINP")) : 0;
+    // An amount-only code has no unit.
+    if (tc == 0 || ti == 0)
+        b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
     b.ReplaceString("IVA", iva);
     int mmcc = int(numero(t, "MMCC_RICAV")), ssss = int(numero(t, "SSSS_RICAV"));
     bool propria = false;
+    // The deposit row of the article or vehicle where deposits are managed.
+    const auto deposito = [&b, &t](const char *tipo_deposito, bool gestiti) {
+        const QString articolo = t.GetTrimString("CODICE").toUpper();
+        b.ReplaceDouble(
+            "DEPART", gestiti ? std::max(0, Trova_deposito(QString::fromLatin1(tipo_deposito), articolo, nullptr)) : 0);
+    };
     if (tipo == u"V") {
-        const int tc = int(numero(t, "TIPOCODICE")), ti = int(numero(t, "TIPOINP"));
         propria = tc != 0;
         b.ReplaceDouble("TIPOCODICE", tc);
         b.ReplaceDouble("TIPOINP", ti);
         const double prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, numero(t, "PREZZO"), false);
-        if (tc == 1 && ti == 1)
+        if (tc == 1 && ti == 1) {
             b.ReplaceDouble("IMPORTO", prezzo);
-        else
+        } else {
             b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
-        b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
-        b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
+            b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
+            b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
+            b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
+        }
     } else if (tipo == u"M") {
+        deposito("M", Campo_maiuscolo(mag, "DEPOSITI") == u"S");
+        sulRecord();
         double prezzo = numero(t, "PREZZO");
         if (numero(t, "PREZZOLOR") <= 0)
             prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, prezzo, false);
@@ -636,6 +647,9 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
         sulRecord(); // t is ARTICOLI here
         if (!prezza(false, p))
             return false;
+        deposito("A", Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
+                          Campo_maiuscolo(mag, "TAGLIE") == u"S");
+        sulRecord();
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
