@@ -6,6 +6,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/vendite/gesfat_cliente.h"
+#include "documents/vendite/gesfat_comandi.h"
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
@@ -449,6 +450,30 @@ TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_DATI"));
     EXPECT_TRUE(f->ED_RIFBOLLE->hasFocus());
+}
+
+// The status bar follows the pages: the lines' hint, the groups' summary,
+// the form's standing text again on the lines, the header's hint.
+TEST_F(RigheGesfat, TheStatusBarFollowsThePages)
+{
+    righe(e->fattura);
+    const QString stato = f->Testo_stato;
+    ASSERT_FALSE(stato.isEmpty());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    press(f->DBG_FAT, Qt::Key_F6);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Comandi().dxTS_GRUPPI);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+    press(f->Comandi().DTL_GRUPPI, Qt::Key_Escape);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
 
 // The focused cell is money green, above an eliminated line's salmon; the
