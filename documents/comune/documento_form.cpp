@@ -703,7 +703,7 @@ void DocumentForm::Azzera_stato()
     Uscita_gestita = true;
 }
 
-void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato)
+void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato, bool suggerimento)
 {
     Azzera_stato();
     TB_ELIMINA->setVisible(false);
@@ -719,14 +719,15 @@ void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QSt
         TB_RISTAMPA->setVisible(false);
     TB_TASTI->setEnabled(true);
     griglia->attachTable(&buffer);
-    Stato_documento(stato);
+    Stato_documento(stato, suggerimento);
 }
 
-void DocumentForm::Stato_documento(const QString &stato)
+void DocumentForm::Stato_documento(const QString &stato, bool suggerimento)
 {
     SB_INFO->setPanelText(0, stato);
-    SB_INFO->setPanelText(
-        1, m_registrato.isEmpty() ? QStringLiteral(" Premere F9 per passare alla pagina del dettaglio") : m_registrato);
+    SB_INFO->setPanelText(1, !m_registrato.isEmpty() ? m_registrato
+                             : suggerimento ? QStringLiteral(" Premere F9 per passare alla pagina del dettaglio")
+                                            : QString());
     if (!m_in_salva) // a save of the member's own: this clearing ends it
         m_registrato.clear();
 }

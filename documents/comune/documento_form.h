@@ -370,8 +370,8 @@ protected:
     // and its first inner page in front.
     void Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette);
     // The status bar: stato, and how to reach the lines (or, right after a
-    // save, what was saved).
-    void Stato_documento(const QString &stato);
+    // save, what was saved); without the hint the second panel stays empty.
+    void Stato_documento(const QString &stato, bool suggerimento = true);
     // A save went through: "<documento> n° <numero> del <data> registrato"
     // (registrata) in the status bar's second panel, kept there by the
     // clearing that follows until the form shows the next hint.
@@ -380,7 +380,7 @@ protected:
     void Azzera_stato();
     // A new document: the frame's flags reset, Elimina and browsing hidden,
     // saving and the tool bar enabled, the grid on its buffer, the status.
-    void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato);
+    void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato, bool suggerimento = true);
     // A lookup button right beside campo (never a tab stop); a click
     // runs azione while the tool bar is enabled.
     QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);

@@ -250,6 +250,11 @@ void Pagina_email::Azzera()
 {
     CY_EMA_1->setChecked(false);
     CY_EMA_2->setChecked(false);
+    Svuota_indirizzi();
+}
+
+void Pagina_email::Svuota_indirizzi()
+{
     for (QLineEdit *e : ED_EMAIL)
         e->clear();
     ED_CORATT->clear();

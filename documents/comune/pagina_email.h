@@ -59,6 +59,8 @@ struct Pagina_email
     // The header: what the mail is for.
     void Titolo(const QString &testo);
     void Azzera();
+    // The addresses and the contact only; the ticks stay.
+    void Svuota_indirizzi();
     // A customer's addresses: the first of the invoice, general, statement
     // and practice addresses with its courtesy name, and the PEC; a
     // supplier's general address only.

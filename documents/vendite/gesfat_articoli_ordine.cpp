@@ -93,9 +93,9 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
     auto cambiata = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
-        // New invoices whose posting delivers orders.
+        // New invoices, credit notes and self-invoices excepted.
         const QString tipo = m_doc->causale.tipo;
-        TB_ARTINORD->setVisible(pagina == TS_CORPO && tipo.size() == 1 && QStringLiteral("FADH").contains(tipo) &&
+        TB_ARTINORD->setVisible(pagina == TS_CORPO && tipo.size() == 1 && QStringLiteral("FARDHL").contains(tipo) &&
                                 !Caricato);
         if (cambiata)
             cambiata(pagina);

@@ -85,10 +85,17 @@ void Cliente_gesfat::Pagina(QWidget *pagina)
                                               f.File_documento().TB_PRELIEVO, f.TB_TOTALE, TB_ABILITA, f.TB_RISTAMPA})
             b->setVisible(false);
         f.PC_DOCUMENTO->setPageVisible(f.Email.TS_EMAIL, false);
+        if (pagina == f.TS_CORPO) {
+            f.SB_INFO->setPanelText(0, f.Testo_stato);
+            f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        }
         return;
     }
     if (pagina != f.TS_DATI && pagina != f.Fonti().dxTS_PERMUTA)
         return;
+    // The header's status: the form's standing text and the way to the lines.
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
+    f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     f.PC_DOCUMENTO->setPageVisible(f.Email.TS_EMAIL, true);
     if (f.Caricato) {
         Pulsanti_caricato(f.Documento().Sola_lettura());

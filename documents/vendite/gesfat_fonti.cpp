@@ -749,6 +749,10 @@ void Fonti_gesfat::BTR_OFFICINAClick()
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o "
                                             "Annullati."));
         }
+        // Nothing taken: no coupon stays locked by this form.
+        if (g.IsOpen())
+            g.Unlock(0);
+        m_tagliando_bloccato = 0;
         Nessuna_scheda();
     }
 }
@@ -881,9 +885,9 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
     f.ED_NOTE->setText(t.note);
     f.CB_LISTINO->setCurrentIndex(t.listino - 1);
     m.testata.listino = t.listino;
+    DocumentForm::Valore_o_vuoto(f.AE_MMCC, t.mmcc);
+    DocumentForm::Valore_o_vuoto(f.AE_SSSS, t.ssss);
     if (t.ssss > 0) {
-        f.AE_MMCC->setValue(t.mmcc);
-        f.AE_SSSS->setValue(t.ssss);
         if (!Cliente_fonte(t, "il Tagliando"))
             return;
         m.testata.mmcc = t.mmcc;

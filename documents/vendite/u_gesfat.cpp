@@ -28,6 +28,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -614,12 +615,9 @@ void TFM_GESFAT::Leggi_opzioni()
     mag.Refresh();
     mag.GoTop();
     Domanda_sempre = Domanda_uscita(mag, u'F');
-    m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
-    m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     Modo_ricerca_articolo = DBG_FAT->Codice_ricerca_iniziale(
         mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_FATARTICOLO"), Didascalie_codice_articolo());
-    DBG_FAT->Inizio_righe(mag);
-    m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
+    Impostazioni_righe();
     const auto colonna = [this](const char *campo) {
         return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
     };
@@ -694,9 +692,24 @@ bool TFM_GESFAT::Apri_tabelle()
     return m_caricamenti->Crea();
 }
 
+// The warehouse settings the lines follow, read again at every new invoice
+// so that a change made from another form counts from then on.
+void TFM_GESFAT::Impostazioni_righe()
+{
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+    m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+    DBG_FAT->Inizio_righe(mag);
+    m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
+}
+
 void TFM_GESFAT::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
+    if (m_doc->Aperto())
+        Impostazioni_righe();
     Azzera_articoli_ordine();
     if (m_caricamenti)
         m_caricamenti->Azzera();
@@ -711,9 +724,10 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
         w->setEnabled(true);
     // Until a causal is applied the payment and the kind-bound fields wait.
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_ACCONTO, AE_NUMRIFFAT, ME_DATARIFIVA, PN_FATFOR,
-                                                       CB_DEPUSCITA})
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, BTR_PAGAMENTO, AE_NUMRIFFAT, ME_DATARIFIVA,
+                                                       PN_FATFOR, CB_DEPUSCITA})
         w->setEnabled(false);
+    AE_ACCONTO->setEnabled(true);
     // The user's preset price list; lists and header values fixed for him.
     CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
     CB_LISTINO->setEnabled(!m_nolistino);
@@ -731,7 +745,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     PN_D_UTENTE->setVisible(false);
     Testata_bloccata(false);
     Testo_stato.clear(); // the causal gives the next number
-    Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
+    Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato, false);
     Aggiorna_totali();
     m_file->Azzera();
     m_fonti->Azzera();
@@ -790,6 +804,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     PN_D_SEZIONALE->setText(k.sezionale);
     const bool pagamento = k.Con_pagamento(m_pagamento_nc);
     AE_PAGAMENTO->setEnabled(pagamento);
+    BTR_PAGAMENTO->setEnabled(pagamento);
     if (!pagamento) {
         AE_PAGAMENTO->clear();
         LB_D_PAGAMENTO->clear();
@@ -888,7 +903,7 @@ void TFM_GESFAT::Pulisci_cliente()
     for (QLabel *l :
          {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, PN_D_INDICEPA, LB_D_ESEIVA})
         l->clear();
-    Email.Azzera();
+    Email.Svuota_indirizzi();
     m_doc->cliente = {};
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
@@ -1337,8 +1352,9 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 &&
                            m.testata.ncontra == 0 && m_fonti->Numero_usato == 0);
     ED_CFIDELITY->setEnabled(PN_CLIENTE->isEnabled()); // the card names the customer
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
-                                                       CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AE_PAGAMENTO, BTR_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG,
+                                          AE_SPESECLI, CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
         if (sola_lettura)
             w->setEnabled(false);
     if (sola_lettura)
@@ -1417,7 +1433,8 @@ bool TFM_GESFAT::Puo_entrare_corpo()
     // The contribution column only where the causal and the customer take it.
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
                               m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&
-                                  QStringLiteral("FADHLN").contains(m.causale.tipo));
+                                  QStringLiteral("FADHLN").contains(m.causale.tipo) &&
+                                  m.Ecocontributo_unitario(m.Magazzino()) > 0);
     // The header prices the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
@@ -1425,6 +1442,18 @@ bool TFM_GESFAT::Puo_entrare_corpo()
     m.testata.cons_indir = ED_CONS_INDIR->text().trimmed();
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     return true;
+}
+
+// The control a page shown gets the focus on.
+QWidget *TFM_GESFAT::Primo_campo(QWidget *pagina) const
+{
+    if (pagina == TS_DATI)
+        return ED_SIGLA;
+    if (pagina == Email.TS_EMAIL)
+        return Email.ED_EMAIL[0];
+    if (m_comandi && pagina == m_comandi->dxTS_GRUPPI)
+        return m_comandi->DTL_GRUPPI;
+    return nullptr;
 }
 
 bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
@@ -1483,9 +1512,8 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                 // The gift's VAT goes to the cost account with goods accounts only.
                 Tabella &agg = m.Tabella_di(QStringLiteral("TAB_AGG"));
                 agg.Refresh();
-                agg.GoTop();
-                return !m.causale.merci ||
-                       (!agg.Eof() && Campo_intero(agg, "TA_MMCCCOS") > 0 && Campo_intero(agg, "TA_SSSSCOS") > 0);
+                const Conto_aggancio costo = Conto_tabella_aggancio(agg, "TA_MMCCCOS", "TA_SSSSCOS");
+                return !m.causale.merci || (costo.mmcc > 0 && costo.ssss > 0);
             },
             valore);
         b.Go(r);

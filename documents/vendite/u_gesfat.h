@@ -172,6 +172,7 @@ protected:
     void Elimina() override;
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
+    QWidget *Primo_campo(QWidget *pagina) const override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<Cliente_gesfat> m_cliente;
     std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
+    void Impostazioni_righe();
     void Mostra_testata();
     void Pulisci_cliente() override;
     void Pagamento(bool messaggio);

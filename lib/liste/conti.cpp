@@ -60,6 +60,22 @@ void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &forni
     }
 }
 
+Conto_aggancio Conto_tabella_aggancio(Tabella &tab_agg, const char *mastro, const char *conto, Tabella *piacon)
+{
+    tab_agg.GoTop();
+    if (tab_agg.Eof() || tab_agg.FieldNum(mastro) <= 0 || tab_agg.FieldNum(conto) <= 0)
+        return {};
+    Conto_cercato c{.piacon = piacon,
+                    .mmcc = int(tab_agg.GetInteger(mastro)),
+                    .ssss = int(tab_agg.GetInteger(conto)),
+                    .tipo = QStringLiteral("P")};
+    if (c.mmcc == 0 && c.ssss == 0)
+        return {};
+    if (Trova_conto(c) <= 0)
+        return {};
+    return {c.mmcc, c.ssss};
+}
+
 int Trova_conto(Conto_cercato &c)
 {
     const QString tipo = c.tipo.trimmed().toUpper();

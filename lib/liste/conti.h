@@ -39,6 +39,15 @@ struct Conto_cercato
 // kind and the ledger accounts), 0 when missing. Shows nothing.
 int Trova_conto(Conto_cercato &conto);
 
+// An account of the general table TAB_AGG (read on its first record): both
+// numbers 0 unless the chart of accounts holds it (kind "P").
+struct Conto_aggancio
+{
+    int mmcc = 0, ssss = 0;
+};
+Conto_aggancio Conto_tabella_aggancio(Tabella &tab_agg, const char *mastro, const char *conto,
+                                      Tabella *piacon = nullptr);
+
 // PC_TIPOCON of the chart row MMCC/0, -1 when missing; the table keeps its
 // order and record.
 int Tipo_conto(Tabella &piacon, int mmcc);

@@ -839,7 +839,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                          "ED_RA_CSPA");
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
         agg.GoTop();
-        if (Campo_intero(agg, "TA_MMCCRA") < 1 || Campo_intero(agg, "TA_SSSSRA") < 1)
+        const Conto_aggancio ra = Conto_tabella_aggancio(agg, "TA_MMCCRA", "TA_SSSSRA", &d->piacon);
+        if (ra.mmcc < 1 || ra.ssss < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non "
                                         "specificato in Tabella di Aggancio o errato."),
                          "ED_RA_CSPA");
@@ -889,7 +890,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22")) && !bloccato && c.merci) {
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
         agg.GoTop();
-        if (Campo_intero(agg, "TA_MMCCAUF") < 1 || Campo_intero(agg, "TA_SSSSAUF") < 1)
+        const Conto_aggancio auf = Conto_tabella_aggancio(agg, "TA_MMCCAUF", "TA_SSSSAUF", &d->piacon);
+        if (auf.mmcc < 1 || auf.ssss < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore "
                                         "(Autofatture)\nnon specificato in Tabella di Aggancio"),
                          "ED_SIGLA");

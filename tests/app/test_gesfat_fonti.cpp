@@ -1491,6 +1491,55 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
     EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
 }
 
+// A coupon chosen in the list that cannot be invoiced leaves no coupon of
+// this form locked, the one loaded before included; a coupon with a ledger
+// but no sub-account shows its ledger and leaves the customer to be chosen.
+TEST_F(FontiGesfat, CouponListRefusalReleasesTheLockAndShowsTheAccount)
+{
+    const uint32_t coupon =
+        aggiungi(tagliand, {{"NUMERO", 8}, {"DATA", il}, {"STATO", QStringLiteral("L")}, {"MMCC", 1}, {"SSSS", 8}});
+    const uint32_t ritirato =
+        aggiungi(tagliand, {{"NUMERO", 9}, {"DATA", il}, {"STATO", QStringLiteral("R")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(tagliand, {{"NUMERO", 12}, {"DATA", il}, {"STATO", QStringLiteral("T")}, {"MMCC", 1}});
+    for (int numero : {8, 12})
+        aggiungi(taglidet, {{"NUMERO", numero},
+                            {"DATA", il},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A2")},
+                            {"QTA", 1},
+                            {"PREZZO", 20},
+                            {"IVA", QStringLiteral("22")}});
+    tagliand.Unlock(0);
+    taglidet.Unlock(0);
+
+    nuova(tagliando_causale);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("8"));
+    ASSERT_EQ(f->Fonti().Num_scheda, 8) << ultimo().toStdString();
+    Tabella altra(QStringLiteral("TAGLIAND"));
+    apriTabella(altra, QStringLiteral("TAGLIAND"));
+    ASSERT_FALSE(altra.Rlock(coupon));
+
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [ritirato](Parametri_lista_documenti &p) {
+        p.testate->Go(ritirato);
+        return 1;
+    };
+    f->Fonti().BTR_OFFICINAClick();
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+    EXPECT_EQ(f->Fonti().Num_scheda, 0);
+    EXPECT_TRUE(f->Fonti().AE_N_LAVOFFIC->text().isEmpty());
+    EXPECT_TRUE(altra.Rlock(coupon));
+    altra.Unlock(0);
+
+    nuova(tagliando_causale);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("12"));
+    ASSERT_EQ(f->Fonti().Num_scheda, 12) << ultimo().toStdString();
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_EQ(righe().size(), 2u);
+}
+
 // The packaging card's list becomes a new invoice of the configured causal
 // for the customer: the comment, then one ".2" line per item with a
 // quantity (6 x 2.50 = 15.00) on TAB_MAG's ".2" account, the configured one

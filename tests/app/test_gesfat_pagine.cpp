@@ -357,6 +357,28 @@ TEST_F(PagineGesfat, AHeaderPageGivesItsFirstFieldTheFocus)
     }
 }
 
+// The pages of the form give their first field the focus: the header
+// ED_SIGLA, the mail page its first address.
+TEST_F(PagineGesfat, APageOfTheFormGivesItsFirstFieldTheFocus)
+{
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ui::PageControl *p = f->PC_DOCUMENTO;
+    auto scheda = [p](QWidget *pagina) {
+        const int i = p->indexOf(pagina);
+        ASSERT_GE(i, 0);
+        windowClick(p->tabBar(), p->tabBar()->tabRect(i).center());
+        pump();
+        EXPECT_EQ(p->currentWidget(), pagina);
+    };
+    scheda(f->Email.TS_EMAIL);
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
+    scheda(f->TS_DATI);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
+}
+
 // A change away from the lines refused (the editor open): the focus that
 // leaves the lines page comes back to the grid until a change is made.
 TEST_F(PagineGesfat, ARefusedPageChangeKeepsTheFocusOnTheLines)

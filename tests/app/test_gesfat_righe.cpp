@@ -6,6 +6,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/vendite/gesfat_cliente.h"
+#include "documents/vendite/gesfat_comandi.h"
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
@@ -125,14 +126,71 @@ TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
     EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
     chiudi(f);
 
-    // A contribution code without a VAT code charges nothing.
+    // A contribution code without a VAT code charges nothing, and its
+    // column stays hidden.
     modifica(artvar, 1, {{"ALIQUOTA", QString()}});
     artvar.Unlock(0);
     righe(e->fattura);
+    EXPECT_TRUE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
     EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
+}
+
+// " Articoli in ordine" shows on the lines of a new invoice of every kind
+// but credit notes and self-invoices.
+TEST_F(RigheGesfat, ArticlesInOrderOnEveryKindButCreditNotesAndSelfInvoices)
+{
+    for (auto [tipo, visibile] :
+         {std::pair{"F", true}, std::pair{"R", true}, std::pair{"L", true}, std::pair{"N", false}}) {
+        SCOPED_TRACE(tipo);
+        const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("TIPO ") + QString::fromLatin1(tipo)},
+                                                       {"TIPO", QString::fromLatin1(tipo)},
+                                                       {"CLI_FOR", QStringLiteral("C")},
+                                                       {"CONTA_DC", 7},
+                                                       {"SELARTICO", QStringLiteral("A")}});
+        e->causali.Unlock(0);
+        righe(causale);
+        EXPECT_EQ(f->TB_ARTINORD->isVisible(), visibile);
+        chiudi(f);
+        f = nullptr;
+    }
+}
+
+// An article line takes the article's deposit row where deposits are
+// managed; an amount-only miscellaneous code (TIPOCODICE 1, TIPOINP 1)
+// gives its price as the amount, with no unit and no discounts.
+TEST_F(RigheGesfat, DepositRowAndAnAmountOnlyCode)
+{
+    Tabella depositi;
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("M")}, {"CODICE", QStringLiteral("A1")}});
+    const uint32_t riga_a1 = aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}});
+    depositi.Unlock(0);
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("TRASPORTO A FORFAIT")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 12},
+                      {"SCONTO1", 5},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    artvar.Unlock(0);
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_DOUBLE_EQ(buffer(r, "DEPART"), riga_a1);
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("TRASP")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPORTO"), 12);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "SCONTO1"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "DEPART"), 0);
+    EXPECT_TRUE(testoCella(f, r, "UM").isEmpty());
 }
 
 // Returnable packaging on in its settings: the packaging columns show on an
@@ -392,6 +450,30 @@ TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_DATI"));
     EXPECT_TRUE(f->ED_RIFBOLLE->hasFocus());
+}
+
+// The status bar follows the pages: the lines' hint, the groups' summary,
+// the form's standing text again on the lines, the header's hint.
+TEST_F(RigheGesfat, TheStatusBarFollowsThePages)
+{
+    righe(e->fattura);
+    const QString stato = f->Testo_stato;
+    ASSERT_FALSE(stato.isEmpty());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    press(f->DBG_FAT, Qt::Key_F6);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Comandi().dxTS_GRUPPI);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+    press(f->Comandi().DTL_GRUPPI, Qt::Key_Escape);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
 
 // The focused cell is money green, above an eliminated line's salmon; the

@@ -6,6 +6,7 @@
 // customer blocked since.
 #include "gesfat_menu_fixture.h"
 
+#include "documents/comune/griglia_righe.h"
 #include "documents/comune/pagina_email.h"
 #include "documents/vendite/gesfat_cliente.h"
 #include "documents/vendite/gesfat_fonti.h"
@@ -488,6 +489,52 @@ TEST_F(TestataGesfat, AStoredInvoiceKeepsItsPaymentDiscount)
     e->condpag.Unlock(0);
 }
 
+// A new invoice: both status panels empty, the down payment open and the
+// payment with its button closed until a causal opens them. The warehouse
+// settings the lines follow are read again at every new invoice: MODPREZZI
+// "N" and DISCOTRA "S" set from elsewhere count after F4.
+TEST_F(TestataGesfat, ANewInvoiceStartsEmptyAndReadsTheLineSettingsAgain)
+{
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty()) << f->SB_INFO->panelText(0).toStdString();
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty()) << f->SB_INFO->panelText(1).toStdString();
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+    EXPECT_FALSE(f->BTR_PAGAMENTO->isEnabled());
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    ASSERT_EQ(f->Documento().causale.codice, int(e->fattura));
+    EXPECT_TRUE(f->BTR_PAGAMENTO->isEnabled());
+    EXPECT_TRUE(f->Documento().prezzi_modificabili);
+    EXPECT_FALSE(f->DBG_FAT->Righe_dal_codice);
+
+    modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}, {"DISCOTRA", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_EQ(f->Documento().causale.codice, 0);
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty()) << f->SB_INFO->panelText(1).toStdString();
+    EXPECT_FALSE(f->Documento().prezzi_modificabili);
+    EXPECT_TRUE(f->DBG_FAT->Righe_dal_codice);
+}
+
+// A blocked customer empties the mail addresses; the send ticks stay.
+TEST_F(TestataGesfat, ABlockedCustomerEmptiesTheAddressesNotTheTicks)
+{
+    nuova(e->fattura);
+    cliente(7);
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->Email.ED_EMAIL[0]->text().isEmpty());
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+    cliente(9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+}
+
 // A credit note with payment terms (ATTPAGNC): no terms chosen from the list
 // leaves the down payment open, as for every kind.
 TEST_F(TestataGesfat, NoTermsChosenLeaveTheDownPaymentOpen)
@@ -723,9 +770,11 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
 // ("10"), not the current settings (1.50 under "22").
 TEST_F(TestataGesfat, CollectionChargesOfAnInvoiceStoredWithoutTheirLine)
 {
-    Tabella agg;
+    Tabella agg, piacon;
     apriTabella(agg, QStringLiteral("TAB_AGG"));
     aggiungi(agg, {{"TA_MCSPESE", 70}, {"TA_SSSPESE", 4}});
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 4}, {"PC_DESCRIZ", QStringLiteral("SPESE INCASSO")}});
     modifica(e->tab_mag, 1, {{"SPESEBAN", 1.5}, {"ALQSPEBAN", QStringLiteral("22")}});
     e->tab_mag.Unlock(0);
     modifica(e->condpag, e->ricevute, {{"SPESE", 1}});

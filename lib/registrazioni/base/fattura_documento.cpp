@@ -20,6 +20,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/disponibilita.h"
@@ -604,24 +605,35 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
     b.ReplaceString("DESC", t.GetTrimString("DESC"));
-    b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
+    const int tc = tipo == u"V" ? int(numero(t, "TIPOCODICE")) : 0, ti = tipo == u"V" ? int(numero(t, "TIPOINP")) : 0;
+    // An amount-only code has no unit.
+    if (tc == 0 || ti == 0)
+        b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
     b.ReplaceString("IVA", iva);
     int mmcc = int(numero(t, "MMCC_RICAV")), ssss = int(numero(t, "SSSS_RICAV"));
     bool propria = false;
+    // The deposit row of the article or vehicle where deposits are managed.
+    const auto deposito = [&b, &t](const char *tipo_deposito, bool gestiti) {
+        const QString articolo = t.GetTrimString("CODICE").toUpper();
+        b.ReplaceDouble(
+            "DEPART", gestiti ? std::max(0, Trova_deposito(QString::fromLatin1(tipo_deposito), articolo, nullptr)) : 0);
+    };
     if (tipo == u"V") {
-        const int tc = int(numero(t, "TIPOCODICE")), ti = int(numero(t, "TIPOINP"));
         propria = tc != 0;
         b.ReplaceDouble("TIPOCODICE", tc);
         b.ReplaceDouble("TIPOINP", ti);
         const double prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, numero(t, "PREZZO"), false);
-        if (tc == 1 && ti == 1)
+        if (tc == 1 && ti == 1) {
             b.ReplaceDouble("IMPORTO", prezzo);
-        else
+        } else {
             b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
-        b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
-        b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
+            b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
+            b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
+            b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
+        }
     } else if (tipo == u"M") {
+        deposito("M", Campo_maiuscolo(mag, "DEPOSITI") == u"S");
+        sulRecord();
         double prezzo = numero(t, "PREZZO");
         if (numero(t, "PREZZOLOR") <= 0)
             prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, prezzo, false);
@@ -635,6 +647,9 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
         sulRecord(); // t is ARTICOLI here
         if (!prezza(false, p))
             return false;
+        deposito("A", Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
+                          Campo_maiuscolo(mag, "TAGLIE") == u"S");
+        sulRecord();
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
@@ -1038,8 +1053,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     const bool banca_salvata = !ab.iva.isEmpty() && ab.prezzo > 0 && ab.mmcc > 0 && ab.ssss > 0;
     QString iva_banca = banca_salvata ? ab.iva : testo(mag, "ALQSPEBAN");
     const double spese_banca = banca_salvata ? ab.prezzo : numero(mag, "SPESEBAN");
-    const int mmcc_banca = banca_salvata ? ab.mmcc : int(numero(agg, "TA_MCSPESE"));
-    const int ssss_banca = banca_salvata ? ab.ssss : int(numero(agg, "TA_SSSPESE"));
+    const Conto_aggancio conto_spese =
+        banca_salvata ? Conto_aggancio{ab.mmcc, ab.ssss} : Conto_tabella_aggancio(agg, "TA_MCSPESE", "TA_SSSPESE");
+    const int mmcc_banca = conto_spese.mmcc, ssss_banca = conto_spese.ssss;
     const int spese_pag = con_termini ? int(numero(cp, "SPESE")) : 0;
     if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) && mmcc_banca > 0 &&
         ssss_banca > 0 && in("FARDHL") && T.imponibile > 0 && rate_banca > 0 && !ritenuta_causale) {
@@ -1323,9 +1339,8 @@ bool Documento_fattura::Carica_record(uint32_t record)
 // its accounting record, when the payment charges them on bank instalments.
 void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
 {
-    Tabella &agg = d->tab_agg;
-    agg.GoTop();
-    const int mmcc = int(numero(agg, "TA_MCSPESE")), ssss = int(numero(agg, "TA_SSSPESE"));
+    const Conto_aggancio conto_spese = Conto_tabella_aggancio(d->tab_agg, "TA_MCSPESE", "TA_SSSPESE");
+    const int mmcc = conto_spese.mmcc, ssss = conto_spese.ssss;
     Tabella &cp = d->condpag;
     cp.Refresh();
     if (mmcc <= 0 || ssss <= 0 || testata.pagamento <= 0 || uint32_t(testata.pagamento) > cp.RecCount())

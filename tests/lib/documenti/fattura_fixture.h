@@ -185,13 +185,14 @@ struct Dati_fattura
 // withholding causals.
 struct Dati_conferma
 {
-    Tabella ditta, tab_agg, effetti, maturato, clstofat, depositi;
+    Tabella ditta, tab_agg, effetti, maturato, clstofat, depositi, piacon_aggancio;
     uint32_t a4 = 0;
 
     explicit Dati_conferma(Dati_fattura &e)
     {
         for (auto [t, nome] : {std::pair{&ditta, "DITTA"},
                                {&tab_agg, "TAB_AGG"},
+                               {&piacon_aggancio, "PIACON"},
                                {&effetti, "EFFETTI"},
                                {&maturato, "MATURATO"},
                                {&clstofat, "CLSTOFAT"},
@@ -255,6 +256,12 @@ struct Dati_conferma
                   {"SSSS_BOLLO", 5}});
         e.tab_mag.Unlock(0);
         aggiungi(tab_agg, {{"TA_MMCCRA", 45}, {"TA_SSSSRA", 1}, {"TA_MMCCAUF", 46}, {"TA_SSSSAUF", 2}});
+        // Both accounts are in the chart (an account outside it counts as none).
+        aggiungi(piacon_aggancio,
+                 {{"PC_MMCC", 45}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("ERARIO C/RITENUTE")}});
+        aggiungi(piacon_aggancio,
+                 {{"PC_MMCC", 46}, {"PC_SSSS", 2}, {"PC_DESCRIZ", QStringLiteral("GIRO AUTOFATTURE")}});
+        piacon_aggancio.Unlock(0);
         // The ordinary invoice hands over to accounting, accrues commissions
         // and posts turnover series 1; the credit note too.
         for (uint32_t c : {e.fattura, e.nota, e.autofattura, e.ritenuta})

@@ -1181,9 +1181,11 @@ TEST(Fatture, StoredChargesStayAsTheyWereWritten)
 {
     Ambiente_fattura e;
     Dati_fattura &x = e.dati;
-    Tabella agg;
+    Tabella agg, piacon;
     apriTabella(agg, QStringLiteral("TAB_AGG"));
     aggiungi(agg, {{"TA_MCSPESE", 70}, {"TA_SSSPESE", 4}});
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 4}, {"PC_DESCRIZ", QStringLiteral("SPESE INCASSO")}});
     modifica(x.tab_mag, 1, {{"SPESEBAN", 1.5}, {"ALQSPEBAN", QStringLiteral("22")}});
     x.tab_mag.Unlock(0);
     modifica(x.condpag, x.ricevute, {{"SPESE", 1}});

@@ -1617,6 +1617,7 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     e.causali.Unlock(0);
     aggiungi(tab_aut, {{"AU_MCF1", 40}, {"AU_PROMCF1", 10}});
     aggiungi(piacon, {{"PC_MMCC", 40}, {"PC_SSSS", 11}, {"PC_DESCRIZ", QStringLiteral("ALTRO FORNITORE")}});
+    const uint32_t conti_prima = piacon.RecCount();
     const uint32_t panda = aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
                                             {"DESC", QStringLiteral("FIAT PANDA")},
                                             {"GRUPPO", QStringLiteral("auto")},
@@ -1704,7 +1705,7 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     EXPECT_DOUBLE_EQ(fornitor.GetDouble("SSSS"), 12);
     EXPECT_EQ(fornitor.GetTrimString("COD_PARTIV"), QStringLiteral("12345678903"));
     EXPECT_EQ(fornitor.GetTrimString("RAG_SOC"), QStringLiteral("MARIO BIANCHI"));
-    EXPECT_EQ(quanti(piacon), 2u);
+    EXPECT_EQ(quanti(piacon), conti_prima + 1); // the new supplier's account
     EXPECT_DOUBLE_EQ(p.valore(tab_aut, 1, "AU_PROMCF1"), 12);
     // The frame, the movement and the model's stock.
     ASSERT_EQ(quanti(mezzitel), 1u);
@@ -1947,6 +1948,30 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
         {"withholding reason outside the return's list",
          [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) { fatturaRitenuta(d, p.e, "ZZ"); },
          "ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCausale di Pagamento (modello 770) errata.", "ED_RA_CSPA"},
+        {"withholding account set but not in the chart",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             modifica(p.tab_agg, 1, {{"TA_MMCCRA", 47}, {"TA_SSSSRA", 9}});
+             p.tab_agg.Unlock(0);
+             fatturaRitenuta(d, p.e);
+         },
+         "ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non specificato in Tabella di "
+         "Aggancio o errato.",
+         "ED_RA_CSPA"},
+        {"self-billing transfer account set but not in the chart",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             Sessione_corrente().Anno_lavoro = 2021;
+             modifica(p.e.causali, p.e.autofattura, {{"MERCI", QStringLiteral("S")}});
+             p.e.causali.Unlock(0);
+             modifica(p.tab_agg, 1, {{"TA_MMCCAUF", 48}, {"TA_SSSSAUF", 9}});
+             p.tab_agg.Unlock(0);
+             nuova(d, p.e.autofattura, 1, 10);
+             d.testata.nfatfor = QStringLiteral("FT 58");
+             d.testata.dfatfor = QDate(2025, 3, 1);
+             riga(d, "A2", 5, 20);
+         },
+         "ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore (Autofatture)\nnon specificato in "
+         "Tabella di Aggancio",
+         "ED_SIGLA"},
         {"stamp duty on goods accounts, its account not in the chart",
          [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
              modifica(p.e.causali, p.e.fattura, {{"MERCI", QStringLiteral("S")}});
