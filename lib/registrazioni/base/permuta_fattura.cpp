@@ -78,7 +78,7 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
 // Reverses the stored load (movement line current in movdet afterwards).
 bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi)
 {
-    if (s.riga == 0 || s.mezzo == 0)
+    if (s.riga == 0 || s.mezzo == 0 || s.telaio == 0)
         return true;
     t.movdet.Go(s.riga);
     const double prezzo = t.movdet.GetDouble("PREZZO");
@@ -228,6 +228,11 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
     // The load causal: consignment or a purchase with VAT, else outright.
     const bool conto_vendita = p.conto_vendita || p.aliquota_acquisto > 0;
     const int causale = conto_vendita ? c.causale_conto_vendita : c.causale_usato;
+    bool consegna_carico = false;
+    if (causale > 0 && uint32_t(causale) <= t.causamag.RecCount()) {
+        t.causamag.Go(uint32_t(causale));
+        consegna_carico = t.causamag.GetTrimString("AGG_TF").toUpper() == u"S";
+    }
     if (conto_vendita && modello_stampa)
         modello_stampa->clear();
 
@@ -372,7 +377,9 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
         tf.ReplaceString("DESCBENE", (p.telaio.trimmed() + u'/' + p.desc.trimmed()).leftJustified(90, u' ', true));
         tf.Commit();
         Rileggi_dopo_commit(tf);
-    } else if (s.totfat > 0) {
+    } else if (s.totfat > 0 && (conto_vendita ? !consegna_carico : !c.consegna_contabile)) {
+        // A consignment keeps it while its load causal hands over; an
+        // outright one while the invoice causal does.
         Elimina_record_documento(reg, tf, s.totfat);
     }
     return true;
