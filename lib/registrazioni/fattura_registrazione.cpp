@@ -2555,11 +2555,6 @@ bool Conferma_fattura::Elimina(bool scarico)
                 return false;
             Elimina_record_documento(reg, fatmov, punta);
         }
-        // The packaging movement goes.
-        if (imballi.imballi) {
-            imb.Elimina_testata(reg, record_imbmov);
-            imb.Elimina_righe(reg);
-        }
         totfat.Refresh();
         totfat.SetOrder(1);
         if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
@@ -2578,9 +2573,6 @@ bool Conferma_fattura::Elimina(bool scarico)
             if (!Aggiorna_statoordini(ordini, QString(), ordini_caricati, s.data))
                 return false;
         }
-        if (opzioni.fatest)
-            if (const uint32_t r = rigaSaldo(x.fatest, s))
-                Elimina_record_documento(reg, x.fatest, r);
         // The trade-in's load goes.
         if (numero_usato > 0) {
             Tabelle_permuta tp = x.permuta(doc);
@@ -2603,6 +2595,14 @@ bool Conferma_fattura::Elimina(bool scarico)
             k.Commit();
             Rileggi_dopo_commit(k);
         }
+        // The packaging movement goes, then the balance row and the extra data.
+        if (imballi.imballi) {
+            imb.Elimina_testata(reg, record_imbmov);
+            imb.Elimina_righe(reg);
+        }
+        if (opzioni.fatest)
+            if (const uint32_t r = rigaSaldo(x.fatest, s))
+                Elimina_record_documento(reg, x.fatest, r);
         fatalt.Refresh();
         fatalt.SetOrder(1);
         if (fatalt.Seek(chiave(s.numero, s.data, s.causale)))

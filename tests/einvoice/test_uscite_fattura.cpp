@@ -1212,6 +1212,47 @@ TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
         << stampe.testi.at(2).toStdString();
 }
 
+// The report's header pipeline carries the invoice's extra data after its
+// own fields: the causal notes of FATALT print beside the number.
+TEST(UsciteFattura, TheHeaderOfThePrintCarriesTheExtraData)
+{
+    Ambiente_uscite a;
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA_PROVA.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"Fattura\" pipeline=\"PP_STAMPA\">"
+                  "<pipeline name=\"PP_STAMPA\" fields=\"ARTICOLO\"/>"
+                  "<pipeline name=\"PP_FATTURE\" fields=\"NUMERO NOTECAU1\"/>"
+                  "<band kind=\"title\" height=\"12\">"
+                  "<field name=\"DB_NUM\" w=\"30\" h=\"5\" pipeline=\"PP_FATTURE\" field=\"NUMERO\"/>"
+                  "<field name=\"DB_NOTE\" x=\"40\" w=\"120\" h=\"5\" pipeline=\"PP_FATTURE\" "
+                  "field=\"NOTECAU1\"/></band>"
+                  "<band kind=\"detail\" height=\"6\">"
+                  "<field name=\"DB_ART\" w=\"30\" h=\"5\" pipeline=\"PP_STAMPA\" field=\"ARTICOLO\"/>"
+                  "</band></report>");
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    d.testata.notecau[0] = QStringLiteral("CONSEGNA AL PIANO TERRA");
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi.at(0).contains(
+        QRegularExpression(QString::number(c.numero) + QStringLiteral("\\s+CONSEGNA AL PIANO TERRA"))))
+        << stampe.testi.at(0).toStdString();
+}
+
 // The eco contribution of A1 (10 x 0.15 = 1.50, its code at 22 %) and a
 // ".1" charge of 10.00 at 22 % on the invoice of fatturaTipo: by hand
 //   22 %: goods 85.50, charges 10.00, eco 1.50, taxable 97.00, VAT 21.34

@@ -75,10 +75,11 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
         {.record_articolo = mezzo, .tipo = QStringLiteral("M"), .mantieni = applica, .mmcc = mmcc, .ssss = ssss});
 }
 
-// Reverses the stored load (movement line current in movdet afterwards).
-bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi)
+// Reverses the stored load (movement line current in movdet afterwards);
+// a change reverses it only with its frame known too.
+bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi, bool con_telaio)
 {
-    if (s.riga == 0 || s.mezzo == 0 || s.telaio == 0)
+    if (s.riga == 0 || s.mezzo == 0 || (con_telaio && s.telaio == 0))
         return true;
     t.movdet.Go(s.riga);
     const double prezzo = t.movdet.GetDouble("PREZZO");
@@ -237,7 +238,7 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
         modello_stampa->clear();
 
     // The stored load of a changed invoice goes first.
-    if (!storna(t, s, c.depositi))
+    if (!storna(t, s, c.depositi, true))
         return false;
 
     // The frame.
@@ -389,7 +390,7 @@ bool Elimina_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_salva
 {
     if (s.movimento > 0)
         Elimina_record_documento(reg, t.movmag, s.movimento);
-    if (!storna(t, s, c.depositi))
+    if (!storna(t, s, c.depositi, false))
         return false;
     if (s.riga > 0)
         Elimina_record_documento(reg, t.movdet, s.riga);
