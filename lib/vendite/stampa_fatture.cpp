@@ -416,6 +416,7 @@ namespace {
 // record (testata, 0: none yet): after a save it is the one just written.
 struct Pipeline_permuta
 {
+    Tabella fatsta{QStringLiteral("_FATSTA")};
     std::unique_ptr<report::Pipeline> ditta, clienti, testata;
     report::Report &rep;
     Pipeline_permuta(report::Report &r, Documento_fattura &doc, uint32_t record) : rep(r)
@@ -431,9 +432,14 @@ struct Pipeline_permuta
         const bool con_testata = record > 0 && record <= fatture.RecCount();
         if (con_testata)
             fatture.Go(record);
+        // The header with its extra data, as the invoice's print has it.
+        const bool con_fatsta =
+            con_testata && Testata_stampa_fattura(fatsta, fatture, doc.Tabella_di(QStringLiteral("FATALT")));
+        if (con_testata)
+            fatture.Go(record);
         ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), d, true);
         clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti_doc, true);
-        testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+        testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), con_fatsta ? fatsta : fatture, true);
         clienti->enabled = doc.cliente.record > 0;
         testata->enabled = con_testata;
         for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
@@ -443,6 +449,7 @@ struct Pipeline_permuta
     {
         for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
             rep.detach(pp);
+        fatsta.Close();
     }
     Pipeline_permuta(const Pipeline_permuta &) = delete;
     Pipeline_permuta &operator=(const Pipeline_permuta &) = delete;
@@ -512,6 +519,7 @@ bool Stampa_lista_prelievo_fattura(Documento_fattura &doc, const Lista_prelievo 
     p.documento = doc.Caricato() ? QStringLiteral("Documento n. ") + QString::number(doc.testata.numero)
                                  : QStringLiteral("Documento ");
     p.data = doc.testata.data;
+    p.tag = 0;
     return Stampa_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
                                  doc.Tabella_di(QStringLiteral("DITTA")), p, l);
 }

@@ -667,6 +667,43 @@ TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
     ASSERT_EQ(stampe.testi.size(), 3);
 }
 
+// The invoice's picking list prints with the report's Tag at 0 (the other
+// documents' lists print it at 1).
+TEST(UsciteFattura, ThePickingListPrintsWithTheReportTagAtZero)
+{
+    Ambiente_uscite a;
+    report::ReportTemplate t;
+    QString errore;
+    ASSERT_TRUE(report::loadTemplate(QStringLiteral(VORN_SOURCE_DIR "/models/PRELFAT.rtm"), t, &errore))
+        << errore.toStdString();
+    ASSERT_FALSE(t.bands.empty());
+    report::Element segno;
+    segno.kind = report::ElementKind::Field;
+    segno.name = QStringLiteral("DB_TAGPROVA");
+    segno.expression = QStringLiteral("IIF(REPORT.TAG = 0, \"ETICHETTA ZERO\", \"ETICHETTA ALTRA\")");
+    segno.w = 80;
+    t.bands.front().elements.push_back(segno);
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELTAG.rtm"));
+    ASSERT_TRUE(report::saveTemplate(modello, t, &errore)) << errore.toStdString();
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELFAT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Modello]\r\nModulo=" + modello + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuovaFattura(d, a.e.fattura);
+    Nuova_riga_fattura r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, Lista_prelievo()));
+    ASSERT_FALSE(stampe.testi.isEmpty());
+    EXPECT_TRUE(stampe.testi.last().contains(QStringLiteral("ETICHETTA ZERO"))) << stampe.testi.last().toStdString();
+}
+
 // The small pictures beside number and date open the designer on the
 // invoice's and the picking list's templates.
 TEST(UsciteFattura, DesignerShortcutsOpenTheTemplates)
