@@ -719,6 +719,16 @@ TEST(ConfermaFatture, JobSheetCouponAndContractAreTakenAndGivenBack)
                       {"TIPO", QStringLiteral("A")},
                       {"ARTICOLO", QStringLiteral("A1")},
                       {"QTA", 2}});
+    // A ".8" line of the sheet is no part for the invoice, even when an
+    // article bears that code.
+    const uint32_t bolli = aggiungi(e.articoli, {{"CODICE", QStringLiteral(".8")}, {"IMPE_PROD", 6}});
+    e.articoli.Unlock(0);
+    aggiungi(offmov, {{"NUMERO", 15},
+                      {"DATA", il},
+                      {"CODCAUSA", 1},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral(".8")},
+                      {"QTA", 1}});
     const uint32_t coupon =
         aggiungi(tagliand, {{"NUMERO", 8}, {"DATA", il}, {"STATO", QStringLiteral("L")}, {"MMCC", 0}, {"SSSS", 0}});
     aggiungi(
@@ -761,6 +771,7 @@ TEST(ConfermaFatture, JobSheetCouponAndContractAreTakenAndGivenBack)
     EXPECT_DOUBLE_EQ(p.valore(officina, scheda, "NUMDOC"), 121);
     EXPECT_EQ(officina.GetDate("DATADOC"), QDate(2025, 3, 10));
     EXPECT_DOUBLE_EQ(p.valore(e.articoli, 1, "IMPE_PROD"), 3);
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, bolli, "IMPE_PROD"), 6);
     EXPECT_EQ(testo(contratt, contratto, "STATO"), "F");
     EXPECT_DOUBLE_EQ(p.valore(contratt, contratto, "NUMFAT"), 121);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("CAUFAT"), scheda_causale);
