@@ -284,10 +284,13 @@ bool Pagina_articoli_ordine::Elenca()
     m_barra->setPanelText(1, stato1);
     attesa.reset();
     // Nothing to choose from: the orders this run locked are let go at
-    // once, as at " Abbandona", rather than held from other workstations
-    // until the document is reset.
+    // once, as at " Abbandona", unless the document holds them until it
+    // is reset.
     if (!ok || righe == 0 || abbandonato) {
-        Rilascia_ordini_bloccati(t, d->bloccati);
+        if (m_legami.tieni_bloccati)
+            d->bloccati.clear();
+        else
+            Rilascia_ordini_bloccati(t, d->bloccati);
         if (d->artxor.IsOpen())
             d->artxor.Close();
         if (ok && !abbandonato)

@@ -43,6 +43,9 @@ struct Legami_articoli_ordine
     std::function<bool()> lotto_da_ordine;   // option LOTTODAORDINE
     bool rifiuta_non_disponibile = true;     // an article the stock check refuses gets 0
     int pannello_selezione = 0;              // status panel of " Selezione dati in corso"
+    // Nothing to list: the orders the run locked stay locked until the
+    // document is reset (false: let go at once).
+    bool tieni_bloccati = false;
     // The form's own stock check of an article and quantity (with its
     // messages), where it differs from the causal's with the deposit.
     std::function<bool(uint32_t articolo, double qta)> disponibile;

@@ -52,6 +52,8 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
         return Tabelle_ordine{o.Testate(), o.Righe(), true};
     };
     l.depositi = [this] { return &m_caricamenti->Ordini().Depositi(); };
+    // An empty list keeps the orders it locked until the invoice is reset.
+    l.tieni_bloccati = true;
     l.stato = [this] { return Stato_prelievi(); };
     l.ordini_presi = [this]() -> QString & { return m_caricamenti->Ordini_bloccati; };
     // Orders already on the invoice's lines, however they came there.

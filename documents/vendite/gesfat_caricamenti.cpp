@@ -55,7 +55,8 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
     QObject::connect(TB_COSTI, &QAbstractButton::clicked, &f, [this] { TB_COSTIClick(); });
 
     Legami_pagina_ordini l;
-    l.documento = [this] { return Prelievo_fattura(f.Documento(), *m_ordini, Stato()); };
+    // The order panel's rows warn of what the stock cannot serve.
+    l.documento = [this] { return Prelievo_fattura(f.Documento(), *m_ordini, Stato(), true, true); };
     l.stato = [this] { return Stato(); };
     l.caricato = [this] { return f.Caricato; };
     l.ordini_presi = [this]() -> QString & { return Ordini_bloccati; };

@@ -1311,8 +1311,10 @@ void Fonti_gesfat::Genera_Fattura_Imballi(int mmcc, int ssss, const QString &tes
     if (testo.trimmed().isEmpty() || mmcc <= 0 || ssss <= 0 || Causale_imballi <= 0)
         return;
     f.AE_CODCAUSA->setValue(Causale_imballi);
-    if (!f.Dati_causale(Causale_imballi))
+    if (!f.Dati_causale(Causale_imballi)) {
+        f.Azzera_variabili(true);
         return;
+    }
     f.AE_MMCC->setValue(mmcc);
     f.AE_SSSS->setValue(ssss);
     // As if the account were typed: one not on file opens the customers.

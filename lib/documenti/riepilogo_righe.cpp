@@ -111,7 +111,7 @@ bool Stampa_righe_prelievo(report::Report &rep, Tabella &b, Tabella &articoli, T
                                     : QStringLiteral("in ordine di ") + (l.per_codice
                                                                              ? QStringLiteral("Codice Articolo")
                                                                              : QStringLiteral("Ubicazione Articolo")));
-        rep.layout().tag = 1;
+        rep.layout().tag = d.tag;
         QString errore;
         stampata = rep.print(&errore);
     }

@@ -40,6 +40,7 @@ struct Documento_lista_prelievo
     QString condizione; // FOR condition of the lines to pick
     QString documento;  // "Ordine n. 12", "DDT " ...
     QDate data;
+    int tag = 1; // the report's Tag while it prints (the invoice's list: 0)
 };
 
 // Prints the lines of the buffer that satisfy the condition through the

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,28 @@ Salvata leggiSalvata(Tabella &fatture, Tabella &causamag)
         s.serie = serieFatturato(causamag);
     }
     return s;
+}
+
+// The hand-over record and the turnover series of the stored invoice
+// (current in fatture), for its locks; causamag is left where it was.
+struct Salvata_blocchi
+{
+    uint32_t totfat = 0;
+    int serie = 0;
+};
+Salvata_blocchi salvataBlocchi(Tabella &fatture, Tabella &causamag, Tabella &totfat)
+{
+    const uint32_t causale = causamag.RecNo();
+    const Salvata s = leggiSalvata(fatture, causamag);
+    if (causale > 0 && causale <= causamag.RecCount())
+        causamag.Go(causale);
+    Salvata_blocchi b{.totfat = 0, .serie = s.serie};
+    totfat.Refresh();
+    totfat.SetOrder(1);
+    if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)) &&
+        !totfat.IsDeleted())
+        b.totfat = totfat.RecNo();
+    return b;
 }
 
 // The stored version's turnover taken off the customer.
@@ -437,6 +460,9 @@ struct Conferma_fattura::Impl
         uint32_t scheda = 0;        // the job sheet or coupon with its parts
         bool tagliando = false;
         uint32_t contratto = 0;
+        uint32_t record_totfat = 0; // the stored hand-over record
+        bool totfat_intero = true;  // a save: TOTFAT whole when that record is not known
+        bool clstofat = true;       // a turnover series is moved
     };
 
     // The invoice's lock set, named once for the save and the deletion
@@ -463,8 +489,12 @@ struct Conferma_fattura::Impl
         }
         if (s.tab_auv)
             blocchi.Tabella_intera(t.tab_auv);
-        blocchi.Tabella_intera(t.totfat);
-        blocchi.Tabella_intera(clstofat);
+        if (s.record_totfat > 0)
+            blocchi.Record(t.totfat, s.record_totfat);
+        else if (s.totfat_intero)
+            blocchi.Tabella_intera(t.totfat);
+        if (s.clstofat)
+            blocchi.Tabella_intera(clstofat);
         blocchi.Tabella_intera(effetti);
         if (g.consegna_cliente)
             blocchi.Tabella_intera(clidepar);
@@ -558,8 +588,12 @@ struct Conferma_fattura::Impl
 
     Scheda_officina scheda(Documento_fattura &doc, bool tagliando, uint32_t record)
     {
-        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov,
-                doc.Tabella_di(QStringLiteral("ARTICOLI")), tagliando, record};
+        return {tagliando ? tagliand : officina,
+                tagliando ? taglidet : offmov,
+                doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                tagliando,
+                record,
+                true};
     }
 
     // The contract numbero (of data, when given): the one chosen when it
@@ -935,54 +969,69 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     };
-    if (T.stato_iva == IVA_TROPPI_CODICI)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
-                                    "confermare il Documento"));
-    if (T.stato_iva == IVA_CODICE_INESISTENTE) {
-        static const std::pair<const char *, const char *> addebiti[] = {{".7", " per ECO CONTRIBUTO"},
-                                                                         {".9", " per BOLLO VIRTUALE"},
-                                                                         {".6", " per SPESE CLIENTE"},
-                                                                         {".4", " per SPESE BANCARIE"},
-                                                                         {".8", " per BOLLI RIBA"}};
-        QString per;
-        for (auto [codice, testo] : addebiti)
-            if (T.addebito_rifiutato == QLatin1String(codice))
-                per = QString::fromLatin1(testo);
-        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + T.iva_rifiutata + per +
-                     QStringLiteral(" inesistente in TABELLA IVA"));
-    }
-    if (T.stato_iva != IVA_AGGIUNTA) {
-        campo_errore = QStringLiteral("DBG_FAT");
-        return false; // the summary told why
-    }
-    // A causal posting to accounts needs every charge's account in the chart.
-    if (c.merci && !bloccato) {
-        struct Conto_addebito
-        {
-            const char *codice, *manca, *inesistente;
-        };
-        static const Conto_addebito conti[] = {
-            {".7", "ATTENZIONE ! Codice Contabile per Eco Contributo non specificato.",
-             "ATTENZIONE ! Codice Contabile per Eco Contributo inesistente."},
-            {".9", nullptr, "ATTENZIONE ! Codice Contabile per Bollo Virtuale inesistente."},
-            {".6", nullptr,
-             "ATTENZIONE ! Codice Contabile per Spese Cliente in TABELLA MAGAZZINO inesistente in Piano dei Conti."},
-            {".4", nullptr, "ATTENZIONE ! Codice Contabile per Spese Bancarie inesistente."},
-            {".8", "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA non specificato.",
-             "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA inesistente."}};
-        for (const Addebito_fattura &a : T.addebiti)
-            for (const Conto_addebito &k : conti) {
-                if (a.codice != QLatin1String(k.codice))
-                    continue;
-                Conto_cercato conto{.piacon = &d->piacon, .mmcc = a.mmcc, .ssss = a.ssss, .tipo = QStringLiteral("P")};
-                if (a.mmcc < 1 || a.ssss < 1) {
-                    if (k.manca)
-                        return ferma(QString::fromUtf8(k.manca));
-                } else if (Trova_conto(conto) <= 0) {
-                    return ferma(QString::fromUtf8(k.inesistente));
-                }
+    // Each charge in the order the totals add it: its VAT code, then its
+    // account when the causal posts to accounts; the split-payment and
+    // down-payment checks come between the customer's and the bank charges.
+    struct Addebito_controllato
+    {
+        const char *codice, *per, *manca, *inesistente;
+    };
+    static const Addebito_controllato addebiti[] = {
+        {".7", " per ECO CONTRIBUTO", "ATTENZIONE ! Codice Contabile per Eco Contributo non specificato.",
+         "ATTENZIONE ! Codice Contabile per Eco Contributo inesistente."},
+        {".9", " per BOLLO VIRTUALE", nullptr, "ATTENZIONE ! Codice Contabile per Bollo Virtuale inesistente."},
+        {".6", " per SPESE CLIENTE", nullptr,
+         "ATTENZIONE ! Codice Contabile per Spese Cliente in TABELLA MAGAZZINO inesistente in Piano dei Conti."},
+        {".4", " per SPESE BANCARIE", nullptr, "ATTENZIONE ! Codice Contabile per Spese Bancarie inesistente."},
+        {".8", " per BOLLI RIBA", "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA non specificato.",
+         "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA inesistente."}};
+    // Empty: the charge passed; else the refusal (a blank text: the summary told why).
+    auto addebito = [&](const Addebito_controllato &k) -> std::optional<QString> {
+        if (T.stato_iva != IVA_AGGIUNTA && T.addebito_rifiutato == QLatin1String(k.codice)) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            if (T.stato_iva == IVA_TROPPI_CODICI)
+                return QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                      "Impossibile confermare il Documento");
+            if (T.stato_iva == IVA_CODICE_INESISTENTE)
+                return QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + T.iva_rifiutata + QString::fromLatin1(k.per) +
+                       QStringLiteral(" inesistente in TABELLA IVA");
+            campo_errore = QStringLiteral("DBG_FAT");
+            return QString();
+        }
+        if (!c.merci || bloccato)
+            return std::nullopt;
+        campo_errore = QStringLiteral("ED_SIGLA");
+        for (const Addebito_fattura &a : T.addebiti) {
+            if (a.codice != QLatin1String(k.codice))
+                continue;
+            Conto_cercato conto{.piacon = &d->piacon, .mmcc = a.mmcc, .ssss = a.ssss, .tipo = QStringLiteral("P")};
+            if (a.mmcc < 1 || a.ssss < 1) {
+                if (k.manca)
+                    return QString::fromUtf8(k.manca);
+            } else if (Trova_conto(conto) <= 0) {
+                return QString::fromUtf8(k.inesistente);
             }
+        }
+        return std::nullopt;
+    };
+    auto rifiuta_addebito = [&](const std::optional<QString> &r) {
+        if (!r->isEmpty())
+            Mostra_messaggio(*r);
+        return false;
+    };
+    // A VAT refusal no charge owns (none should be left): as the summary said.
+    if (T.stato_iva != IVA_AGGIUNTA &&
+        std::none_of(std::begin(addebiti), std::end(addebiti),
+                     [&](const Addebito_controllato &k) { return T.addebito_rifiutato == QLatin1String(k.codice); })) {
+        if (T.stato_iva == IVA_TROPPI_CODICI)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                        "Impossibile confermare il Documento"));
+        campo_errore = QStringLiteral("DBG_FAT");
+        return false;
     }
+    for (int k = 0; k < 3; ++k)
+        if (const auto r = addebito(addebiti[k]))
+            return rifiuta_addebito(r);
     bool normale = false, split = false;
     for (int k = 0; k < T.riepilogo.usate; ++k) {
         const Riga_riepilogo_iva &r = T.riepilogo.righe[k];
@@ -991,8 +1040,9 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         (r.scissione == 1 ? split : normale) = true;
     }
     QString rifiuto;
-    if (Controllo_split_payment(split, normale, doc.testata.acconto, T.sconto_merce, T.iva_omaggi_im, rifiuto) !=
-        Rifiuto_split::nessuno)
+    const Rifiuto_split rs =
+        Controllo_split_payment(split, normale, doc.testata.acconto, T.sconto_merce, T.iva_omaggi_im, rifiuto);
+    if (rs == Rifiuto_split::iva_normale || rs == Rifiuto_split::acconto)
         return ferma(rifiuto);
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
     if (T.acconto_digitato > 0 && T.acconto_digitato > T.disponibile)
@@ -1000,6 +1050,11 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                      QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +
                      QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
                                     "confermare."));
+    for (int k = 3; k < 5; ++k)
+        if (const auto r = addebito(addebiti[k]))
+            return rifiuta_addebito(r);
+    if (rs != Rifiuto_split::nessuno)
+        return ferma(rifiuto);
     // The giro of split-payment VAT needs its account, in the chart.
     if (split && c.merci) {
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
@@ -1430,6 +1485,11 @@ bool Conferma_fattura::Salva()
             g.lotti = false;
         for (const Ddt_atteso &a : ddt_fattura)
             blocchi.Record(*bolle_ddt, a.record);
+        Salvata_blocchi salvata_blocchi;
+        if (modifica) {
+            fatture.Go(record_fattura);
+            salvata_blocchi = salvataBlocchi(fatture, causamag, totfat);
+        }
         causamag.Go(uint32_t(c.codice));
         // The packaging movement: the stored one, else the table a new one is numbered in.
         if (imballi.imballi && !bloccato && modifica) {
@@ -1450,7 +1510,9 @@ bool Conferma_fattura::Salva()
                            .righe_nuove = true,
                            .scheda = modifica ? 0 : m_scheda,
                            .tagliando = c.tipo_scheda == u"T",
-                           .contratto = m_contratto});
+                           .contratto = m_contratto,
+                           .record_totfat = salvata_blocchi.totfat,
+                           .clstofat = serie > 0 || salvata_blocchi.serie > 0});
         // The trade-in: the supplier, the chart, its movement and records.
         if (conPermuta()) {
             Tabelle_permuta tp = x.permuta(doc);
@@ -1477,6 +1539,9 @@ bool Conferma_fattura::Salva()
             for (auto [tab, r] : Record_permuta(tp, permuta, usato_salvato))
                 blocchi.Record(*tab, r);
         }
+        // No stored trade-in purchase: one may be appended.
+        if (!bloccato && usato_salvato.totfat == 0)
+            blocchi.Tabella_intera(totfat);
     };
     // Under the locks: the stored version as it is now, then the number.
     passi.numero = [&] {
@@ -2405,6 +2470,8 @@ bool Conferma_fattura::Elimina(bool scarico)
         fatalt.SetOrder(1);
         const bool con_fatalt =
             fatalt.Seek(chiave(fatture.GetLong("NUMERO"), fatture.GetDate("DATA"), fatture.GetInteger("CODCAUSA")));
+        const Salvata_blocchi salvata_blocchi = salvataBlocchi(fatture, causamag, totfat);
+        fatture.Go(record_fattura);
         const uint32_t riga_saldo = opzioni.fatest
                                         ? Trova_riga_saldo(x.fatest, fatture.GetLong("NUMERO"), fatture.GetDate("DATA"),
                                                            fatture.GetInteger("CODCAUSA"))
@@ -2422,7 +2489,10 @@ bool Conferma_fattura::Elimina(bool scarico)
                            .righe_nuove = false,
                            .scheda = m_scheda,
                            .tagliando = tagliando,
-                           .contratto = m_contratto});
+                           .contratto = m_contratto,
+                           .record_totfat = salvata_blocchi.totfat,
+                           .totfat_intero = false,
+                           .clstofat = salvata_blocchi.serie > 0});
         if (numero_usato > 0) {
             Tabelle_permuta tp = x.permuta(doc);
             usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);
@@ -2493,11 +2563,6 @@ bool Conferma_fattura::Elimina(bool scarico)
                 return false;
             Elimina_record_documento(reg, fatmov, punta);
         }
-        // The packaging movement goes.
-        if (imballi.imballi) {
-            imb.Elimina_testata(reg, record_imbmov);
-            imb.Elimina_righe(reg);
-        }
         totfat.Refresh();
         totfat.SetOrder(1);
         if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
@@ -2516,9 +2581,6 @@ bool Conferma_fattura::Elimina(bool scarico)
             if (!Aggiorna_statoordini(ordini, QString(), ordini_caricati, s.data))
                 return false;
         }
-        if (opzioni.fatest)
-            if (const uint32_t r = rigaSaldo(x.fatest, s))
-                Elimina_record_documento(reg, x.fatest, r);
         // The trade-in's load goes.
         if (numero_usato > 0) {
             Tabelle_permuta tp = x.permuta(doc);
@@ -2541,6 +2603,14 @@ bool Conferma_fattura::Elimina(bool scarico)
             k.Commit();
             Rileggi_dopo_commit(k);
         }
+        // The packaging movement goes, then the balance row and the extra data.
+        if (imballi.imballi) {
+            imb.Elimina_testata(reg, record_imbmov);
+            imb.Elimina_righe(reg);
+        }
+        if (opzioni.fatest)
+            if (const uint32_t r = rigaSaldo(x.fatest, s))
+                Elimina_record_documento(reg, x.fatest, r);
         fatalt.Refresh();
         fatalt.SetOrder(1);
         if (fatalt.Seek(chiave(s.numero, s.data, s.causale)))

@@ -416,7 +416,7 @@ namespace {
 // The article parts of a sheet (OFFMOV, number + date + causal) or coupon
 // (TAGLIDET, number): record in ARTICOLI and quantity.
 std::vector<std::pair<uint32_t, double>> parti_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
-                                                        const QDate &data, int causale)
+                                                        const QDate &data, int causale, bool senza_8)
 {
     Prima_riga_documento(righe, numero, tagliando ? QDate() : data);
     std::vector<std::pair<uint32_t, double>> parti;
@@ -426,7 +426,7 @@ std::vector<std::pair<uint32_t, double>> parti_officina(Tabella &articoli, Tabel
             continue;
         const QString codice = righe.GetTrimString("ARTICOLO");
         if (righe.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty() ||
-            speciale_escluso(Codice_riga_speciale(codice), tagliando))
+            speciale_escluso(Codice_riga_speciale(codice), tagliando || senza_8))
             continue;
         if (const uint32_t rec = Cerca_codice_prelievo(articoli, codice))
             parti.emplace_back(rec, righe.GetDouble("QTA"));
@@ -437,19 +437,19 @@ std::vector<std::pair<uint32_t, double>> parti_officina(Tabella &articoli, Tabel
 } // namespace
 
 std::vector<uint32_t> Articoli_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
-                                                const QDate &data, int causale)
+                                                const QDate &data, int causale, bool senza_8)
 {
     std::vector<uint32_t> record;
-    for (const auto &[rec, qta] : parti_officina(articoli, righe, tagliando, numero, data, causale))
+    for (const auto &[rec, qta] : parti_officina(articoli, righe, tagliando, numero, data, causale, senza_8))
         if (std::find(record.begin(), record.end(), rec) == record.end())
             record.push_back(rec);
     return record;
 }
 
 bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero, const QDate &data,
-                               int causale, Impegno_officina modo)
+                               int causale, Impegno_officina modo, bool senza_8)
 {
-    const auto parti = parti_officina(articoli, righe, tagliando, numero, data, causale);
+    const auto parti = parti_officina(articoli, righe, tagliando, numero, data, causale, senza_8);
     for (const auto &[rec, qta] : parti) {
         if (modo == Impegno_officina::Blocca) {
             if (!articoli.Locked(rec) && !articoli.Rlock(rec) && !Blocca_record(articoli, rec))

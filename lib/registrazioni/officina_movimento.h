@@ -88,12 +88,13 @@ enum class Impegno_officina { Togli = 1, Rimetti = 2, Blocca = 3 };
 // (TAGLIDET, number): Togli lowers IMPE_PROD by each quantity, Rimetti
 // raises it, Blocca locks each article record (waiting with the lock
 // window). Writes go through the open posting bracket. False when a lock
-// wait was given up.
+// wait was given up. Lines ".8" count only for a job sheet, unless
+// senza_8 (an invoice skips them on both).
 bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero, const QDate &data,
-                               int causale, Impegno_officina modo);
+                               int causale, Impegno_officina modo, bool senza_8 = false);
 // The ARTICOLI records Aggiorna_impegno_officina moves, each once (for the
 // save and deletion locks).
 std::vector<uint32_t> Articoli_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
-                                                const QDate &data, int causale);
+                                                const QDate &data, int causale, bool senza_8 = false);
 
 } // namespace vorn

@@ -21,7 +21,7 @@ bool impegno(const Scheda_officina &s, Impegno_officina modo)
         return true;
     return Aggiorna_impegno_officina(s.articoli, s.righe, s.tagliando, s.testate.GetInteger("NUMERO"),
                                      s.tagliando ? QDate() : s.testate.GetDate("DATA"),
-                                     s.tagliando ? 0 : s.testate.GetInteger("CODCAUSA"), modo);
+                                     s.tagliando ? 0 : s.testate.GetInteger("CODCAUSA"), modo, s.senza_8);
 }
 
 // The sheet's header rewritten under the posting bracket; its articles'
@@ -100,7 +100,7 @@ std::vector<uint32_t> Articoli_scheda_officina(const Scheda_officina &s)
         return {};
     return Articoli_impegno_officina(s.articoli, s.righe, s.tagliando, s.testate.GetInteger("NUMERO"),
                                      s.tagliando ? QDate() : s.testate.GetDate("DATA"),
-                                     s.tagliando ? 0 : s.testate.GetInteger("CODCAUSA"));
+                                     s.tagliando ? 0 : s.testate.GetInteger("CODCAUSA"), s.senza_8);
 }
 
 bool Scheda_officina_presa(const Scheda_officina &s)

@@ -28,6 +28,7 @@ struct Scheda_officina
     Tabella &articoli; // ARTICOLI
     bool tagliando = false;
     uint32_t record = 0;
+    bool senza_8 = false; // the ".8" lines left out of the parts (an invoice)
 };
 
 // Whether a state commits the parts to the workshop: a job sheet unless

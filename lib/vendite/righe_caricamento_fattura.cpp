@@ -128,8 +128,8 @@ namespace {
 class Prelievo_in_fattura_righe final : public Prelievo_in_fattura_base
 {
 public:
-    Prelievo_in_fattura_righe(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s)
-        : Prelievo_in_fattura_base(f), o(o), s(s)
+    Prelievo_in_fattura_righe(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool avvisi = false)
+        : Prelievo_in_fattura_base(f), o(o), s(s), avvisi(avvisi)
     {
     }
     Tabella &Tabella_di(const QString &nome) override
@@ -153,7 +153,7 @@ public:
         Tabella &b = f.Buffer();
         const uint32_t riga = b.RecNo();
         b.ReplaceDouble("PROVV", origine.GetDouble("PROVV"));
-        Colli_peso();
+        Colli_peso(avvisi);
         b.Go(riga);
         b.ReplaceDouble("IMPOECO", f.Ecocontributo_riga(b.GetDouble("QTA")));
     }
@@ -187,16 +187,17 @@ public:
 private:
     Ordini_fattura &o;
     Stato_prelievo s;
+    bool avvisi; // the availability check of each article line warns
 };
 
 } // namespace
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, Ordini_fattura &o,
-                                                            const Stato_prelievo &s, bool apri)
+                                                            const Stato_prelievo &s, bool apri, bool avvisi)
 {
     if (apri)
         o.Apri();
-    return std::make_unique<Prelievo_in_fattura_righe>(f, o, s);
+    return std::make_unique<Prelievo_in_fattura_righe>(f, o, s, avvisi);
 }
 
 int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool traduzione)
@@ -245,6 +246,7 @@ int Costi_righe_fattura(Documento_fattura &f)
     c.clienti = &clienti;
     c.tab_mag = &f.Tabella_di(QStringLiteral("TAB_MAG"));
     c.record_cliente = f.cliente.record;
+    c.tabella_lavoro = QStringLiteral("_FATCOS");
     c.importo_dettaglio = [&f](char segno) { f.Importo_dettaglio(segno, true); };
     c.completa_riga = [&] {
         Tabella &v = *c.artvar;

@@ -44,9 +44,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// apri: the order tables opened first (false: used only when already open).
+// apri: the order tables opened first (false: used only when already open);
+// avvisi: the availability check of each article line shows its warning.
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, Ordini_fattura &o,
-                                                            const Stato_prelievo &s, bool apri = true);
+                                                            const Stato_prelievo &s, bool apri = true,
+                                                            bool avvisi = false);
 
 // The chosen rows of _LAVDET (board, clipboard, terminal) as invoice lines.
 int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool traduzione);

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/cartelle_documenti.h"
@@ -124,6 +125,36 @@ std::map<uint32_t, uint32_t> Record_articoli_righe(Tabella &b)
     return r;
 }
 
+// _FATSTA: the print header, the invoice's FATTURE record with the data of
+// its FATALT record after it (blank without one). False: not made (shown).
+bool Testata_stampa_fattura(Tabella &fatsta, Tabella &fatture, Tabella &fatalt)
+{
+    if (!Apri_buffer_righe(fatture, fatsta, QStringLiteral("_FATSTA"),
+                           {{"BOLLO_VIR", 'N', 1, 0},  {"BOLLO_IMP", 'N', 15, 2},  {"ORD_ID", 'C', 20, 0},
+                            {"ORD_DATA", 'D', 8, 0},   {"ORD_CUP", 'C', 15, 0},    {"ORD_CIG", 'C', 15, 0},
+                            {"ORD_COM", 'C', 30, 0},   {"TIPODOC_ID", 'N', 1, 0},  {"NOTECAU1", 'C', 100, 0},
+                            {"NOTECAU2", 'C', 100, 0}, {"NOTECAU3", 'C', 100, 0},  {"RA_TIPO", 'C', 4, 0},
+                            {"RA_ALQR", 'N', 5, 2},    {"RA_ALQC", 'N', 5, 2},     {"RA_CSPA", 'C', 2, 0},
+                            {"RA_IMPO", 'N', 15, 2},   {"NFATFOR", 'C', 20, 0},    {"DFATFOR", 'D', 8, 0},
+                            {"IDSDI", 'C', 20, 0},     {"SC_MATRICO", 'C', 11, 0}, {"SC_NUMERO", 'C', 8, 0},
+                            {"SC_DATA", 'D', 8, 0}}))
+        return false;
+    fatsta.AppendBlank();
+    Copia_record(fatsta, fatture, false);
+    fatalt.Refresh();
+    fatalt.SetOrder(1);
+    const QString chiave = Numero_con_spazi(fatture.GetLong("NUMERO"), 6) + Data_chiave(fatture.GetDate("DATA")) +
+                           Numero_con_spazi(fatture.GetInteger("CODCAUSA"), 3);
+    // Only the key fields are common to the two.
+    if (fatalt.Seek(chiave) && !fatalt.IsDeleted())
+        Copia_record(fatsta, fatalt, false);
+    if (fatsta.FieldNum("PUNTA") > 0)
+        fatsta.ReplaceDouble("PUNTA", fatture.RecNo());
+    fatsta.Commit();
+    fatsta.GoTop();
+    return true;
+}
+
 } // namespace
 
 QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t, uint32_t record,
@@ -181,7 +212,11 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     fatmov.SetOrder(1);
     const QString chiave = Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
     fatmov.SetScope(chiave, chiave);
-    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+    // The header as the report reads it: the record with its extra data.
+    Tabella fatsta(QStringLiteral("_FATSTA"));
+    const bool con_fatsta = Testata_stampa_fattura(fatsta, fatture, doc.Tabella_di(QStringLiteral("FATALT")));
+    fatture.Go(record);
+    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), con_fatsta ? fatsta : fatture, true);
     auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), fatmov);
     auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
     auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), condpag, true);
@@ -334,6 +369,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     if (pp_officina)
         rep.detach(pp_officina.get());
     clidaft.Close();
+    fatsta.Close();
     fatmov.ClearScope();
     fatmov.SetOrder(ordine);
     return pdf;
@@ -380,6 +416,7 @@ namespace {
 // record (testata, 0: none yet): after a save it is the one just written.
 struct Pipeline_permuta
 {
+    Tabella fatsta{QStringLiteral("_FATSTA")};
     std::unique_ptr<report::Pipeline> ditta, clienti, testata;
     report::Report &rep;
     Pipeline_permuta(report::Report &r, Documento_fattura &doc, uint32_t record) : rep(r)
@@ -395,9 +432,14 @@ struct Pipeline_permuta
         const bool con_testata = record > 0 && record <= fatture.RecCount();
         if (con_testata)
             fatture.Go(record);
+        // The header with its extra data, as the invoice's print has it.
+        const bool con_fatsta =
+            con_testata && Testata_stampa_fattura(fatsta, fatture, doc.Tabella_di(QStringLiteral("FATALT")));
+        if (con_testata)
+            fatture.Go(record);
         ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), d, true);
         clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti_doc, true);
-        testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+        testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), con_fatsta ? fatsta : fatture, true);
         clienti->enabled = doc.cliente.record > 0;
         testata->enabled = con_testata;
         for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
@@ -407,6 +449,7 @@ struct Pipeline_permuta
     {
         for (report::Pipeline *pp : {ditta.get(), clienti.get(), testata.get()})
             rep.detach(pp);
+        fatsta.Close();
     }
     Pipeline_permuta(const Pipeline_permuta &) = delete;
     Pipeline_permuta &operator=(const Pipeline_permuta &) = delete;
@@ -476,6 +519,7 @@ bool Stampa_lista_prelievo_fattura(Documento_fattura &doc, const Lista_prelievo 
     p.documento = doc.Caricato() ? QStringLiteral("Documento n. ") + QString::number(doc.testata.numero)
                                  : QStringLiteral("Documento ");
     p.data = doc.testata.data;
+    p.tag = 0;
     return Stampa_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
                                  doc.Tabella_di(QStringLiteral("DITTA")), p, l);
 }

@@ -303,3 +303,47 @@ TEST_F(ArticoliOrdineFattura, EscWhileGatheringAndTabCaptions)
     f->close();
     pump();
 }
+
+// An order whose only line names an article not on file lists nothing:
+// the message, and the order the run locked stays locked until the
+// invoice is cleared.
+TEST_F(ArticoliOrdineFattura, AnEmptyListKeepsItsOrdersUntilTheInvoiceIsCleared)
+{
+    auto menu = std::make_unique<TFM_MENU>();
+    menu->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Dati_conferma c(e);
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const QDate il(2025, 3, 1);
+    const uint32_t o60 =
+        aggiungi(ordcli, {{"NUMERO", 60}, {"DATA", il}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    aggiungi(ordmovc, {{"NUMERO", 60},
+                       {"DATA", il},
+                       {"MMCC", 1},
+                       {"SSSS", 7},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("NONCE")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 2},
+                       {"PREZZO", 5}});
+    ordcli.Unlock(0);
+    ordmovc.Unlock(0);
+
+    TFM_GESFAT *f = righe_nuova_fattura(*menu, e);
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {6};
+    f->TB_ARTINORD->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli in ordine inesistenti."));
+    EXPECT_NE(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
+    EXPECT_TRUE(ordcli.LockedByAnyone(o60));
+    ASSERT_TRUE(f->Nel_corpo());
+    servizi.prompts.answers = {6, 6};
+    press(f->DBG_FAT, Qt::Key_F4);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_FALSE(ordcli.LockedByAnyone(o60));
+}

@@ -728,6 +728,43 @@ TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
     ASSERT_EQ(stampe.testi.size(), 3);
 }
 
+// The invoice's picking list prints with the report's Tag at 0 (the other
+// documents' lists print it at 1).
+TEST(UsciteFattura, ThePickingListPrintsWithTheReportTagAtZero)
+{
+    Ambiente_uscite a;
+    report::ReportTemplate t;
+    QString errore;
+    ASSERT_TRUE(report::loadTemplate(QStringLiteral(VORN_SOURCE_DIR "/models/PRELFAT.rtm"), t, &errore))
+        << errore.toStdString();
+    ASSERT_FALSE(t.bands.empty());
+    report::Element segno;
+    segno.kind = report::ElementKind::Field;
+    segno.name = QStringLiteral("DB_TAGPROVA");
+    segno.expression = QStringLiteral("IIF(REPORT.TAG = 0, \"ETICHETTA ZERO\", \"ETICHETTA ALTRA\")");
+    segno.w = 80;
+    t.bands.front().elements.push_back(segno);
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELTAG.rtm"));
+    ASSERT_TRUE(report::saveTemplate(modello, t, &errore)) << errore.toStdString();
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELFAT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Modello]\r\nModulo=" + modello + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuovaFattura(d, a.e.fattura);
+    Nuova_riga_fattura r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, Lista_prelievo()));
+    ASSERT_FALSE(stampe.testi.isEmpty());
+    EXPECT_TRUE(stampe.testi.last().contains(QStringLiteral("ETICHETTA ZERO"))) << stampe.testi.last().toStdString();
+}
+
 // The small pictures beside number and date open the designer on the
 // invoice's and the picking list's templates.
 TEST(UsciteFattura, DesignerShortcutsOpenTheTemplates)
@@ -1271,6 +1308,47 @@ TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
     ASSERT_EQ(stampe.testi.size(), 3);
     EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 22\n")))
         << stampe.testi.at(2).toStdString();
+}
+
+// The report's header pipeline carries the invoice's extra data after its
+// own fields: the causal notes of FATALT print beside the number.
+TEST(UsciteFattura, TheHeaderOfThePrintCarriesTheExtraData)
+{
+    Ambiente_uscite a;
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA_PROVA.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"Fattura\" pipeline=\"PP_STAMPA\">"
+                  "<pipeline name=\"PP_STAMPA\" fields=\"ARTICOLO\"/>"
+                  "<pipeline name=\"PP_FATTURE\" fields=\"NUMERO NOTECAU1\"/>"
+                  "<band kind=\"title\" height=\"12\">"
+                  "<field name=\"DB_NUM\" w=\"30\" h=\"5\" pipeline=\"PP_FATTURE\" field=\"NUMERO\"/>"
+                  "<field name=\"DB_NOTE\" x=\"40\" w=\"120\" h=\"5\" pipeline=\"PP_FATTURE\" "
+                  "field=\"NOTECAU1\"/></band>"
+                  "<band kind=\"detail\" height=\"6\">"
+                  "<field name=\"DB_ART\" w=\"30\" h=\"5\" pipeline=\"PP_STAMPA\" field=\"ARTICOLO\"/>"
+                  "</band></report>");
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    d.testata.notecau[0] = QStringLiteral("CONSEGNA AL PIANO TERRA");
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi.at(0).contains(
+        QRegularExpression(QString::number(c.numero) + QStringLiteral("\\s+CONSEGNA AL PIANO TERRA"))))
+        << stampe.testi.at(0).toStdString();
 }
 
 // The eco contribution of A1 (10 x 0.15 = 1.50, its code at 22 %) and a

@@ -1013,8 +1013,12 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     const QString desc_spese = spese_salvate && !ac.descrizione.isEmpty() ? ac.descrizione : testo(mag, "DESC_SPESE");
     const int mmcc_spese = spese_salvate ? ac.mmcc : int(numero(mag, "MMCC_SPECL"));
     const int ssss_spese = spese_salvate ? ac.ssss : int(numero(mag, "SSSS_SPECL"));
-    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !desc_spese.isEmpty() && mmcc_spese > 0 &&
-        ssss_spese > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
+    // The preview adds them only when complete, on the kinds that bear them;
+    // the save adds them whenever a percentage is typed, and its checks
+    // refuse what is missing.
+    const bool salva = T.contesto.modo == Modo_totali::conferma && !T.differita;
+    if (T.netto_righe > 0 && testata.spesecli > 0 && !ritenuta_causale &&
+        (salva || (in("FARL") && !desc_spese.isEmpty() && mmcc_spese > 0 && ssss_spese > 0 && !iva_spese.isEmpty()))) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_spese);
         const double spese = Calcola_percentuale(2, T.netto_righe, testata.spesecli);
         T.addebiti.push_back(

@@ -75,10 +75,11 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
         {.record_articolo = mezzo, .tipo = QStringLiteral("M"), .mantieni = applica, .mmcc = mmcc, .ssss = ssss});
 }
 
-// Reverses the stored load (movement line current in movdet afterwards).
-bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi)
+// Reverses the stored load (movement line current in movdet afterwards);
+// a change reverses it only with its frame known too.
+bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi, bool con_telaio)
 {
-    if (s.riga == 0 || s.mezzo == 0)
+    if (s.riga == 0 || s.mezzo == 0 || (con_telaio && s.telaio == 0))
         return true;
     t.movdet.Go(s.riga);
     const double prezzo = t.movdet.GetDouble("PREZZO");
@@ -228,11 +229,16 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
     // The load causal: consignment or a purchase with VAT, else outright.
     const bool conto_vendita = p.conto_vendita || p.aliquota_acquisto > 0;
     const int causale = conto_vendita ? c.causale_conto_vendita : c.causale_usato;
+    bool consegna_carico = false;
+    if (causale > 0 && uint32_t(causale) <= t.causamag.RecCount()) {
+        t.causamag.Go(uint32_t(causale));
+        consegna_carico = t.causamag.GetTrimString("AGG_TF").toUpper() == u"S";
+    }
     if (conto_vendita && modello_stampa)
         modello_stampa->clear();
 
     // The stored load of a changed invoice goes first.
-    if (!storna(t, s, c.depositi))
+    if (!storna(t, s, c.depositi, true))
         return false;
 
     // The frame.
@@ -372,7 +378,9 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
         tf.ReplaceString("DESCBENE", (p.telaio.trimmed() + u'/' + p.desc.trimmed()).leftJustified(90, u' ', true));
         tf.Commit();
         Rileggi_dopo_commit(tf);
-    } else if (s.totfat > 0) {
+    } else if (s.totfat > 0 && (conto_vendita ? !consegna_carico : !c.consegna_contabile)) {
+        // A consignment keeps it while its load causal hands over; an
+        // outright one while the invoice causal does.
         Elimina_record_documento(reg, tf, s.totfat);
     }
     return true;
@@ -382,7 +390,7 @@ bool Elimina_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_salva
 {
     if (s.movimento > 0)
         Elimina_record_documento(reg, t.movmag, s.movimento);
-    if (!storna(t, s, c.depositi))
+    if (!storna(t, s, c.depositi, false))
         return false;
     if (s.riga > 0)
         Elimina_record_documento(reg, t.movdet, s.riga);

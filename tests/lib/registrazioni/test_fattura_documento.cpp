@@ -766,6 +766,49 @@ TEST(Fatture, TheSaveKeepsTheEcoContributionInItsOwnColumn)
     EXPECT_EQ(salvataggio.addebiti.front().um, QStringLiteral("++"));
 }
 
+// Customer charges of 5 % on the goods net: the preview adds them only on
+// the kinds that bear them with their settings complete; the save adds the
+// ".6" line whenever a percentage is typed (2.00 on 40.00), a credit note's
+// too.
+TEST(Fatture, CustomerChargesOfThePreviewAndOfTheSave)
+{
+    Ambiente_fattura e;
+    Dati_fattura &x = e.dati;
+    modifica(x.tab_mag, 1,
+             {{"DESC_SPESE", QStringLiteral("SPESE INCASSO")},
+              {"ALQSPECLI", QStringLiteral("22")},
+              {"MMCC_SPECL", 60},
+              {"SSSS_SPECL", 3}});
+    x.tab_mag.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    auto spese = [](const Totali_fattura &t) {
+        for (const Addebito_fattura &a : t.addebiti)
+            if (a.codice == u".6")
+                return a.importo;
+        return -1.0;
+    };
+    auto salvataggio = [&] {
+        Totali_fattura t = d.Inizia_totali(Modo_totali::conferma);
+        Tabella &b = d.Buffer();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (Riga_nei_totali(b))
+                d.Somma_riga_totali(t);
+        }
+        d.Completa_totali(t);
+        return t;
+    };
+    for (const uint32_t causale : {x.fattura, x.nota}) {
+        SCOPED_TRACE(causale == x.fattura ? "invoice" : "credit note");
+        nuova(d, causale);
+        d.testata.spesecli = 5;
+        ASSERT_TRUE(d.Aggiungi_riga(riga("A2", 2)));
+        EXPECT_DOUBLE_EQ(spese(d.Totale_documento()), causale == x.fattura ? 2.0 : -1.0);
+        EXPECT_DOUBLE_EQ(spese(salvataggio()), 2.0);
+    }
+}
+
 // A key typed while the totals are worked out reaches no field: the line
 // pass drops the pending input.
 TEST(Fatture, InputTypedDuringTheTotalsIsDropped)

@@ -719,6 +719,16 @@ TEST(ConfermaFatture, JobSheetCouponAndContractAreTakenAndGivenBack)
                       {"TIPO", QStringLiteral("A")},
                       {"ARTICOLO", QStringLiteral("A1")},
                       {"QTA", 2}});
+    // A ".8" line of the sheet is no part for the invoice, even when an
+    // article bears that code.
+    const uint32_t bolli = aggiungi(e.articoli, {{"CODICE", QStringLiteral(".8")}, {"IMPE_PROD", 6}});
+    e.articoli.Unlock(0);
+    aggiungi(offmov, {{"NUMERO", 15},
+                      {"DATA", il},
+                      {"CODCAUSA", 1},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral(".8")},
+                      {"QTA", 1}});
     const uint32_t coupon =
         aggiungi(tagliand, {{"NUMERO", 8}, {"DATA", il}, {"STATO", QStringLiteral("L")}, {"MMCC", 0}, {"SSSS", 0}});
     aggiungi(
@@ -761,6 +771,7 @@ TEST(ConfermaFatture, JobSheetCouponAndContractAreTakenAndGivenBack)
     EXPECT_DOUBLE_EQ(p.valore(officina, scheda, "NUMDOC"), 121);
     EXPECT_EQ(officina.GetDate("DATADOC"), QDate(2025, 3, 10));
     EXPECT_DOUBLE_EQ(p.valore(e.articoli, 1, "IMPE_PROD"), 3);
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, bolli, "IMPE_PROD"), 6);
     EXPECT_EQ(testo(contratt, contratto, "STATO"), "F");
     EXPECT_DOUBLE_EQ(p.valore(contratt, contratto, "NUMFAT"), 121);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("CAUFAT"), scheda_causale);
@@ -938,14 +949,22 @@ TEST(ConfermaFatture, TheDeletionLocksOnlyItsBalanceRow)
 
 // The deletion locks no table the invoice has no record in: the extra-data
 // table without its FATALT record, the packaging lines without a packaging
-// movement; a record of them held elsewhere stops nothing.
+// movement, the hand-over records without one of its own, the customers'
+// turnover for a causal with no series; a record of them held elsewhere
+// stops nothing.
 TEST(ConfermaFatture, TheDeletionLocksNoTableTheInvoiceHasNothingIn)
 {
-    for (const bool imballo : {false, true}) {
-        SCOPED_TRACE(imballo ? "packaging lines" : "extra data");
+    for (const char *nome : {"FATALT", "IMBDET", "TOTFAT", "CLSTOFAT"}) {
+        SCOPED_TRACE(nome);
         Conferma_prova p;
         Dati_fattura &e = p.e;
         Imballi_prova im(e);
+        // The turnover: an invoice of a causal that posts none.
+        const bool fatturato = QLatin1String(nome) == u"CLSTOFAT";
+        if (fatturato) {
+            modifica(e.causali, e.fattura, {{"FATTURATO1", QString()}});
+            e.causali.Unlock(0);
+        }
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());
         Conferma_fattura c(d);
@@ -956,11 +975,17 @@ TEST(ConfermaFatture, TheDeletionLocksNoTableTheInvoiceHasNothingIn)
         ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
         ASSERT_TRUE(p.di(e.fatalt, 121).empty());
         ASSERT_TRUE(im.righe(121).empty());
-        Tabella &tabella = imballo ? im.imbdet : e.fatalt;
-        const uint32_t altra = aggiungi(tabella, {{"NUMERO", 5}});
+        Tabella clstofat{QStringLiteral("CLSTOFAT")};
+        apriTabella(clstofat, clstofat.Nome());
+        const std::map<QString, Tabella *> tabelle{{QStringLiteral("FATALT"), &e.fatalt},
+                                                   {QStringLiteral("IMBDET"), &im.imbdet},
+                                                   {QStringLiteral("TOTFAT"), &e.totfat},
+                                                   {QStringLiteral("CLSTOFAT"), &clstofat}};
+        Tabella &tabella = *tabelle.at(QString::fromLatin1(nome));
+        const uint32_t altra = aggiungi(tabella, fatturato ? Valori{{"MMCC", 5}} : Valori{{"NUMERO", 5}});
         tabella.Unlock(0);
         Table altrove;
-        altrove.Open(p.area.anno() / (imballo ? "IMBDET.DBF" : "FATALT.DBF"));
+        altrove.Open((fatturato ? p.area.ditta : p.area.anno()) / (std::string(nome) + ".DBF"));
         ASSERT_TRUE(altrove.Rlock(altra));
         const auto finestra = Ganci_lib().finestra_blocco;
         Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
@@ -1229,7 +1254,8 @@ TEST(ConfermaFatture, SplitPaymentPostedToAccountsNeedsItsGiroAccount)
 
 // The stamp charges of the bank receipts go into the invoice as a ".8" line
 // under TA_CODIVAB; a blank or unknown code refuses the save, where the
-// preview leaves the line out.
+// preview leaves the line out. A down payment above the amount to pay is
+// refused before the instalment charges are looked at.
 TEST(ConfermaFatture, InstalmentStampsNeedTheirVatCode)
 {
     struct Caso
@@ -1237,9 +1263,11 @@ TEST(ConfermaFatture, InstalmentStampsNeedTheirVatCode)
         const char *codice;
         bool salvata;
         const char *messaggio;
+        double acconto = 0;
     } casi[] = {
         {"", false, "ATTENZIONE !\n\nCodice Iva  per BOLLI RIBA inesistente in TABELLA IVA"},
         {"ZZ", false, "ATTENZIONE !\n\nCodice Iva ZZ per BOLLI RIBA inesistente in TABELLA IVA"},
+        {"ZZ", false, "Importo Acconto superiore al Netto a Pagare del Documento. Impossibile confermare.", 900},
         {"E15", true, ""},
     };
     for (const Caso &k : casi) {
@@ -1263,13 +1291,17 @@ TEST(ConfermaFatture, InstalmentStampsNeedTheirVatCode)
         Conferma_fattura c(d);
         nuova(d, e.fattura);
         d.testata.pagamento = int(e.ricevute);
+        d.testata.acconto = k.acconto;
         riga(d, "A1", 2, 100);
         // The preview shows the charge only with a known code.
-        EXPECT_EQ(d.Totale_documento().bolli_rate, k.salvata ? 2.0 : 0.0);
+        if (k.acconto == 0) {
+            EXPECT_EQ(d.Totale_documento().bolli_rate, k.salvata ? 2.0 : 0.0);
+        }
         EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
         if (!k.salvata) {
             ASSERT_FALSE(p.servizi.prompts.texts().isEmpty());
-            EXPECT_EQ(p.servizi.prompts.texts().last(), QString::fromUtf8(k.messaggio));
+            EXPECT_TRUE(p.servizi.prompts.texts().last().endsWith(QString::fromUtf8(k.messaggio)))
+                << p.servizi.prompts.texts().last().toStdString();
             EXPECT_TRUE(p.di(e.fatture, 121).empty());
             continue;
         }
@@ -1771,6 +1803,29 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
     ASSERT_EQ(acquisti().size(), 1u);
     EXPECT_DOUBLE_EQ(p.valore(e.totfat, acquisti().front(), "T_FATTURA"), 3200);
+
+    // Turned into consignment: the purchase handed over stays while the
+    // consignment load causal hands over too, and goes once it does not.
+    auto in_conto_vendita = [&](const char *agg_tf) {
+        modifica(e.causali, conto_vendita, {{"AGG_TF", QString::fromLatin1(agg_tf)}});
+        e.causali.Unlock(0);
+        ASSERT_TRUE(d.Carica_record(t));
+        c.permuta = permuta(3200);
+        c.permuta.conto_vendita = true;
+        c.permuta.record_telaio = 1;
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "CAUSALE"), conto_vendita);
+    };
+    in_conto_vendita("S");
+    EXPECT_EQ(acquisti().size(), 1u);
+    in_conto_vendita("N");
+    EXPECT_TRUE(acquisti().empty());
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+    ASSERT_TRUE(d.Carica_record(t));
+    c.permuta = permuta(3200);
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(acquisti().size(), 1u);
 
     // Deleted: the load goes, the supplier stays. The deletion locks only
     // the load's own MOVDET line: another line held elsewhere stops nothing.
