@@ -322,9 +322,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->onBandClick = [this](int banda) {
         if (banda != 0)
             return;
-        // The code column says how its codes are searched.
-        m_modo_ricerca =
-            DBG_MOV->Scegli_codice_ricerca(QStringLiteral("DBG_MOVARTICOLO"), Didascalie_codice_articolo());
+        // The code column says how its codes are searched, in the band's own words.
+        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
+            QStringLiteral("DBG_MOVARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
@@ -690,6 +691,9 @@ bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
+    // The warranty is closed but on loads, unloads and retail movements.
+    if (campo == u"GARANZIA" && (m.causale.tipo.size() != 1 || !QStringLiteral("SVCJ").contains(m.causale.tipo)))
+        return false;
     if (b.GetInteger("ELIMINATO") == 1)
         return false;
     const bool vendita = m.Vendita_dettaglio();
@@ -1387,10 +1391,8 @@ void TFM_GESMOV::Scegli_causale(int codice, bool lista)
         Dati_causale(r, true);
         return;
     }
-    m.causale = {};
-    AE_CAUSALE->clear();
-    PN_D_CAUSALE->clear();
-    AE_CAUSALE->setFocus();
+    // No causal chosen: the form starts again.
+    Azzera_variabili(true);
 }
 
 void TFM_GESMOV::BTR_CAUSALEClick()

@@ -658,10 +658,15 @@ TEST_F(GestioneMovimenti, ThePagesAndTheCodeColumnAreCaptionedByTheSettings)
         EXPECT_EQ(f->Modo_ricerca(), c.modo) << c.car_codi;
         EXPECT_EQ(didascalia(), QString::fromLatin1(c.titolo)) << c.car_codi;
     }
-    e->servizi.prompts.answers = {2};
-    f->DBG_MOV->onBandClick(0);
-    EXPECT_EQ(f->Modo_ricerca(), 2);
-    EXPECT_EQ(didascalia(), QStringLiteral("articolo fornitore"));
+    // The band's choice names the column in its own words; closing it is code.
+    for (const auto &[risposta, modo, titolo] :
+         {std::tuple{2, 2, "Articolo/Fornitore"}, std::tuple{3, 3, "Articolo/Ean"}, std::tuple{4, 4, "Articolo"},
+          std::tuple{0, 0, "Articolo"}}) {
+        e->servizi.prompts.answers = {risposta};
+        f->DBG_MOV->onBandClick(0);
+        EXPECT_EQ(f->Modo_ricerca(), modo) << risposta;
+        EXPECT_EQ(didascalia(), QString::fromLatin1(titolo)) << risposta;
+    }
 }
 
 TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
@@ -687,6 +692,31 @@ TEST_F(GestioneMovimenti, ATransferWithAStockSignAsksOneDeposit)
     EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
     EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
     EXPECT_FALSE(f->CB_DEP_ESCE->isEnabled());
+}
+
+TEST_F(GestioneMovimenti, EnterPastTheDiscountsGoesToTheDepositsInUseThenTheJob)
+{
+    const auto invio = [&](QWidget *da) {
+        focusOn(da);
+        press(da, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    // A transfer asks both deposits: discount, entry, exit, job.
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->CB_DEP_ENTRA);
+    EXPECT_EQ(invio(f->CB_DEP_ENTRA), f->CB_DEP_ESCE);
+    EXPECT_EQ(invio(f->CB_DEP_ESCE), f->AE_COMMESSA);
+    // An unload has the exit deposit only.
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    ASSERT_FALSE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->CB_DEP_ESCE);
+    EXPECT_EQ(invio(f->CB_DEP_ESCE), f->AE_COMMESSA);
+
+    // No deposits: the discount goes to the job at once.
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    riapri();
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->AE_COMMESSA);
 }
 
 TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
@@ -1975,6 +2005,19 @@ TEST_F(GestioneMovimenti, HeaderLookupButtons)
     EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     EXPECT_EQ(f->Movimento().testata.pagamento, 0);
+
+    // The causal list left without a choice starts the movement again.
+    f->AE_N_REGISTRA->setValue(7);
+    scelta = 0;
+    f->BTR_CAUSALE->click();
+    EXPECT_TRUE(f->AE_CAUSALE->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().causale.codice, 0);
+    EXPECT_TRUE(f->AE_N_REGISTRA->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.mmcc, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CAUSALE);
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -2453,6 +2496,26 @@ TEST_F(GestioneMovimenti, WarehouseSettingsAreReadAtEachClearing)
             rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
         EXPECT_EQ(f->DBG_MOV->canEdit(r, QStringLiteral("PREZZO")), !chiusi);
         modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}});
+        f->Domanda_uscita_attiva = false;
+        press(f->DBG_MOV, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+}
+
+// The warranty cell opens on loads, unloads and retail movements only.
+TEST_F(GestioneMovimenti, TheWarrantyCellOpensOnLoadsUnloadsAndRetailOnly)
+{
+    for (const auto &[causale, aperta] : {std::pair{e->trasferimento, false}, std::pair{e->scarico, true},
+                                          std::pair{e->carico, true}, std::pair{e->vendita, true}}) {
+        const bool fornitore = causale == e->carico;
+        if (causale == e->trasferimento)
+            versoRighe(causale);
+        else
+            versoRighe(causale, fornitore ? "40" : "1", fornitore ? "3" : "7");
+        const uint32_t r =
+            rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
+        EXPECT_EQ(f->DBG_MOV->canEdit(r, QStringLiteral("GARANZIA")), aperta) << causale;
+        EXPECT_TRUE(f->DBG_MOV->canEdit(r, QStringLiteral("QTA"))) << causale;
         f->Domanda_uscita_attiva = false;
         press(f->DBG_MOV, Qt::Key_F4);
         f->Domanda_uscita_attiva = true;
@@ -5000,7 +5063,12 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
                              {"SSSS", ssss}});
     std::optional<Statistica_articolo> vista;
     Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &s) { vista = s; };
+    // The name is the header's partner field, not the label with its additions.
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"DE_AGG1", QStringLiteral("E FIGLI")}});
     versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI E FIGLI"));
     rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE 6X40"}, {"RECART", double(e->a1)}});
     f->DBG_MOV->setFocus();
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
