@@ -938,6 +938,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     BTR_CAUSALE->setVisible(true);
     BTR_NUMERO->setVisible(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
+    PN_TOTVEN->clear();
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
@@ -1865,6 +1866,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         l->clear();
     for (QLabel *l : LB_D_GIAATT)
         l->clear();
+    PN_TOTVEN->setText(m.Vendita_dettaglio() ? QStringLiteral("TOTALE VENDITA") : QString());
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(

@@ -3334,6 +3334,36 @@ TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
             .join(u'\n'));
 }
 
+// A retail F8 summary keeps the VAT-inclusive taxable of each rate: 1,03 at
+// 22 % is 0,84 net, whose 0,18 VAT leaves a cent, put on the VAT.
+TEST_F(GestioneMovimenti, RetailSummaryPutsTheSplitCentOnTheVat)
+{
+    versoRighe(e->vendita, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A1"},
+                      {"RECART", double(e->a1)},
+                      {"IVA", "22"},
+                      {"QTA", 1},
+                      {"PREZZO", 0.8443},
+                      {"PREIVA", 1.03}});
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_CAUSALE, Qt::Key_F8);
+    EXPECT_EQ(ultimo(),
+              QStringList({QStringLiteral("Totale Merce\t0,84\t+"), QStringLiteral("Totale Sconto\t0,00\t-"),
+                           QStringLiteral("TOTALE NETTO\t0,84\t="), QStringLiteral("Totale Spese\t0,00\t+"),
+                           QStringLiteral("TOTALE IMPONIBILE\t0,84\t="), QStringLiteral("TOTALE IVA\t0,19\t+"),
+                           QStringLiteral("TOTALE DOCUMENTO\t1,03\t="), QStringLiteral("\t\t"),
+                           QStringLiteral("Iva non Detraibile\t0,00\t-"), QStringLiteral("NETTO A PAGARE\t1,03\t="),
+                           QStringLiteral("\t\t"), QStringLiteral("Sconto incondizionato merce\t0,00\t"),
+                           QStringLiteral("Totale omaggi\t0,00\t")})
+                  .join(u'\n'));
+    // The sale total's caption goes with the cleared movement.
+    ASSERT_EQ(f->PN_TOTVEN->text(), QStringLiteral("TOTALE VENDITA"));
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(f->PN_TOTVEN->text().isEmpty());
+}
+
 // The save's walk over the lines says where it is in the second panel.
 TEST_F(GestioneMovimenti, TheLinePassShowsItsProgress)
 {
