@@ -853,9 +853,14 @@ bool TFM_GESMOV::Apri_tabelle()
     for (auto [campo, opzione, voci] :
          {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
         const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
-        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(campo));
-        DBG_MOV->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
-        DBG_MOV->setColumnVisible(c, gestiti);
+        // The lines and the order page alike.
+        for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD}) {
+            const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+            if (c < 0)
+                continue;
+            g->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+            g->setColumnVisible(c, gestiti);
+        }
     }
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {

@@ -3053,6 +3053,11 @@ TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
             if (visto && campo == std::string("COLORE")) {
                 EXPECT_EQ(voci.value(3), QStringLiteral("3 ROSSO"));
             }
+            // The order page's grid follows the same switch.
+            const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
+            ASSERT_GE(c, 0);
+            EXPECT_EQ(f->DBG_ORD->columnVisible(c), visto);
+            EXPECT_EQ(f->DBG_ORD->gridModel()->columns()[size_t(c)].pickItems.size(), visto ? 33 : 0);
         }
     }
 }
