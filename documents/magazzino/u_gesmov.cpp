@@ -1283,6 +1283,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
             return;
         m.testata.mmcc = mmcc;
         m.testata.ssss = 0;
+        m.testata.cliente_esente = false;
         AE_SSSS->clear();
         ED_CLIFOR->clear();
         m_nome_clifor.clear();

@@ -558,6 +558,24 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     Ganci_lib().liste.clienti = {};
 }
 
+// Another MMCC drops the partner with its note mark.
+TEST_F(GestioneMovimenti, AnotherMasterCodeDropsThePartnerAndItsNoteMark)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"NOTE2", QStringLiteral("PAGA--TARDI")}});
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_TRUE(f->Movimento().testata.cliente_esente);
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.ssss, 0);
+    EXPECT_FALSE(f->Movimento().testata.cliente_esente);
+}
+
 TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
 {
     modifica(e->causali, e->trasferimento, {{"COMMESSA", 15}});
