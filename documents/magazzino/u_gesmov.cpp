@@ -1534,9 +1534,11 @@ void TFM_GESMOV::Dati_cfidelity()
         return;
     }
     if (m.causale.cli_for == u"C") {
+        // The card's customer becomes the partner with his list, discounts and payment.
         AE_MMCC->setValue(mmcc);
         AE_SSSS->setValue(ssss);
-        Dati_CliFor(true);
+        if (Dati_CliFor(true) && !Caricato)
+            Condizioni_partner();
     } else if (!Cliente_della_carta(clienti)) {
         ED_CFIDELITY->clear();
         ED_CFIDELITY->setFocus();

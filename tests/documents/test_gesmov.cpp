@@ -3480,6 +3480,25 @@ TEST_F(GestioneMovimenti, LineInformationAndTheNumericCells)
 // customer the fidelity card shows its customer's and brings his list and
 // discounts, the movement's codes unchanged; a customer closed to new
 // documents is refused.
+// On a customer causal the card's customer becomes the partner with his
+// price list and discounts.
+TEST_F(GestioneMovimenti, TheCardsCustomerComesWithHisListAndDiscounts)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"LISTINO", 3}, {"SCONTO_1", 5}, {"SCONTO_2", 2}});
+    modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    ASSERT_TRUE(f->ED_CFIDELITY->isEnabled());
+    campo(f->ED_CFIDELITY, QStringLiteral("fid0001"));
+    EXPECT_EQ(f->Movimento().testata.mmcc, 1);
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO2->value(), 2);
+}
+
 TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
 {
     Tabella clienti;
