@@ -1123,8 +1123,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_TELAIO->setVisible(false); // the current line decides
     Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
-    TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
-                       m.causale.valorizzata);
+    // Only a new movement takes loads (a stored one is applied its causal before it is marked loaded).
+    TB_DDT->setVisible(!Caricato && !m.Caricato() && m.causale.tipo == u"C" && m.causale.cli_for == u"F" &&
+                       giacenza.isEmpty() && m.causale.valorizzata);
     // A new load of a causal of _CAUSACAR shows the list it is loaded at.
     if (nuovo && !Caricato && m.Carico_a_listino() && m_caricoalist >= 1 && m_caricoalist <= 30) {
         CB_LISTINO->setCurrentIndex(m_caricoalist - 1);

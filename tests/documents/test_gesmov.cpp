@@ -2192,6 +2192,39 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(e->movdet.RecCount(), righe_salvate);
 }
 
+// A stored value load offers no loads to take: " Preleva i DDT" is for a new one.
+TEST_F(GestioneMovimenti, AStoredValueLoadOffersNoLoadsToTake)
+{
+    const uint32_t fattura = aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"CAR_VALORE", QStringLiteral("+")}});
+    {
+        Movimento_magazzino &m = f->Movimento();
+        ASSERT_TRUE(m.Applica_causale(int(fattura)));
+        m.testata.data = QDate(2025, 3, 3);
+        m.testata.mmcc = 40;
+        m.testata.ssss = 3;
+        m.testata.n_document = 77;
+        m.testata.data_doc = QDate(2025, 3, 2);
+        Nuova_riga_movimento riga;
+        riga.articolo = QStringLiteral("A1");
+        riga.qta = 1;
+        riga.prezzo = 4;
+        ASSERT_TRUE(m.Aggiungi_riga(riga));
+        ASSERT_TRUE(m.Salva()) << ultimo().toStdString();
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 3));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_FALSE(f->TB_DDT->isVisible());
+}
+
 } // namespace
 
 namespace {
