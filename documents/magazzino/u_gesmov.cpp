@@ -2397,10 +2397,12 @@ void TFM_GESMOV::Totale()
     Leggi_testata();
     Movimento_magazzino &m = *m_mov;
     TB_TASTI->setEnabled(false);
-    const QString stato = SB_INFO->panelText(1);
+    // The movement's own status texts come back when the total is done.
+    const QString movimento = SB_INFO->panelText(0), stato = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     const bool ok = m.Totale_documento();
+    SB_INFO->setPanelText(0, movimento);
     SB_INFO->setPanelText(1, stato);
     TB_TASTI->setEnabled(true);
     if (ok) {

@@ -3403,7 +3403,9 @@ TEST_F(GestioneMovimenti, RetailSummaryPutsTheSplitCentOnTheVat)
                       {"PREZZO", 0.8443},
                       {"PREIVA", 1.03}});
     press(f->DBG_MOV, Qt::Key_F9);
+    const QString stato = f->SB_INFO->panelText(0);
     press(f->AE_CAUSALE, Qt::Key_F8);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato); // the movement's text, not the work's
     EXPECT_EQ(ultimo(),
               QStringList({QStringLiteral("Totale Merce\t0,84\t+"), QStringLiteral("Totale Sconto\t0,00\t-"),
                            QStringLiteral("TOTALE NETTO\t0,84\t="), QStringLiteral("Totale Spese\t0,00\t+"),
