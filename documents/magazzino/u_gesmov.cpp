@@ -924,6 +924,9 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         CB_LISTINO->setCurrentIndex(m_lisdef - 1);
         m_mov->testata.listino = m_lisdef;
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        // The pick-up buttons wait for a causal.
+        for (QWidget *b : std::initializer_list<QWidget *>{TB_ORDINI, TB_DDT, TB_TELAIO, TB_OFFERTE, TB_ARTINORD})
+            b->setVisible(false);
         Aggiorna_dettaglio();
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);

@@ -576,6 +576,19 @@ TEST_F(GestioneMovimenti, AnotherMasterCodeDropsThePartnerAndItsNoteMark)
     EXPECT_FALSE(f->Movimento().testata.cliente_esente);
 }
 
+// A cleared form offers no pick-ups until a causal says which.
+TEST_F(GestioneMovimenti, ClearingHidesThePickUpButtons)
+{
+    versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_FALSE(f->TB_ORDINI->isHidden());
+    ASSERT_FALSE(f->TB_OFFERTE->isHidden());
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{f->TB_ORDINI, f->TB_OFFERTE, f->TB_ARTINORD, f->TB_DDT, f->TB_TELAIO})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+}
+
 TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
 {
     modifica(e->causali, e->trasferimento, {{"COMMESSA", 15}});
