@@ -658,7 +658,7 @@ void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::Combo
         c->addItem(QString());
         for (int i = 1; i <= 32; ++i) {
             const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
-            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+            c->addItem(QString::number(i) + QStringLiteral(" ") + nome);
         }
         Solo_depositi_con_nome(c, dep);
     }

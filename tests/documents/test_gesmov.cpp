@@ -2846,6 +2846,11 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     primoRecord(QStringLiteral("TAB_DEP"),
                 {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("NEGOZIO CENTRO")}});
     riapri(); // the deposit combos are filled when the form opens
+    // Item n: the number, a blank, the deposit's name (item 0 blank).
+    EXPECT_EQ(f->CB_DEP_ESCE->itemText(0), QString());
+    EXPECT_EQ(f->CB_DEP_ESCE->itemText(1), QStringLiteral("1 SEDE"));
+    EXPECT_EQ(f->CB_DEP_ENTRA->itemText(2), QStringLiteral("2 NEGOZIO CENTRO"));
+    EXPECT_EQ(f->CB_DEP_ENTRA->itemText(10), QStringLiteral("10 "));
     std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
     std::vector<std::tuple<QString, int, int, int, bool>> schede;
     const auto collega = [&] {
