@@ -217,8 +217,8 @@ TEST_F(MenuGesfat, TheDepositComboOffersTheNamedDepositsOnly)
         if (scelta)
             offerti << c->itemText(i);
     }
-    EXPECT_EQ(offerti, (QStringList{QString(), QStringLiteral("01 SEDE"), QStringLiteral("02 NEGOZIO"),
-                                    QStringLiteral("05 MAGAZZINO ESTERNO")}));
+    EXPECT_EQ(offerti, (QStringList{QString(), QStringLiteral("1 SEDE"), QStringLiteral("2 NEGOZIO"),
+                                    QStringLiteral("5 MAGAZZINO ESTERNO")}));
     // The keys walk the named deposits: from 2 the next is 5.
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e.fattura));
