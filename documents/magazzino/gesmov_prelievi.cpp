@@ -250,6 +250,31 @@ bool TFM_GESMOV::inputKeyDown(QWidget *w, QKeyEvent *e)
     // F2 in a header field: the fidelity card's code.
     if (TS_DATI->isAncestorOf(w) && Tasto_carta(e, ED_CFIDELITY))
         return true;
+    // Enter past the discounts and the deposits goes to the deposits in use,
+    // then to the job; the frame page's birth date back to the description.
+    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (invio && nessuno) {
+        const auto usabile = [](QWidget *c) { return c->isEnabled() && c->isVisibleTo(c->window()); };
+        QWidget *verso = nullptr;
+        QWidget *entra = CB_DEP_ENTRA, *esce = CB_DEP_ESCE, *commessa = AE_COMMESSA;
+        if (w == AE_SCONTOPAG)
+            verso = usabile(entra) ? entra : usabile(esce) ? esce : commessa;
+        else if (w == CB_DEP_ENTRA)
+            verso = usabile(esce) ? esce : commessa;
+        else if (w == CB_DEP_ESCE)
+            verso = AE_COMMESSA;
+        else if (w == ME_MNATOIL)
+            verso = ED_MDESC;
+        else if (w == ED_CLIFOR && !m_depositi && !usabile(AE_SCONTO1) && !usabile(AE_SCONTO2))
+            verso = AE_COMMESSA;
+        if (verso && usabile(verso)) {
+            // As the next control would be reached: the exit check runs on the move.
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            verso->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -509,7 +509,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
         const bool costi = tasto == Qt::Key_R;
         const bool partner = m.causale.cli_for == (costi ? u"F" : u"C");
         Storico_articolo(costi, m_atinptot, codice, b.GetTrimString("DESC"), SB_INFO, partner ? m.testata.mmcc : 0,
-                         partner ? m.testata.ssss : 0, partner ? LB_D_CLIFOR->text() : QString());
+                         partner ? m.testata.ssss : 0, partner ? ED_CLIFOR->text().trimmed() : QString());
     }
     return true;
 }

@@ -322,9 +322,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->onBandClick = [this](int banda) {
         if (banda != 0)
             return;
-        // The code column says how its codes are searched.
-        m_modo_ricerca =
-            DBG_MOV->Scegli_codice_ricerca(QStringLiteral("DBG_MOVARTICOLO"), Didascalie_codice_articolo());
+        // The code column says how its codes are searched, in the band's own words.
+        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
+            QStringLiteral("DBG_MOVARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
@@ -690,6 +691,9 @@ bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
+    // The warranty is closed but on loads, unloads and retail movements.
+    if (campo == u"GARANZIA" && (m.causale.tipo.size() != 1 || !QStringLiteral("SVCJ").contains(m.causale.tipo)))
+        return false;
     if (b.GetInteger("ELIMINATO") == 1)
         return false;
     const bool vendita = m.Vendita_dettaglio();
@@ -849,9 +853,14 @@ bool TFM_GESMOV::Apri_tabelle()
     for (auto [campo, opzione, voci] :
          {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
         const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
-        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(campo));
-        DBG_MOV->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
-        DBG_MOV->setColumnVisible(c, gestiti);
+        // The lines and the order page alike.
+        for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD}) {
+            const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+            if (c < 0)
+                continue;
+            g->gridModel()->columns()[size_t(c)].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+            g->setColumnVisible(c, gestiti);
+        }
     }
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
@@ -915,6 +924,9 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         CB_LISTINO->setCurrentIndex(m_lisdef - 1);
         m_mov->testata.listino = m_lisdef;
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        // The pick-up buttons wait for a causal.
+        for (QWidget *b : std::initializer_list<QWidget *>{TB_ORDINI, TB_DDT, TB_TELAIO, TB_OFFERTE, TB_ARTINORD})
+            b->setVisible(false);
         Aggiorna_dettaglio();
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
@@ -934,6 +946,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     BTR_CAUSALE->setVisible(true);
     BTR_NUMERO->setVisible(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
+    PN_TOTVEN->clear();
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
@@ -1113,8 +1126,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_TELAIO->setVisible(false); // the current line decides
     Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
-    TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
-                       m.causale.valorizzata);
+    // Only a new movement takes loads (a stored one is applied its causal before it is marked loaded).
+    TB_DDT->setVisible(!Caricato && !m.Caricato() && m.causale.tipo == u"C" && m.causale.cli_for == u"F" &&
+                       giacenza.isEmpty() && m.causale.valorizzata);
     // A new load of a causal of _CAUSACAR shows the list it is loaded at.
     if (nuovo && !Caricato && m.Carico_a_listino() && m_caricoalist >= 1 && m_caricoalist <= 30) {
         CB_LISTINO->setCurrentIndex(m_caricoalist - 1);
@@ -1273,6 +1287,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
             return;
         m.testata.mmcc = mmcc;
         m.testata.ssss = 0;
+        m.testata.cliente_esente = false;
         AE_SSSS->clear();
         ED_CLIFOR->clear();
         m_nome_clifor.clear();
@@ -1387,10 +1402,8 @@ void TFM_GESMOV::Scegli_causale(int codice, bool lista)
         Dati_causale(r, true);
         return;
     }
-    m.causale = {};
-    AE_CAUSALE->clear();
-    PN_D_CAUSALE->clear();
-    AE_CAUSALE->setFocus();
+    // No causal chosen: the form starts again.
+    Azzera_variabili(true);
 }
 
 void TFM_GESMOV::BTR_CAUSALEClick()
@@ -1525,9 +1538,11 @@ void TFM_GESMOV::Dati_cfidelity()
         return;
     }
     if (m.causale.cli_for == u"C") {
+        // The card's customer becomes the partner with his list, discounts and payment.
         AE_MMCC->setValue(mmcc);
         AE_SSSS->setValue(ssss);
-        Dati_CliFor(true);
+        if (Dati_CliFor(true) && !Caricato)
+            Condizioni_partner();
     } else if (!Cliente_della_carta(clienti)) {
         ED_CFIDELITY->clear();
         ED_CFIDELITY->setFocus();
@@ -1863,6 +1878,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         l->clear();
     for (QLabel *l : LB_D_GIAATT)
         l->clear();
+    PN_TOTVEN->setText(m.Vendita_dettaglio() ? QStringLiteral("TOTALE VENDITA") : QString());
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(
@@ -2384,10 +2400,12 @@ void TFM_GESMOV::Totale()
     Leggi_testata();
     Movimento_magazzino &m = *m_mov;
     TB_TASTI->setEnabled(false);
-    const QString stato = SB_INFO->panelText(1);
+    // The movement's own status texts come back when the total is done.
+    const QString movimento = SB_INFO->panelText(0), stato = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     const bool ok = m.Totale_documento();
+    SB_INFO->setPanelText(0, movimento);
     SB_INFO->setPanelText(1, stato);
     TB_TASTI->setEnabled(true);
     if (ok) {

@@ -1758,6 +1758,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             const double qta = b.GetDouble(campi_b.qta), s1 = b.GetDouble(campi_b.sconto1),
                          s2 = b.GetDouble(campi_b.sconto2), sl = b.GetDouble(campi_b.scontolist);
             netto = Importo_riga_record(b, 2, articolo, qta, sconti);
+            // The validation's VAT-inclusive amount takes the equivalent
+            // discount; the F8 summary the three header discounts in turn.
             lordo = Importo_riga({.modo = 2,
                                   .articolo = articolo,
                                   .quantita = qta,
@@ -1765,7 +1767,9 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
                                   .sconto1 = s1,
                                   .sconto2 = s2,
                                   .sconto3 = sl,
-                                  .sconto_doc1 = eq});
+                                  .sconto_doc1 = validazione ? eq : sconti.s1,
+                                  .sconto_doc2 = validazione ? 0.0 : sconti.s2,
+                                  .sconto_doc3 = validazione ? 0.0 : sconti.sp});
             s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble(campi_b.impiva) - lordo));
             if (lordo != 0 && s.prima_ivata == 0)
                 s.prima_ivata = i;
@@ -1883,6 +1887,13 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             spese[k] = Scorporo_iva(2, Arrotonda(2, g.esclusi + g.spese_marcate), g.aliquota, 0.0049);
             imponibile = Arrotonda(2, netta[k] + spese[k]);
             iva = Calcola_percentuale(2, imponibile, g.aliquota);
+            // The F8 summary keeps each slot at its VAT-inclusive taxable:
+            // the cent the split loses goes on the VAT.
+            if (!validazione) {
+                const double differenza = Arrotonda(2, g.imponibile - Arrotonda(2, imponibile + iva));
+                if (differenza != 0)
+                    iva = Arrotonda(2, iva + differenza);
+            }
             omaggi = Scorporo_iva(2, g.omaggi, g.aliquota, 0);
             const double costo = Scorporo_iva(2, g.omaggi_costo, g.aliquota, 0);
             iva_omaggi = Calcola_percentuale(2, Arrotonda(2, omaggi - costo), g.aliquota);

@@ -558,6 +558,37 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     Ganci_lib().liste.clienti = {};
 }
 
+// Another MMCC drops the partner with its note mark.
+TEST_F(GestioneMovimenti, AnotherMasterCodeDropsThePartnerAndItsNoteMark)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"NOTE2", QStringLiteral("PAGA--TARDI")}});
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_TRUE(f->Movimento().testata.cliente_esente);
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.ssss, 0);
+    EXPECT_FALSE(f->Movimento().testata.cliente_esente);
+}
+
+// A cleared form offers no pick-ups until a causal says which.
+TEST_F(GestioneMovimenti, ClearingHidesThePickUpButtons)
+{
+    versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_FALSE(f->TB_ORDINI->isHidden());
+    ASSERT_FALSE(f->TB_OFFERTE->isHidden());
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{f->TB_ORDINI, f->TB_OFFERTE, f->TB_ARTINORD, f->TB_DDT, f->TB_TELAIO})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+}
+
 TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
 {
     modifica(e->causali, e->trasferimento, {{"COMMESSA", 15}});
@@ -658,10 +689,15 @@ TEST_F(GestioneMovimenti, ThePagesAndTheCodeColumnAreCaptionedByTheSettings)
         EXPECT_EQ(f->Modo_ricerca(), c.modo) << c.car_codi;
         EXPECT_EQ(didascalia(), QString::fromLatin1(c.titolo)) << c.car_codi;
     }
-    e->servizi.prompts.answers = {2};
-    f->DBG_MOV->onBandClick(0);
-    EXPECT_EQ(f->Modo_ricerca(), 2);
-    EXPECT_EQ(didascalia(), QStringLiteral("articolo fornitore"));
+    // The band's choice names the column in its own words; closing it is code.
+    for (const auto &[risposta, modo, titolo] :
+         {std::tuple{2, 2, "Articolo/Fornitore"}, std::tuple{3, 3, "Articolo/Ean"}, std::tuple{4, 4, "Articolo"},
+          std::tuple{0, 0, "Articolo"}}) {
+        e->servizi.prompts.answers = {risposta};
+        f->DBG_MOV->onBandClick(0);
+        EXPECT_EQ(f->Modo_ricerca(), modo) << risposta;
+        EXPECT_EQ(didascalia(), QString::fromLatin1(titolo)) << risposta;
+    }
 }
 
 TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
@@ -687,6 +723,31 @@ TEST_F(GestioneMovimenti, ATransferWithAStockSignAsksOneDeposit)
     EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
     EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
     EXPECT_FALSE(f->CB_DEP_ESCE->isEnabled());
+}
+
+TEST_F(GestioneMovimenti, EnterPastTheDiscountsGoesToTheDepositsInUseThenTheJob)
+{
+    const auto invio = [&](QWidget *da) {
+        focusOn(da);
+        press(da, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    // A transfer asks both deposits: discount, entry, exit, job.
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->CB_DEP_ENTRA);
+    EXPECT_EQ(invio(f->CB_DEP_ENTRA), f->CB_DEP_ESCE);
+    EXPECT_EQ(invio(f->CB_DEP_ESCE), f->AE_COMMESSA);
+    // An unload has the exit deposit only.
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    ASSERT_FALSE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->CB_DEP_ESCE);
+    EXPECT_EQ(invio(f->CB_DEP_ESCE), f->AE_COMMESSA);
+
+    // No deposits: the discount goes to the job at once.
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    riapri();
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    EXPECT_EQ(invio(f->AE_SCONTOPAG), f->AE_COMMESSA);
 }
 
 TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
@@ -1975,6 +2036,19 @@ TEST_F(GestioneMovimenti, HeaderLookupButtons)
     EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     EXPECT_EQ(f->Movimento().testata.pagamento, 0);
+
+    // The causal list left without a choice starts the movement again.
+    f->AE_N_REGISTRA->setValue(7);
+    scelta = 0;
+    f->BTR_CAUSALE->click();
+    EXPECT_TRUE(f->AE_CAUSALE->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().causale.codice, 0);
+    EXPECT_TRUE(f->AE_N_REGISTRA->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.mmcc, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CAUSALE);
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -2129,6 +2203,39 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(e->movmag.GetDate("DATFAT"), QDate(2025, 3, 19));
     e->movdet.Refresh();
     EXPECT_EQ(e->movdet.RecCount(), righe_salvate);
+}
+
+// A stored value load offers no loads to take: " Preleva i DDT" is for a new one.
+TEST_F(GestioneMovimenti, AStoredValueLoadOffersNoLoadsToTake)
+{
+    const uint32_t fattura = aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"CAR_VALORE", QStringLiteral("+")}});
+    {
+        Movimento_magazzino &m = f->Movimento();
+        ASSERT_TRUE(m.Applica_causale(int(fattura)));
+        m.testata.data = QDate(2025, 3, 3);
+        m.testata.mmcc = 40;
+        m.testata.ssss = 3;
+        m.testata.n_document = 77;
+        m.testata.data_doc = QDate(2025, 3, 2);
+        Nuova_riga_movimento riga;
+        riga.articolo = QStringLiteral("A1");
+        riga.qta = 1;
+        riga.prezzo = 4;
+        ASSERT_TRUE(m.Aggiungi_riga(riga));
+        ASSERT_TRUE(m.Salva()) << ultimo().toStdString();
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 3));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_FALSE(f->TB_DDT->isVisible());
 }
 
 } // namespace
@@ -2459,6 +2566,26 @@ TEST_F(GestioneMovimenti, WarehouseSettingsAreReadAtEachClearing)
     }
 }
 
+// The warranty cell opens on loads, unloads and retail movements only.
+TEST_F(GestioneMovimenti, TheWarrantyCellOpensOnLoadsUnloadsAndRetailOnly)
+{
+    for (const auto &[causale, aperta] : {std::pair{e->trasferimento, false}, std::pair{e->scarico, true},
+                                          std::pair{e->carico, true}, std::pair{e->vendita, true}}) {
+        const bool fornitore = causale == e->carico;
+        if (causale == e->trasferimento)
+            versoRighe(causale);
+        else
+            versoRighe(causale, fornitore ? "40" : "1", fornitore ? "3" : "7");
+        const uint32_t r =
+            rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
+        EXPECT_EQ(f->DBG_MOV->canEdit(r, QStringLiteral("GARANZIA")), aperta) << causale;
+        EXPECT_TRUE(f->DBG_MOV->canEdit(r, QStringLiteral("QTA"))) << causale;
+        f->Domanda_uscita_attiva = false;
+        press(f->DBG_MOV, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+}
+
 // The code cell looks the typed code up by the line's kind: a known
 // miscellaneous code silently, else its list; an article through the
 // articles list, which gets the typed text; nothing chosen refuses it.
@@ -2719,6 +2846,11 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     primoRecord(QStringLiteral("TAB_DEP"),
                 {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("NEGOZIO CENTRO")}});
     riapri(); // the deposit combos are filled when the form opens
+    // Item n: the number, a blank, the deposit's name (item 0 blank).
+    EXPECT_EQ(f->CB_DEP_ESCE->itemText(0), QString());
+    EXPECT_EQ(f->CB_DEP_ESCE->itemText(1), QStringLiteral("1 SEDE"));
+    EXPECT_EQ(f->CB_DEP_ENTRA->itemText(2), QStringLiteral("2 NEGOZIO CENTRO"));
+    EXPECT_EQ(f->CB_DEP_ENTRA->itemText(10), QStringLiteral("10 "));
     std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
     std::vector<std::tuple<QString, int, int, int, bool>> schede;
     const auto collega = [&] {
@@ -2990,6 +3122,11 @@ TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
             if (visto && campo == std::string("COLORE")) {
                 EXPECT_EQ(voci.value(3), QStringLiteral("3 ROSSO"));
             }
+            // The order page's grid follows the same switch.
+            const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
+            ASSERT_GE(c, 0);
+            EXPECT_EQ(f->DBG_ORD->columnVisible(c), visto);
+            EXPECT_EQ(f->DBG_ORD->gridModel()->columns()[size_t(c)].pickItems.size(), visto ? 33 : 0);
         }
     }
 }
@@ -3271,6 +3408,38 @@ TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
             .join(u'\n'));
 }
 
+// A retail F8 summary keeps the VAT-inclusive taxable of each rate: 1,03 at
+// 22 % is 0,84 net, whose 0,18 VAT leaves a cent, put on the VAT.
+TEST_F(GestioneMovimenti, RetailSummaryPutsTheSplitCentOnTheVat)
+{
+    versoRighe(e->vendita, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A1"},
+                      {"RECART", double(e->a1)},
+                      {"IVA", "22"},
+                      {"QTA", 1},
+                      {"PREZZO", 0.8443},
+                      {"PREIVA", 1.03}});
+    press(f->DBG_MOV, Qt::Key_F9);
+    const QString stato = f->SB_INFO->panelText(0);
+    press(f->AE_CAUSALE, Qt::Key_F8);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato); // the movement's text, not the work's
+    EXPECT_EQ(ultimo(),
+              QStringList({QStringLiteral("Totale Merce\t0,84\t+"), QStringLiteral("Totale Sconto\t0,00\t-"),
+                           QStringLiteral("TOTALE NETTO\t0,84\t="), QStringLiteral("Totale Spese\t0,00\t+"),
+                           QStringLiteral("TOTALE IMPONIBILE\t0,84\t="), QStringLiteral("TOTALE IVA\t0,19\t+"),
+                           QStringLiteral("TOTALE DOCUMENTO\t1,03\t="), QStringLiteral("\t\t"),
+                           QStringLiteral("Iva non Detraibile\t0,00\t-"), QStringLiteral("NETTO A PAGARE\t1,03\t="),
+                           QStringLiteral("\t\t"), QStringLiteral("Sconto incondizionato merce\t0,00\t"),
+                           QStringLiteral("Totale omaggi\t0,00\t")})
+                  .join(u'\n'));
+    // The sale total's caption goes with the cleared movement.
+    ASSERT_EQ(f->PN_TOTVEN->text(), QStringLiteral("TOTALE VENDITA"));
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(f->PN_TOTVEN->text().isEmpty());
+}
+
 // The save's walk over the lines says where it is in the second panel.
 TEST_F(GestioneMovimenti, TheLinePassShowsItsProgress)
 {
@@ -3364,6 +3533,25 @@ TEST_F(GestioneMovimenti, LineInformationAndTheNumericCells)
 // customer the fidelity card shows its customer's and brings his list and
 // discounts, the movement's codes unchanged; a customer closed to new
 // documents is refused.
+// On a customer causal the card's customer becomes the partner with his
+// price list and discounts.
+TEST_F(GestioneMovimenti, TheCardsCustomerComesWithHisListAndDiscounts)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"LISTINO", 3}, {"SCONTO_1", 5}, {"SCONTO_2", 2}});
+    modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    ASSERT_TRUE(f->ED_CFIDELITY->isEnabled());
+    campo(f->ED_CFIDELITY, QStringLiteral("fid0001"));
+    EXPECT_EQ(f->Movimento().testata.mmcc, 1);
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO2->value(), 2);
+}
+
 TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
 {
     Tabella clienti;
@@ -5072,7 +5260,12 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
                              {"SSSS", ssss}});
     std::optional<Statistica_articolo> vista;
     Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &s) { vista = s; };
+    // The name is the header's partner field, not the label with its additions.
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"DE_AGG1", QStringLiteral("E FIGLI")}});
     versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI E FIGLI"));
     rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE 6X40"}, {"RECART", double(e->a1)}});
     f->DBG_MOV->setFocus();
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));

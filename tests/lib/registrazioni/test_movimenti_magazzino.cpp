@@ -2182,6 +2182,10 @@ TEST(MovimentiMagazzino, CashRegisterAndMinimumPriceLineChecks)
 // With a header discount of 10 %: A1 alone, gross 10,01 less 10 % = 9,01
 //  (the sale total); goods 8,20, less 10 % = 7,38, discount 0,82, VAT
 //  7,38 x 22 % = 1,62, 9,00 against 9,01: TMER 8,21, TNET 7,39, TIMP 7,39.
+// The F8 summary keeps each rate at its VAT-inclusive taxable instead: the
+//  cent goes on that rate's VAT (10,01 - 8,20 - 1,80 = 0,01, VAT 22 1,81;
+//  TMER 17,29, TIVA 2,72; with the discount 9,01 - 7,38 - 1,62 = 0,01, TMER
+//  8,20, TIVA 1,63), and the document total is the same.
 TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
 {
     Ambiente_movimenti e;
@@ -2189,7 +2193,7 @@ TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
     ASSERT_TRUE(m.Apri());
     struct Atteso
     {
-        double tmer, tsco, tnet, timp, tiva, tgen, vendita;
+        double tmer, tsco, tnet, timp, tiva, tgen, vendita, f8_tmer, f8_tiva;
     };
     struct Caso
     {
@@ -2199,8 +2203,8 @@ TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
         Atteso atteso;
     };
     const std::vector<Caso> casi{
-        {"two VAT codes", 0, true, {17.30, 0, 17.30, 17.30, 2.71, 20.01, 20.01}},
-        {"header discount", 10, false, {8.21, 0.82, 7.39, 7.39, 1.62, 9.01, 9.01}},
+        {"two VAT codes", 0, true, {17.30, 0, 17.30, 17.30, 2.71, 20.01, 20.01, 17.29, 2.72}},
+        {"header discount", 10, false, {8.21, 0.82, 7.39, 7.39, 1.62, 9.01, 9.01, 8.20, 1.63}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -2232,10 +2236,10 @@ TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
         }
         EXPECT_DOUBLE_EQ(m.totali.totale_vendita, c.atteso.vendita);
 
-        // F8 shows what the save stores.
+        // F8: the same document total, the cent on the VAT.
         ASSERT_TRUE(m.Totale_documento());
-        EXPECT_DOUBLE_EQ(m.totali.tmer, c.atteso.tmer);
-        EXPECT_DOUBLE_EQ(m.totali.tiva, c.atteso.tiva);
+        EXPECT_DOUBLE_EQ(m.totali.tmer, c.atteso.f8_tmer);
+        EXPECT_DOUBLE_EQ(m.totali.tiva, c.atteso.f8_tiva);
         EXPECT_DOUBLE_EQ(m.totali.tgen, c.atteso.tgen);
         ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
         e.movmag.Refresh();
