@@ -475,6 +475,7 @@ void WorkGrid::appendRow()
             if (m_model->row(i).recno == r)
                 goToLineStart(i);
     } catch (const TableError &) {
+        // The work copy is ours alone: no row is added.
     }
 }
 
@@ -830,6 +831,8 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
                     m_table->Delete();
                     m_table->Commit();
                 } catch (const TableError &) {
+                    // The work copy is ours alone: the reload shows the rows
+                    // as they stand.
                 }
                 reload();
             }
@@ -900,6 +903,8 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
                     m_table->Commit();
                 }
             } catch (const TableError &) {
+                // The work copy is ours alone: the reload shows the row as
+                // it stands.
             }
             reload();
         }
