@@ -343,6 +343,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    // The transfer has no partner: the supplier of the first is gone.
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().isEmpty());
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
     // Recall from the movement list: the list opens on the last movement.
     f->Domanda_uscita_attiva = false;
     press(f->AE_COMMESSA, Qt::Key_F4);
@@ -362,9 +366,13 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    // Past the last one the movement stays as loaded: nothing else is told
+    // and its lines stay on the grid.
+    e->servizi.prompts.calls.clear();
     press(f->AE_COMMESSA, Qt::Key_F6);
-    EXPECT_EQ(ultimo(), QStringLiteral("Ultimo Movimento."));
+    EXPECT_EQ(e->servizi.prompts.texts(), QStringList{QStringLiteral("Ultimo Movimento.")});
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
     press(f->AE_COMMESSA, Qt::Key_F5);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
     press(f->AE_COMMESSA, Qt::Key_F5);
@@ -1418,7 +1426,10 @@ TEST_F(GestioneMovimenti, AReceiptMovementLoadsForViewingOnly)
     const uint32_t testata = aggiungi(e->movmag, {{"N_REGISTRA", 7},
                                                   {"DATA_REG", QDate(2025, 3, 10)},
                                                   {"CAUSALE", int(incasso)},
-                                                  {"TIPO", QStringLiteral("I")}});
+                                                  {"TIPO", QStringLiteral("I")},
+                                                  {"SCELTACF", QStringLiteral("C")},
+                                                  {"MMCC", 1},
+                                                  {"SSSS", 7}});
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
         p.testate->Go(testata);
         return int(testata);
@@ -1427,6 +1438,9 @@ TEST_F(GestioneMovimenti, AReceiptMovementLoadsForViewingOnly)
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Movimento n° 7 del 10.03.2025**NON MODIFICABILE**"));
+    // The receipt's customer is shown, held.
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
     EXPECT_FALSE(f->AE_MMCC->isEnabled());
     f->Domanda_uscita_attiva = false;
     press(f->AE_COMMESSA, Qt::Key_F4);
@@ -1459,15 +1473,22 @@ TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
     f->BTR_NUMERO->click();
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    // Each once, in the order the load reaches them: the header's payment,
+    // the card, the hand-over record after the lines.
     const QStringList detti = e->servizi.prompts.texts();
+    qsizetype prima = -1;
     for (const QString &atteso :
-         {QStringLiteral("ATTENZIONE ! Documento già contabilizzato"),
+         {QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
           QStringLiteral("ATTENZIONE ! N° Card inesistente"),
           QStringLiteral("ATTENZIONE !\n\nNel Movimento esiste la specifica del n° card 3\nquando la causale non "
                          "prevede tale gestione.\n\nSe il Movimento viene confermato, verrà eliminato il "
                          "riferimento\ne ripristinato il totale utilizzato."),
-          QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente")})
+          QStringLiteral("ATTENZIONE ! Documento già contabilizzato")}) {
         EXPECT_EQ(detti.count(atteso), 1) << atteso.toStdString();
+        EXPECT_GT(detti.indexOf(atteso), prima) << atteso.toStdString();
+        prima = detti.indexOf(atteso);
+    }
+    EXPECT_TRUE(f->AE_NCARD->text().isEmpty());
     EXPECT_EQ(f->Movimento().testata.ncard, 0);
     EXPECT_EQ(f->Movimento().testata.pagamento, 9); // kept as stored
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
