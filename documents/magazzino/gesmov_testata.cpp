@@ -115,6 +115,7 @@ void TFM_GESMOV::CB_LISTINOChange()
     SB_INFO->setPanelText(0, stato);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     DBG_MOV->reload();
+    Aggiorna_dettaglio();
     Aggiorna_totali();
 }
 

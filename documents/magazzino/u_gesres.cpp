@@ -74,6 +74,11 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
                         QStringLiteral(" F4 - Nuovo")),
       m_reso(std::make_shared<Reso_cliente>())
 {
+    // A fixed window kept over the others, 724 x 536 unless its controls
+    // need more.
+    setStayOnTop(true);
+    setFixedBorder(true);
+    resize(724, 536);
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     SB_INFO->setPanels({350, 50});
     QFormLayout *modulo = Modulo();

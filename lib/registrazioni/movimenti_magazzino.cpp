@@ -1378,6 +1378,11 @@ const Impostazioni_cassa &Movimento_magazzino::Cassa() const
     return d->cassa;
 }
 
+const QString &Movimento_magazzino::Descrizione_pagamento_cassa() const
+{
+    return d->pagamento.descrizione;
+}
+
 bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
 {
     Impl &x = *d;
@@ -1882,6 +1887,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     t.ricavi = ricavi;
     Riepilogo_iva &r = s.vendita ? s.ivato : s.netto;
     double merce[6] = {}, spese[6] = {}, netta[6] = {};
+    for (QString &a : t.aliquote_slot)
+        a.clear();
     for (int k = 0; k < r.usate; ++k) {
         const Riga_riepilogo_iva &g = r.righe[k];
         double sconto = g.sconto, imponibile = g.imponibile, iva = g.iva, omaggi = g.omaggi;
@@ -1913,6 +1920,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         const double iva_slot = Arrotonda(2, iva + iva_omaggi + iva_costo);
         t.tiva = Arrotonda(2, t.tiva + iva_slot);
         t.iva[k] = g.codice.trimmed();
+        t.aliquote_slot[k] = g.etichetta;
         t.imponibile[k] = imponibile;
         t.imposta[k] = iva_slot;
         t.merce_slot[k] = merce[k];

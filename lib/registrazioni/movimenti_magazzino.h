@@ -98,6 +98,8 @@ struct Totali_movimento
     // text ("10+5") of slot 1.
     double merce_slot[6] = {}, sconto_slot[6] = {}, spese_slot[6] = {}, netta_slot[6] = {};
     QString sconti_slot;
+    // Per slot the rate as the summary words it ("22,00%", an exemption).
+    QString aliquote_slot[6];
     // Revenue accounts: key MMCC+SSSS (4+4, right-aligned) and amount.
     QStringList conti;
     std::vector<double> ricavi;
@@ -315,6 +317,9 @@ public:
     // receipt after the posting. Every caller sets the register here.
     void Imposta_cassa(const Impostazioni_cassa &c);
     const Impostazioni_cassa &Cassa() const;
+    // The cash payment kind the last save took (its description; empty
+    // when none was chosen).
+    const QString &Descrizione_pagamento_cassa() const;
     // The receipt of the last save went to the register (command and start
     // files written).
     bool scontrino_emesso = false;

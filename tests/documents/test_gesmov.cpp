@@ -3484,7 +3484,13 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
                                              {"MMCC", 20},
                                              {"SSSS", 6}});
     aggiungi(piacon, {{"PC_MMCC", 20}, {"PC_SSSS", 6}, {"PC_DESCRIZ", QStringLiteral("BANCA C/C")}});
-    modifica(e->causali, e->vendita, {{"MERCI", QStringLiteral("S")}, {"CARD", 0}});
+    // The sale's document prints the kind taken.
+    Modelli_prova modelli({QStringLiteral("Vendita al dettaglio.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(modelli.cartella.path());
+    modifica(e->causali, e->vendita,
+             {{"MERCI", QStringLiteral("S")}, {"CARD", 0}, {"MODULO", QStringLiteral("VENDITA")}});
     opzioni("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
     std::deque<uint32_t> scelte{contanti, bancomat};
     int liste = 0;
@@ -3514,6 +3520,8 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
     e->movmag.Refresh();
     e->movmag.Go(1);
     EXPECT_EQ(e->movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("PB"));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("( BANCOMAT )"))) << pdf.testi[0].toStdString();
 }
 
 // A service coupon typed on a coupon causal is taken with its customer and
@@ -4700,6 +4708,10 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
     EXPECT_DOUBLE_EQ(m.totali.tmer, 19);
+    // The header's preview shows the new price and amount.
+    ASSERT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(7), QStringLiteral("9,5000"));
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(8), QStringLiteral("19,00"));
     // The list already applied: nothing at all, the status bar as it was.
     f->SB_INFO->setPanelText(1, QStringLiteral(" Altro"));
     const size_t domande = e->servizi.prompts.calls.size();

@@ -299,6 +299,12 @@ TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
     EXPECT_EQ(primo, QStringLiteral("ANNA ROSSI"));
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
 
+    // A fixed window 536 high, over the others, without maximize (as wide
+    // as its controls need).
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->height(), 536);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
     ASSERT_NE(f->LMDGB_INPUT, nullptr);
     EXPECT_EQ(f->LMDGB_INPUT->title(), QStringLiteral(" Estremi del Reso "));
     EXPECT_TRUE(f->LMDGB_INPUT->isAncestorOf(f->ED_SIGLA));

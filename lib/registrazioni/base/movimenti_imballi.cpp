@@ -1,5 +1,7 @@
 #include "lib/registrazioni/base/movimenti_imballi.h"
 
+#include "lib/controlli/controlli.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -165,6 +167,7 @@ void Movimento_imballi::Nuovo()
 {
     testata = {};
     testata.data = Oggi();
+    data_digitata = QString();
     campo_errore.clear();
     mmcc_salvato = ssss_salvato = 0;
     m_record = 0;
@@ -318,6 +321,8 @@ bool Movimento_imballi::Controllo_movimento()
     Tabella &b = x.buffer;
     if (!t.data.isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Inserire la data del movimento"), QStringLiteral("ME_DATA"));
+    if (!data_digitata.isNull() && Completa_data(data_digitata) != data_digitata)
+        return rifiuta(QStringLiteral("ATTENZIONE ! La data del movimento è errata."), QStringLiteral("ME_DATA"));
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && t.data < inizio) || (fine.isValid() && t.data > fine))
