@@ -209,6 +209,7 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
             CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
         m.Calcola_totali();
+        Aggiorna_dettaglio();
         AE_N_LAVOFFIC->setFocus();
     } else {
         AE_N_LAVOFFIC->clear();
@@ -316,6 +317,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
     }
     Mostra_listino();
     m.Calcola_totali();
+    Aggiorna_dettaglio();
     DBG_MOV->attachTable(&m.Buffer());
     Aggiorna_totali();
     AE_N_LAVOFFIC->setFocus();

@@ -3551,6 +3551,7 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     f->CB_DEP_ESCE->setCurrentIndex(1);
     campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_MMCC->value(), 1);
     EXPECT_EQ(f->AE_SSSS->value(), 7);
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
@@ -4939,6 +4940,7 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(liste, 2);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
     EXPECT_EQ(f->AE_MMCC->value(), 1);
     EXPECT_EQ(f->AE_SSSS->value(), 7);
