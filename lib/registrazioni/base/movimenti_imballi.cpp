@@ -436,12 +436,20 @@ bool Movimento_imballi::Salva()
     Tabella &b = x.buffer;
     const bool scritto = reg.Scrivi_e_termina([&] {
         if (nuovo) {
-            reg.Accoda(m);
-            m.ReplaceLong("NUMERO", t.numero);
-            m.ReplaceDate("DATA", t.data);
-            m.ReplaceString("TIPO", t.tipo);
-            m.Commit();
-            Rileggi_dopo_commit(m);
+            try {
+                reg.Accoda(m);
+                m.ReplaceLong("NUMERO", t.numero);
+                m.ReplaceDate("DATA", t.data);
+                m.ReplaceString("TIPO", t.tipo);
+                m.Commit();
+                Rileggi_dopo_commit(m);
+            } catch (const TableError &) {
+                // The header table held by another workstation: nothing is
+                // written (the bracket gives the number back).
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Tabella Imballi Movimenti è bloccata da altro "
+                                                "utente.\nImpossibile confermare il movimento."));
+                return false;
+            }
             // Journalled: an undone save gives the number back while it is
             // still the counter's last.
             x.tab_mag.GoTop();
