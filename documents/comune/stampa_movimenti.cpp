@@ -219,18 +219,10 @@ struct Stampe_movimento::Impl
     void totali(Report &r, const QString &prefisso)
     {
         const Totali_movimento &tt = mov.totali;
-        Tabella &tab_iva = t("TAB_IVA");
         for (int n = 0; n < 6; ++n) {
             const QString s = QString::number(n + 1);
             const QString codice = tt.iva[n].trimmed();
-            QString ali;
-            if (!codice.isEmpty()) {
-                const double a = Aliquota_iva(tab_iva, codice);
-                ali = a >= 0
-                          ? Formatta_picture(a, {.picture = QStringLiteral("@Z 99,99"), .decimali = 2, .strip = true})
-                          : codice;
-            }
-            etichetta(r, prefisso + QStringLiteral("ALI") + s, ali);
+            etichetta(r, prefisso + QStringLiteral("ALI") + s, codice.isEmpty() ? QString() : tt.aliquote_slot[n]);
             etichetta(r, prefisso + QStringLiteral("TIMP") + s,
                       codice.isEmpty() ? QString() : importoStampa(tt.imponibile[n]));
             etichetta(r, prefisso + QStringLiteral("TIVA") + s,

@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/vendite/differite_stampe.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -68,6 +69,10 @@ Testi_stampa_movimento testi(TFM_GESMOV &form, bool memorizzato)
     t.dep_esce = testoDi(form, "CB_DEP_ESCE");
     t.data_registrazione = testoDi(form, "ME_DATA_REG");
     t.memorizzato = memorizzato;
+    t.tipo_pagamento_cassa = m.Descrizione_pagamento_cassa();
+    t.sconto_merce = m.totali.sconto_merce;
+    t.descrizione_sconto_merce =
+        Descrizione_iva_sconto_merce(m.Tabella_di(QStringLiteral("TAB_MAG")), m.Tabella_di(QStringLiteral("TAB_IVA")));
     Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= causali.RecCount()) {
         causali.Go(uint32_t(m.causale.codice));

@@ -117,6 +117,7 @@ void TFM_GESMOV::CB_LISTINOChange()
     SB_INFO->setPanelText(0, stato);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     DBG_MOV->reload();
+    Aggiorna_dettaglio();
     Aggiorna_totali();
 }
 
@@ -214,6 +215,7 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
             CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
         m.Calcola_totali();
+        Aggiorna_dettaglio();
         AE_N_LAVOFFIC->setFocus();
     } else {
         AE_N_LAVOFFIC->clear();
@@ -325,6 +327,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
     }
     Mostra_listino();
     m.Calcola_totali();
+    Aggiorna_dettaglio();
     DBG_MOV->attachTable(&m.Buffer());
     Aggiorna_totali();
     AE_N_LAVOFFIC->setFocus();

@@ -1672,9 +1672,18 @@ void TFM_GESMOV::Mostra_testata()
     numero(AE_MMCC, t.mmcc);
     numero(AE_SSSS, t.ssss);
     // A partner no longer on file is told; the movement loads as stored.
-    if (!m_mov->causale.cli_for.isEmpty() && !Dati_CliFor(false))
-        Mostra_messaggio(m_mov->causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
-                                                        : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+    if (!m_mov->causale.cli_for.isEmpty()) {
+        if (!Dati_CliFor(false))
+            Mostra_messaggio(m_mov->causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                                            : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+    } else {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        ED_CLIFOR->clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR, BTR_CLIENTE, BTR_INFOCLI,
+                                                           BTR_NEWCLI, BTR_MODCLI, AE_PAGAMENTO, BTR_PAGAMENTO})
+            w->setEnabled(false);
+    }
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
     Mostra_listino();
@@ -1728,19 +1737,31 @@ void TFM_GESMOV::Mostra_testata()
     }
 }
 
-bool TFM_GESMOV::Carica_dati(uint32_t record)
+bool TFM_GESMOV::Carica_dati(uint32_t record, bool completo)
 {
+    Azzera_variabili(completo);
     DBG_MOV->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
     SB_INFO->setPanelText(1, QString());
     TB_CONF->setEnabled(false);
     std::optional<ui::BusyCursor> attesa(std::in_place);
-    if (!m_mov->Carica_record(record)) {
+    // The header is shown before the job sheet, the card and the lines are read.
+    m_mov->testata_letta = [this] { Mostra_testata(); };
+    m_mov->riga_letta = [this](const QString &codice) {
+        SB_INFO->setPanelText(1, QStringLiteral(" Codice ") + codice);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const bool caricato = m_mov->Carica_record(record);
+    m_mov->testata_letta = {};
+    m_mov->riga_letta = {};
+    if (!caricato) {
         attesa.reset();
         Azzera_variabili(true);
         return false;
     }
-    Mostra_testata();
+    // The card a causal without cards drops.
+    if (m_mov->testata.ncard == 0)
+        AE_NCARD->clear();
     m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
     const QString &tipo = m_mov->causale.tipo;
@@ -2356,10 +2377,10 @@ void TFM_GESMOV::Scorri(int verso)
 {
     if (!Caricato)
         return;
-    const uint32_t corrente = m_mov->Record_testata();
     DBG_MOV->attachTable(nullptr);
     // Esc while records are passed over asks whether to give up.
-    bool abbandonato = false, trovato = false;
+    bool abbandonato = false;
+    uint32_t trovato = 0;
     {
         ui::LongOperation attesa(QStringLiteral(" Movimenti "), SB_INFO);
         trovato = m_mov->Scorri(verso, [&] { return abbandonato = attesa.step(); });
@@ -2368,17 +2389,12 @@ void TFM_GESMOV::Scorri(int verso)
         Azzera_variabili(true);
         return;
     }
-    if (trovato) {
-        Carica_dati(m_mov->Record_testata());
+    if (trovato > 0) {
+        Carica_dati(trovato, false);
         return;
     }
-    // A movement that could not be loaded (told) resets the form; the end
-    // of the archive keeps the current one.
-    if (!m_mov->Caricato()) {
-        Azzera_variabili(true);
-        return;
-    }
-    Carica_dati(corrente);
+    // The end of the archive keeps the movement loaded as it is.
+    DBG_MOV->attachTable(&m_mov->Buffer());
     Mostra_messaggio(verso > 0 ? QStringLiteral("Ultimo Movimento.") : QStringLiteral("Primo Movimento."));
 }
 

@@ -135,7 +135,8 @@ public:
     // retail-sale causal: taken into a new movement; false when refused.
     bool Carica_scheda_officina(int causale, uint32_t scheda);
     // Loads a stored movement (the list and the main menu hand it over).
-    bool Carica_dati(uint32_t record);
+    // completo: the full clearing first (browsing keeps the header fields).
+    bool Carica_dati(uint32_t record, bool completo = true);
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);

@@ -416,6 +416,7 @@ void TFM_GESMOVIMB::Salva()
     if (!m.Caricato())
         t.numero = int(AE_NUMERO->value());
     t.data = ME_DATA->date();
+    m.data_digitata = ME_DATA->dateText();
     t.tipo = Lettere.mid(std::clamp(CB_TIPO->currentIndex(), 0, 3), 1);
     if (m.Caricato() && !m.Modificabile())
         t.tipo = m.testata.tipo;

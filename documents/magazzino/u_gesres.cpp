@@ -74,6 +74,11 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
                         QStringLiteral(" F4 - Nuovo")),
       m_reso(std::make_shared<Reso_cliente>())
 {
+    // A fixed window kept over the others, 724 x 536 unless its controls
+    // need more.
+    setStayOnTop(true);
+    setFixedBorder(true);
+    resize(724, 536);
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     SB_INFO->setPanels({350, 50});
     QFormLayout *modulo = Modulo();
@@ -471,10 +476,30 @@ void TFM_GESRES::BTR_CLIENTEClick()
     const Testata_reso &t = m_reso->testata;
     const bool per_nome = nome != m_nome_cliente || (m_nome_cliente.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
                                                      int(AE_SSSS->value()) == t.ssss);
-    const int r = Apri_lista_clienti(c, per_nome ? nome : QString(), int(AE_MMCC->value()), per_nome ? 2 : 1,
-                                     int(AE_SSSS->value()));
-    if (r > 0) {
-        c.Go(uint32_t(r));
+    // The list opens on the nearest record, the first on a miss.
+    c.Refresh();
+    c.SetOrder(per_nome ? 2 : 1);
+    const bool soft = c.SoftSeek();
+    c.SetSoftSeek(true);
+    c.Seek(per_nome ? nome : Numero_con_spazi(int(AE_MMCC->value()), 4) + Numero_con_spazi(int(AE_SSSS->value()), 4));
+    c.SetSoftSeek(soft);
+    if (c.Eof())
+        c.GoTop();
+    const auto colonna = [](const char *campo, const char *titolo, int larghezza, int ordine, const char *chiave) {
+        return Colonna_lista_generica{.campo = QString::fromLatin1(campo),
+                                      .didascalia = QString::fromUtf8(titolo),
+                                      .larghezza = larghezza,
+                                      .ordine = ordine,
+                                      .chiave = QString::fromUtf8(chiave)};
+    };
+    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Clienti"),
+                                       .colonne = {colonna("RAG_SOC", "Ragione sociale", 230, 2, "UPPER(\"°\")"),
+                                                   colonna("MMCC", "MMCC", 40, 1, "STR(°,4)"),
+                                                   colonna("SSSS", "SSSS", 40, 1, "STR([2],4)+STR(°,4)"),
+                                                   colonna("COD_PARTIV", "P.Iva", 120, 3, "UPPER(\"°\")"),
+                                                   colonna("COD_FISCAL", "Cod.Fiscale", 120, 3, "UPPER(\"°\")"),
+                                                   colonna("LOCALITA", "Località", 200, 0, "")}});
+    if (scelto && !c.Eof()) {
         m_record_cliente = 0;
         Dati_Cliente(true);
     } else if (per_nome) {
@@ -486,10 +511,14 @@ void TFM_GESRES::BTR_CLIENTEClick()
 
 void TFM_GESRES::BTR_PAGAMENTOClick()
 {
+    static const std::vector<Colonna_lista_generica> colonne = {
+        {QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1},
+        {QStringLiteral("PAGAMENTO"), QStringLiteral("Descrizione"), 300}};
     Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
                              .lista = true,
                              .tabella = &m_reso->Tabella_di(QStringLiteral("CONDPAG")),
-                             .rileggi = false};
+                             .rileggi = false,
+                             .colonne = &colonne};
     const int r = Cerca_pagamento(pagamento);
     if (r > 0) {
         AE_PAGAMENTO->setValue(r);

@@ -1183,9 +1183,12 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     d->imponibile_salvato = m.GetDouble("TIMP");
     const QString scelta_salvata = m.GetTrimString("SCELTACF").toUpper();
     if (!Applica_causale(codice_causale, false)) {
+        // Written by another document: shown with its partner, never applied.
         causale = {};
         causale.codice = codice_causale;
         causale.tipo = tipo_salvato;
+        if ((scelta_salvata == u"C" || scelta_salvata == u"F") && !(tipo_salvato == u"I" && t.mmcc == 0 && t.ssss == 0))
+            causale.cli_for = scelta_salvata;
         testata.causale = codice_causale;
     } else if (causale.tipo != tipo_salvato || causale.cli_for != scelta_salvata) {
         // The causal changed its kind since: its signs would not reverse what was posted.
@@ -1199,6 +1202,51 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         return false;
     }
     d->causale_salvata = codice_causale;
+    const int t_numero = t.numero;
+    const QDate t_data = t.data;
+    if (testata_letta) {
+        testata_letta();
+        // The form gave up the load while showing the header.
+        if (testata.numero != t_numero || testata.data != t_data)
+            return false;
+    }
+    // The job sheet or coupon this movement unloaded.
+    if ((causale.officina == u"S" || causale.officina == u"T") && t.n_lavoffic > 0) {
+        const bool tagliando = causale.officina == u"T";
+        Tabella &o = d->testateOfficina(tagliando);
+        o.Refresh();
+        o.SetOrder(1);
+        o.SetSoftSeek(true);
+        o.Seek(Numero_con_spazi(t.n_lavoffic, 6));
+        o.SetSoftSeek(false);
+        // By its number; among equal numbers the one this movement unloaded.
+        for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1)) {
+            if (t.record_scheda == 0)
+                t.record_scheda = o.RecNo();
+            if (o.GetLong(tagliando ? "NDOC" : "NUMDOC") == t.numero &&
+                o.GetDate(tagliando ? "DDOC" : "DATADOC") == t.data) {
+                t.record_scheda = o.RecNo();
+                break;
+            }
+        }
+        if (t.record_scheda == 0)
+            Mostra_messaggio((tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ")
+                                        : QStringLiteral("ATTENZIONE ! N° Scheda Officina ")) +
+                             QString::number(t.n_lavoffic) + QStringLiteral(" inesistente in archivio."));
+        else if (tagliando && !o.Rlock(t.record_scheda)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando n° ") + QString::number(t.n_lavoffic) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            Nuovo();
+            return false;
+        }
+    }
+    // The card the movement charged.
+    if (t.ncard > 0) {
+        const uint32_t carta =
+            t.mmcc > 0 && t.ssss > 0 ? Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true) : 0;
+        d->carta_salvata = carta;
+        Carta_documento_caricato(carta, causale.card, QStringLiteral("Movimento"), t.ncard, t.record_carta);
+    }
 
     // Lines, in key order while number and date still match.
     const Impl::Operazione operazione(*d);
@@ -1213,6 +1261,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     const bool con_depositi = d->impostazione("DEPOSITI") || d->impostazione("COLORI") || d->impostazione("TAGLIE");
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();
+        if (riga_letta)
+            riga_letta(r.GetTrimString("ARTICOLO"));
         if (!r.IsDeleted())
             d->immagini_righe[punta] = Impl::immagineRecord(r);
         b.AppendBlank();
@@ -1308,43 +1358,6 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     if (m_contabilizzato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato"));
-    // The card the movement charged.
-    if (t.ncard > 0) {
-        const uint32_t carta =
-            t.mmcc > 0 && t.ssss > 0 ? Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true) : 0;
-        d->carta_salvata = carta;
-        Carta_documento_caricato(carta, causale.card, QStringLiteral("Movimento"), t.ncard, t.record_carta);
-    }
-    // The job sheet or coupon this movement unloaded.
-    if ((causale.officina == u"S" || causale.officina == u"T") && t.n_lavoffic > 0) {
-        const bool tagliando = causale.officina == u"T";
-        Tabella &o = d->testateOfficina(tagliando);
-        o.Refresh();
-        o.SetOrder(1);
-        o.SetSoftSeek(true);
-        o.Seek(Numero_con_spazi(t.n_lavoffic, 6));
-        o.SetSoftSeek(false);
-        // By its number; among equal numbers the one this movement unloaded.
-        for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1)) {
-            if (t.record_scheda == 0)
-                t.record_scheda = o.RecNo();
-            if (o.GetLong(tagliando ? "NDOC" : "NUMDOC") == t.numero &&
-                o.GetDate(tagliando ? "DDOC" : "DATADOC") == t.data) {
-                t.record_scheda = o.RecNo();
-                break;
-            }
-        }
-        if (t.record_scheda == 0)
-            Mostra_messaggio((tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ")
-                                        : QStringLiteral("ATTENZIONE ! N° Scheda Officina ")) +
-                             QString::number(t.n_lavoffic) + QStringLiteral(" inesistente in archivio."));
-        else if (tagliando && !o.Rlock(t.record_scheda)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando n° ") + QString::number(t.n_lavoffic) +
-                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
-            Nuovo();
-            return false;
-        }
-    }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
     CalcoloTotali();
@@ -1363,6 +1376,11 @@ void Movimento_magazzino::Imposta_cassa(const Impostazioni_cassa &c)
 const Impostazioni_cassa &Movimento_magazzino::Cassa() const
 {
     return d->cassa;
+}
+
+const QString &Movimento_magazzino::Descrizione_pagamento_cassa() const
+{
+    return d->pagamento.descrizione;
 }
 
 bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
@@ -1418,22 +1436,24 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
     return true;
 }
 
-bool Movimento_magazzino::Scorri(int verso, const std::function<bool()> &abbandona)
+uint32_t Movimento_magazzino::Scorri(int verso, const std::function<bool()> &abbandona)
 {
     if (!Caricato())
-        return false;
+        return 0;
     Tabella &m = d->movmag;
     m.Refresh();
     m.SetOrder(1);
     m.Go(m_record_testata);
     for (m.Skip(verso); !m.Eof() && !m.Bof(); m.Skip(verso)) {
         if (abbandona && abbandona())
-            return false;
+            return 0;
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         if (tipo.size() == 1 && QStringLiteral("MCSV").contains(tipo) && m.GetLong("N_REGISTRA") > 0)
-            return Carica_record(m.RecNo());
+            return m.RecNo();
     }
-    return false;
+    // Past the end the loaded header stays current.
+    m.Go(m_record_testata);
+    return 0;
 }
 
 namespace {
@@ -1871,6 +1891,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     t.ricavi = ricavi;
     Riepilogo_iva &r = s.vendita ? s.ivato : s.netto;
     double merce[6] = {}, spese[6] = {}, netta[6] = {};
+    for (QString &a : t.aliquote_slot)
+        a.clear();
     for (int k = 0; k < r.usate; ++k) {
         const Riga_riepilogo_iva &g = r.righe[k];
         double sconto = g.sconto, imponibile = g.imponibile, iva = g.iva, omaggi = g.omaggi;
@@ -1909,6 +1931,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         const double iva_slot = Arrotonda(2, iva + iva_omaggi + iva_costo);
         t.tiva = Arrotonda(2, t.tiva + iva_slot);
         t.iva[k] = g.codice.trimmed();
+        t.aliquote_slot[k] = g.etichetta;
         t.imponibile[k] = imponibile;
         t.imposta[k] = iva_slot;
         t.merce_slot[k] = merce[k];
@@ -1937,6 +1960,9 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
                 t.timp = Arrotonda(2, t.timp + differenza);
                 t.imponibile[0] = Arrotonda(2, t.imponibile[0] + differenza);
                 t.spese_slot[0] = Arrotonda(2, t.spese_slot[0] + differenza);
+                // Not on the net goods as well: a cent of the charges there
+                // would leave net goods + charges off the taxable (and a
+                // movement of charges alone with net goods of -0.01).
             }
             t.tgen = Arrotonda(2, t.timp + t.tiva);
         }

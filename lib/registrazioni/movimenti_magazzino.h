@@ -98,6 +98,8 @@ struct Totali_movimento
     // text ("10+5") of slot 1.
     double merce_slot[6] = {}, sconto_slot[6] = {}, spese_slot[6] = {}, netta_slot[6] = {};
     QString sconti_slot;
+    // Per slot the rate as the summary words it ("22,00%", an exemption).
+    QString aliquote_slot[6];
     // Revenue accounts: key MMCC+SSSS (4+4, right-aligned) and amount.
     QStringList conti;
     std::vector<double> ricavi;
@@ -231,9 +233,16 @@ public:
     // or by header record; false when not found (message when asked).
     bool Carica(int numero, const QDate &data, bool messaggio = true);
     bool Carica_record(uint32_t record);
-    // Previous (-1) or next (+1) stored movement of a kind entered here;
-    // abandona, asked before each record, true gives up (false returned).
-    bool Scorri(int verso, const std::function<bool()> &abbandona = {});
+    // The header record of the previous (-1) or next (+1) stored movement
+    // of a kind browsed here, not loaded; 0 past the end or when abbandona,
+    // asked before each record, gives up with true.
+    uint32_t Scorri(int verso, const std::function<bool()> &abbandona = {});
+    // Run by the load once the header and its causal are read, before the
+    // job sheet or coupon, the card and the lines: the form shows the
+    // header there.
+    std::function<void()> testata_letta;
+    // Run by the load for each line it reads, with the line's code.
+    std::function<void(const QString &)> riga_letta;
     // True when a movement with that number exists (any date); data gets its date.
     bool Numero_usato(int numero, QDate *data = nullptr);
     int Prossimo_numero();
@@ -308,6 +317,9 @@ public:
     // receipt after the posting. Every caller sets the register here.
     void Imposta_cassa(const Impostazioni_cassa &c);
     const Impostazioni_cassa &Cassa() const;
+    // The cash payment kind the last save took (its description; empty
+    // when none was chosen).
+    const QString &Descrizione_pagamento_cassa() const;
     // The receipt of the last save went to the register (command and start
     // files written).
     bool scontrino_emesso = false;

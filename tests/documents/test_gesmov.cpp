@@ -343,6 +343,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    // The transfer has no partner: the supplier of the first is gone.
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().isEmpty());
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
     // Recall from the movement list: the list opens on the last movement.
     f->Domanda_uscita_attiva = false;
     press(f->AE_COMMESSA, Qt::Key_F4);
@@ -362,9 +366,13 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    // Past the last one the movement stays as loaded: nothing else is told
+    // and its lines stay on the grid.
+    e->servizi.prompts.calls.clear();
     press(f->AE_COMMESSA, Qt::Key_F6);
-    EXPECT_EQ(ultimo(), QStringLiteral("Ultimo Movimento."));
+    EXPECT_EQ(e->servizi.prompts.texts(), QStringList{QStringLiteral("Ultimo Movimento.")});
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
     press(f->AE_COMMESSA, Qt::Key_F5);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
     press(f->AE_COMMESSA, Qt::Key_F5);
@@ -1479,7 +1487,10 @@ TEST_F(GestioneMovimenti, AReceiptMovementLoadsForViewingOnly)
     const uint32_t testata = aggiungi(e->movmag, {{"N_REGISTRA", 7},
                                                   {"DATA_REG", QDate(2025, 3, 10)},
                                                   {"CAUSALE", int(incasso)},
-                                                  {"TIPO", QStringLiteral("I")}});
+                                                  {"TIPO", QStringLiteral("I")},
+                                                  {"SCELTACF", QStringLiteral("C")},
+                                                  {"MMCC", 1},
+                                                  {"SSSS", 7}});
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
         p.testate->Go(testata);
         return int(testata);
@@ -1488,6 +1499,9 @@ TEST_F(GestioneMovimenti, AReceiptMovementLoadsForViewingOnly)
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Movimento n° 7 del 10.03.2025**NON MODIFICABILE**"));
+    // The receipt's customer is shown, held.
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
     EXPECT_FALSE(f->AE_MMCC->isEnabled());
     f->Domanda_uscita_attiva = false;
     press(f->AE_COMMESSA, Qt::Key_F4);
@@ -1520,15 +1534,22 @@ TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
     f->BTR_NUMERO->click();
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    // Each once, in the order the load reaches them: the header's payment,
+    // the card, the hand-over record after the lines.
     const QStringList detti = e->servizi.prompts.texts();
+    qsizetype prima = -1;
     for (const QString &atteso :
-         {QStringLiteral("ATTENZIONE ! Documento già contabilizzato"),
+         {QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
           QStringLiteral("ATTENZIONE ! N° Card inesistente"),
           QStringLiteral("ATTENZIONE !\n\nNel Movimento esiste la specifica del n° card 3\nquando la causale non "
                          "prevede tale gestione.\n\nSe il Movimento viene confermato, verrà eliminato il "
                          "riferimento\ne ripristinato il totale utilizzato."),
-          QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente")})
+          QStringLiteral("ATTENZIONE ! Documento già contabilizzato")}) {
         EXPECT_EQ(detti.count(atteso), 1) << atteso.toStdString();
+        EXPECT_GT(detti.indexOf(atteso), prima) << atteso.toStdString();
+        prima = detti.indexOf(atteso);
+    }
+    EXPECT_TRUE(f->AE_NCARD->text().isEmpty());
     EXPECT_EQ(f->Movimento().testata.ncard, 0);
     EXPECT_EQ(f->Movimento().testata.pagamento, 9); // kept as stored
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
@@ -3651,7 +3672,13 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
                                              {"MMCC", 20},
                                              {"SSSS", 6}});
     aggiungi(piacon, {{"PC_MMCC", 20}, {"PC_SSSS", 6}, {"PC_DESCRIZ", QStringLiteral("BANCA C/C")}});
-    modifica(e->causali, e->vendita, {{"MERCI", QStringLiteral("S")}, {"CARD", 0}});
+    // The sale's document prints the kind taken.
+    Modelli_prova modelli({QStringLiteral("Vendita al dettaglio.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(modelli.cartella.path());
+    modifica(e->causali, e->vendita,
+             {{"MERCI", QStringLiteral("S")}, {"CARD", 0}, {"MODULO", QStringLiteral("VENDITA")}});
     opzioni("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
     std::deque<uint32_t> scelte{contanti, bancomat};
     int liste = 0;
@@ -3681,6 +3708,8 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
     e->movmag.Refresh();
     e->movmag.Go(1);
     EXPECT_EQ(e->movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("PB"));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("( BANCOMAT )"))) << pdf.testi[0].toStdString();
 }
 
 // A service coupon typed on a coupon causal is taken with its customer and
@@ -3710,6 +3739,7 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     f->CB_DEP_ESCE->setCurrentIndex(1);
     campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_MMCC->value(), 1);
     EXPECT_EQ(f->AE_SSSS->value(), 7);
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
@@ -4879,6 +4909,10 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
     EXPECT_DOUBLE_EQ(m.totali.tmer, 19);
+    // The header's preview shows the new price and amount.
+    ASSERT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(7), QStringLiteral("9,5000"));
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(8), QStringLiteral("19,00"));
     // The list already applied: nothing at all, the status bar as it was.
     f->SB_INFO->setPanelText(1, QStringLiteral(" Altro"));
     const size_t domande = e->servizi.prompts.calls.size();
@@ -5158,6 +5192,7 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(liste, 2);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
     EXPECT_EQ(f->AE_MMCC->value(), 1);
     EXPECT_EQ(f->AE_SSSS->value(), 7);

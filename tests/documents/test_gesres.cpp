@@ -286,19 +286,61 @@ TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
     aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("ANNA ROSSI")}});
     int ordine = 0;
     QString primo;
-    const auto prima = Ganci_lib().liste.clienti;
-    Ganci_lib().liste.clienti = [&](Tabella &c) {
+    Parametri_lista clienti_vista;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &c, const Parametri_lista &p) {
         ordine = c.IndexOrd();
         primo = c.GetTrimString("RAG_SOC");
+        clienti_vista = p;
         return 0;
     };
     f->BTR_CLIENTE->click();
     pump();
-    Ganci_lib().liste.clienti = prima;
+    Ganci_lib().liste.lista = prima;
     EXPECT_EQ(ordine, 2);
     EXPECT_EQ(primo, QStringLiteral("ANNA ROSSI"));
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+    // The form's own list: name, code, VAT number, tax code, place.
+    EXPECT_EQ(clienti_vista.titolo, QStringLiteral("Clienti"));
+    QStringList colonne;
+    for (const Colonna_lista_generica &c : clienti_vista.colonne)
+        colonne << c.campo + u'/' + c.didascalia + u'/' + QString::number(c.larghezza) + u'/' +
+                       QString::number(c.ordine) + u'/' + c.chiave;
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("RAG_SOC/Ragione sociale/230/2/UPPER(\"°\")"),
+                                    QStringLiteral("MMCC/MMCC/40/1/STR(°,4)"),
+                                    QStringLiteral("SSSS/SSSS/40/1/STR([2],4)+STR(°,4)"),
+                                    QStringLiteral("COD_PARTIV/P.Iva/120/3/UPPER(\"°\")"),
+                                    QStringLiteral("COD_FISCAL/Cod.Fiscale/120/3/UPPER(\"°\")"),
+                                    QStringLiteral("LOCALITA/Località/200/0/")}));
 
+    // The payment list: its title and columns; nothing chosen empties the
+    // code and its description.
+    Parametri_lista vista;
+    const auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        vista = p;
+        return 0;
+    };
+    f->AE_PAGAMENTO->setValue(2);
+    f->BTR_PAGAMENTO->click();
+    pump();
+    Ganci_lib().liste.lista = lista_prima;
+    EXPECT_EQ(vista.titolo, QStringLiteral("Tipo pagamento"));
+    ASSERT_EQ(vista.colonne.size(), 2u);
+    EXPECT_EQ(vista.colonne[0].didascalia, QStringLiteral("Codice"));
+    EXPECT_EQ(vista.colonne[0].larghezza, 70);
+    EXPECT_EQ(vista.colonne[1].campo, QStringLiteral("PAGAMENTO"));
+    EXPECT_EQ(vista.colonne[1].didascalia, QStringLiteral("Descrizione"));
+    EXPECT_EQ(vista.colonne[1].larghezza, 300);
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->AE_PAGAMENTO->hasFocus());
+
+    // A fixed window 536 high, over the others, without maximize (as wide
+    // as its controls need).
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->height(), 536);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
     ASSERT_NE(f->LMDGB_INPUT, nullptr);
     EXPECT_EQ(f->LMDGB_INPUT->title(), QStringLiteral(" Estremi del Reso "));
     EXPECT_TRUE(f->LMDGB_INPUT->isAncestorOf(f->ED_SIGLA));

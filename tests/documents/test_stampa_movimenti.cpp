@@ -62,6 +62,7 @@ TEST_F(Stampe, RegistrationPrintFromTheShippedTemplate)
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
     m.Nuovo();
     ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    ASSERT_TRUE(m.Totale_documento()); // the VAT slots, as after a save
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     EXPECT_FALSE(s.stampa_registrazione);
@@ -77,10 +78,12 @@ TEST_F(Stampe, RegistrationPrintFromTheShippedTemplate)
                                "Documento n. 88 del 08.03.2025", "CARICO DA FORNITORE", "RIMESSA DIRETTA", "VITE 6X40",
                                "BULLONE M8", "MAGAZZINO CENTRALE", "MARIO - Mario Rossi"})
         EXPECT_TRUE(x.contains(QString::fromUtf8(atteso))) << atteso << "\n" << x.toStdString();
-    // 10 x 4,50 - 10 % = 40,50 and 3 x 12,00 = 36,00: goods 76,50.
+    // 10 x 4,50 - 10 % = 40,50 and 3 x 12,00 = 36,00: goods 76,50; the
+    // slot's rate as the VAT summary words it.
     EXPECT_TRUE(x.contains(QStringLiteral("40,50")) && x.contains(QStringLiteral("36,00")) &&
                 x.contains(QStringLiteral("76,50")))
         << x.toStdString();
+    EXPECT_TRUE(x.contains(QStringLiteral("22,00%")) && x.contains(QStringLiteral("10,00%"))) << x.toStdString();
     ASSERT_EQ(e.servizi.prompts.calls.size(), 2u);
     EXPECT_EQ(e.servizi.prompts.calls[0].text, QStringLiteral("Si vuole ristampare il Movimento ?"));
     EXPECT_EQ(e.servizi.prompts.calls[0].caption, QStringLiteral(" Stampa "));

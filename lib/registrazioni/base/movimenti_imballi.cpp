@@ -1,5 +1,7 @@
 #include "lib/registrazioni/base/movimenti_imballi.h"
 
+#include "lib/controlli/controlli.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -165,6 +167,7 @@ void Movimento_imballi::Nuovo()
 {
     testata = {};
     testata.data = Oggi();
+    data_digitata = QString();
     campo_errore.clear();
     mmcc_salvato = ssss_salvato = 0;
     m_record = 0;
@@ -318,6 +321,8 @@ bool Movimento_imballi::Controllo_movimento()
     Tabella &b = x.buffer;
     if (!t.data.isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Inserire la data del movimento"), QStringLiteral("ME_DATA"));
+    if (!data_digitata.isNull() && Completa_data(data_digitata) != data_digitata)
+        return rifiuta(QStringLiteral("ATTENZIONE ! La data del movimento è errata."), QStringLiteral("ME_DATA"));
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && t.data < inizio) || (fine.isValid() && t.data > fine))
@@ -431,12 +436,20 @@ bool Movimento_imballi::Salva()
     Tabella &b = x.buffer;
     const bool scritto = reg.Scrivi_e_termina([&] {
         if (nuovo) {
-            reg.Accoda(m);
-            m.ReplaceLong("NUMERO", t.numero);
-            m.ReplaceDate("DATA", t.data);
-            m.ReplaceString("TIPO", t.tipo);
-            m.Commit();
-            Rileggi_dopo_commit(m);
+            try {
+                reg.Accoda(m);
+                m.ReplaceLong("NUMERO", t.numero);
+                m.ReplaceDate("DATA", t.data);
+                m.ReplaceString("TIPO", t.tipo);
+                m.Commit();
+                Rileggi_dopo_commit(m);
+            } catch (const TableError &) {
+                // The header table held by another workstation: nothing is
+                // written (the bracket gives the number back).
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Tabella Imballi Movimenti è bloccata da altro "
+                                                "utente.\nImpossibile confermare il movimento."));
+                return false;
+            }
             // Journalled: an undone save gives the number back while it is
             // still the counter's last.
             x.tab_mag.GoTop();

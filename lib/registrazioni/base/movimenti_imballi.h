@@ -79,6 +79,8 @@ public:
     // The customer pair in the edits, checked against the one in use
     // (-1: the one in use); the status texts of the confirmation.
     int mmcc_digitato = -1, ssss_digitato = -1;
+    // The date as typed ("dd.mm.yyyy"); null: the header's date stands for it.
+    QString data_digitata;
     std::function<void(const QString &)> stato;
     // Options [ATTIVA]: IMBALLI = 1 management on; IMBCLI = 1 every customer.
     bool gestione_attiva = false, tutti_i_clienti = false;

@@ -291,6 +291,8 @@ TEST(MovimentiImballi, RefusalsWriteNothing)
         QString messaggio;
     };
     const std::vector<Caso> casi = {
+        {"date typed in part", [](Movimento_imballi &x) { x.data_digitata = QStringLiteral("10.3.2025"); },
+         QStringLiteral("ATTENZIONE ! La data del movimento è errata.")},
         {"no customer", [](Movimento_imballi &x) { x.testata.ssss = 0; },
          QStringLiteral("ATTENZIONE ! Selezionare il cliente")},
         {"no lines",
