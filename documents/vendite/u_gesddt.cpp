@@ -1019,31 +1019,18 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
             AE_MMCC->setFocus();
         return false;
     }
+    const Righe_cliente r = Righe_dati_clifor(t, cliente);
+    LB_D_RAGIONE->setText(r.ragione);
+    LB_D_INDIRIZZO->setText(r.indirizzo);
+    LB_D_TELEFONI->setText(r.telefoni);
+    PN_D_INDICEPA->clear();
     if (cliente) {
-        const Righe_cliente r = Righe_dati_cliente(t);
-        LB_D_RAGIONE->setText(r.ragione);
-        LB_D_INDIRIZZO->setText(r.indirizzo);
-        LB_D_TELEFONI->setText(r.telefoni);
         // The e-invoice recipient code; none given: private Italian or foreign.
         const QString iso = t.FieldNum("CODISO") > 0 ? t.GetTrimString("CODISO").toUpper() : QString();
         QString indice = t.FieldNum("INDICEPA") > 0 ? t.GetTrimString("INDICEPA") : QString();
         if (indice.isEmpty())
             indice = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
         PN_D_INDICEPA->setText(indice);
-    } else {
-        // A supplier: no second addition; the manager's phone.
-        auto unisci = [&t](std::initializer_list<std::pair<const char *, const char *>> parti, const char *sep) {
-            QStringList v;
-            for (auto [campo, prefisso] : parti)
-                if (!t.GetTrimString(campo).isEmpty())
-                    v << QString::fromLatin1(prefisso) + t.GetTrimString(campo);
-            return v.join(QString::fromLatin1(sep));
-        };
-        PN_D_INDICEPA->clear();
-        LB_D_RAGIONE->setText(unisci({{"RAG_SOC", ""}, {"DE_AGG1", ""}}, " "));
-        LB_D_INDIRIZZO->setText(unisci({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, " - "));
-        LB_D_TELEFONI->setText(unisci(
-            {{"TELEFONO", "Tel. "}, {"TELRES", "Tel.Resp. "}, {"CELLULARE", "Cell. "}, {"TELEFAX", "Fax "}}, " - "));
     }
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;

@@ -4052,3 +4052,34 @@ TEST_F(GestioneDdt, LongAddressShowsWholeUnderTheParty)
             << w->objectName().toStdString() << " " << qobject_cast<const QLabel *>(w)->text().toStdString();
     }
 }
+
+// A supplier's panel lines: the own phone then the manager's, every part but
+// the last followed by " - " as on a customer's.
+TEST_F(GestioneDdt, SupplierPanelLinesKeepTheirSeparators)
+{
+    modifica(fornitor, 1,
+             {{"DE_AGG1", QStringLiteral("UFFICIO ACQUISTI")},
+              {"INDIRIZZO", QStringLiteral("VIA PO 9")},
+              {"CAP", QStringLiteral("10100")},
+              {"LOCALITA", QStringLiteral("TORINO")},
+              {"TELEFONO", QStringLiteral("011 123")},
+              {"TELRES", QStringLiteral("333 9")},
+              {"EMAIL", QStringLiteral("ordini@ferramenta.it")}});
+    fornitor.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(reso));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    ASSERT_EQ(f->Documento().testata.ssss, 3);
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("FERRAMENTA SPA UFFICIO ACQUISTI"));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA PO 9 - 10100 - TORINO - "));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 011 123 - Tel.Resp. 333 9 - "));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QString());
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@ferramenta.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QString());
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QString());
+}
