@@ -169,6 +169,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     : SalesDocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto"),
                         QStringLiteral("DDT"))
 {
+    Righe_senza_barra = true; // the lines page hides " F10 - Salva" (Pulsanti_pagina)
     resize(920, 698);
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
@@ -703,8 +704,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             TB_COSTI->setVisible(false);
             TB_GRUPPI->setVisible(false);
         }
-        // F8 is the totals' on the header, the charge rows' on the lines.
-        TB_TOTALE->setVisible(a == TS_DATI);
         if (a == TS_GRUPPI) {
             std::vector<Riga_gruppo> righe;
             SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
@@ -728,7 +727,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         if (da == TS_CORPO && m_doc->Aperto())
             Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
-        TB_PRELIEVO->setVisible(a == TS_DATI && Lista_prelievo_opzione > 0);
+        Pulsanti_pagina(a);
         if (a == TS_DATI && da != TS_DATI) {
             SB_INFO->setPanelText(0, Testo_stato);
             SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
@@ -888,6 +887,12 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     // Nothing to tell until a causal is chosen.
     Testo_stato.clear();
     Stato_nuovo(DBG_BOL, m_doc->Buffer(), Testo_stato);
+    TB_PULIZIA->setVisible(true);
+    TB_TOTALE->setVisible(true);
+    if (Email.TS_EMAIL)
+        PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, true);
+    if (PC_DOCUMENTO->currentWidget() != TS_DATI)
+        Pulsanti_pagina(PC_DOCUMENTO->currentWidget());
     SB_INFO->setPanelText(1, QString());
     Aggiorna_totali();
     if (completo)
@@ -1449,8 +1454,13 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
         TB_OFFERTEClick();
         return true;
     }
-    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
+    // F11 saves and mails from any page, the button hidden or not: the save
+    // applies its own refusals.
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
+        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && !Pagina_laterale && !DBG_BOL->editorOpen())
+            Esegui_salva([this] { TB_CONFClick(true); });
         return true;
+    }
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
         TB_GRUPPIClick();
         return true;
@@ -1557,11 +1567,11 @@ void TFM_GESDDT::Mostra_testata()
     AE_PAGAMENTO->setValue(t.pagamento);
     Listino_applicato = t.listino - 1; // a stored document keeps its prices
     CB_LISTINO->setCurrentIndex(t.listino - 1);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_ACCONTO->setValue(t.acconto);
-    AE_CODAGE->setValue(t.codage);
+    Valore_o_vuoto(AE_SCONTO1, t.sconto1);
+    Valore_o_vuoto(AE_SCONTO2, t.sconto2);
+    Valore_o_vuoto(AE_SCONTOPAG, t.scontopag);
+    Valore_o_vuoto(AE_ACCONTO, t.acconto);
+    Valore_o_vuoto(AE_CODAGE, t.codage);
     AE_PROVAGE->setValue(t.provage);
     ED_ESEIVA->setText(t.eseiva);
     Descrizione_esenzione();
@@ -1600,6 +1610,10 @@ void TFM_GESDDT::Mostra_testata()
 
 bool TFM_GESDDT::Carica_dati(uint32_t record)
 {
+    // Whatever was on screen is dropped without question.
+    Azzera_variabili(true);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
     DBG_BOL->attachTable(nullptr);
     if (!m_doc->Carica_record(record)) {
         Azzera_variabili(true);
@@ -1609,6 +1623,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     m_carta_caricata = m_doc->testata.record_carta;
     Dati_causale(m_doc->causale.codice);
     Mostra_testata();
+    Codici_caricati(record);
     const bool sola_lettura = m_doc->Sola_lettura();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
@@ -1635,6 +1650,56 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     return true;
 }
 
+// The payment terms, agent, job and destination of a loaded document as the
+// tables have them now.
+void TFM_GESDDT::Codici_caricati(uint32_t record)
+{
+    Documento_trasporto &m = *m_doc;
+    Testata_ddt &t = m.testata;
+    const bool cliente = m.causale.cli_for != u"F";
+    if (cliente) {
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        if (t.pagamento > 0 && Record_valido(cp, t.pagamento)) {
+            LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
+            b.Go(record);
+            const bool scissione = b.FieldNum("IVA17TER") > 0 && b.GetInteger("IVA17TER") == 1;
+            const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+            if (contanti || !QStringLiteral("IEF").contains(t.stato) || scissione) {
+                AE_ACCONTO->clear();
+                AE_ACCONTO->setEnabled(false);
+            } else {
+                AE_ACCONTO->setEnabled(true);
+            }
+        } else {
+            LB_D_PAGAMENTO->clear();
+            if (t.pagamento != 0 && t.stato != u"N")
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+        }
+    }
+    Tabella &ag = m.Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    if (t.codage > 0 && Record_valido(ag, t.codage)) {
+        LB_D_AGENTE->setText(ag.GetTrimString("NOMINATIVO"));
+    } else {
+        LB_D_AGENTE->clear();
+        if (!AE_CODAGE->text().trimmed().isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+        t.codage = 0;
+    }
+    QString descrizione;
+    int trovata = 0;
+    if (t.commessa != 0 && Cerca_commessa(t.commessa, descrizione, trovata, false, nullptr) <= 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    t.record_destinazione =
+        cliente ? uint32_t(std::max(0, Cerca_destinazione({.mmcc = t.mmcc,
+                                                           .ssss = t.ssss,
+                                                           .indirizzo = ED_CONS_INDIR->text(),
+                                                           .tabella = &m.Tabella_di(QStringLiteral("CLIDESTI"))})))
+                : 0;
+}
+
 // The buttons of a loaded document, by its state and the user's rights.
 void TFM_GESDDT::Righe_aggiunte()
 {
@@ -1648,13 +1713,37 @@ void TFM_GESDDT::Righe_aggiunte()
 
 void TFM_GESDDT::Mostra_pulsanti()
 {
-    const bool sola_lettura = m_doc->Sola_lettura();
-    TB_ELIMINA->setVisible(!sola_lettura && Tag_elimina != 1);
-    TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
-    TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
-    TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
-    TB_PRELIEVO->setVisible(PC_DOCUMENTO->currentWidget() == TS_DATI && Lista_prelievo_opzione > 0);
+    Pulsanti_pagina(PC_DOCUMENTO->currentWidget());
     Mostra_pdf();
+}
+
+// The lines and the groups show no document command; the header shows them
+// by the document's state and the user's rights.
+void TFM_GESDDT::Pulsanti_pagina(QWidget *pagina)
+{
+    if (pagina == TS_CORPO || pagina == TS_GRUPPI) {
+        for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_PRELIEVO,
+                                                           TB_TOTALE, TB_ABILITA, TB_RISTAMPA})
+            b->setVisible(false);
+        if (Email.TS_EMAIL)
+            PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, false);
+        return;
+    }
+    if (pagina != TS_DATI)
+        return;
+    // Invoiced, or held by another workstation: nothing to save or delete.
+    const bool modificabile = !Caricato || !m_doc->Sola_lettura();
+    const bool salva = modificabile && (!Caricato || Tag_salva != 1);
+    TB_CONF->setVisible(salva);
+    TB_EMAIL->setVisible(salva);
+    TB_ELIMINA->setVisible(Caricato && modificabile && Tag_elimina != 1);
+    TB_ABILITA->setVisible(Caricato && !m_doc->Bloccato_altrove() && (Tag_salva == 1 || Tag_elimina == 1));
+    TB_TOTALE->setVisible(true);
+    TB_PULIZIA->setVisible(true);
+    TB_PRELIEVO->setVisible(Lista_prelievo_opzione > 0);
+    TB_RISTAMPA->setVisible(true);
+    if (Email.TS_EMAIL)
+        PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, true);
 }
 
 void TFM_GESDDT::TB_GRUPPIClick()

@@ -228,6 +228,8 @@ private:
     void Mostra_stato();
     void Pulisci_cliente() override;
     void Mostra_pulsanti();
+    void Pulsanti_pagina(QWidget *pagina);
+    void Codici_caricati(uint32_t record);
     Controlli_vettore Vettore() const;
     // LB_D_ESEIVA for ED_ESEIVA's code; false when the code is not an exemption.
     bool Descrizione_esenzione();

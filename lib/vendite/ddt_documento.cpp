@@ -1273,7 +1273,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     t.referente = m.GetTrimString("REFERENTE");
     t.eseiva = m.GetTrimString("ESEIVA");
     const QString dicint = m.GetString("DICINT");
-    t.dicint_protocollo = dicint.left(25).trimmed();
+    t.dicint_protocollo = dicint.left(24).trimmed();
     t.dicint_data = QDate::fromString(dicint.mid(25, 10), QStringLiteral("dd.MM.yyyy"));
     t.ncard = m.GetInteger("NCARD");
     t.numfat = m.GetLong("NUMFAT");

@@ -4083,3 +4083,123 @@ TEST_F(GestioneDdt, SupplierPanelLinesKeepTheirSeparators)
     EXPECT_EQ(f->Email.ED_CORATT->text(), QString());
     EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QString());
 }
+
+// A stored document's codes looked up again as it loads: terms, agent and
+// job gone are told in that order; the destination of the stored address is
+// found; the discounts of 0 stay empty; the protocol is 24 characters.
+TEST_F(GestioneDdt, LoadedHeaderLooksItsCodesUp)
+{
+    Tabella clidesti, agenti;
+    apriTabella(clidesti, QStringLiteral("CLIDESTI"));
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 7}, {"INDIR_CONS", QStringLiteral("VIA CORTA 1")}});
+    const uint32_t nord = aggiungi(clidesti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                              {"INDIR_CONS", QStringLiteral("VIA LARGA 9")}});
+    clidesti.Unlock(0);
+    const uint32_t verdi = aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("VERDI")}});
+    agenti.Unlock(0);
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    modifica(bolle, 1,
+             {{"PAGAMENTO", 99},
+              {"CODAGE", 9},
+              {"COMMESSA", 77},
+              {"CONS_INDIR", QStringLiteral("via larga 9")},
+              {"DICINT", QStringLiteral("12345678901234567-000001X15.01.2025")},
+              {"ACCONTO", 0},
+              {"SCONTO2", 0}});
+    bolle.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Agente inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Commessa inesistente")}));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QString());
+    EXPECT_EQ(f->Documento().testata.codage, 0);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, nord);
+    EXPECT_EQ(f->ED_DICINT->text(), QStringLiteral("12345678901234567-000001"));
+    EXPECT_EQ(f->ME_DICINT->date(), QDate(2025, 1, 15));
+    EXPECT_EQ(f->AE_SCONTO1->value(), 5);
+    for (QLineEdit *e : {static_cast<QLineEdit *>(f->AE_SCONTO2), static_cast<QLineEdit *>(f->AE_ACCONTO)})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+
+    // Found again: the names shown, no message; terms paid by bank receipt
+    // leave the down payment open on a document to invoice.
+    modifica(bolle, 1, {{"PAGAMENTO", double(ricevute)}, {"CODAGE", double(verdi)}, {"COMMESSA", 0}});
+    bolle.Unlock(0);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("VERDI"));
+    EXPECT_EQ(f->Documento().testata.codage, int(verdi));
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    // Split payment stored: no down payment.
+    modifica(bolle, 1, {{"IVA17TER", 1}, {"ACCONTO", 10}});
+    bolle.Unlock(0);
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    EXPECT_EQ(f->AE_ACCONTO->text(), QString());
+}
+
+// The lines page shows no document command nor the "Email" tab; the header
+// page shows them again by the document's state and the user's rights.
+TEST_F(GestioneDdt, ToolBarFollowsThePage)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(1));
+    const auto visibili = [f] {
+        QStringList v;
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_EMAIL, f->TB_ELIMINA, f->TB_PULIZIA,
+                                                           f->TB_TOTALE, f->TB_ABILITA, f->TB_RISTAMPA})
+            if (b->isVisible())
+                v << b->objectName();
+        if (f->PC_DOCUMENTO->pageVisible(f->Email.TS_EMAIL))
+            v << QStringLiteral("Email");
+        return v;
+    };
+    const QStringList intestazione{"TB_CONF",   "TB_EMAIL",    "TB_ELIMINA", "TB_PULIZIA",
+                                   "TB_TOTALE", "TB_RISTAMPA", "Email"};
+    EXPECT_EQ(visibili(), intestazione);
+    press(f->ED_RIFEORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), QStringList());
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(visibili(), intestazione);
+
+    // Invoiced: nothing to save or delete, " Abilita" for a user without the
+    // right all the same.
+    modifica(bolle, 1, {{"STATO", QStringLiteral("F")}});
+    bolle.Unlock(0);
+    f->Tag_salva = 1;
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(visibili(), (QStringList{"TB_PULIZIA", "TB_TOTALE", "TB_ABILITA", "TB_RISTAMPA", "Email"}));
+    f->Tag_salva = 0;
+    // F10 on it is refused by the save itself.
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+}
