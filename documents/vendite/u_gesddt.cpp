@@ -636,10 +636,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         b.Go(r);
         if (!Controlla_colonna_valori(b, campo, v, regole))
             return false;
-        if (campo == u"QTA" && v < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
-            return false;
-        }
         if (campo == u"QTA")
             return Disponibilita_riga(r, v);
         if (campo == u"SSSS_MERCI")
@@ -664,8 +660,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 if (r <= m_doc->Buffer().RecCount())
                     DBG_BOL->goToRow(int(r) - 1, DBG_BOL->currentIndex().column());
             });
-        if (campo == u"IMPORTO")
-            m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
             Dati_imballo_riga(m.Buffer(), campo);
         m.Calcola_importo_riga();

@@ -1719,6 +1719,8 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
         {"QTA", "2,5", {}, false, 2, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
         {"QTA", "8", {}, true, 8, nullptr},
         {"QTA", "0", {}, true, 0, nullptr},
+        // A quantity below zero is the save's to refuse.
+        {"QTA", "-1", {}, true, -1, nullptr},
         {"QTA", "2", {}, true, 2, nullptr},
         {"PREZZO",
          "12",
@@ -4202,4 +4204,28 @@ TEST_F(GestioneDdt, ToolBarFollowsThePage)
     EXPECT_TRUE(servizi.prompts.texts().contains(
         QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni")))
         << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// An amount typed on a charge line goes to the charges and stays the line's
+// amount; the line keeps its kind of code.
+TEST_F(GestioneDdt, TypedChargeAmountStaysTheLinesOwn)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt r;
+    r.tipo = QStringLiteral("V");
+    r.articolo = QStringLiteral(".1");
+    r.desc = QStringLiteral("SPESE DI TRASPORTO");
+    r.iva = QStringLiteral("22");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    const double merce = d.progressivi.merce, spese = d.progressivi.spese;
+    ASSERT_TRUE(cellaRiga(f, 1, "IMPORTO", QStringLiteral("15")));
+    Tabella &b = d.Buffer();
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 15);
+    EXPECT_EQ(b.GetInteger("TIPOCODICE"), 0);
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, spese + 15);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, merce);
 }
