@@ -837,6 +837,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     Pannello_riga_attivo = false;
     m_carta_caricata = 0;
     m_codice_pagamento = 0;
+    m_mmcc_applicato = m_ssss_applicato = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -988,6 +989,7 @@ void TFM_GESDDT::Pulisci_cliente()
          {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+    m_mmcc_applicato = m_ssss_applicato = 0;
 }
 
 bool TFM_GESDDT::Dati_CliFor(bool interattivo)
@@ -1031,8 +1033,8 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
             indice = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
         PN_D_INDICEPA->setText(indice);
     }
-    m.testata.mmcc = mmcc;
-    m.testata.ssss = ssss;
+    m.testata.mmcc = m_mmcc_applicato = mmcc;
+    m.testata.ssss = m_ssss_applicato = ssss;
     ED_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
     m_nome_clifor = ED_CLIFOR->text().toUpper();
     // The addresses the F11 copy goes to.
@@ -1361,18 +1363,24 @@ bool TFM_GESDDT::Descrizione_esenzione()
 {
     const QString codice = ED_ESEIVA->text().trimmed().toUpper();
     LB_D_ESEIVA->clear();
+    // The code the save compares the field with: the one found, if any.
+    m_doc->testata.esenzione_vista = QString();
     if (codice.isEmpty())
         return true;
     Codice_cercato esenzione = Esenzione_cercata(codice, false);
     if (Cerca_codice_iva(esenzione) <= 0)
         return false;
     LB_D_ESEIVA->setText(esenzione.descrizione);
+    m_doc->testata.esenzione_vista = codice;
     return true;
 }
 
 void TFM_GESDDT::BTR_ESEIVAClick()
 {
     Scegli_esenzione(LB_D_ESEIVA);
+    const QString descrizione = LB_D_ESEIVA->text();
+    Descrizione_esenzione();
+    LB_D_ESEIVA->setText(descrizione);
 }
 
 // Issued by the document's date, and with credit left unless it is the
@@ -1509,8 +1517,13 @@ void TFM_GESDDT::Leggi_testata()
         t.data = ME_DATA->date();
         t.data_digitata = ME_DATA->dateText();
     }
-    t.mmcc = int(AE_MMCC->value());
-    t.ssss = int(AE_SSSS->value());
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    // An account typed and never applied is not the document's party.
+    t.conto_non_applicato = mmcc > 0 && ssss > 0 && (mmcc != m_mmcc_applicato || ssss != m_ssss_applicato);
+    t.mmcc = mmcc;
+    t.ssss = ssss;
+    if (!Caricato)
+        t.causale = int(AE_CODCAUSA->value()); // a causal typed and never applied is refused
     t.sigla = ED_SIGLA->text().trimmed();
     t.commessa = int(AE_COMMESSA->value());
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;

@@ -236,10 +236,11 @@ private:
     // Whether the card at record of CLICARD may serve this document.
     bool Carta_utilizzabile(uint32_t record, bool messaggi);
     void Carta_fedelta();
-    uint32_t m_carta_caricata = 0;   // the card of the document as loaded
-    int m_codice_pagamento = 0;      // the payment terms last applied
-    QString m_nome_clifor;           // the party's name, upper case
-    bool m_leggendo_testata = false; // the header read for a save: no lists open
+    uint32_t m_carta_caricata = 0;                  // the card of the document as loaded
+    int m_codice_pagamento = 0;                     // the payment terms last applied
+    QString m_nome_clifor;                          // the party's name, upper case
+    int m_mmcc_applicato = 0, m_ssss_applicato = 0; // the account of the party applied
+    bool m_leggendo_testata = false;                // the header read for a save: no lists open
     bool Controllo_scaduto();
     bool Condizioni_cliente(Tabella &clienti);
     void Crea_pagina_ordini();

@@ -1754,7 +1754,8 @@ bool Documento_trasporto::Salva()
     Tabella &anag = cliente ? x.clienti : x.fornitor;
     anag.Refresh();
     anag.SetOrder(1);
-    if (!anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
+    if (testata.conto_non_applicato ||
+        !anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
         return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
                              : QStringLiteral("ATTENZIONE ! Fornitore errato"),
                      "AE_MMCC");
@@ -1768,7 +1769,9 @@ bool Documento_trasporto::Salva()
     }
     const bool split_cliente = cliente && anag.FieldNum("SPLITPAY") > 0 && anag.GetInteger("SPLITPAY") == 1;
     x.esente = cliente && anag.FieldNum("NOTE2") > 0 && anag.GetString("NOTE2").contains(QStringLiteral("--"));
-    const QString esenzione = anag.FieldNum("ALIQUOTA") > 0 ? anag.GetTrimString("ALIQUOTA") : QString();
+    const QString esenzione = testata.esenzione_vista        ? *testata.esenzione_vista
+                              : anag.FieldNum("ESE_IVA") > 0 ? anag.GetTrimString("ESE_IVA")
+                                                             : QString();
     Tabella &cp = x.condpag;
     cp.Refresh();
     const bool termini_validi = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vorn {
@@ -64,6 +65,10 @@ struct Testata_ddt : Testata_vendita
     // The customer's destination (CLIDESTI record) of the delivery address,
     // 0 for none.
     uint32_t record_destinazione = 0;
+    // The exemption code last looked up on screen (unset: the party's own
+    // ESE_IVA); the account typed differs from the party applied.
+    std::optional<QString> esenzione_vista;
+    bool conto_non_applicato = false;
 };
 
 struct Totali_ddt

@@ -3312,6 +3312,7 @@ TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
     aggiungi(tab_iva, {{"CODICE", QStringLiteral("E8")},
                        {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
                        {"ESENZIONE", QStringLiteral("ART. 8")},
+                       {"NATNEW", QStringLiteral("N3.1")},
                        {"ACC4", QStringLiteral("V")}});
     aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 1}, {"CFIDELITY", QStringLiteral("CARD08")}});
     tab_iva.Unlock(0);
@@ -4228,4 +4229,47 @@ TEST_F(GestioneDdt, TypedChargeAmountStaysTheLinesOwn)
     EXPECT_EQ(b.GetInteger("TIPOCODICE"), 0);
     EXPECT_DOUBLE_EQ(d.progressivi.spese, spese + 15);
     EXPECT_DOUBLE_EQ(d.progressivi.merce, merce);
+}
+
+// The save compares the header with what was applied: an exemption of the
+// customer looked up passes, one typed and never looked up does not; an
+// account or a causal typed and left with the mouse is not the document's.
+TEST_F(GestioneDdt, SaveRefusesCodesTypedButNotApplied)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("N8")},
+                       {"DESCRIZION", QStringLiteral("NON IMPONIBILE")},
+                       {"ESENZIONE", QStringLiteral("ART. 8")},
+                       {"NATNEW", QStringLiteral("N3.1")},
+                       {"ACC4", QStringLiteral("V")}});
+    tab_iva.Unlock(0);
+    modifica(clienti, 1, {{"ESE_IVA", QStringLiteral("N8")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->ED_ESEIVA->text(), QStringLiteral("N8"));
+    const auto salva = [&] {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign({6, 6, 6, 6});
+        f->TB_CONFClick(false);
+        return servizi.prompts.texts();
+    };
+    // Another sub-account typed, not applied.
+    f->AE_SSSS->setText(QStringLiteral("8"));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Cliente errato")));
+    EXPECT_FALSE(f->Caricato);
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    // Another causal typed, not applied.
+    f->AE_CODCAUSA->setText(QString::number(reso));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Selezionare la causale")));
+    f->AE_CODCAUSA->setText(QString::number(vendita));
+    // An exemption typed over the one looked up.
+    f->ED_ESEIVA->setText(QStringLiteral("N4"));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")));
+    f->ED_ESEIVA->setText(QStringLiteral("N8"));
+    const QStringList detti = salva();
+    EXPECT_FALSE(detti.contains(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")));
+    bolle.Refresh();
+    ASSERT_EQ(bolle.RecCount(), 1u) << detti.join(u'|').replace(u'\n', u' ').toStdString();
+    bolle.Go(1);
+    EXPECT_EQ(bolle.GetTrimString("ESEIVA"), QStringLiteral("N8"));
 }
