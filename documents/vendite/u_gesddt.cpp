@@ -19,6 +19,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
@@ -1961,8 +1962,12 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         close();
         return;
     }
+    SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
+    // The month's folder is there for every document; the print makes it
+    // itself for the ones it prints.
+    if (m.testata.stato == u"I")
+        Cartella_documenti(m.testata.data, QStringLiteral("DDT"), false);
     if (m.testata.stato != u"I") {
-        SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento salvato ma non stampato.\n\n") +
                              m.errore_stampa);

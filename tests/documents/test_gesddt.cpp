@@ -4273,3 +4273,34 @@ TEST_F(GestioneDdt, SaveRefusesCodesTypedButNotApplied)
     bolle.Go(1);
     EXPECT_EQ(bolle.GetTrimString("ESEIVA"), QStringLiteral("N8"));
 }
+
+// A document to be issued later prints nothing, but its month's PDF folder is
+// made as for every saved document.
+TEST_F(GestioneDdt, InsertedDocumentMakesItsPdfFolderOnly)
+{
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(inserito));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    bolle.Refresh();
+    ASSERT_EQ(bolle.RecCount(), 1u) << ultimo().toStdString();
+    const QDir mese(xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo"));
+    EXPECT_TRUE(mese.exists());
+    EXPECT_TRUE(mese.entryList(QDir::Files).isEmpty());
+}
