@@ -2,6 +2,7 @@
 
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/pannello_riga.h"
 #include "documents/comune/strumenti_righe.h"
 
 #include "documents/comune/griglia_righe.h"
@@ -898,6 +899,20 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
 ui::WorkGrid *TFM_GESDDT::Griglia() const
 {
     return DBG_BOL;
+}
+
+// The control a page shown gets the focus on.
+QWidget *TFM_GESDDT::Primo_campo(QWidget *pagina) const
+{
+    if (pagina == TS_DATI)
+        return ED_SIGLA;
+    if (pagina == Email.TS_EMAIL)
+        return Email.ED_EMAIL[0];
+    if (pagina == TS_GRUPPI)
+        return DTL_GRUPPI;
+    if (pagina == dxTS_ORDINE)
+        return DBG_ORD;
+    return nullptr;
 }
 
 void TFM_GESDDT::Mostra_stato()
@@ -1853,6 +1868,34 @@ void TFM_GESDDT::Colonne_righe()
     DBG_BOL->setColumnVisible(colonna("QTAIMBVUO2"), imballi && !m.opzioni.qta_imballo2);
 }
 
+// The five stock labels of the lines page: with deposits managed, the exit
+// deposit as its box names it, then the others by their names.
+void TFM_GESDDT::Titoli_depositi()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    const int uscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    int numeri[5] = {};
+    if (depositi)
+        Ordine_depositi_pannello(uscita, numeri);
+    Tabella &dep = m.Tabella_di(QStringLiteral("TAB_DEP"));
+    dep.Refresh();
+    dep.GoTop();
+    for (int i = 0; i < 5; ++i) {
+        const int d = numeri[i];
+        QString titolo;
+        if (d > 0 && d == uscita)
+            titolo = CB_DEPUSCITA->currentText().mid(2, 30).trimmed();
+        else if (d > 0 && !dep.Eof())
+            titolo = dep.GetTrimString(("DESC" + std::to_string(d)).c_str());
+        LB_GIAATT[i]->setText(titolo);
+        m_depositi_pannello[i] = d;
+    }
+}
+
 bool TFM_GESDDT::Puo_entrare_corpo()
 {
     Documento_trasporto &m = *m_doc;
@@ -1871,6 +1914,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     TB_GRUPPI->setVisible(true);
     TB_TOTALE->setVisible(false);
     Colonne_righe();
+    Titoli_depositi();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());

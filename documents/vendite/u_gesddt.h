@@ -218,6 +218,7 @@ protected:
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
+    QWidget *Primo_campo(QWidget *pagina) const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     QWidget *Campo_dopo_invio(QWidget *w) const;
@@ -229,6 +230,7 @@ private:
     void Pulisci_cliente() override;
     void Mostra_pulsanti();
     void Pulsanti_pagina(QWidget *pagina);
+    void Titoli_depositi();
     void Codici_caricati(uint32_t record);
     Controlli_vettore Vettore() const;
     // LB_D_ESEIVA for ED_ESEIVA's code; false when the code is not an exemption.

@@ -2612,9 +2612,16 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     articoli.Unlock(0);
     aggiungi(depositi,
              {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 12}, {"QTA2", 5}, {"QTA3", 3}});
-    Tabella piacon;
+    Tabella piacon, tab_dep;
     apriTabella(piacon, QStringLiteral("PIACON"));
     aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    apriTabella(tab_dep, QStringLiteral("TAB_DEP"));
+    aggiungi(tab_dep, {{"DESC1", QStringLiteral("SEDE")},
+                       {"DESC2", QStringLiteral("MAGAZZINO NORD")},
+                       {"DESC3", QStringLiteral("NEGOZIO")},
+                       {"DESC4", QStringLiteral("FURGONE")},
+                       {"DESC5", QStringLiteral("ESTERNO")}});
+    tab_dep.Unlock(0);
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
     f->CB_DEPUSCITA->setCurrentIndex(2);
@@ -2656,9 +2663,9 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("5"));
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("14,5"));
     EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 239, 223));
-    // Deposit 2 is chosen: it comes first, then 1, 3, 4, 5.
-    const char *titoli[] = {"Giacenza Dep. 02", "Giacenza Dep. 01", "Giacenza Dep. 03", "Giacenza Dep. 04",
-                            "Giacenza Dep. 05"};
+    // Deposit 2 is chosen: it comes first, named as its box shows it, then
+    // 1, 3, 4, 5 by their names.
+    const char *titoli[] = {"MAGAZZINO NORD", "SEDE", "NEGOZIO", "FURGONE", "ESTERNO"};
     const char *quantita[] = {"5", "12", "3", "", ""};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -4303,4 +4310,22 @@ TEST_F(GestioneDdt, InsertedDocumentMakesItsPdfFolderOnly)
     const QDir mese(xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo"));
     EXPECT_TRUE(mese.exists());
     EXPECT_TRUE(mese.entryList(QDir::Files).isEmpty());
+}
+
+// The control each page gives the focus to: the header by its tab on the
+// code, by F9 from the lines on the order reference of " dati documento ";
+// the "Email" page on its first address.
+TEST_F(GestioneDdt, PagesShownFocusTheirFirstControl)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    f->dxTE_DOCUMENTO->setCurrentIndex(f->dxTE_DOCUMENTO->count() - 1);
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentWidget(), f->ED_RIFEORD->parentWidget());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_RIFEORD);
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->Email.TS_EMAIL)));
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI)));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
