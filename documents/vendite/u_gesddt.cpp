@@ -1980,15 +1980,15 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
                                         "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        riabilita();
-        return;
-    }
+    // The addresses are checked in their turn among the save's checks.
+    if (email && area_pdf)
+        m.controllo_email = [&] { return Email.Controlla(PC_DOCUMENTO, invia, invia_pec); };
     DBG_BOL->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool nuovo = !m.Caricato();
     m.invia_pdf = email;
     const bool salvato = m.Salva();
+    m.controllo_email = {};
     m_registrazione.reset();
     if (!salvato) {
         DBG_BOL->attachTable(&m.Buffer());

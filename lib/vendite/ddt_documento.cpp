@@ -1817,6 +1817,8 @@ bool Documento_trasporto::Salva()
             {testata.tipodoc_id, testata.ord_id, testata.ord_cup, testata.ord_cig, testata.ord_com, testata.ord_data},
             campo_errore))
         return false;
+    if (controllo_email && !controllo_email())
+        return false;
     if (controlli_personalizzati && !controlli_personalizzati())
         return false;
     testata.operatore = Sessione_corrente().Record_utente;

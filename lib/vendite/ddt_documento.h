@@ -165,6 +165,8 @@ public:
     std::function<void(const QString &)> stato_stampa;
     int fonte_saldo = 0; // option SALDOEC: the balance the credit check uses
     Opzioni_ddt opzioni;
+    // The e-mail addresses of F11, checked after the order data; false stops.
+    std::function<bool()> controllo_email;
     // The firm's own checks of the form (CONTROLLI section); false stops.
     std::function<bool()> controlli_personalizzati;
     // The customer's information sheet before the confirmation (NOTECLIFAT

@@ -4329,3 +4329,29 @@ TEST_F(GestioneDdt, PagesShownFocusTheirFirstControl)
     ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI)));
     EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
+
+// F11 checks the addresses in their turn: after the header's checks, so a
+// missing payment is told first; then a wrong address stops on its page.
+TEST_F(GestioneDdt, F11ChecksTheAddressesAfterTheHeader)
+{
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(false);
+    f->Email.ED_EMAIL[0]->setText(QStringLiteral("non valida"));
+    f->AE_PAGAMENTO->clear();
+    servizi.prompts.calls.clear();
+    press(f->DBG_BOL, Qt::Key_F11);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento")});
+    f->AE_PAGAMENTO->setValue(ricevute);
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F11);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata.")});
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Email.TS_EMAIL);
+    EXPECT_FALSE(f->Caricato);
+    bolle.Refresh();
+    EXPECT_EQ(bolle.RecCount(), 0u);
+}
