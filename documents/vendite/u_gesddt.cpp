@@ -888,6 +888,8 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     TB_TOTALE->setVisible(true);
     if (Email.TS_EMAIL)
         PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, true);
+    if (TS_GRUPPI)
+        PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI), QString());
     if (PC_DOCUMENTO->currentWidget() != TS_DATI)
         Pulsanti_pagina(PC_DOCUMENTO->currentWidget());
     SB_INFO->setPanelText(1, QString());
@@ -1744,6 +1746,10 @@ void TFM_GESDDT::Mostra_pulsanti()
 // by the document's state and the user's rights.
 void TFM_GESDDT::Pulsanti_pagina(QWidget *pagina)
 {
+    // "Gruppi" is there, by its caption, only from the lines.
+    if (TS_GRUPPI && pagina != TS_GRUPPI)
+        PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI),
+                                 pagina == TS_CORPO ? QStringLiteral("Gruppi") : QString());
     if (pagina == TS_CORPO || pagina == TS_GRUPPI) {
         for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_PRELIEVO,
                                                            TB_TOTALE, TB_ABILITA, TB_RISTAMPA})

@@ -4191,12 +4191,16 @@ TEST_F(GestioneDdt, ToolBarFollowsThePage)
     const QStringList intestazione{"TB_CONF",   "TB_EMAIL",    "TB_ELIMINA", "TB_PULIZIA",
                                    "TB_TOTALE", "TB_RISTAMPA", "Email"};
     EXPECT_EQ(visibili(), intestazione);
+    const int gruppi = f->PC_DOCUMENTO->indexOf(f->TS_GRUPPI);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QString());
     press(f->ED_RIFEORD, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_EQ(visibili(), QStringList());
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QStringLiteral("Gruppi"));
     press(f->DBG_BOL, Qt::Key_F9);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
     EXPECT_EQ(visibili(), intestazione);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QString());
 
     // Invoiced: nothing to save or delete, " Abilita" for a user without the
     // right all the same.
