@@ -4359,3 +4359,37 @@ TEST_F(GestioneDdt, F11ChecksTheAddressesAfterTheHeader)
     bolle.Refresh();
     EXPECT_EQ(bolle.RecCount(), 0u);
 }
+
+// The quotes and the article costs are offered on the lines of a customer
+// document whose causal takes articles; a causal of vehicles only has neither.
+TEST_F(GestioneDdt, QuotesAndCostsOnlyWhereArticlesAreTaken)
+{
+    const uint32_t mezzi = aggiungi(causali, {{"DESC", QStringLiteral("DDT MEZZI")},
+                                              {"TIPO", QStringLiteral("B")},
+                                              {"CLI_FOR", QStringLiteral("C")},
+                                              {"SCA_QTA", QStringLiteral("+")},
+                                              {"GIACENZA", QStringLiteral("-")},
+                                              {"CONTA_BL", 1},
+                                              {"BOLLA_DAFT", QStringLiteral("E")},
+                                              {"SELARTICO", QStringLiteral("M")},
+                                              {"DEPOSITO", 1}});
+    causali.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(mezzi));
+    ASSERT_EQ(f->Documento().causale.tipi_riga, QStringLiteral("MV"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_OFFERTE->isVisible());
+    EXPECT_FALSE(f->TB_COSTI->isVisible());
+    // F12 does nothing there either.
+    servizi.prompts.calls.clear();
+    press(f->DBG_BOL, Qt::Key_F12);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(f->Nel_corpo());
+}
