@@ -1639,6 +1639,11 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     Azzera_variabili(true);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
     SB_INFO->setPanelText(1, QString());
+    // No command while the document comes in; given back at the end (the
+    // reset of a refused load gives them back too).
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_TASTI, TB_CONF, TB_EMAIL})
+        w->setEnabled(false);
+    ui::BusyCursor attesa;
     DBG_BOL->attachTable(nullptr);
     if (!m_doc->Carica_record(record)) {
         Azzera_variabili(true);
@@ -1670,6 +1675,8 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     if (m_doc->Bloccato_altrove())
         Testo_stato += QStringLiteral(" (in uso da altro utente: sola lettura)");
     Stato_documento(Testo_stato);
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_TASTI, TB_CONF, TB_EMAIL})
+        w->setEnabled(true);
     Aggiorna_totali();
     ED_RIFEORD->setFocus();
     return true;

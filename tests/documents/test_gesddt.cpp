@@ -4130,7 +4130,17 @@ TEST_F(GestioneDdt, LoadedHeaderLooksItsCodesUp)
     ASSERT_NE(f, nullptr);
     showActive(f);
     servizi.prompts.calls.clear();
+    // While it loads the tool bar takes no command; after, it does.
+    QStringList stato_barra;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato_barra << (f->TB_TASTI->isEnabled() ? QStringLiteral("attiva") : QStringLiteral("ferma"));
+    };
     ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_barra, (QStringList{"ferma", "ferma", "ferma"}));
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 42 del 10.03.2025"));
     EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
                                                     QStringLiteral("ATTENZIONE ! Agente inesistente"),
                                                     QStringLiteral("ATTENZIONE ! Commessa inesistente")}));
