@@ -37,9 +37,15 @@ QString unisci(const QStringList &parti, const QString &sep)
 
 Righe_cliente Righe_dati_cliente(const Table &c, bool unito)
 {
+    return Righe_dati_clifor(c, true, unito);
+}
+
+Righe_cliente Righe_dati_clifor(const Table &c, bool cliente, bool unito)
+{
     Righe_cliente r;
-    r.ragione = unisci({c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), c.GetTrimString("DE_AGG2")},
-                       QStringLiteral(" "));
+    r.ragione = unisci(
+        {c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), cliente ? c.GetTrimString("DE_AGG2") : QString()},
+        QStringLiteral(" "));
     // The last part (province, fax) is followed by nothing, every other one
     // by " - " whether more follow or not; unito joins the parts only.
     const auto componi = [unito](const std::vector<std::pair<QString, QString>> &parti) {
@@ -60,8 +66,11 @@ Righe_cliente Righe_dati_cliente(const Table &c, bool unito)
                            {QString(), c.GetTrimString("CAP")},
                            {QString(), c.GetTrimString("LOCALITA")},
                            {QString(), c.GetTrimString("PROVINCIA")}});
-    r.telefoni = componi({{QStringLiteral("Tel. "), c.GetTrimString("TELUFF")},
-                          {QStringLiteral("Tel. "), c.GetTrimString("TELEFONO")},
+    // A supplier shows its own number, then the manager's.
+    r.telefoni = componi({cliente ? std::pair{QStringLiteral("Tel. "), c.GetTrimString("TELUFF")}
+                                  : std::pair{QStringLiteral("Tel. "), c.GetTrimString("TELEFONO")},
+                          cliente ? std::pair{QStringLiteral("Tel. "), c.GetTrimString("TELEFONO")}
+                                  : std::pair{QStringLiteral("Tel.Resp. "), c.GetTrimString("TELRES")},
                           {QStringLiteral("Cell. "), c.GetTrimString("CELLULARE")},
                           {QStringLiteral("Fax "), c.GetTrimString("TELEFAX")}});
     return r;

@@ -27,6 +27,9 @@ struct Righe_cliente
 // province and each number but the fax is followed by " - " (unito: the
 // parts only joined by it, as the counter sale shows them).
 Righe_cliente Righe_dati_cliente(const Table &clienti, bool unito = false);
+// The same of a customer or, cliente false, of a FORNITOR record: no second
+// addition, the phone then the manager's phone ("Tel.Resp. ").
+Righe_cliente Righe_dati_clifor(const Table &anagrafica, bool cliente, bool unito = false);
 
 // A CLIDESTI record as the header shows it: name, address, "CAP town
 // province" and "contact telephone".

@@ -418,12 +418,12 @@ protected:
     // The same area checked for a document that also makes its e-invoice
     // XML: the word names it too; false when missing.
     static bool Area_xml_pdf_pronta();
+    // Runs a save the frame starts and shows what it saved.
+    void Esegui_salva(const std::function<void()> &salva);
 
 private:
     // A key typed: a stored document's first edit is noted.
     void Osserva_tasto(QKeyEvent *e);
-    // Runs a save the frame starts and shows what it saved.
-    void Esegui_salva(const std::function<void()> &salva);
     // F10 in the lines: the save from the header, where the member allows it.
     void Salva_dalle_righe_f10();
 

@@ -154,6 +154,9 @@ void TFM_GESDDT::_BOLMOVAfterScroll()
     r.totale_sempre = true;
     Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
     e.colore_disponibile = 0xDFEFDF; // 223, 239, 223
+    // The stock labels keep the deposit names the lines page gave them.
+    for (QLabel *&titolo : e.titoli_depositi)
+        titolo = nullptr;
     const Depositi_pannello d = Mostra_pannello_riga(e, r);
     for (int i = 0; i < 5; ++i)
         m_depositi_pannello[i] = r.depositi_gestiti ? d.numero[i] : 0;

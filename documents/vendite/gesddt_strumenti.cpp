@@ -219,6 +219,14 @@ bool TFM_GESDDT::Importa_righe(int tasto)
 bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
 {
     Documento_trasporto &m = *m_doc;
+    // F9: back to the header, on " dati documento " and the order reference.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+        if (!DBG_BOL->editorOpen() && Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(ED_RIFEORD->parentWidget());
+            ED_RIFEORD->setFocus();
+        }
+        return true;
+    }
     if (e->modifiers() != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z || !m.Aperto() ||
         DBG_BOL->editorOpen())
         return false;

@@ -28,7 +28,9 @@ void TFM_GESDDT::Crea_preventivi()
     QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
     auto cambiata = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
-        TB_OFFERTE->setVisible(pagina == TS_CORPO && m_doc->causale.cli_for == u"C" && !m_doc->Sola_lettura());
+        // With the article costs: a customer document that takes articles.
+        TB_OFFERTE->setVisible(pagina == TS_CORPO && m_doc->causale.cli_for == u"C" &&
+                               m_doc->causale.tipi_riga.contains(u'A'));
         if (cambiata)
             cambiata(pagina);
     };
@@ -52,7 +54,8 @@ Testata_confronto TFM_GESDDT::Testata_per_confronto() const
 void TFM_GESDDT::TB_OFFERTEClick()
 {
     Documento_trasporto &m = *m_doc;
-    if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || m.causale.cli_for != u"C" || m.Sola_lettura())
+    if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || TB_OFFERTE->isHidden() ||
+        m.causale.cli_for != u"C" || m.Sola_lettura())
         return;
     const QString nome = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;

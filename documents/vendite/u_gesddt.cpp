@@ -2,6 +2,7 @@
 
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/pannello_riga.h"
 #include "documents/comune/strumenti_righe.h"
 
 #include "documents/comune/griglia_righe.h"
@@ -19,6 +20,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
@@ -169,6 +171,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     : SalesDocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto"),
                         QStringLiteral("DDT"))
 {
+    Righe_senza_barra = true; // the lines page hides " F10 - Salva" (Pulsanti_pagina)
     resize(920, 698);
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
@@ -643,10 +646,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         b.Go(r);
         if (!Controlla_colonna_valori(b, campo, v, regole))
             return false;
-        if (campo == u"QTA" && v < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
-            return false;
-        }
         if (campo == u"QTA")
             return Disponibilita_riga(r, v);
         if (campo == u"SSSS_MERCI")
@@ -671,8 +670,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 if (r <= m_doc->Buffer().RecCount())
                     DBG_BOL->goToRow(int(r) - 1, DBG_BOL->currentIndex().column());
             });
-        if (campo == u"IMPORTO")
-            m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
             Dati_imballo_riga(m.Buffer(), campo);
         m.Calcola_importo_riga();
@@ -711,8 +708,6 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             TB_COSTI->setVisible(false);
             TB_GRUPPI->setVisible(false);
         }
-        // F8 is the totals' on the header, the charge rows' on the lines.
-        TB_TOTALE->setVisible(a == TS_DATI);
         if (a == TS_GRUPPI) {
             std::vector<Riga_gruppo> righe;
             SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
@@ -736,7 +731,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         if (da == TS_CORPO && m_doc->Aperto())
             Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
-        TB_PRELIEVO->setVisible(a == TS_DATI && Lista_prelievo_opzione > 0);
+        Pulsanti_pagina(a);
         if (a == TS_DATI && da != TS_DATI) {
             SB_INFO->setPanelText(0, Testo_stato);
             SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
@@ -856,6 +851,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     m_codice_pagamento = 0;
     if (completo)
         Codice_commessa = 0;
+    m_mmcc_applicato = m_ssss_applicato = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -900,6 +896,14 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     // Nothing to tell until a causal is chosen.
     Testo_stato.clear();
     Stato_nuovo(DBG_BOL, m_doc->Buffer(), Testo_stato);
+    TB_PULIZIA->setVisible(true);
+    TB_TOTALE->setVisible(true);
+    if (Email.TS_EMAIL)
+        PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, true);
+    if (TS_GRUPPI)
+        PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI), QString());
+    if (PC_DOCUMENTO->currentWidget() != TS_DATI)
+        Pulsanti_pagina(PC_DOCUMENTO->currentWidget());
     SB_INFO->setPanelText(1, QString());
     Aggiorna_totali();
     if (completo)
@@ -909,6 +913,20 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
 ui::WorkGrid *TFM_GESDDT::Griglia() const
 {
     return DBG_BOL;
+}
+
+// The control a page shown gets the focus on.
+QWidget *TFM_GESDDT::Primo_campo(QWidget *pagina) const
+{
+    if (pagina == TS_DATI)
+        return ED_SIGLA;
+    if (pagina == Email.TS_EMAIL)
+        return Email.ED_EMAIL[0];
+    if (pagina == TS_GRUPPI)
+        return DTL_GRUPPI;
+    if (pagina == dxTS_ORDINE)
+        return DBG_ORD;
+    return nullptr;
 }
 
 void TFM_GESDDT::Mostra_stato()
@@ -1006,6 +1024,7 @@ void TFM_GESDDT::Pulisci_cliente()
          {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+    m_mmcc_applicato = m_ssss_applicato = 0;
 }
 
 bool TFM_GESDDT::Dati_CliFor(bool interattivo)
@@ -1036,34 +1055,21 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
             AE_MMCC->setFocus();
         return false;
     }
+    const Righe_cliente r = Righe_dati_clifor(t, cliente);
+    LB_D_RAGIONE->setText(r.ragione);
+    LB_D_INDIRIZZO->setText(r.indirizzo);
+    LB_D_TELEFONI->setText(r.telefoni);
+    PN_D_INDICEPA->clear();
     if (cliente) {
-        const Righe_cliente r = Righe_dati_cliente(t);
-        LB_D_RAGIONE->setText(r.ragione);
-        LB_D_INDIRIZZO->setText(r.indirizzo);
-        LB_D_TELEFONI->setText(r.telefoni);
         // The e-invoice recipient code; none given: private Italian or foreign.
         const QString iso = t.FieldNum("CODISO") > 0 ? t.GetTrimString("CODISO").toUpper() : QString();
         QString indice = t.FieldNum("INDICEPA") > 0 ? t.GetTrimString("INDICEPA") : QString();
         if (indice.isEmpty())
             indice = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
         PN_D_INDICEPA->setText(indice);
-    } else {
-        // A supplier: no second addition; the manager's phone.
-        auto unisci = [&t](std::initializer_list<std::pair<const char *, const char *>> parti, const char *sep) {
-            QStringList v;
-            for (auto [campo, prefisso] : parti)
-                if (!t.GetTrimString(campo).isEmpty())
-                    v << QString::fromLatin1(prefisso) + t.GetTrimString(campo);
-            return v.join(QString::fromLatin1(sep));
-        };
-        PN_D_INDICEPA->clear();
-        LB_D_RAGIONE->setText(unisci({{"RAG_SOC", ""}, {"DE_AGG1", ""}}, " "));
-        LB_D_INDIRIZZO->setText(unisci({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, " - "));
-        LB_D_TELEFONI->setText(unisci(
-            {{"TELEFONO", "Tel. "}, {"TELRES", "Tel.Resp. "}, {"CELLULARE", "Cell. "}, {"TELEFAX", "Fax "}}, " - "));
     }
-    m.testata.mmcc = mmcc;
-    m.testata.ssss = ssss;
+    m.testata.mmcc = m_mmcc_applicato = mmcc;
+    m.testata.ssss = m_ssss_applicato = ssss;
     ED_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
     m_nome_clifor = ED_CLIFOR->text().toUpper();
     // The addresses the F11 copy goes to.
@@ -1399,18 +1405,24 @@ bool TFM_GESDDT::Descrizione_esenzione()
 {
     const QString codice = ED_ESEIVA->text().trimmed().toUpper();
     LB_D_ESEIVA->clear();
+    // The code the save compares the field with: the one found, if any.
+    m_doc->testata.esenzione_vista = QString();
     if (codice.isEmpty())
         return true;
     Codice_cercato esenzione = Esenzione_cercata(codice, false);
     if (Cerca_codice_iva(esenzione) <= 0)
         return false;
     LB_D_ESEIVA->setText(esenzione.descrizione);
+    m_doc->testata.esenzione_vista = codice;
     return true;
 }
 
 void TFM_GESDDT::BTR_ESEIVAClick()
 {
     Scegli_esenzione(LB_D_ESEIVA);
+    const QString descrizione = LB_D_ESEIVA->text();
+    Descrizione_esenzione();
+    LB_D_ESEIVA->setText(descrizione);
 }
 
 // Issued by the document's date, and with credit left unless it is the
@@ -1486,8 +1498,13 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
         TB_OFFERTEClick();
         return true;
     }
-    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
+    // F11 saves and mails from any page, the button hidden or not: the save
+    // applies its own refusals.
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
+        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && !Pagina_laterale && !DBG_BOL->editorOpen())
+            Esegui_salva([this] { TB_CONFClick(true); });
         return true;
+    }
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
         TB_GRUPPIClick();
         return true;
@@ -1542,8 +1559,13 @@ void TFM_GESDDT::Leggi_testata()
         t.data = ME_DATA->date();
         t.data_digitata = ME_DATA->dateText();
     }
-    t.mmcc = int(AE_MMCC->value());
-    t.ssss = int(AE_SSSS->value());
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    // An account typed and never applied is not the document's party.
+    t.conto_non_applicato = mmcc > 0 && ssss > 0 && (mmcc != m_mmcc_applicato || ssss != m_ssss_applicato);
+    t.mmcc = mmcc;
+    t.ssss = ssss;
+    if (!Caricato)
+        t.causale = int(AE_CODCAUSA->value()); // a causal typed and never applied is refused
     t.sigla = ED_SIGLA->text().trimmed();
     t.commessa = Codice_commessa;
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
@@ -1595,11 +1617,11 @@ void TFM_GESDDT::Mostra_testata()
     AE_PAGAMENTO->setValue(t.pagamento);
     Listino_applicato = t.listino - 1; // a stored document keeps its prices
     CB_LISTINO->setCurrentIndex(t.listino - 1);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_ACCONTO->setValue(t.acconto);
-    AE_CODAGE->setValue(t.codage);
+    Valore_o_vuoto(AE_SCONTO1, t.sconto1);
+    Valore_o_vuoto(AE_SCONTO2, t.sconto2);
+    Valore_o_vuoto(AE_SCONTOPAG, t.scontopag);
+    Valore_o_vuoto(AE_ACCONTO, t.acconto);
+    Valore_o_vuoto(AE_CODAGE, t.codage);
     AE_PROVAGE->setValue(t.provage);
     ED_ESEIVA->setText(t.eseiva);
     Descrizione_esenzione();
@@ -1638,6 +1660,15 @@ void TFM_GESDDT::Mostra_testata()
 
 bool TFM_GESDDT::Carica_dati(uint32_t record)
 {
+    // Whatever was on screen is dropped without question.
+    Azzera_variabili(true);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    // No command while the document comes in; given back at the end (the
+    // reset of a refused load gives them back too).
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_TASTI, TB_CONF, TB_EMAIL})
+        w->setEnabled(false);
+    ui::BusyCursor attesa;
     DBG_BOL->attachTable(nullptr);
     if (!m_doc->Carica_record(record)) {
         Azzera_variabili(true);
@@ -1647,6 +1678,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     m_carta_caricata = m_doc->testata.record_carta;
     Dati_causale(m_doc->causale.codice);
     Mostra_testata();
+    Codici_caricati(record);
     const bool sola_lettura = m_doc->Sola_lettura();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
@@ -1668,9 +1700,61 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     if (m_doc->Bloccato_altrove())
         Testo_stato += QStringLiteral(" (in uso da altro utente: sola lettura)");
     Stato_documento(Testo_stato);
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_TASTI, TB_CONF, TB_EMAIL})
+        w->setEnabled(true);
     Aggiorna_totali();
     ED_RIFEORD->setFocus();
     return true;
+}
+
+// The payment terms, agent, job and destination of a loaded document as the
+// tables have them now.
+void TFM_GESDDT::Codici_caricati(uint32_t record)
+{
+    Documento_trasporto &m = *m_doc;
+    Testata_ddt &t = m.testata;
+    const bool cliente = m.causale.cli_for != u"F";
+    if (cliente) {
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        if (t.pagamento > 0 && Record_valido(cp, t.pagamento)) {
+            LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
+            b.Go(record);
+            const bool scissione = b.FieldNum("IVA17TER") > 0 && b.GetInteger("IVA17TER") == 1;
+            const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+            if (contanti || !QStringLiteral("IEF").contains(t.stato) || scissione) {
+                AE_ACCONTO->clear();
+                AE_ACCONTO->setEnabled(false);
+            } else {
+                AE_ACCONTO->setEnabled(true);
+            }
+        } else {
+            LB_D_PAGAMENTO->clear();
+            if (t.pagamento != 0 && t.stato != u"N")
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+        }
+    }
+    Tabella &ag = m.Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    if (t.codage > 0 && Record_valido(ag, t.codage)) {
+        LB_D_AGENTE->setText(ag.GetTrimString("NOMINATIVO"));
+    } else {
+        LB_D_AGENTE->clear();
+        if (!AE_CODAGE->text().trimmed().isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+        t.codage = 0;
+    }
+    QString descrizione;
+    int trovata = 0;
+    if (t.commessa != 0 && Cerca_commessa(t.commessa, descrizione, trovata, false, nullptr) <= 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    t.record_destinazione =
+        cliente ? uint32_t(std::max(0, Cerca_destinazione({.mmcc = t.mmcc,
+                                                           .ssss = t.ssss,
+                                                           .indirizzo = ED_CONS_INDIR->text(),
+                                                           .tabella = &m.Tabella_di(QStringLiteral("CLIDESTI"))})))
+                : 0;
 }
 
 // The buttons of a loaded document, by its state and the user's rights.
@@ -1686,13 +1770,41 @@ void TFM_GESDDT::Righe_aggiunte()
 
 void TFM_GESDDT::Mostra_pulsanti()
 {
-    const bool sola_lettura = m_doc->Sola_lettura();
-    TB_ELIMINA->setVisible(!sola_lettura && Tag_elimina != 1);
-    TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
-    TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
-    TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
-    TB_PRELIEVO->setVisible(PC_DOCUMENTO->currentWidget() == TS_DATI && Lista_prelievo_opzione > 0);
+    Pulsanti_pagina(PC_DOCUMENTO->currentWidget());
     Mostra_pdf();
+}
+
+// The lines and the groups show no document command; the header shows them
+// by the document's state and the user's rights.
+void TFM_GESDDT::Pulsanti_pagina(QWidget *pagina)
+{
+    // "Gruppi" is there, by its caption, only from the lines.
+    if (TS_GRUPPI && pagina != TS_GRUPPI)
+        PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_GRUPPI),
+                                 pagina == TS_CORPO ? QStringLiteral("Gruppi") : QString());
+    if (pagina == TS_CORPO || pagina == TS_GRUPPI) {
+        for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_PRELIEVO,
+                                                           TB_TOTALE, TB_ABILITA, TB_RISTAMPA})
+            b->setVisible(false);
+        if (Email.TS_EMAIL)
+            PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, false);
+        return;
+    }
+    if (pagina != TS_DATI)
+        return;
+    // Invoiced, or held by another workstation: nothing to save or delete.
+    const bool modificabile = !Caricato || !m_doc->Sola_lettura();
+    const bool salva = modificabile && (!Caricato || Tag_salva != 1);
+    TB_CONF->setVisible(salva);
+    TB_EMAIL->setVisible(salva);
+    TB_ELIMINA->setVisible(Caricato && modificabile && Tag_elimina != 1);
+    TB_ABILITA->setVisible(Caricato && !m_doc->Bloccato_altrove() && (Tag_salva == 1 || Tag_elimina == 1));
+    TB_TOTALE->setVisible(true);
+    TB_PULIZIA->setVisible(true);
+    TB_PRELIEVO->setVisible(Lista_prelievo_opzione > 0);
+    TB_RISTAMPA->setVisible(true);
+    if (Email.TS_EMAIL)
+        PC_DOCUMENTO->setPageVisible(Email.TS_EMAIL, true);
 }
 
 void TFM_GESDDT::TB_GRUPPIClick()
@@ -1794,6 +1906,34 @@ void TFM_GESDDT::Colonne_righe()
     DBG_BOL->setColumnVisible(colonna("QTAIMBVUO2"), imballi && !m.opzioni.qta_imballo2);
 }
 
+// The five stock labels of the lines page: with deposits managed, the exit
+// deposit as its box names it, then the others by their names.
+void TFM_GESDDT::Titoli_depositi()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    const int uscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    int numeri[5] = {};
+    if (depositi)
+        Ordine_depositi_pannello(uscita, numeri);
+    Tabella &dep = m.Tabella_di(QStringLiteral("TAB_DEP"));
+    dep.Refresh();
+    dep.GoTop();
+    for (int i = 0; i < 5; ++i) {
+        const int d = numeri[i];
+        QString titolo;
+        if (d > 0 && d == uscita)
+            titolo = CB_DEPUSCITA->currentText().mid(2, 30).trimmed();
+        else if (d > 0 && !dep.Eof())
+            titolo = dep.GetTrimString(("DESC" + std::to_string(d)).c_str());
+        LB_GIAATT[i]->setText(titolo);
+        m_depositi_pannello[i] = d;
+    }
+}
+
 bool TFM_GESDDT::Puo_entrare_corpo()
 {
     Documento_trasporto &m = *m_doc;
@@ -1812,6 +1952,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     TB_GRUPPI->setVisible(true);
     TB_TOTALE->setVisible(false);
     Colonne_righe();
+    Titoli_depositi();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
@@ -1877,15 +2018,15 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
                                         "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        riabilita();
-        return;
-    }
+    // The addresses are checked in their turn among the save's checks.
+    if (email && area_pdf)
+        m.controllo_email = [&] { return Email.Controlla(PC_DOCUMENTO, invia, invia_pec); };
     DBG_BOL->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool nuovo = !m.Caricato();
     m.invia_pdf = email;
     const bool salvato = m.Salva();
+    m.controllo_email = {};
     m_registrazione.reset();
     if (!salvato) {
         DBG_BOL->attachTable(&m.Buffer());
@@ -1903,8 +2044,12 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         close();
         return;
     }
+    SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
+    // The month's folder is there for every document; the print makes it
+    // itself for the ones it prints.
+    if (m.testata.stato == u"I")
+        Cartella_documenti(m.testata.data, QStringLiteral("DDT"), false);
     if (m.testata.stato != u"I") {
-        SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento salvato ma non stampato.\n\n") +
                              m.errore_stampa);

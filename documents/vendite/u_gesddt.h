@@ -223,6 +223,7 @@ protected:
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
+    QWidget *Primo_campo(QWidget *pagina) const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     QWidget *Campo_dopo_invio(QWidget *w) const;
@@ -233,16 +234,20 @@ private:
     void Mostra_stato();
     void Pulisci_cliente() override;
     void Mostra_pulsanti();
+    void Pulsanti_pagina(QWidget *pagina);
+    void Titoli_depositi();
+    void Codici_caricati(uint32_t record);
     Controlli_vettore Vettore() const;
     // LB_D_ESEIVA for ED_ESEIVA's code; false when the code is not an exemption.
     bool Descrizione_esenzione();
     // Whether the card at record of CLICARD may serve this document.
     bool Carta_utilizzabile(uint32_t record, bool messaggi);
     void Carta_fedelta();
-    uint32_t m_carta_caricata = 0;   // the card of the document as loaded
-    int m_codice_pagamento = 0;      // the payment terms last applied
-    QString m_nome_clifor;           // the party's name, upper case
-    bool m_leggendo_testata = false; // the header read for a save: no lists open
+    uint32_t m_carta_caricata = 0;                  // the card of the document as loaded
+    int m_codice_pagamento = 0;                     // the payment terms last applied
+    QString m_nome_clifor;                          // the party's name, upper case
+    int m_mmcc_applicato = 0, m_ssss_applicato = 0; // the account of the party applied
+    bool m_leggendo_testata = false;                // the header read for a save: no lists open
     bool Controllo_scaduto();
     bool Condizioni_cliente(Tabella &clienti);
     void Crea_pagina_ordini();

@@ -1277,7 +1277,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     t.referente = m.GetTrimString("REFERENTE");
     t.eseiva = m.GetTrimString("ESEIVA");
     const QString dicint = m.GetString("DICINT");
-    t.dicint_protocollo = dicint.left(25).trimmed();
+    t.dicint_protocollo = dicint.left(24).trimmed();
     t.dicint_data = QDate::fromString(dicint.mid(25, 10), QStringLiteral("dd.MM.yyyy"));
     t.ncard = m.GetInteger("NCARD");
     t.numfat = m.GetLong("NUMFAT");
@@ -1758,7 +1758,8 @@ bool Documento_trasporto::Salva()
     Tabella &anag = cliente ? x.clienti : x.fornitor;
     anag.Refresh();
     anag.SetOrder(1);
-    if (!anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
+    if (testata.conto_non_applicato ||
+        !anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
         return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
                              : QStringLiteral("ATTENZIONE ! Fornitore errato"),
                      "AE_MMCC");
@@ -1772,7 +1773,9 @@ bool Documento_trasporto::Salva()
     }
     const bool split_cliente = cliente && anag.FieldNum("SPLITPAY") > 0 && anag.GetInteger("SPLITPAY") == 1;
     x.esente = cliente && anag.FieldNum("NOTE2") > 0 && anag.GetString("NOTE2").contains(QStringLiteral("--"));
-    const QString esenzione = anag.FieldNum("ALIQUOTA") > 0 ? anag.GetTrimString("ALIQUOTA") : QString();
+    const QString esenzione = testata.esenzione_vista        ? *testata.esenzione_vista
+                              : anag.FieldNum("ESE_IVA") > 0 ? anag.GetTrimString("ESE_IVA")
+                                                             : QString();
     Tabella &cp = x.condpag;
     cp.Refresh();
     const bool termini_validi = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&
@@ -1817,6 +1820,8 @@ bool Documento_trasporto::Salva()
     if (!Controllo_dati_ordine_pa(
             {testata.tipodoc_id, testata.ord_id, testata.ord_cup, testata.ord_cig, testata.ord_com, testata.ord_data},
             campo_errore))
+        return false;
+    if (controllo_email && !controllo_email())
         return false;
     if (controlli_personalizzati && !controlli_personalizzati())
         return false;

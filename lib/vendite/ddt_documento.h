@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vorn {
@@ -64,6 +65,10 @@ struct Testata_ddt : Testata_vendita
     // The customer's destination (CLIDESTI record) of the delivery address,
     // 0 for none.
     uint32_t record_destinazione = 0;
+    // The exemption code last looked up on screen (unset: the party's own
+    // ESE_IVA); the account typed differs from the party applied.
+    std::optional<QString> esenzione_vista;
+    bool conto_non_applicato = false;
 };
 
 struct Totali_ddt
@@ -160,6 +165,8 @@ public:
     std::function<void(const QString &)> stato_stampa;
     int fonte_saldo = 0; // option SALDOEC: the balance the credit check uses
     Opzioni_ddt opzioni;
+    // The e-mail addresses of F11, checked after the order data; false stops.
+    std::function<bool()> controllo_email;
     // The firm's own checks of the form (CONTROLLI section); false stops.
     std::function<bool()> controlli_personalizzati;
     // The customer's information sheet before the confirmation (NOTECLIFAT

@@ -260,10 +260,13 @@ TEST_F(MenuGesddt, InvoicedDocumentOpensReadOnly)
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_TRUE(f->TB_RISTAMPA->isVisible());
     const size_t prima = servizi.prompts.calls.size();
+    // F10 reaches the hidden " F10 - Salva": the save refuses it itself.
     press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"));
     press(f->ED_RIFEORD, Qt::Key_F3);
     EXPECT_TRUE(f->Caricato);
-    EXPECT_EQ(servizi.prompts.calls.size(), prima + 1); // only the deletion's refusal
+    EXPECT_EQ(servizi.prompts.calls.size(), prima + 2);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
     f->Domanda_uscita_attiva = false;

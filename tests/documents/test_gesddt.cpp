@@ -1799,6 +1799,8 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
         {"QTA", "2,5", {}, false, 2, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
         {"QTA", "8", {}, true, 8, nullptr},
         {"QTA", "0", {}, true, 0, nullptr},
+        // A quantity below zero is the save's to refuse.
+        {"QTA", "-1", {}, true, -1, nullptr},
         {"QTA", "2", {}, true, 2, nullptr},
         {"PREZZO",
          "12",
@@ -2690,9 +2692,16 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     articoli.Unlock(0);
     aggiungi(depositi,
              {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 12}, {"QTA2", 5}, {"QTA3", 3}});
-    Tabella piacon;
+    Tabella piacon, tab_dep;
     apriTabella(piacon, QStringLiteral("PIACON"));
     aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    apriTabella(tab_dep, QStringLiteral("TAB_DEP"));
+    aggiungi(tab_dep, {{"DESC1", QStringLiteral("SEDE")},
+                       {"DESC2", QStringLiteral("MAGAZZINO NORD")},
+                       {"DESC3", QStringLiteral("NEGOZIO")},
+                       {"DESC4", QStringLiteral("FURGONE")},
+                       {"DESC5", QStringLiteral("ESTERNO")}});
+    tab_dep.Unlock(0);
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
     f->CB_DEPUSCITA->setCurrentIndex(2);
@@ -2734,9 +2743,9 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("5"));
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("14,5"));
     EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 239, 223));
-    // Deposit 2 is chosen: it comes first, then 1, 3, 4, 5.
-    const char *titoli[] = {"Giacenza Dep. 02", "Giacenza Dep. 01", "Giacenza Dep. 03", "Giacenza Dep. 04",
-                            "Giacenza Dep. 05"};
+    // Deposit 2 is chosen: it comes first, named as its box shows it, then
+    // 1, 3, 4, 5 by their names.
+    const char *titoli[] = {"MAGAZZINO NORD", "SEDE", "NEGOZIO", "FURGONE", "ESTERNO"};
     const char *quantita[] = {"5", "12", "3", "", ""};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -3479,6 +3488,7 @@ TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
     aggiungi(tab_iva, {{"CODICE", QStringLiteral("E8")},
                        {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
                        {"ESENZIONE", QStringLiteral("ART. 8")},
+                       {"NATNEW", QStringLiteral("N3.1")},
                        {"ACC4", QStringLiteral("V")}});
     aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 1}, {"CFIDELITY", QStringLiteral("CARD08")}});
     tab_iva.Unlock(0);
@@ -4246,4 +4256,345 @@ TEST_F(GestioneDdt, LongAddressShowsWholeUnderTheParty)
         EXPECT_FALSE(o.intersects(QRect(r.left(), r.top(), serve, r.height())))
             << w->objectName().toStdString() << " " << qobject_cast<const QLabel *>(w)->text().toStdString();
     }
+}
+
+// A supplier's panel lines: the own phone then the manager's, every part but
+// the last followed by " - " as on a customer's.
+TEST_F(GestioneDdt, SupplierPanelLinesKeepTheirSeparators)
+{
+    modifica(fornitor, 1,
+             {{"DE_AGG1", QStringLiteral("UFFICIO ACQUISTI")},
+              {"INDIRIZZO", QStringLiteral("VIA PO 9")},
+              {"CAP", QStringLiteral("10100")},
+              {"LOCALITA", QStringLiteral("TORINO")},
+              {"TELEFONO", QStringLiteral("011 123")},
+              {"TELRES", QStringLiteral("333 9")},
+              {"EMAIL", QStringLiteral("ordini@ferramenta.it")}});
+    fornitor.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(reso));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    ASSERT_EQ(f->Documento().testata.ssss, 3);
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("FERRAMENTA SPA UFFICIO ACQUISTI"));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA PO 9 - 10100 - TORINO - "));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 011 123 - Tel.Resp. 333 9 - "));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QString());
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@ferramenta.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QString());
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QString());
+}
+
+// A stored document's codes looked up again as it loads: terms, agent and
+// job gone are told in that order; the destination of the stored address is
+// found; the discounts of 0 stay empty; the protocol is 24 characters.
+TEST_F(GestioneDdt, LoadedHeaderLooksItsCodesUp)
+{
+    Tabella clidesti, agenti;
+    apriTabella(clidesti, QStringLiteral("CLIDESTI"));
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 7}, {"INDIR_CONS", QStringLiteral("VIA CORTA 1")}});
+    const uint32_t nord = aggiungi(clidesti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                              {"INDIR_CONS", QStringLiteral("VIA LARGA 9")}});
+    clidesti.Unlock(0);
+    const uint32_t verdi = aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("VERDI")}});
+    agenti.Unlock(0);
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    modifica(bolle, 1,
+             {{"PAGAMENTO", 99},
+              {"CODAGE", 9},
+              {"COMMESSA", 77},
+              {"CONS_INDIR", QStringLiteral("via larga 9")},
+              {"DICINT", QStringLiteral("12345678901234567-000001X15.01.2025")},
+              {"ACCONTO", 0},
+              {"SCONTO2", 0}});
+    bolle.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    servizi.prompts.calls.clear();
+    // While it loads the tool bar takes no command; after, it does.
+    QStringList stato_barra;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato_barra << (f->TB_TASTI->isEnabled() ? QStringLiteral("attiva") : QStringLiteral("ferma"));
+    };
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_barra, (QStringList{"ferma", "ferma", "ferma"}));
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 42 del 10.03.2025"));
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Agente inesistente"),
+                                                    QStringLiteral("ATTENZIONE ! Commessa inesistente")}));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QString());
+    EXPECT_EQ(f->Documento().testata.codage, 0);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, nord);
+    EXPECT_EQ(f->ED_DICINT->text(), QStringLiteral("12345678901234567-000001"));
+    EXPECT_EQ(f->ME_DICINT->date(), QDate(2025, 1, 15));
+    EXPECT_EQ(f->AE_SCONTO1->value(), 5);
+    for (QLineEdit *e : {static_cast<QLineEdit *>(f->AE_SCONTO2), static_cast<QLineEdit *>(f->AE_ACCONTO)})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+
+    // Found again: the names shown, no message; terms paid by bank receipt
+    // leave the down payment open on a document to invoice.
+    modifica(bolle, 1, {{"PAGAMENTO", double(ricevute)}, {"CODAGE", double(verdi)}, {"COMMESSA", 0}});
+    bolle.Unlock(0);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("VERDI"));
+    EXPECT_EQ(f->Documento().testata.codage, int(verdi));
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    // Split payment stored: no down payment.
+    modifica(bolle, 1, {{"IVA17TER", 1}, {"ACCONTO", 10}});
+    bolle.Unlock(0);
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    EXPECT_EQ(f->AE_ACCONTO->text(), QString());
+}
+
+// The lines page shows no document command nor the "Email" tab; the header
+// page shows them again by the document's state and the user's rights.
+TEST_F(GestioneDdt, ToolBarFollowsThePage)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(1));
+    const auto visibili = [f] {
+        QStringList v;
+        for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_EMAIL, f->TB_ELIMINA, f->TB_PULIZIA,
+                                                           f->TB_TOTALE, f->TB_ABILITA, f->TB_RISTAMPA})
+            if (b->isVisible())
+                v << b->objectName();
+        if (f->PC_DOCUMENTO->pageVisible(f->Email.TS_EMAIL))
+            v << QStringLiteral("Email");
+        return v;
+    };
+    const QStringList intestazione{"TB_CONF",   "TB_EMAIL",    "TB_ELIMINA", "TB_PULIZIA",
+                                   "TB_TOTALE", "TB_RISTAMPA", "Email"};
+    EXPECT_EQ(visibili(), intestazione);
+    const int gruppi = f->PC_DOCUMENTO->indexOf(f->TS_GRUPPI);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QString());
+    press(f->ED_RIFEORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(visibili(), QStringList());
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QStringLiteral("Gruppi"));
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(visibili(), intestazione);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QString());
+
+    // Invoiced: nothing to save or delete, " Abilita" for a user without the
+    // right all the same.
+    modifica(bolle, 1, {{"STATO", QStringLiteral("F")}});
+    bolle.Unlock(0);
+    f->Tag_salva = 1;
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(visibili(), (QStringList{"TB_PULIZIA", "TB_TOTALE", "TB_ABILITA", "TB_RISTAMPA", "Email"}));
+    f->Tag_salva = 0;
+    // F10 on it is refused by the save itself.
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// An amount typed on a charge line goes to the charges and stays the line's
+// amount; the line keeps its kind of code.
+TEST_F(GestioneDdt, TypedChargeAmountStaysTheLinesOwn)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt r;
+    r.tipo = QStringLiteral("V");
+    r.articolo = QStringLiteral(".1");
+    r.desc = QStringLiteral("SPESE DI TRASPORTO");
+    r.iva = QStringLiteral("22");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    const double merce = d.progressivi.merce, spese = d.progressivi.spese;
+    ASSERT_TRUE(cellaRiga(f, 1, "IMPORTO", QStringLiteral("15")));
+    Tabella &b = d.Buffer();
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 15);
+    EXPECT_EQ(b.GetInteger("TIPOCODICE"), 0);
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, spese + 15);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, merce);
+}
+
+// The save compares the header with what was applied: an exemption of the
+// customer looked up passes, one typed and never looked up does not; an
+// account or a causal typed and left with the mouse is not the document's.
+TEST_F(GestioneDdt, SaveRefusesCodesTypedButNotApplied)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("N8")},
+                       {"DESCRIZION", QStringLiteral("NON IMPONIBILE")},
+                       {"ESENZIONE", QStringLiteral("ART. 8")},
+                       {"NATNEW", QStringLiteral("N3.1")},
+                       {"ACC4", QStringLiteral("V")}});
+    tab_iva.Unlock(0);
+    modifica(clienti, 1, {{"ESE_IVA", QStringLiteral("N8")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->ED_ESEIVA->text(), QStringLiteral("N8"));
+    const auto salva = [&] {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign({6, 6, 6, 6});
+        f->TB_CONFClick(false);
+        return servizi.prompts.texts();
+    };
+    // Another sub-account typed, not applied.
+    f->AE_SSSS->setText(QStringLiteral("8"));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Cliente errato")));
+    EXPECT_FALSE(f->Caricato);
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    // Another causal typed, not applied.
+    f->AE_CODCAUSA->setText(QString::number(reso));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Selezionare la causale")));
+    f->AE_CODCAUSA->setText(QString::number(vendita));
+    // An exemption typed over the one looked up.
+    f->ED_ESEIVA->setText(QStringLiteral("N4"));
+    EXPECT_TRUE(salva().contains(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")));
+    f->ED_ESEIVA->setText(QStringLiteral("N8"));
+    const QStringList detti = salva();
+    EXPECT_FALSE(detti.contains(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")));
+    bolle.Refresh();
+    ASSERT_EQ(bolle.RecCount(), 1u) << detti.join(u'|').replace(u'\n', u' ').toStdString();
+    bolle.Go(1);
+    EXPECT_EQ(bolle.GetTrimString("ESEIVA"), QStringLiteral("N8"));
+}
+
+// A document to be issued later prints nothing, but its month's PDF folder is
+// made as for every saved document.
+TEST_F(GestioneDdt, InsertedDocumentMakesItsPdfFolderOnly)
+{
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(inserito));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    bolle.Refresh();
+    ASSERT_EQ(bolle.RecCount(), 1u) << ultimo().toStdString();
+    const QDir mese(xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo"));
+    EXPECT_TRUE(mese.exists());
+    EXPECT_TRUE(mese.entryList(QDir::Files).isEmpty());
+}
+
+// The control each page gives the focus to: the header by its tab on the
+// code, by F9 from the lines on the order reference of " dati documento ";
+// the "Email" page on its first address.
+TEST_F(GestioneDdt, PagesShownFocusTheirFirstControl)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    f->dxTE_DOCUMENTO->setCurrentIndex(f->dxTE_DOCUMENTO->count() - 1);
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentWidget(), f->ED_RIFEORD->parentWidget());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_RIFEORD);
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->Email.TS_EMAIL)));
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI)));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
+}
+
+// F11 checks the addresses in their turn: after the header's checks, so a
+// missing payment is told first; then a wrong address stops on its page.
+TEST_F(GestioneDdt, F11ChecksTheAddressesAfterTheHeader)
+{
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(false);
+    f->Email.ED_EMAIL[0]->setText(QStringLiteral("non valida"));
+    f->AE_PAGAMENTO->clear();
+    servizi.prompts.calls.clear();
+    press(f->DBG_BOL, Qt::Key_F11);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento")});
+    f->AE_PAGAMENTO->setValue(ricevute);
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F11);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata.")});
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Email.TS_EMAIL);
+    EXPECT_FALSE(f->Caricato);
+    bolle.Refresh();
+    EXPECT_EQ(bolle.RecCount(), 0u);
+}
+
+// The quotes and the article costs are offered on the lines of a customer
+// document whose causal takes articles; a causal of vehicles only has neither.
+TEST_F(GestioneDdt, QuotesAndCostsOnlyWhereArticlesAreTaken)
+{
+    const uint32_t mezzi = aggiungi(causali, {{"DESC", QStringLiteral("DDT MEZZI")},
+                                              {"TIPO", QStringLiteral("B")},
+                                              {"CLI_FOR", QStringLiteral("C")},
+                                              {"SCA_QTA", QStringLiteral("+")},
+                                              {"GIACENZA", QStringLiteral("-")},
+                                              {"CONTA_BL", 1},
+                                              {"BOLLA_DAFT", QStringLiteral("E")},
+                                              {"SELARTICO", QStringLiteral("M")},
+                                              {"DEPOSITO", 1}});
+    causali.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(mezzi));
+    ASSERT_EQ(f->Documento().causale.tipi_riga, QStringLiteral("MV"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_OFFERTE->isVisible());
+    EXPECT_FALSE(f->TB_COSTI->isVisible());
+    // F12 does nothing there either.
+    servizi.prompts.calls.clear();
+    press(f->DBG_BOL, Qt::Key_F12);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(f->Nel_corpo());
 }

@@ -193,7 +193,8 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     press(f->DBG_ART, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    // Back on the lines, which show no document command.
+    EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
     EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     Tabella &b = f->Documento().Buffer();
