@@ -1764,6 +1764,9 @@ bool TFM_GESMOV::Carica_dati(uint32_t record, bool completo)
         AE_NCARD->clear();
     m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
+    // The header was shown while the movement was read: a stored one takes
+    // no loads.
+    TB_DDT->setVisible(false);
     const QString &tipo = m_mov->causale.tipo;
     const bool modificabile = tipo.size() == 1 && QStringLiteral("MCSVJ").contains(tipo);
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
