@@ -5,6 +5,7 @@
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/gesfat_cliente.h"
 #include "documents/vendite/u_gesfat.h"
 #include "documents/vendite/u_gesfat_pagine.h"
 #include "lib/archivi/archivi.h"
@@ -112,9 +113,9 @@ void TFM_GESFAT::TB_ARTINORDClick()
     Pagina_articoli_ordine &p = *m_articoli_ordine;
     if (!m_caricamenti->Ordini().Apri() || !p.Elenca())
         return;
-    p.Mostra(
-        PC_DOCUMENTO, Pagina_laterale,
-        {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, File_documento().TB_PRELIEVO, TB_RISTAMPA, TB_ARTINORD});
+    p.Mostra(PC_DOCUMENTO, Pagina_laterale,
+             {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, File_documento().TB_PRELIEVO, Cliente().TB_ABILITA,
+              TB_RISTAMPA, TB_ARTINORD});
 }
 
 void TFM_GESFAT::Chiudi_pagina_articoli_ordine()

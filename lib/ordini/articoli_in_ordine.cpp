@@ -113,9 +113,14 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
         QStringLiteral(" AND MMCC=? AND SSSS=? "), QStringLiteral("ORDER BY DATA,NUMERO,ARTICOLO ")};
     SqlRowSet rs;
     if (!sql.connect() || !sql.open(istruzione, rs, {SqlValue::integer(o.mmcc), SqlValue::integer(o.ssss)})) {
+        // The text shows the party's numbers where the statement binds them.
         QString testo;
-        for (const QString &r : istruzione)
+        for (QString r : istruzione) {
+            if (r.contains(u'?'))
+                r = QStringLiteral(" AND MMCC=") + QString::number(o.mmcc) + QStringLiteral(" AND SSSS=") +
+                    QString::number(o.ssss) + QLatin1Char(' ');
             testo += r + QLatin1Char('\n');
+        }
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + testo +
                          QStringLiteral("\n\n") + sql.lastError());
         // Then the run ends as a list without rows.
@@ -256,7 +261,8 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     int scritte = 0;
     int numero_corrente = -1;
     QDate data_corrente;
-    bool intestato = false;
+    bool intestato = false, preso = false;
+    uint32_t titolo = 0; // the order's title row while none of its rows is in
     for (artxor.GoTop(); !artxor.Eof(); artxor.Skip(1)) {
         if (passo)
             passo();
@@ -266,6 +272,8 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
             numero_corrente = numero;
             data_corrente = data;
             intestato = false;
+            preso = false;
+            titolo = 0;
         }
         const uint32_t punta = uint32_t(artxor.GetInteger("PUNTA"));
         const double qta = artxor.GetDouble("QTAORD");
@@ -290,6 +298,7 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
         if (!intestato) {
             intestato = true;
             b.AppendBlank();
+            titolo = b.RecNo();
             b.ReplaceString("TIPO", QStringLiteral("V"));
             b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
             b.ReplaceString("DESC", QStringLiteral("Ordine N. ") + QString::number(numero) +
@@ -300,8 +309,6 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
             b.ReplaceDate("DATAORD", data);
             b.Commit();
             ++scritte;
-            ordini_presi += Voce_ordine_preso(numero, data, testata);
-            bloccati.remove(voceBloccato(testata));
         }
         b.AppendBlank();
         b.ReplaceString("TIPO", tipo);
@@ -310,7 +317,22 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
         if (speciale.isEmpty() && !m.Dati_articolo_riga(false)) {
             b.Delete();
             b.Commit();
+            // The order's title goes with its first row refused; the order
+            // is taken only with a row of its own.
+            if (!preso && titolo > 0) {
+                b.Go(titolo);
+                b.Delete();
+                b.Commit();
+                --scritte;
+                titolo = 0;
+                intestato = false;
+            }
             continue;
+        }
+        if (!preso) {
+            preso = true;
+            ordini_presi += Voce_ordine_preso(numero, data, testata);
+            bloccati.remove(voceBloccato(testata));
         }
         artxor.Go(riga_lista);
         linee.Go(punta);

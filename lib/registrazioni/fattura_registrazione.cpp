@@ -16,6 +16,7 @@
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/depositi_clienti.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -195,11 +196,12 @@ struct Gestioni
 
 Gestioni gestioni(Tabella &mag)
 {
+    // Stock at customers: the one rule of the transport documents too.
+    const Gestione_depositi presso_clienti = Leggi_gestione_depositi(mag);
     mag.GoTop();
-    const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
     Gestioni g;
-    g.consegna_cliente = clidep.contains(u'S') || clidep.contains(u'T');
-    g.diretto = clidep == u"T";
+    g.consegna_cliente = presso_clienti.attiva;
+    g.diretto = presso_clienti.diretto;
     g.lotti = Campo_maiuscolo(mag, "GES_LOTTI") == u"S";
     g.depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
                  Campo_maiuscolo(mag, "TAGLIE") == u"S";
@@ -1856,7 +1858,9 @@ bool Conferma_fattura::Salva()
                 return false;
         }
 
-        // Charge lines: the stored ones of each code reused, the rest deleted.
+        // Charge lines: the stored ones of each code reused, the rest deleted,
+        // here inside the bracket rather than linked and deleted before it,
+        // so a refusal before the posting leaves the stored lines whole.
         std::map<QString, std::vector<uint32_t>> addebiti_salvati;
         std::vector<uint32_t> altre_salvate;
         if (modifica) {
@@ -2242,6 +2246,9 @@ bool Conferma_fattura::Salva()
                 ultimo = mt.RecNo();
                 ultima_quota = provv;
             };
+            // A document total of 0 has nothing to share the commission by
+            // (each share is the instalment's part of the total): the whole
+            // commission goes in the single "Generico" share instead.
             if (provvigioni != 0 && numero_rate > 0 && tot != 0) {
                 double maturata = 0;
                 if (acconto != 0) {

@@ -21,6 +21,7 @@
 #include "lib/documenti/campi_testata.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/depositi_clienti.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/ordini_prezzi.h"
@@ -320,11 +321,18 @@ struct Documento_trasporto::Impl : Archivi_vendita
         return uint32_t(std::max(0, Trova_deposito(tipo, codice, &depositi)));
     }
 
+    // A customer causal's lines move the consignment stock (and CLIDEPAR is
+    // locked) only where stock at customers is kept.
+    bool giacenza_clienti(const Dati_causale_ddt &c)
+    {
+        return c.cli_for == u"C" && Leggi_gestione_depositi(tab_mag).attiva;
+    }
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
     {
+        const bool presso_cliente = giacenza_clienti(c);
         causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
-        return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
-                c.codice, c.cli_for == u"C", con_depositi, con_lotti};
+        return {causamag, articoli, mezzi,          mezzitel,     depositi, clidepar,
+                artlot,   c.codice, presso_cliente, con_depositi, con_lotti};
     }
 };
 
@@ -1966,7 +1974,7 @@ bool Documento_trasporto::Salva()
         blocchi.Tabella_intera(x.bolalt);
         blocchi.Record(x.tab_mag, 1);
         blocchi.Tabella_intera(x.fornalt);
-        if (cliente)
+        if (x.giacenza_clienti(causale))
             blocchi.Tabella_intera(x.clidepar);
         blocchi.Tabella_intera(ordini.righe);
         if (opzioni.imballi) {
@@ -2319,7 +2327,7 @@ bool Documento_trasporto::Elimina(bool scarico)
         blocchi.Tabella_intera(x.bolmov);
         if (d->record_alt > 0)
             blocchi.Tabella_intera(x.bolalt);
-        if (causale.cli_for == u"C")
+        if (x.giacenza_clienti(causale))
             blocchi.Tabella_intera(x.clidepar);
         blocchi.Tabella_intera(ordini.righe);
         if (opzioni.imballi && d->record_imbmov > 0) {

@@ -5,6 +5,7 @@
 
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/gesfat_cliente.h"
 #include "documents/vendite/u_gesfat_pagine.h"
 #include "lib/archivi/sessione.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -102,12 +103,15 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     ASSERT_TRUE(f->TB_ARTINORD->isVisible());
     QWidget *prelievo = f->File_documento().TB_PRELIEVO;
     prelievo->setVisible(true); // with the option LISTA PRELIEVO
+    QWidget *abilita = f->Cliente().TB_ABILITA;
+    abilita->setVisible(true);
 
     servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_TRUE(prelievo->isHidden());
+    EXPECT_TRUE(abilita->isHidden());
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     EXPECT_TRUE(ordcli.LockedByAnyone(o50));
@@ -150,6 +154,7 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_FALSE(prelievo->isHidden());
+    EXPECT_FALSE(abilita->isHidden());
     EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 3u);

@@ -13,9 +13,12 @@ struct Serie
 {
     const char *tabella;
     int ordine; // year(4) + series(2) + number
+    // A document stored under the number checked: the next one only
+    // (invoices), or both neighbours until the one below it (receipts).
+    bool uguale_precedente;
 };
-constexpr Serie kFatture{"FATTURE", 5};
-constexpr Serie kRicevute{"RICEVUTE", 4};
+constexpr Serie kFatture{"FATTURE", 5, false};
+constexpr Serie kRicevute{"RICEVUTE", 4, true};
 
 // The table open on its series order, or false.
 bool apri(const Serie &s, Tabella &t)
@@ -54,18 +57,18 @@ int annoDi(const QString &data)
     return data.mid(6, 4).toInt();
 }
 
-bool controlloIn(Tabella &t, int numero, int serie, const QString &data);
+bool controlloIn(Tabella &t, const Serie &s, int numero, int serie, const QString &data);
 
 bool controllo(const Serie &s, int numero, int serie, const QString &data)
 {
     Tabella t;
     if (!apri(s, t))
         return true;
-    return controlloIn(t, numero, serie, data);
+    return controlloIn(t, s, numero, serie, data);
 }
 
 // On a table already on its series order.
-bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
+bool controlloIn(Tabella &t, const Serie &s, int numero, int serie, const QString &data)
 {
     const int anno = annoDi(data);
     if (!ultimo(t, anno, serie))
@@ -82,9 +85,7 @@ bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
             numSucc = m;
             dataSucc = t.GetDateString("DATA");
         }
-        // A document stored under the same number is both neighbours until
-        // the one below it is met.
-        if (m <= numero) {
+        if (m < numero || (m == numero && s.uguale_precedente)) {
             conPrec = true;
             numPrec = m;
             dataPrec = t.GetDateString("DATA");
@@ -149,7 +150,7 @@ bool Controllo_numero_data_fattura(Tabella &fatture, int numero, int serie, cons
     const int ordine = fatture.IndexOrd();
     const uint32_t record = fatture.RecNo();
     fatture.SetOrder(kFatture.ordine);
-    const bool ok = controlloIn(fatture, numero, serie, data);
+    const bool ok = controlloIn(fatture, kFatture, numero, serie, data);
     fatture.SetOrder(ordine);
     if (record)
         fatture.Go(record);

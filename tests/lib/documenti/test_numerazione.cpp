@@ -71,10 +71,18 @@ TEST(Numerazione, NumberAndDateBetweenNeighbours)
         EXPECT_EQ(f.IndexOrd(), 1);
         EXPECT_EQ(f.RecNo(), 2u);
     }
-    // The only document of a series, stored under the number, bounds its
-    // date from both sides.
-    EXPECT_FALSE(Controllo_numero_data_fattura(1, 2, QStringLiteral("15.12.2025")));
+    // The only invoice of a series, stored under the number, is the next
+    // document only: it bounds the date from above, nothing from below.
+    EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("15.12.2025")));
     EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("30.12.2025")));
+    s.servizi.prompts.calls.clear();
+    EXPECT_FALSE(Controllo_numero_data_fattura(1, 2, QStringLiteral("31.12.2025")));
+    EXPECT_TRUE(s.messaggio().contains(
+        QStringLiteral("Documento precedente - Nessuno\nDocumento successivo n° 1 del 30.12.2025\n\n")));
+    // A receipt stored under the number is both neighbours: its own date only.
+    EXPECT_FALSE(Controllo_numero_data_ricevuta(3, 1, QStringLiteral("31.05.2025")));
+    EXPECT_FALSE(Controllo_numero_data_ricevuta(3, 1, QStringLiteral("02.06.2025")));
+    EXPECT_TRUE(Controllo_numero_data_ricevuta(3, 1, QStringLiteral("01.06.2025")));
 }
 
 // A document of the counter without a date belongs to no year's series:

@@ -141,6 +141,65 @@ TEST(ArticoliInOrdine, UnusedOrdersAreReleased)
     EXPECT_TRUE(altra.Rlock(o5));
 }
 
+// A miscellaneous row refused when it is taken (its code gone meanwhile):
+// an order with no other row leaves no title and is released; an order
+// whose first row is refused gets its title with the row that follows.
+TEST(ArticoliInOrdine, ARefusedFirstRowLeavesNoTitle)
+{
+    Articoli_ordine a;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t v = aggiungi(artvar, {{"CODICE", QStringLiteral("A0")}, {"DESC", QStringLiteral("MONTAGGIO")}});
+    artvar.Unlock(0);
+    const uint32_t o6 = a.ordine(6), o7 = a.ordine(7);
+    const auto varia = [&](int numero) {
+        aggiungi(a.ordmovc, {{"NUMERO", numero},
+                             {"DATA", kData},
+                             {"MMCC", 1},
+                             {"SSSS", 7},
+                             {"TIPO", "V"},
+                             {"ARTICOLO", "A0"},
+                             {"IVA", "22"},
+                             {"QTAORD", 1},
+                             {"PREZZO", 10}});
+    };
+    varia(6);
+    varia(7);
+    const uint32_t r7 = a.riga(7, "A1", 2, 0);
+    Tabelle_ordine t{a.ordcli, a.ordmovc, true};
+    QString presi, bloccati;
+    int righe = 0;
+    ASSERT_TRUE(a.elenca(t, presi, bloccati, righe)) << a.e.servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(righe, 3);
+    for (a.artxor.GoTop(); !a.artxor.Eof(); a.artxor.Skip(1)) {
+        a.artxor.ReplaceDouble("QTAORD", 1);
+        a.artxor.Commit();
+    }
+    modifica(artvar, v, {{"CODICE", QStringLiteral("ZZ")}});
+    artvar.Unlock(0);
+
+    EXPECT_EQ(a.preleva(t, presi, bloccati), 2);
+    EXPECT_EQ(presi, Voce_ordine_preso(7, kData, o7));
+    Tabella &b = a.m.Buffer();
+    QStringList righe_buffer;
+    for (b.GoTop(); !b.Eof(); b.Skip(1))
+        if (!b.IsDeleted())
+            righe_buffer << b.GetTrimString("ARTICOLO") + u' ' + b.GetTrimString("DESC");
+    EXPECT_EQ(righe_buffer,
+              (QStringList{QStringLiteral(".3 Ordine N. 7 del 01.02.2025"), QStringLiteral("A1 VITE 6X40")}));
+    b.GoTop();
+    while (!b.Eof() && b.IsDeleted())
+        b.Skip(1);
+    b.Skip(1);
+    while (!b.Eof() && b.IsDeleted())
+        b.Skip(1);
+    EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r7);
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ORDCLI"));
+    EXPECT_TRUE(altra.Rlock(o6));
+    EXPECT_FALSE(altra.Rlock(o7));
+}
+
 // One row per usable order line by its kind: an article with its deposit
 // figures (deposit 2 is the movement's), a miscellaneous code with its
 // kind of input, a ".2" line with the order's description; a ".5" line
@@ -284,6 +343,9 @@ TEST(ArticoliInOrdine, AFailedQueryEndsAsAnEmptyList)
     ASSERT_EQ(testi.size(), 1);
     EXPECT_TRUE(testi[0].startsWith(QStringLiteral(
         "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\nSELECT ROWID,TIPO,ARTICOLO,[DESC],DATA,NUMERO \n")))
+        << testi[0].toStdString();
+    // The party's numbers stand in the text as plain integers.
+    EXPECT_TRUE(testi[0].contains(QStringLiteral("\n AND MMCC=1 AND SSSS=7 \nORDER BY DATA,NUMERO,ARTICOLO \n")))
         << testi[0].toStdString();
     EXPECT_FALSE(a.artxor.IsOpen());
     EXPECT_TRUE(bloccati.isEmpty());

@@ -488,6 +488,7 @@ TEST(DocumentiTrasporto, LinePricingSeesSettingsVatAndCustomerChangedElsewhere)
 TEST(DocumentiTrasporto, ConsignmentStockFollowsTheArticleAsSaved)
 {
     Ambiente_ddt e;
+    cambiaAltrove(e.tab_mag, 1, "CLIDEP", QStringLiteral("S"));
     cambiaAltrove(e.causali, e.vendita, "AGG_PRE3", QStringLiteral("+"));
     Documento_trasporto d;
     ASSERT_TRUE(d.Apri());
@@ -519,6 +520,80 @@ TEST(DocumentiTrasporto, ConsignmentStockFollowsTheArticleAsSaved)
     ASSERT_TRUE(d.Carica(d.testata.numero, QDate(2025, 3, 10), int(e.vendita)));
     ASSERT_TRUE(d.Elimina());
     EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 0}}));
+}
+
+// Stock at customers kept or not (TAB_MAG CLIDEP): without it a customer
+// document neither moves CLIDEPAR nor waits for it, at the save and at the
+// deletion; with it both wait for the table held elsewhere.
+TEST(DocumentiTrasporto, ConsignmentStockOnlyWhereItIsKept)
+{
+    struct Attesa_contata : Finestra_blocco
+    {
+        int &attese;
+        explicit Attesa_contata(int &a) : attese(a) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            ++attese;
+            return true; // given up
+        }
+    };
+    struct Caso
+    {
+        const char *clidep;
+        bool tenuto;
+    };
+    for (const Caso &c : {Caso{"", false}, Caso{"X", false}, Caso{"S", true}, Caso{"ST", true}}) {
+        SCOPED_TRACE(c.clidep);
+        Ambiente_ddt e;
+        cambiaAltrove(e.tab_mag, 1, "CLIDEP", QString::fromLatin1(c.clidep));
+        cambiaAltrove(e.causali, e.vendita, "AGG_PRE3", QStringLiteral("+"));
+        cambiaAltrove(e.articoli, e.a1, "ATTMAGCLI", 1);
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Tabella altra;
+        apriTabella(altra, QStringLiteral("CLIDEPAR"));
+        int attese = 0;
+        Ganci_lib().finestra_blocco = [&] { return std::make_unique<Attesa_contata>(attese); };
+        // The save with CLIDEPAR held whole elsewhere.
+        ASSERT_TRUE(altra.Flock());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        EXPECT_EQ(d.Salva(), !c.tenuto) << ultimo(e).toStdString();
+        EXPECT_EQ(attese > 0, c.tenuto);
+        altra.Unlock(0);
+        if (c.tenuto) {
+            attese = 0;
+            ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+            EXPECT_EQ(attese, 0);
+        }
+        e.clidepar.Refresh();
+        EXPECT_EQ(e.clidepar.RecCount(), c.tenuto ? 1u : 0u);
+        if (c.tenuto) {
+            e.clidepar.Go(1);
+            EXPECT_DOUBLE_EQ(e.clidepar.GetDouble("QTACAR"), 3);
+        }
+        // The deletion likewise.
+        const int numero = d.testata.numero;
+        ASSERT_TRUE(d.Carica(numero, QDate(2025, 3, 10), int(e.vendita)));
+        ASSERT_TRUE(altra.Flock());
+        attese = 0;
+        EXPECT_EQ(d.Elimina(), !c.tenuto) << ultimo(e).toStdString();
+        EXPECT_EQ(attese > 0, c.tenuto);
+        altra.Unlock(0);
+        if (c.tenuto) {
+            d.Nuovo();
+            ASSERT_TRUE(d.Carica(numero, QDate(2025, 3, 10), int(e.vendita)));
+            ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+            e.clidepar.Refresh();
+            e.clidepar.Go(1);
+            EXPECT_DOUBLE_EQ(e.clidepar.GetDouble("QTACAR"), 0);
+        } else {
+            e.clidepar.Refresh();
+            EXPECT_EQ(e.clidepar.RecCount(), 0u);
+        }
+        Ganci_lib().finestra_blocco = {};
+    }
 }
 
 // A causal whose counter was taken away still loads and saves the
