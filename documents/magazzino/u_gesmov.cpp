@@ -1007,6 +1007,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
         if (fuoco)
             fuoco->setFocus();
     }
+    // The causal's tables (cards, job sheets, coupons) are opened once with
+    // the form, not closed and opened again for each causal.
     if (!m.Applica_causale(codice)) {
         Azzera_variabili(true);
         return false;
@@ -1147,7 +1149,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
             CB_DEP_ESCE->setCurrentIndex(d);
     }
     // A counter sale without partner nor job sheet goes straight to its lines.
-    if (nuovo && m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
+    if (!nuovo)
+        AE_CAUSALE->setFocus();
+    else if (m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
         Vai_al_corpo(true);
     return true;
 }
@@ -1533,6 +1537,9 @@ void TFM_GESMOV::Dati_cfidelity()
                          QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
                          QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
                          QStringLiteral("\n\nCliente inesistente in tabella."));
+        // The customer table back on the applied partner.
+        if (m.causale.cli_for == u"C" && m.testata.mmcc > 0 && m.testata.ssss > 0)
+            clienti.Seek(Numero_con_spazi(m.testata.mmcc, 4) + Numero_con_spazi(m.testata.ssss, 4));
         ED_CFIDELITY->clear();
         ED_CFIDELITY->setFocus();
         return;
@@ -1543,10 +1550,8 @@ void TFM_GESMOV::Dati_cfidelity()
         AE_SSSS->setValue(ssss);
         if (Dati_CliFor(true) && !Caricato)
             Condizioni_partner();
-    } else if (!Cliente_della_carta(clienti)) {
-        ED_CFIDELITY->clear();
-        ED_CFIDELITY->setFocus();
-        return;
+    } else {
+        Cliente_della_carta(clienti);
     }
     avanti();
 }
@@ -1623,6 +1628,8 @@ bool TFM_GESMOV::Dati_pagamento(bool messaggio)
     if (codice <= 0 || uint32_t(codice) > p.RecCount()) {
         m.testata.pagamento = 0;
         LB_D_PAGAMENTO->clear();
+        if (codice <= 0)
+            AE_SCONTOPAG->clear(); // no terms, no payment discount
         if (codice > 0 && messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
         return codice <= 0;
@@ -2373,6 +2380,8 @@ void TFM_GESMOV::Elimina()
         Focus(QStringLiteral("ME_DATA_REG"));
         return;
     }
+    // The tables stay open with the form and every read refreshes them, so
+    // there is nothing to reopen: the form is simply cleared.
     Azzera_variabili(true);
 }
 

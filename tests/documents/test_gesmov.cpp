@@ -556,12 +556,22 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     EXPECT_EQ(filtri.size(), 1u);
     EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QString());
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    Tabella condpag;
+    apriTabella(condpag, QStringLiteral("CONDPAG"));
+    modifica(condpag, 1, {{"SCONTO", 3}});
     scelta = 1;
     campo(f->AE_PAGAMENTO, QStringLiteral("9"));
     EXPECT_EQ(filtri.size(), 2u);
     EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
     EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
+    // 0 is no terms: no description, no payment discount, no list.
+    campo(f->AE_PAGAMENTO, QStringLiteral("0"));
+    EXPECT_EQ(filtri.size(), 2u);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.pagamento, 0);
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -3647,8 +3657,13 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
     campo(f->ED_CFIDELITY, QStringLiteral("FID0001"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer il cliente non è possibile emettere nuovi documenti\no "
                                        "applicare listini e sconti."));
-    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    // Told only: the card stays typed, nothing of the customer is shown or
+    // applied, and the exit goes on as for a blank code.
+    EXPECT_EQ(f->ED_CFIDELITY->text(), QStringLiteral("FID0001"));
+    EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_NE(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_NE(QApplication::focusWidget(), f->ED_CFIDELITY);
 }
 
 // A retail sale posted to goods accounts refuses a cash payment kind whose
@@ -3824,13 +3839,17 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
     e->causali.Unlock(0);
     QStringList stati; // panel 0 at each message
     e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
+    // The new movement's own status text (the coupon applies the causal
+    // again, which starts the form anew with the same text).
+    QString stato_nuovo;
     const auto nuovo = [&] {
         f->Domanda_uscita_attiva = false;
         press(f->AE_N_LAVOFFIC, Qt::Key_F4);
         f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
         campo(f->AE_CAUSALE, QString::number(causale));
         f->CB_DEP_ESCE->setCurrentIndex(1);
-        f->SB_INFO->setPanelText(0, QStringLiteral(" Nuovo Movimento"));
+        stato_nuovo = f->SB_INFO->panelText(0);
+        ASSERT_FALSE(stato_nuovo.trimmed().isEmpty());
     };
 
     for (auto [numero, indice] : {std::pair{31, 2}, std::pair{32, 0}}) {
@@ -3839,7 +3858,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
         campo(f->AE_N_LAVOFFIC, QString::number(numero));
         ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << numero << ultimo().toStdString();
         EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << numero;
-        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Nuovo Movimento")) << numero;
+        EXPECT_EQ(f->SB_INFO->panelText(0), stato_nuovo) << numero;
     }
 
     // Its customer missing: the message under the loading text.
@@ -3859,7 +3878,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
     campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
     altra.Unlock(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando bloccato da altro utente. Impossibile selezionarlo."));
-    EXPECT_EQ(stati.back(), QStringLiteral(" Nuovo Movimento"));
+    EXPECT_EQ(stati.back(), stato_nuovo);
     EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
     e->servizi.prompts.onCall = {};
 }
@@ -5187,11 +5206,19 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
     EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
 
+    // The causal is applied again when the sheet is taken: a document
+    // number typed before is dropped, and the sheet's exit deposit (none
+    // here) replaces the one chosen.
+    ASSERT_TRUE(f->AE_N_DOCUMENT->isEnabled());
+    campo(f->AE_N_DOCUMENT, QStringLiteral("55"));
+    ASSERT_EQ(f->AE_N_DOCUMENT->text().trimmed(), QStringLiteral("55"));
     scelta = aperta;
     f->BTR_OFFICINA->click();
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(liste, 2);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_TRUE(f->AE_N_DOCUMENT->text().trimmed().isEmpty());
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 0);
     EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
     EXPECT_EQ(f->AE_MMCC->value(), 1);
