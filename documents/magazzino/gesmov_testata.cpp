@@ -133,6 +133,8 @@ void TFM_GESMOV::BTR_OFFICINAClick()
 
 void TFM_GESMOV::Scegli_scheda_officina(int numero)
 {
+    // The sheet taken before stays remembered until another is taken in:
+    // its lines are in the buffer, and a save must close it.
     Movimento_magazzino &m = *m_mov;
     Tabella &o = m.Tabella_di(QStringLiteral("OFFICINA"));
     o.Refresh();
@@ -152,7 +154,13 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
         o.Refresh();
         SB_INFO->setPanelText(0, stato);
-        const int scelta = Apri_lista_schede_aperte(o, &m.Tabella_di(QStringLiteral("CLIENTI")));
+        Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+        const int scelta = Apri_lista_schede_aperte(o, &clienti);
+        // The customer table back on the partner the list moved it from.
+        if (m.testata.mmcc > 0 && m.testata.ssss > 0) {
+            clienti.SetOrder(1);
+            clienti.Seek(Numero_con_spazi(m.testata.mmcc, 4) + Numero_con_spazi(m.testata.ssss, 4));
+        }
         if (scelta > 0) {
             o.Go(uint32_t(scelta));
             const QString s = o.GetTrimString("STATO").toUpper();

@@ -1112,8 +1112,14 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     const bool riferimento = m.causale.tipo == u"J" && m.causale.scontrino;
     ED_SCO_N->setEnabled(riferimento);
     ME_SCO_D->setEnabled(riferimento);
+    // The frame columns, unless the causal takes articles only ("AV").
     DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QStringLiteral("DBG_MOVTELAIO")),
                               m.causale.tipi_riga.contains(u'M'));
+    if (DBG_ORD)
+        DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
+                                  m.causale.tipi_riga.contains(u'M'));
+    if (DTL_DETTAGLIO)
+        DTL_DETTAGLIO->setColumnHidden(3, !m.causale.tipi_riga.contains(u'M'));
     for (const char *nome : {"DBG_MOVPREZZO", "DBG_MOVIMPORTO"})
         DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), !vendita);
     for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})

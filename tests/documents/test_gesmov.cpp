@@ -3162,6 +3162,37 @@ TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
     }
 }
 
+// The frame columns of the lines, of the order page and of the data page's
+// line list are there unless the causal takes articles only ("AV").
+TEST_F(GestioneMovimenti, FrameColumnsFollowTheCausalsLineKinds)
+{
+    const auto causale = [&](const char *selartico) {
+        return aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO")},
+                                     {"TIPO", QStringLiteral("S")},
+                                     {"SELARTICO", QString::fromLatin1(selartico)},
+                                     {"SCA_QTA", QStringLiteral("+")},
+                                     {"GIACENZA", QStringLiteral("-")}});
+    };
+    const struct
+    {
+        const char *selartico;
+        bool telaio;
+    } casi[] = {{"A", false}, {"", false}, {"X", false}, {"M", true}, {"E", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.selartico);
+        const uint32_t codice = causale(c.selartico);
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        campo(f->AE_CAUSALE, QString::number(codice));
+        ASSERT_EQ(f->Movimento().causale.codice, int(codice)) << ultimo().toStdString();
+        EXPECT_EQ(f->DBG_MOV->columnVisible(colonna(f, "TELAIO")), c.telaio);
+        const int o = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO"));
+        ASSERT_GE(o, 0);
+        EXPECT_EQ(f->DBG_ORD->columnVisible(o), c.telaio);
+        EXPECT_EQ(f->DTL_DETTAGLIO->isColumnHidden(3), !c.telaio);
+    }
+}
+
 // The other cells of a line: colour and size 0..32 from the item's number,
 // notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
 // found, a zero quantity taken; the revenue account against the chart, a
