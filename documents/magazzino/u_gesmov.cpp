@@ -58,6 +58,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -117,21 +118,26 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     keys().bindKey(Qt::Key_F3, TB_ELIMINA); // its caption names no key
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
+    // The rows go to the titled frame begun last (cornice), else to the page.
+    QFormLayout *righe = modulo;
+    auto cornice = [&](const char *nome, const char *titolo) {
+        righe = titolo ? Cornice_campi(modulo, TS_DATI, nome, titolo).second : modulo;
+    };
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
         auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
         e->setNumDec(decimali);
-        modulo->addRow(QString::fromUtf8(titolo), e);
+        righe->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     auto data = [&](const char *nome, const char *titolo) {
         auto *e = new ui::DateEdit(TS_DATI, QString::fromLatin1(nome));
-        modulo->addRow(QString::fromUtf8(titolo), e);
+        righe->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     auto etichetta = [&](const char *nome) {
         auto *l = new QLabel(TS_DATI);
         l->setObjectName(QString::fromLatin1(nome));
-        modulo->addRow(QString(), l);
+        righe->addRow(QString(), l);
         return l;
     };
     // A lookup button on the line of its field.
@@ -148,9 +154,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "numero");
     BTR_NUMERO = ricerca(AE_N_REGISTRA, "BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
-    AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
+    cornice("PN_CAUSALE", "CAUSALE");
+    AE_CAUSALE = numero("AE_CAUSALE", "codice");
     BTR_CAUSALE = ricerca(AE_CAUSALE, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
+    cornice(nullptr, nullptr);
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     AE_MMCC = numero("AE_MMCC", "mmcc");
@@ -178,15 +186,26 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     CB_LISTINO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_LISTINO"));
     modulo->addRow(QStringLiteral("Listino"), CB_LISTINO);
     QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
-    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "DOCUMENTO numero");
+    cornice("PN_DOCUMENTO", "DOCUMENTO");
+    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "numero");
     ME_DATA_DOC = data("ME_DATA_DOC", "data");
-    AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
+    cornice("PN_ALTRODOC", "ALTRO DOCUMENTO");
+    AE_NUMFAT = numero("AE_NUMFAT", "numero");
     ME_DATFAT = data("ME_DATFAT", "data");
+    cornice(nullptr, nullptr);
     AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
     AE_CAMBIO->setEnabled(false);
-    AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
+    // One caption for the three discounts, side by side.
+    auto *sconti = new QHBoxLayout;
+    sconti->setContentsMargins(0, 0, 0, 0);
+    modulo->addRow(QStringLiteral("% Sconto n° 1-2-3"), sconti);
+    for (auto [e, nome] : {std::pair{&AE_SCONTO1, "AE_SCONTO1"}, std::pair{&AE_SCONTO2, "AE_SCONTO2"},
+                           std::pair{&AE_SCONTOPAG, "AE_SCONTOPAG"}}) {
+        *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
+        (*e)->setNumDec(2);
+        sconti->addWidget(*e);
+    }
+    sconti->addStretch(1);
     AE_NCARD = numero("AE_NCARD", "n° card");
     BTR_NCARD = ricerca(AE_NCARD, "BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
@@ -210,11 +229,13 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     BTR_PERSONA =
         ricerca(AE_CODPER, "BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
+    cornice("PN_SCONTRINO", "Rif. Scontrino Fiscale");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
     ED_SCO_N->setMaxLength(8);
-    modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
+    righe->addRow(QStringLiteral("numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
+    cornice(nullptr, nullptr);
     PN_D_TIPOPAGCAS = etichetta("PN_D_TIPOPAGCAS");
     // The header's input lengths (a number's decimals and comma count in them).
     for (auto [e, lunghezza] :

@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -3159,6 +3160,62 @@ TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
             EXPECT_EQ(f->DBG_ORD->columnVisible(c), visto);
             EXPECT_EQ(f->DBG_ORD->gridModel()->columns()[size_t(c)].pickItems.size(), visto ? 33 : 0);
         }
+    }
+}
+
+// The header's captions beside their fields, in their titled frames; the
+// three discounts share one caption.
+TEST_F(GestioneMovimenti, HeaderFieldsCarryTheirCaptionsAndFrames)
+{
+    const auto didascalia = [this](QWidget *w) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == w)
+                return l->text();
+        return QString();
+    };
+    const auto cornice = [](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p))
+                return g->title();
+        return QString();
+    };
+    const struct
+    {
+        QWidget *campo;
+        const char *titolo, *gruppo;
+    } casi[] = {
+        {f->AE_N_REGISTRA, "numero", ""},
+        {f->ME_DATA_REG, "data", ""},
+        {f->AE_CAUSALE, "codice", "CAUSALE"},
+        {f->AE_N_DOCUMENT, "numero", "DOCUMENTO"},
+        {f->ME_DATA_DOC, "data", "DOCUMENTO"},
+        {f->AE_NUMFAT, "numero", "ALTRO DOCUMENTO"},
+        {f->ME_DATFAT, "data", "ALTRO DOCUMENTO"},
+        {f->ED_SCO_N, "numero", "Rif. Scontrino Fiscale"},
+        {f->ME_SCO_D, "data", "Rif. Scontrino Fiscale"},
+        {f->AE_CAMBIO, "cambio valuta", ""},
+        {f->AE_COMMESSA, "n° Commessa", ""},
+        {f->AE_CODPER, "Personale", ""},
+        {f->AE_PAGAMENTO, "Tipo pagamento", ""},
+        {f->ED_CFIDELITY, "card fidelity (F2)", ""},
+        {f->AE_NCARD, "n° card", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        EXPECT_EQ(didascalia(c.campo), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(cornice(c.campo), QString::fromUtf8(c.gruppo));
+    }
+    // One row: "% Sconto n° 1-2-3" and the three edits beside each other.
+    QLabel *sconti = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("% Sconto n° 1-2-3"))
+            sconti = l;
+    ASSERT_NE(sconti, nullptr);
+    f->show();
+    pump();
+    for (QWidget *w : std::initializer_list<QWidget *>{f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG}) {
+        EXPECT_TRUE(didascalia(w).isEmpty()) << w->objectName().toStdString();
+        EXPECT_NEAR(w->mapTo(f, QPoint()).y(), f->AE_SCONTO1->mapTo(f, QPoint()).y(), 2);
     }
 }
 
