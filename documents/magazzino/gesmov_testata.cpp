@@ -47,7 +47,7 @@ void TFM_GESMOV::Mostra_cliente_carta(const QString &codice)
         clienti.FieldNum("NOTE2") > 0 && clienti.GetString("NOTE2").contains(QStringLiteral("--"));
 }
 
-bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
+void TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
 {
     Testata_movimento &t = m_mov->testata;
     const auto campo = [&](const char *nome) {
@@ -56,13 +56,12 @@ bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
     if (campo("NOTE2").trimmed() == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPer il cliente non è possibile emettere nuovi documenti\no "
                                         "applicare listini e sconti."));
-        return false;
+        return;
     }
     Mostra_partner(clienti, true);
     t.cliente_esente = campo("NOTE2").contains(QStringLiteral("--"));
     // His price list and discounts, the codes of the movement unchanged.
     Listino_e_sconti_cliente(clienti);
-    return true;
 }
 
 void TFM_GESMOV::Listino_e_sconti_cliente(const Tabella &clienti)
@@ -94,7 +93,8 @@ void TFM_GESMOV::CB_LISTINOChange()
     SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
     const uint32_t righe = b.RecCount();
     ui::BusyCursor attesa;
-    // Lines taken from orders keep their prices.
+    // Lines taken from orders keep their prices. A line whose article is no
+    // longer found keeps its price too and is not counted as changed.
     Cambia_listino_cliente(
         b, m.testata.listino, nuovo,
         [&] {
@@ -133,6 +133,8 @@ void TFM_GESMOV::BTR_OFFICINAClick()
 
 void TFM_GESMOV::Scegli_scheda_officina(int numero)
 {
+    // The sheet taken before stays remembered until another is taken in:
+    // its lines are in the buffer, and a save must close it.
     Movimento_magazzino &m = *m_mov;
     Tabella &o = m.Tabella_di(QStringLiteral("OFFICINA"));
     o.Refresh();
@@ -152,7 +154,13 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
         o.Refresh();
         SB_INFO->setPanelText(0, stato);
-        const int scelta = Apri_lista_schede_aperte(o, &m.Tabella_di(QStringLiteral("CLIENTI")));
+        Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+        const int scelta = Apri_lista_schede_aperte(o, &clienti);
+        // The customer table back on the partner the list moved it from.
+        if (m.testata.mmcc > 0 && m.testata.ssss > 0) {
+            clienti.SetOrder(1);
+            clienti.Seek(Numero_con_spazi(m.testata.mmcc, 4) + Numero_con_spazi(m.testata.ssss, 4));
+        }
         if (scelta > 0) {
             o.Go(uint32_t(scelta));
             const QString s = o.GetTrimString("STATO").toUpper();
@@ -193,7 +201,8 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         AE_CAUSALE->setFocus();
         return;
     }
-    Riapplica_causale();
+    if (!Riapplica_causale())
+        return;
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
     int righe = 0;
@@ -212,7 +221,7 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         AE_SCONTO2->setValue(t.sconto2);
         AE_SCONTOPAG->setValue(t.scontopag);
         Mostra_listino();
-        if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
+        if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 0 && t.dep_esce <= 32)
             CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
         m.Calcola_totali();
         Aggiorna_dettaglio();
@@ -237,20 +246,14 @@ void TFM_GESMOV::Mostra_listino()
     CB_LISTINO->setCurrentIndex(listino - 1);
 }
 
-void TFM_GESMOV::Riapplica_causale()
+bool TFM_GESMOV::Riapplica_causale()
 {
-    // The lines typed so far are dropped; number, date and deposits stay.
-    Movimento_magazzino &m = *m_mov;
-    const int causale = m.causale.codice;
-    Leggi_testata();
-    const Testata_movimento prima = m.testata;
+    // Applied again as typed: the form starts anew but for number and date,
+    // so the lines and header entries typed so far are dropped.
+    if (!Dati_causale(m_mov->causale.codice, true))
+        return false;
     DBG_MOV->attachTable(nullptr);
-    m.Nuovo();
-    m.Applica_causale(causale, false);
-    m.testata.numero = prima.numero;
-    m.testata.data = prima.data;
-    m.testata.dep_entra = prima.dep_entra;
-    m.testata.dep_esce = prima.dep_esce;
+    return true;
 }
 
 void TFM_GESMOV::Scegli_tagliando(int numero)
@@ -298,7 +301,8 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
         AE_CAUSALE->setFocus();
         return;
     }
-    Riapplica_causale();
+    if (!Riapplica_causale())
+        return;
     const QString stato = SB_INFO->panelText(0);
     // The hourglass once the coupon is held.
     std::optional<ui::BusyCursor> attesa;

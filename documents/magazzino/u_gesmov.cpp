@@ -58,6 +58,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -117,21 +118,26 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     keys().bindKey(Qt::Key_F3, TB_ELIMINA); // its caption names no key
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
+    // The rows go to the titled frame begun last (cornice), else to the page.
+    QFormLayout *righe = modulo;
+    auto cornice = [&](const char *nome, const char *titolo) {
+        righe = titolo ? Cornice_campi(modulo, TS_DATI, nome, titolo).second : modulo;
+    };
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
         auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
         e->setNumDec(decimali);
-        modulo->addRow(QString::fromUtf8(titolo), e);
+        righe->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     auto data = [&](const char *nome, const char *titolo) {
         auto *e = new ui::DateEdit(TS_DATI, QString::fromLatin1(nome));
-        modulo->addRow(QString::fromUtf8(titolo), e);
+        righe->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     auto etichetta = [&](const char *nome) {
         auto *l = new QLabel(TS_DATI);
         l->setObjectName(QString::fromLatin1(nome));
-        modulo->addRow(QString(), l);
+        righe->addRow(QString(), l);
         return l;
     };
     // A lookup button on the line of its field.
@@ -148,9 +154,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "numero");
     BTR_NUMERO = ricerca(AE_N_REGISTRA, "BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
-    AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
+    cornice("PN_CAUSALE", "CAUSALE");
+    AE_CAUSALE = numero("AE_CAUSALE", "codice");
     BTR_CAUSALE = ricerca(AE_CAUSALE, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
+    cornice(nullptr, nullptr);
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     AE_MMCC = numero("AE_MMCC", "mmcc");
@@ -178,15 +186,26 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     CB_LISTINO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_LISTINO"));
     modulo->addRow(QStringLiteral("Listino"), CB_LISTINO);
     QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
-    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "DOCUMENTO numero");
+    cornice("PN_DOCUMENTO", "DOCUMENTO");
+    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "numero");
     ME_DATA_DOC = data("ME_DATA_DOC", "data");
-    AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
+    cornice("PN_ALTRODOC", "ALTRO DOCUMENTO");
+    AE_NUMFAT = numero("AE_NUMFAT", "numero");
     ME_DATFAT = data("ME_DATFAT", "data");
+    cornice(nullptr, nullptr);
     AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
     AE_CAMBIO->setEnabled(false);
-    AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
+    // One caption for the three discounts, side by side.
+    auto *sconti = new QHBoxLayout;
+    sconti->setContentsMargins(0, 0, 0, 0);
+    modulo->addRow(QStringLiteral("% Sconto n° 1-2-3"), sconti);
+    for (auto [e, nome] : {std::pair{&AE_SCONTO1, "AE_SCONTO1"}, std::pair{&AE_SCONTO2, "AE_SCONTO2"},
+                           std::pair{&AE_SCONTOPAG, "AE_SCONTOPAG"}}) {
+        *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
+        (*e)->setNumDec(2);
+        sconti->addWidget(*e);
+    }
+    sconti->addStretch(1);
     AE_NCARD = numero("AE_NCARD", "n° card");
     BTR_NCARD = ricerca(AE_NCARD, "BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
@@ -210,11 +229,13 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     BTR_PERSONA =
         ricerca(AE_CODPER, "BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
+    cornice("PN_SCONTRINO", "Rif. Scontrino Fiscale");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
     ED_SCO_N->setMaxLength(8);
-    modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
+    righe->addRow(QStringLiteral("numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
+    cornice(nullptr, nullptr);
     PN_D_TIPOPAGCAS = etichetta("PN_D_TIPOPAGCAS");
     // The header's input lengths (a number's decimals and comma count in them).
     for (auto [e, lunghezza] :
@@ -1007,6 +1028,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
         if (fuoco)
             fuoco->setFocus();
     }
+    // The causal's tables (cards, job sheets, coupons) are opened once with
+    // the form, not closed and opened again for each causal.
     if (!m.Applica_causale(codice)) {
         Azzera_variabili(true);
         return false;
@@ -1110,8 +1133,14 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     const bool riferimento = m.causale.tipo == u"J" && m.causale.scontrino;
     ED_SCO_N->setEnabled(riferimento);
     ME_SCO_D->setEnabled(riferimento);
+    // The frame columns, unless the causal takes articles only ("AV").
     DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QStringLiteral("DBG_MOVTELAIO")),
                               m.causale.tipi_riga.contains(u'M'));
+    if (DBG_ORD)
+        DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
+                                  m.causale.tipi_riga.contains(u'M'));
+    if (DTL_DETTAGLIO)
+        DTL_DETTAGLIO->setColumnHidden(3, !m.causale.tipi_riga.contains(u'M'));
     for (const char *nome : {"DBG_MOVPREZZO", "DBG_MOVIMPORTO"})
         DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), !vendita);
     for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})
@@ -1147,7 +1176,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
             CB_DEP_ESCE->setCurrentIndex(d);
     }
     // A counter sale without partner nor job sheet goes straight to its lines.
-    if (nuovo && m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
+    if (!nuovo)
+        AE_CAUSALE->setFocus();
+    else if (m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
         Vai_al_corpo(true);
     return true;
 }
@@ -1533,6 +1564,9 @@ void TFM_GESMOV::Dati_cfidelity()
                          QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
                          QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
                          QStringLiteral("\n\nCliente inesistente in tabella."));
+        // The customer table back on the applied partner.
+        if (m.causale.cli_for == u"C" && m.testata.mmcc > 0 && m.testata.ssss > 0)
+            clienti.Seek(Numero_con_spazi(m.testata.mmcc, 4) + Numero_con_spazi(m.testata.ssss, 4));
         ED_CFIDELITY->clear();
         ED_CFIDELITY->setFocus();
         return;
@@ -1543,10 +1577,8 @@ void TFM_GESMOV::Dati_cfidelity()
         AE_SSSS->setValue(ssss);
         if (Dati_CliFor(true) && !Caricato)
             Condizioni_partner();
-    } else if (!Cliente_della_carta(clienti)) {
-        ED_CFIDELITY->clear();
-        ED_CFIDELITY->setFocus();
-        return;
+    } else {
+        Cliente_della_carta(clienti);
     }
     avanti();
 }
@@ -1623,6 +1655,8 @@ bool TFM_GESMOV::Dati_pagamento(bool messaggio)
     if (codice <= 0 || uint32_t(codice) > p.RecCount()) {
         m.testata.pagamento = 0;
         LB_D_PAGAMENTO->clear();
+        if (codice <= 0)
+            AE_SCONTOPAG->clear(); // no terms, no payment discount
         if (codice > 0 && messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
         return codice <= 0;
@@ -2373,6 +2407,8 @@ void TFM_GESMOV::Elimina()
         Focus(QStringLiteral("ME_DATA_REG"));
         return;
     }
+    // The tables stay open with the form and every read refreshes them, so
+    // there is nothing to reopen: the form is simply cleared.
     Azzera_variabili(true);
 }
 

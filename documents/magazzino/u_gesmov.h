@@ -305,8 +305,8 @@ private:
     // The party labels from the current record of its table.
     void Mostra_partner(const Tabella &conti, bool cliente);
     // A card's customer on a movement without customer: shown with his
-    // list and discounts, not made the partner. False: refused (shown).
-    bool Cliente_della_carta(const Tabella &clienti);
+    // list and discounts, not made the partner; a barred one is only told.
+    void Cliente_della_carta(const Tabella &clienti);
     // The customer's price list (re-pricing the lines) and discounts.
     void Listino_e_sconti_cliente(const Tabella &clienti);
     // A stored movement without customer shows its card's customer.
@@ -320,8 +320,9 @@ private:
     // The open sheet at OFFICINA record taken in.
     void Prendi_scheda_officina(uint32_t scheda);
     // A sheet or coupon taken in: the causal applied afresh (the buffer
-    // detached from the grid, to be attached again by the caller).
-    void Riapplica_causale();
+    // detached from the grid, to be attached again by the caller). False:
+    // refused, the form cleared.
+    bool Riapplica_causale();
     // CB_LISTINO on the header's price list (1..30, else the first).
     void Mostra_listino();
     bool m_cfidelity_da_griglia = false;

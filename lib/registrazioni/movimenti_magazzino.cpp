@@ -21,6 +21,7 @@
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/costi.h"
+#include "lib/documenti/depositi_clienti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -361,8 +362,17 @@ struct Movimento_magazzino::Impl : Archivi_documento
     Magazzino_documento magazzino(const Dati_causale_movimento &c, bool con_lotti)
     {
         causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
-        return {causamag,          articoli,          mezzi,    mezzitel, depositi, clidepar, artlot, c.codice,
-                c.cli_for == u"C", depositi_attivi(), con_lotti};
+        return {causamag,
+                articoli,
+                mezzi,
+                mezzitel,
+                depositi,
+                clidepar,
+                artlot,
+                c.codice,
+                c.cli_for == u"C" && presso_clienti(),
+                depositi_attivi(),
+                con_lotti};
     }
 
     Tabelle_ordine ordini(const Dati_causale_movimento &c)
@@ -394,6 +404,13 @@ struct Movimento_magazzino::Impl : Archivi_documento
     }
     bool lotti() { return impostazione("GES_LOTTI"); }
     bool depositi_attivi() { return impostazione("DEPOSITI"); }
+    // Stock held at the customers kept (TAB_MAG CLIDEP): CLIDEPAR is locked
+    // and moved only then.
+    bool presso_clienti()
+    {
+        impostazioni();
+        return Leggi_gestione_depositi(tab_mag).attiva;
+    }
 
     // The movement's lock set but its lines' records, named once for the
     // save and the deletion (Blocchi_documento takes it in the global
@@ -416,7 +433,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
             blocchi.Record(totfat, record_totfat);
         else if (salvataggio)
             blocchi.Tabella_intera(totfat);
-        if (c.cli_for == u"C")
+        if (c.cli_for == u"C" && presso_clienti())
             blocchi.Tabella_intera(clidepar);
         blocchi.Record(clicard, carta);
         blocchi.Record(clicard, carta_salvata);
@@ -588,6 +605,8 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale.codice = codice;
     causale.tipo = tipo;
     causale.cli_for = Campo_maiuscolo(c, "CLI_FOR");
+    // A causal's partner is a customer "C", a supplier "F" or none: any
+    // other text ("CF" too) names no table, so the causal has no partner.
     if (causale.cli_for != u"C" && causale.cli_for != u"F")
         causale.cli_for.clear();
     causale.officina = Campo_maiuscolo(c, "OFFICINA");
@@ -2714,6 +2733,9 @@ bool Movimento_magazzino::Elimina(const std::function<void()> &bloccato)
         const QString tipopre = b.GetTrimString(campi_b.tipopre).toUpper();
         if (tipopre == u"A" || tipopre == u"M")
             blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(b.GetInteger(campi_b.recartpre)));
+        // The stored frame and deposit row of the line, taken back below.
+        blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+        blocchi.Record(x.depositi, uint32_t(std::max(0, b.GetInteger("DEPARTPRE"))));
     }
     if (!blocchi.Prendi()) {
         campo_errore = QStringLiteral("ME_DATA_REG");

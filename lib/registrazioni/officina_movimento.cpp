@@ -191,7 +191,8 @@ int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.Refresh();
     tab_mag.GoTop();
-    if (!tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S")
+    h.con_deposito = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    if (h.con_deposito)
         h.deposito = o.GetInteger("DEPUSCITA");
     if (!testata(h))
         return -1;
@@ -273,7 +274,7 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
         h.sconto1 = t.sconto1;
         h.sconto2 = t.sconto2;
         h.scontopag = t.scontopag;
-        if (t.deposito)
+        if (t.con_deposito)
             h.dep_esce = t.deposito;
         return true;
     };

@@ -26,7 +26,8 @@ struct Testata_scheda_presa
     int numero = 0, causale = 0;
     QDate data;
     int mmcc = 0, ssss = 0, listino = 0;
-    int deposito = 0; // DEPUSCITA, only with several deposits (TAB_MAG DEPOSITI "S")
+    int deposito = 0;          // DEPUSCITA, only with several deposits (TAB_MAG DEPOSITI "S")
+    bool con_deposito = false; // deposito read (0 too: no deposit)
     double sconto1 = 0, sconto2 = 0, scontopag = 0;
     QString sigla, telaio, targa;
     QString oggetto; // a coupon's OGGETTO

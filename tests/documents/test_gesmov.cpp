@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -556,12 +557,22 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     EXPECT_EQ(filtri.size(), 1u);
     EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QString());
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    Tabella condpag;
+    apriTabella(condpag, QStringLiteral("CONDPAG"));
+    modifica(condpag, 1, {{"SCONTO", 3}});
     scelta = 1;
     campo(f->AE_PAGAMENTO, QStringLiteral("9"));
     EXPECT_EQ(filtri.size(), 2u);
     EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
     EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
+    // 0 is no terms: no description, no payment discount, no list.
+    campo(f->AE_PAGAMENTO, QStringLiteral("0"));
+    EXPECT_EQ(filtri.size(), 2u);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.pagamento, 0);
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -3152,6 +3163,93 @@ TEST_F(GestioneMovimenti, ColourAndSizeColumnsByTheWarehouseSwitches)
     }
 }
 
+// The header's captions beside their fields, in their titled frames; the
+// three discounts share one caption.
+TEST_F(GestioneMovimenti, HeaderFieldsCarryTheirCaptionsAndFrames)
+{
+    const auto didascalia = [this](QWidget *w) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == w)
+                return l->text();
+        return QString();
+    };
+    const auto cornice = [](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p))
+                return g->title();
+        return QString();
+    };
+    const struct
+    {
+        QWidget *campo;
+        const char *titolo, *gruppo;
+    } casi[] = {
+        {f->AE_N_REGISTRA, "numero", ""},
+        {f->ME_DATA_REG, "data", ""},
+        {f->AE_CAUSALE, "codice", "CAUSALE"},
+        {f->AE_N_DOCUMENT, "numero", "DOCUMENTO"},
+        {f->ME_DATA_DOC, "data", "DOCUMENTO"},
+        {f->AE_NUMFAT, "numero", "ALTRO DOCUMENTO"},
+        {f->ME_DATFAT, "data", "ALTRO DOCUMENTO"},
+        {f->ED_SCO_N, "numero", "Rif. Scontrino Fiscale"},
+        {f->ME_SCO_D, "data", "Rif. Scontrino Fiscale"},
+        {f->AE_CAMBIO, "cambio valuta", ""},
+        {f->AE_COMMESSA, "n° Commessa", ""},
+        {f->AE_CODPER, "Personale", ""},
+        {f->AE_PAGAMENTO, "Tipo pagamento", ""},
+        {f->ED_CFIDELITY, "card fidelity (F2)", ""},
+        {f->AE_NCARD, "n° card", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        EXPECT_EQ(didascalia(c.campo), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(cornice(c.campo), QString::fromUtf8(c.gruppo));
+    }
+    // One row: "% Sconto n° 1-2-3" and the three edits beside each other.
+    QLabel *sconti = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("% Sconto n° 1-2-3"))
+            sconti = l;
+    ASSERT_NE(sconti, nullptr);
+    f->show();
+    pump();
+    for (QWidget *w : std::initializer_list<QWidget *>{f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG}) {
+        EXPECT_TRUE(didascalia(w).isEmpty()) << w->objectName().toStdString();
+        EXPECT_NEAR(w->mapTo(f, QPoint()).y(), f->AE_SCONTO1->mapTo(f, QPoint()).y(), 2);
+    }
+}
+
+// The frame columns of the lines, of the order page and of the data page's
+// line list are there unless the causal takes articles only ("AV").
+TEST_F(GestioneMovimenti, FrameColumnsFollowTheCausalsLineKinds)
+{
+    const auto causale = [&](const char *selartico) {
+        return aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO")},
+                                     {"TIPO", QStringLiteral("S")},
+                                     {"SELARTICO", QString::fromLatin1(selartico)},
+                                     {"SCA_QTA", QStringLiteral("+")},
+                                     {"GIACENZA", QStringLiteral("-")}});
+    };
+    const struct
+    {
+        const char *selartico;
+        bool telaio;
+    } casi[] = {{"A", false}, {"", false}, {"X", false}, {"M", true}, {"E", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.selartico);
+        const uint32_t codice = causale(c.selartico);
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        campo(f->AE_CAUSALE, QString::number(codice));
+        ASSERT_EQ(f->Movimento().causale.codice, int(codice)) << ultimo().toStdString();
+        EXPECT_EQ(f->DBG_MOV->columnVisible(colonna(f, "TELAIO")), c.telaio);
+        const int o = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO"));
+        ASSERT_GE(o, 0);
+        EXPECT_EQ(f->DBG_ORD->columnVisible(o), c.telaio);
+        EXPECT_EQ(f->DTL_DETTAGLIO->isColumnHidden(3), !c.telaio);
+    }
+}
+
 // The other cells of a line: colour and size 0..32 from the item's number,
 // notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
 // found, a zero quantity taken; the revenue account against the chart, a
@@ -3647,8 +3745,13 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
     campo(f->ED_CFIDELITY, QStringLiteral("FID0001"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer il cliente non è possibile emettere nuovi documenti\no "
                                        "applicare listini e sconti."));
-    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    // Told only: the card stays typed, nothing of the customer is shown or
+    // applied, and the exit goes on as for a blank code.
+    EXPECT_EQ(f->ED_CFIDELITY->text(), QStringLiteral("FID0001"));
+    EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_NE(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_NE(QApplication::focusWidget(), f->ED_CFIDELITY);
 }
 
 // A retail sale posted to goods accounts refuses a cash payment kind whose
@@ -3824,13 +3927,17 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
     e->causali.Unlock(0);
     QStringList stati; // panel 0 at each message
     e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
+    // The new movement's own status text (the coupon applies the causal
+    // again, which starts the form anew with the same text).
+    QString stato_nuovo;
     const auto nuovo = [&] {
         f->Domanda_uscita_attiva = false;
         press(f->AE_N_LAVOFFIC, Qt::Key_F4);
         f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
         campo(f->AE_CAUSALE, QString::number(causale));
         f->CB_DEP_ESCE->setCurrentIndex(1);
-        f->SB_INFO->setPanelText(0, QStringLiteral(" Nuovo Movimento"));
+        stato_nuovo = f->SB_INFO->panelText(0);
+        ASSERT_FALSE(stato_nuovo.trimmed().isEmpty());
     };
 
     for (auto [numero, indice] : {std::pair{31, 2}, std::pair{32, 0}}) {
@@ -3839,7 +3946,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
         campo(f->AE_N_LAVOFFIC, QString::number(numero));
         ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << numero << ultimo().toStdString();
         EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << numero;
-        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Nuovo Movimento")) << numero;
+        EXPECT_EQ(f->SB_INFO->panelText(0), stato_nuovo) << numero;
     }
 
     // Its customer missing: the message under the loading text.
@@ -3859,7 +3966,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
     campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
     altra.Unlock(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando bloccato da altro utente. Impossibile selezionarlo."));
-    EXPECT_EQ(stati.back(), QStringLiteral(" Nuovo Movimento"));
+    EXPECT_EQ(stati.back(), stato_nuovo);
     EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
     e->servizi.prompts.onCall = {};
 }
@@ -5187,11 +5294,19 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
     EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
 
+    // The causal is applied again when the sheet is taken: a document
+    // number typed before is dropped, and the sheet's exit deposit (none
+    // here) replaces the one chosen.
+    ASSERT_TRUE(f->AE_N_DOCUMENT->isEnabled());
+    campo(f->AE_N_DOCUMENT, QStringLiteral("55"));
+    ASSERT_EQ(f->AE_N_DOCUMENT->text().trimmed(), QStringLiteral("55"));
     scelta = aperta;
     f->BTR_OFFICINA->click();
     Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(liste, 2);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_TRUE(f->AE_N_DOCUMENT->text().trimmed().isEmpty());
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 0);
     EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 1); // the header's preview too
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
     EXPECT_EQ(f->AE_MMCC->value(), 1);

@@ -42,7 +42,8 @@ struct Ambiente_movimenti
         aggiungi(tab_mag, {{"N_REGISTRA", 0},
                            {"N_SCONTRI", 500},
                            {"DEPOSITI", QStringLiteral("S")},
-                           {"GES_LOTTI", QStringLiteral("S")}});
+                           {"GES_LOTTI", QStringLiteral("S")},
+                           {"CLIDEP", QStringLiteral("S")}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
         carico = aggiungi(causali, {{"DESC", QStringLiteral("CARICO DA FORNITORE")},

@@ -7,6 +7,7 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
+#include "support/altra_postazione.h"
 #include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -394,6 +395,75 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 3);
     EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
+}
+
+// The stock held at the customers is kept only where TAB_MAG CLIDEP says
+// so: only then does a customer movement lock CLIDEPAR (a row another
+// workstation holds stops its save and its deletion) and move it.
+TEST(MovimentiMagazzino, StockAtCustomersIsLockedAndMovedOnlyWhereKept)
+{
+    struct Caso
+    {
+        const char *clidep;
+        bool tenuto;
+    };
+    for (const Caso c : {Caso{"S", true}, Caso{"", false}, Caso{"N", false}}) {
+        SCOPED_TRACE(c.clidep);
+        Ambiente_movimenti e;
+        modifica(e.tab_mag, 1, {{"CLIDEP", QString::fromLatin1(c.clidep)}});
+        // Another customer's row of the same article.
+        aggiungi(e.clidepar, {{"MMCC", 2}, {"SSSS", 1}, {"ARTICOLO", QStringLiteral("A3")}, {"QTAINI", 4}});
+        e.clidepar.Unlock(0);
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        m.testata.data = QDate(2025, 6, 3);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        Nuova_riga_movimento r;
+        r.tipo = QStringLiteral("A");
+        r.articolo = QStringLiteral("A3");
+        r.qta = 2;
+        r.prezzo = 10;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+
+        const auto finestra = Ganci_lib().finestra_blocco;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        {
+            Altra_postazione altra(e.clidepar.FilePath(), 1);
+            ASSERT_TRUE(altra.bloccato);
+            EXPECT_EQ(m.Salva(), !c.tenuto);
+        }
+        if (c.tenuto) {
+            ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        }
+        e.clidepar.Refresh();
+        ASSERT_EQ(Record_vivi(e.clidepar), c.tenuto ? 2 : 1);
+        if (c.tenuto) {
+            EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 2, "QTACAR"), 2);
+        }
+        EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTAINI"), 4);
+        EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), -2);
+
+        m.Nuovo();
+        ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+        {
+            Altra_postazione altra(e.clidepar.FilePath(), 1);
+            ASSERT_TRUE(altra.bloccato);
+            EXPECT_EQ(m.Elimina(), !c.tenuto);
+        }
+        if (c.tenuto) {
+            ASSERT_TRUE(m.Elimina());
+            EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 2, "QTACAR"), 0);
+        }
+        Ganci_lib().finestra_blocco = finestra;
+        e.clidepar.Refresh();
+        EXPECT_EQ(Record_vivi(e.clidepar), c.tenuto ? 2 : 1);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), 0);
+        EXPECT_EQ(Record_vivi(e.movmag), 0);
+    }
 }
 
 // A stored vehicle line finds its frame again when the movement is loaded,
