@@ -1116,8 +1116,8 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO)<>\"E\""));
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
-    // The pick ends on the standing texts, the second panel as it was.
-    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento righe del Movimento"));
+    // The pick ends on the form's standing text, the second panel as it was.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Movimento disponibile : 1"));
     EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
     // Notes, colour, size and lot in this order, shown only.
     std::vector<int> colonne;
