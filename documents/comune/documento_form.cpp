@@ -974,6 +974,13 @@ bool DocumentForm::formShow()
     return true;
 }
 
+bool DocumentForm::canClose()
+{
+    if (!Uscita_semplice)
+        return Ok_Uscita();
+    return !Domanda_sempre || !Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma || Conferma_uscita();
+}
+
 bool DocumentForm::Ok_Uscita()
 {
     if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)

@@ -15,7 +15,8 @@
 //  - Ok_Uscita asks before a document with unsaved changes is dropped (a
 //    new one with lines, a stored one edited since it was loaded), or, with
 //    the warehouse setting, before any document with lines is; closing the
-//    form and F4 go through it.
+//    form and F4 go through it. With Uscita_semplice only closing asks, the
+//    plain question, whenever the setting names the form.
 //  - After a save the status bar says what was saved (Registrato).
 //  - The building blocks of a member: header rows and inner pages, the
 //    deposits, the options file, the opening of the document's tables, the
@@ -83,6 +84,9 @@ public:
     bool Domanda_sempre = false;
     // Without that setting a changed document still asks (off: dropped at once).
     bool Domanda_se_modificato = true;
+    // Closing asks the plain exit question (Conferma_uscita) exactly when the
+    // setting names the form, whatever the document holds; F4 clears at once.
+    bool Uscita_semplice = false;
     // The line grid takes the keyboard way of the document forms (new lines
     // on the code, Enter code -> quantity -> price -> next line, Insert
     // appends); set by the form before it is shown.
@@ -109,7 +113,7 @@ public:
     bool Ok_Uscita();
     // F4 and " Nuovo": the question before a new document (the exit's, where
     // a member's own reset asks none).
-    virtual bool Ok_Pulizia() { return Ok_Uscita(); }
+    virtual bool Ok_Pulizia() { return Uscita_semplice || Ok_Uscita(); }
     // Lines typed or loaded on the form (what the exit question guards).
     bool Righe_in_corso() { return Righe_presenti(); }
     // Unsaved changes: a new document with lines, or a stored one the user
@@ -132,7 +136,7 @@ public:
 
 protected:
     bool formShow() override;
-    bool canClose() override { return Ok_Uscita(); }
+    bool canClose() override;
 
     // What the member supplies.
     virtual bool Crea_tabelle_lavoro() { return true; }

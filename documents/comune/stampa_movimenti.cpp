@@ -61,13 +61,40 @@ const char kLayoutRegistrazione[] = R"XML(<?xml version="1.0" encoding="UTF-8"?>
   <field name="DB_SCONTO" x="152" y="0" w="12" h="5" align="right" pipeline="PP_STAMPA" field="SCONTO1" format="@ZE 99,99"/>
   <field name="DB_IMPORTO" x="165" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="@ZE 99.999.999,99"/>
  </band>
- <band kind="summary" height="18">
+ <band kind="summary" height="48">
   <label name="LBSM_ALI1" x="0" y="2" w="15" h="5"/>
   <label name="LBSM_TIMP1" x="16" y="2" w="30" h="5" align="right"/>
   <label name="LBSM_TIVA1" x="47" y="2" w="30" h="5" align="right"/>
-  <label name="LT_TOTALE" x="120" y="2" w="35" h="5" bold="1"><text>Totale</text></label>
-  <label name="LBSM_TOTGEN" x="155" y="2" w="35" h="5" bold="1" align="right"/>
-  <label name="LBS_UTENTE" x="0" y="10" w="100" h="5" size="8"/>
+  <label name="LBSM_ALI2" x="0" y="7" w="15" h="5"/>
+  <label name="LBSM_TIMP2" x="16" y="7" w="30" h="5" align="right"/>
+  <label name="LBSM_TIVA2" x="47" y="7" w="30" h="5" align="right"/>
+  <label name="LBSM_ALI3" x="0" y="12" w="15" h="5"/>
+  <label name="LBSM_TIMP3" x="16" y="12" w="30" h="5" align="right"/>
+  <label name="LBSM_TIVA3" x="47" y="12" w="30" h="5" align="right"/>
+  <label name="LBSM_ALI4" x="0" y="17" w="15" h="5"/>
+  <label name="LBSM_TIMP4" x="16" y="17" w="30" h="5" align="right"/>
+  <label name="LBSM_TIVA4" x="47" y="17" w="30" h="5" align="right"/>
+  <label name="LBSM_ALI5" x="0" y="22" w="15" h="5"/>
+  <label name="LBSM_TIMP5" x="16" y="22" w="30" h="5" align="right"/>
+  <label name="LBSM_TIVA5" x="47" y="22" w="30" h="5" align="right"/>
+  <label name="LBSM_ALI6" x="0" y="27" w="15" h="5"/>
+  <label name="LBSM_TIMP6" x="16" y="27" w="30" h="5" align="right"/>
+  <label name="LBSM_TIVA6" x="47" y="27" w="30" h="5" align="right"/>
+  <label name="LT_TMER" x="120" y="2" w="35" h="5"><text>Merce</text></label>
+  <label name="LBSM_TMER" x="155" y="2" w="35" h="5" align="right"/>
+  <label name="LT_TSCO" x="120" y="7" w="35" h="5"><text>Sconti</text></label>
+  <label name="LBSM_TSCO" x="155" y="7" w="35" h="5" align="right"/>
+  <label name="LT_TSPE" x="120" y="12" w="35" h="5"><text>Spese</text></label>
+  <label name="LBSM_TSPE" x="155" y="12" w="35" h="5" align="right"/>
+  <label name="LT_TNET" x="120" y="17" w="35" h="5"><text>Netto</text></label>
+  <label name="LBSM_TNET" x="155" y="17" w="35" h="5" align="right"/>
+  <label name="LT_TIMP" x="120" y="22" w="35" h="5"><text>Imponibile</text></label>
+  <label name="LBSM_TIMP" x="155" y="22" w="35" h="5" align="right"/>
+  <label name="LT_TIVA" x="120" y="27" w="35" h="5"><text>IVA</text></label>
+  <label name="LBSM_TIVA" x="155" y="27" w="35" h="5" align="right"/>
+  <label name="LT_TOTALE" x="120" y="32" w="35" h="5" bold="1"><text>Totale</text></label>
+  <label name="LBSM_TOTGEN" x="155" y="32" w="35" h="5" bold="1" align="right"/>
+  <label name="LBS_UTENTE" x="0" y="40" w="100" h="5" size="8"/>
  </band>
  <band kind="pageFooter" height="6">
   <label name="LB_SEGUE" x="150" y="0" w="40" h="5" align="right" visibleRule="PAGE &lt; PAGES"><text>Segue -&gt;</text></label>

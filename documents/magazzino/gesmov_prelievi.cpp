@@ -65,7 +65,8 @@ void TFM_GESMOV::Crea_pagina_ordini()
     l.ssss = [this] { return m_mov->testata.ssss; };
     l.lotto_da_ordine = [this] { return m_lotto_da_ordine; };
     l.esenzione = [] { return QString(); };
-    l.stato_uscita = [] { return QStringLiteral(" Inserimento righe del Movimento"); };
+    // Whatever way the page ends, the form's own status comes back.
+    l.stato_uscita = [this] { return m_stato_corpo; };
     l.testi_pagina = false;
     l.accetta_testata = [this](Tabella &testate, bool primo) {
         Movimento_magazzino &m = *m_mov;
@@ -128,6 +129,17 @@ void TFM_GESMOV::Crea_pagina_ordini()
     m_pagina_ordini = new Pagina_ordini(QStringLiteral("_ORDMAG"), std::move(l), SB_INFO);
     dxTS_ORDINE = m_pagina_ordini;
     DBG_ORD = m_pagina_ordini->DBG_ORD;
+    // Enter: from the price, and from the list discount on, to the next
+    // row's quantity; from the amount to the delivered quantity, to the
+    // first discount; elsewhere the next column.
+    DBG_ORD->startColumn = [this] { return DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA")); };
+    DBG_ORD->nextColumn = [this](uint32_t, int colonna) {
+        const int prezzo = DBG_ORD->columnByName(QStringLiteral("DBG_ORDPREZZO"));
+        const int sconto1 = DBG_ORD->columnByName(QStringLiteral("DBG_ORDSCONTO1"));
+        if (colonna == prezzo || colonna >= DBG_ORD->columnByName(QStringLiteral("DBG_ORDSCONTOLIST")))
+            return DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE")); // the next row
+        return colonna > prezzo && colonna < sconto1 ? sconto1 : -1;
+    };
     PN_ORDINT = m_pagina_ordini->PN_ORDINT;
     PN_ORDRES = m_pagina_ordini->PN_ORDRES;
     TB_ORD_PRE = m_pagina_ordini->TB_ORD_PRE;
@@ -164,6 +176,7 @@ void TFM_GESMOV::TB_ORDINIClick()
     const bool cliente = m.causale.cli_for == u"C";
     if ((cliente && segno != u"-") || (!cliente && segno != u"+"))
         return;
+    m_stato_corpo = SB_INFO->panelText(0);
     if (m_pagina_ordini->Scegli_ordine())
         m_pagina_ordini->Mostra(PC_DOCUMENTO, Pagina_laterale);
 }

@@ -87,6 +87,19 @@ void Svuota_riga(Tabella &b, uint32_t r, const QStringList &altri = {})
     Azzera_record_tranne(b, r, tenuti + altri);
 }
 
+// After a posting: the posted tables refreshed on their first record (they
+// read through to the files, so this shows what a close and reopen would).
+// The workshop tables stay open with the form: their readers refresh them.
+void Riapri_archivi_movimento(Movimento_magazzino &m)
+{
+    for (const char *nome : {"ARTICOLI", "DEPOSITI", "MEZZI", "MEZZITEL", "MOVDET", "MOVMAG", "ORDCLI", "ORDMOVC",
+                             "ORDFOR", "ORDMOVF", "TAB_MAG", "TOTFAT", "ARTLOT"})
+        if (Tabella *t = m.Tabella_presente(QString::fromLatin1(nome)); t && t->IsOpen()) {
+            t->Refresh();
+            t->GoTop();
+        }
+}
+
 } // namespace
 
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
@@ -433,7 +446,24 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_SCONTOMEDIO, "LB_D_SCONTOMEDIO", 2, 1);
     pannello(LB_D_PREIVA, "LB_D_PREIVA", 2, 2);
     pannello(LB_D_UBICAZIONE, "LB_D_UBICAZIONE", 2, 3);
-    pannello(LB_D_VTOTQTA, "LB_D_VTOTQTA", 3, 0);
+    {
+        // The quantity total: its panel, caption and figure, double-clicked,
+        // switch the stock check.
+        auto *r = new QFrame(TS_CORPO);
+        r->setObjectName(QStringLiteral("PN_VTOTQTA"));
+        auto *h = new QHBoxLayout(r);
+        h->setContentsMargins(2, 0, 2, 0);
+        auto *d = new QLabel(QStringLiteral("Totale qtà"), r);
+        d->setObjectName(QStringLiteral("LB_VTOTQTA"));
+        LB_D_VTOTQTA = new QLabel(r);
+        LB_D_VTOTQTA->setObjectName(QStringLiteral("LB_D_VTOTQTA"));
+        h->addWidget(d);
+        h->addWidget(LB_D_VTOTQTA);
+        d->setAttribute(Qt::WA_TransparentForMouseEvents);
+        LB_D_VTOTQTA->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r->installEventFilter(new Doppio_clic(r, [this] { PN_QTADblClick(); }));
+        info->addWidget(r, 3, 0);
+    }
     pannello(LB_D_UBICAZIO_2, "LB_D_UBICAZIO_2", 3, 1);
     pannello(LB_D_CLASCONTI, "LB_D_CLASCONTI", 3, 2);
     pannello(LB_D_FATTURATA, "LB_D_FATTURATA", 3, 3);
@@ -442,7 +472,6 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         4);
     pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
-    LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
     // A deposit's stock: its caption names the deposit (and keeps its number).
     pannello(PN_GIADEP, "PN_GIADEP", 3, 4);
     for (int i = 0; i < 5; ++i) {
@@ -2327,6 +2356,7 @@ void TFM_GESMOV::Salva()
             righe.riga(t.iva[k], t.iva[k].isEmpty() ? 0 : Arrotonda(2, t.imponibile[k] + t.imposta[k]), QString());
         Apri_riepilogo_totali(righe);
     }
+    Riapri_archivi_movimento(*m_mov);
     // The next counter sale starts with the same causal.
     const int stessa_causale = m_passacorpo && vendita && m.causale.cli_for.isEmpty() ? m.causale.codice : 0;
     Dopo_salvataggio_movimento(*this, era_caricato);

@@ -14,7 +14,13 @@ namespace vorn {
 class OrderDocumentForm : public CustomerDocumentForm
 {
 public:
-    using CustomerDocumentForm::CustomerDocumentForm;
+    // Closing asks exactly when the warehouse setting names the form,
+    // whatever the document holds; F4 clears without a question.
+    OrderDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
+        : CustomerDocumentForm(owner, nome, titolo)
+    {
+        Uscita_semplice = true;
+    }
 
     // The document checked and saved; then printed and, with email, mailed.
     virtual void TB_CONFClick(bool email) = 0;
@@ -46,11 +52,6 @@ public:
     void DBG_ORDColumnClick(int colonna);
 
 protected:
-    // Closing asks exactly when the warehouse setting names the form,
-    // whatever the document holds; F4 clears without a question.
-    bool canClose() override;
-    bool Ok_Pulizia() override { return true; }
-
     // The panel under the grid, the cell texts, the header clicks and the
     // panel following the current line.
     void Crea_pannello_riga();

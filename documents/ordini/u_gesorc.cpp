@@ -859,11 +859,6 @@ void TFM_GESORC::Telaio_riga(uint32_t r, QString &valore)
     b.Commit();
 }
 
-bool OrderDocumentForm::canClose()
-{
-    return !Domanda_sempre || !Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma || Conferma_uscita();
-}
-
 void OrderDocumentForm::Banda_codici_articolo(int banda)
 {
     if (banda != 0)

@@ -172,7 +172,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                         QStringLiteral("DDT"))
 {
     Righe_senza_barra = true; // the lines page hides " F10 - Salva" (Pulsanti_pagina)
+    Uscita_semplice = true;
     resize(920, 698);
+    setStayOnTop(true);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_PRELIEVO"), QStringLiteral("TB_ABILITA"), QStringLiteral("TB_RISTAMPA")});
@@ -882,6 +886,9 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE, static_cast<QWidget *>(BTR_NEWCLI)})
         w->setEnabled(true);
     BTR_PAGAMENTO->setVisible(true);
+    // The card number waits for a causal that manages cards.
+    AE_NCARD->setEnabled(false);
+    BTR_NCARD->setEnabled(false);
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
             *tag = 1;

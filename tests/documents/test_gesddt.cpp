@@ -3074,71 +3074,67 @@ TEST_F(GestioneDdt, PrivacyConsentWarnedForANewDocument)
     }
 }
 
-// Without the warehouse setting's question the form still asks before it
-// drops a document with unsaved changes: a new one with lines (" Esci" and
-// F4 alike; No keeps it), or a stored one typed into since it was loaded.
-// A stored document left as loaded, or an empty form, goes without a word.
-TEST_F(GestioneDdt, UnsavedDocumentAsksBeforeItIsLeft)
+// Closing asks "ATTENZIONE ! Si è sicuri di uscire ?" (" Uscita ", No preset)
+// exactly when ATTESCMOV names the transport documents ("D", any case) or
+// every form ("X"), with or without lines; No keeps the form as it was.
+// Another form's letter, or none, closes at once; F4 never asks and clears.
+TEST_F(GestioneDdt, ClosingAsksWhenTheWarehouseSettingNamesTheForm)
 {
-    const QString domanda = QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe "
-                                           "si decide di continuare i dati non verranno confermati.\n\nSi è sicuri di "
-                                           "continuare con l'operazione richiesta ?");
-    TFM_GESDDT *f = apri_corpo();
+    const struct
+    {
+        const char *attescmov;
+        bool chiede;
+    } casi[] = {{"", false}, {"U", false}, {"d", true}, {"XS", true}};
+    for (const auto &c : casi)
+        for (const bool righe : {false, true}) {
+            SCOPED_TRACE(std::string(c.attescmov) + (righe ? " with a line" : " empty"));
+            modifica(tab_mag, 1, {{"ATTESCMOV", QString::fromLatin1(c.attescmov)}});
+            tab_mag.Unlock(0);
+            TFM_GESDDT *f = righe ? apri_corpo_a2() : apri_vendita();
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->DBG_BOL->rowCount(), righe ? 1 : 0);
+            servizi.prompts.calls.clear();
+            servizi.prompts.answers = {7};
+            f->TB_EXIT->click();
+            pump();
+            if (!c.chiede) {
+                EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+                EXPECT_EQ(FM_GESDDT, nullptr);
+                continue;
+            }
+            ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+            EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+            EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Uscita "));
+            EXPECT_EQ(servizi.prompts.calls[0].flags & 0xFFF, 292);
+            ASSERT_EQ(FM_GESDDT, f); // No: still open, unchanged
+            EXPECT_EQ(f->DBG_BOL->rowCount(), righe ? 1 : 0);
+            // F4 starts a new document without a word.
+            servizi.prompts.calls.clear();
+            press(f->DBG_BOL, Qt::Key_F9);
+            ASSERT_FALSE(f->Nel_corpo());
+            press(f->ED_RIFEORD, Qt::Key_F4);
+            EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+            EXPECT_EQ(f->Documento().Buffer().RecCount(), 0u);
+            EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+            // Yes closes it.
+            servizi.prompts.answers = {6};
+            f->TB_EXIT->click();
+            pump();
+            EXPECT_EQ(servizi.prompts.calls.size(), 1u);
+            EXPECT_EQ(FM_GESDDT, nullptr);
+        }
+    // While the whole program closes nothing is asked.
+    modifica(tab_mag, 1, {{"ATTESCMOV", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    TFM_GESDDT *f = apri_corpo_a2();
     ASSERT_NE(f, nullptr);
-    ASSERT_FALSE(f->Domanda_sempre);
-    Nuova_riga_ddt r;
-    r.articolo = QStringLiteral("A2");
-    r.qta = 1;
-    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
-    f->DBG_BOL->reload();
     servizi.prompts.calls.clear();
-
-    servizi.prompts.answers = {7};
+    Sessione_corrente().Chiusura_programma = true;
     f->TB_EXIT->click();
     pump();
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
-    ASSERT_EQ(FM_GESDDT, f);
-    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
-    press(f->DBG_BOL, Qt::Key_F9);
-    ASSERT_FALSE(f->Nel_corpo());
-    servizi.prompts.answers = {7};
-    press(f->ED_RIFEORD, Qt::Key_F4);
-    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, domanda}));
-    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
-
-    servizi.prompts.answers.assign({6, 6, 6, 6});
-    press(f->ED_RIFEORD, Qt::Key_F10);
-    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
-    bolle.Refresh();
-    ASSERT_EQ(bolle.RecCount(), 1u);
-    // As loaded: F4 clears at once.
-    ASSERT_TRUE(f->Carica_dati(1));
-    servizi.prompts.calls.clear();
-    press(f->ED_RIFEORD, Qt::Key_F4);
+    Sessione_corrente().Chiusura_programma = false;
     EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
-    EXPECT_FALSE(f->Caricato);
-    // Typed into: F4 and the close ask; No keeps it, Yes closes.
-    ASSERT_TRUE(f->Carica_dati(1));
-    focusOn(f->ED_NOTE);
-    type(f->ED_NOTE, QStringLiteral("X"));
-    servizi.prompts.answers = {7};
-    press(f->ED_NOTE, Qt::Key_F4);
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
-    EXPECT_TRUE(f->Caricato);
-    servizi.prompts.answers = {6};
-    f->TB_EXIT->click();
-    pump();
-    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, domanda}));
     EXPECT_EQ(FM_GESDDT, nullptr);
-
-    // An empty form closes without asking.
-    ui::openForm(FM_GESDDT);
-    ASSERT_NE(FM_GESDDT, nullptr);
-    servizi.prompts.calls.clear();
-    FM_GESDDT->TB_EXIT->click();
-    pump();
-    EXPECT_EQ(FM_GESDDT, nullptr);
-    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
 }
 
 // A save says in the status bar what it stored: the sale of 10.03.2025 takes
@@ -3601,7 +3597,8 @@ TEST_F(GestioneDdt, AnotherCausalStartsTheDocumentAgain)
     EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
 }
 
-// The header's captions as the users know them.
+// The header's captions as the users know them; the outer pages by their
+// full names; the form stays above the program's other windows.
 TEST_F(GestioneDdt, HeaderCaptions)
 {
     TFM_GESDDT *f = apri_vendita();
@@ -3611,6 +3608,9 @@ TEST_F(GestioneDdt, HeaderCaptions)
         testi << l->text();
     for (const char *t : {"Vs. Ordine", "Sconto p.nto", "Consegna a mezzo", "Aspetto esteriore", "Trasporto"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 // Every header field takes the length of its stored field and no more.
@@ -3640,7 +3640,8 @@ TEST_F(GestioneDdt, HeaderFieldLengths)
 }
 
 // A card typed is taken when issued by the document's date and with credit
-// left; a spent one opens the party's cards.
+// left; a spent one opens the party's cards. Every reset puts the card
+// number out of reach until a causal managing cards is chosen.
 TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
 {
     modifica(causali, vendita, {{"CARD", 1}});
@@ -3663,6 +3664,12 @@ TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
     EXPECT_EQ(f->Documento().testata.record_carta, 0u);
     EXPECT_EQ(f->AE_NCARD->text(), QString());
     Ganci_lib().liste.lista = {};
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    EXPECT_FALSE(f->AE_NCARD->isEnabled());
+    EXPECT_FALSE(f->BTR_NCARD->isEnabled());
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    EXPECT_TRUE(f->AE_NCARD->isEnabled());
+    EXPECT_TRUE(f->BTR_NCARD->isEnabled());
 }
 
 // Every reset proposes the transport's start now and the ordinary mail.

@@ -1127,8 +1127,8 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO)<>\"E\""));
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
-    // The pick ends on the standing texts, the second panel as it was.
-    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento righe del Movimento"));
+    // The pick ends on the form's standing text, the second panel as it was.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Movimento disponibile : 1"));
     EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
     // Notes, colour, size and lot in this order, shown only.
     std::vector<int> colonne;
@@ -1377,6 +1377,71 @@ TEST_F(GestioneMovimenti, OrderPageResidualsSortDownPaymentsAndLeaving)
     EXPECT_FALSE(ordcli.LockedByAnyone(con_acconti));
 }
 
+// Enter in the order lines: from the price, and from the list discount or
+// any column after it, to the next row's quantity; from a column between
+// the price and the first discount to the first discount; elsewhere to the
+// next column. Leaving the page puts back the form's own status.
+TEST_F(GestioneMovimenti, OrderPageEnterWalksToDiscountsAndNextQuantity)
+{
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const QDate data_ordine(2025, 2, 1);
+    const uint32_t testata = aggiungi(
+        ordcli, {{"NUMERO", 5}, {"DATA", data_ordine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    for (const auto &[dettaglio, articolo] : {std::pair{1, "A1"}, std::pair{2, "A2"}})
+        aggiungi(ordmovc, {{"NUMERO", 5},
+                           {"DATA", data_ordine},
+                           {"MMCC", 1},
+                           {"SSSS", 7},
+                           {"DETTAGLIO", dettaglio},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QString::fromLatin1(articolo)},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", 4},
+                           {"PREZZO", 9}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const QString stato = f->SB_INFO->panelText(0);
+    EXPECT_TRUE(stato.startsWith(QStringLiteral(" Inserimento. N° Movimento disponibile : "))) << stato.toStdString();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [testata](Parametri_lista_documenti &p) {
+        p.testate->Go(testata);
+        return int(testata);
+    };
+    press(f->DBG_MOV, Qt::Key_F5);
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3); // the heading and two lines
+
+    const auto colonna = [&](const char *c) {
+        return f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(c));
+    };
+    const struct
+    {
+        const char *da, *a;
+        int righe; // rows moved down
+    } casi[] = {{"PREZZO", "QTA", 1},      {"IMPORTO", "SCONTO1", 0}, {"IVA", "SCONTO1", 0},
+                {"QTACONS", "SCONTO1", 0}, {"SCONTO1", "SCONTO2", 0}, {"SCONTO2", "SCONTOLIST", 0},
+                {"SCONTOLIST", "QTA", 1},  {"NOTE", "QTA", 1},        {"ARTICOLO", "DESC", 0},
+                {"UM", "PREZZO", 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.da);
+        f->DBG_ORD->goToRow(1, colonna(c.da));
+        ASSERT_EQ(f->DBG_ORD->currentIndex().column(), colonna(c.da));
+        press(f->DBG_ORD, Qt::Key_Return);
+        EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1 + c.righe);
+        EXPECT_EQ(f->DBG_ORD->currentIndex().column(), colonna(c.a));
+    }
+    e->servizi.prompts.answers = {6};
+    press(f->DBG_ORD, Qt::Key_Escape);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+}
+
 // "Seleziona tutti" leaves out a row the stock cannot serve; with the
 // stock check switched off (administrator) the same row is selected.
 TEST_F(GestioneMovimenti, SelectAllFollowsTheStockCheckSwitch)
@@ -1483,9 +1548,14 @@ TEST_F(GestioneMovimenti, SelectAllFollowsTheStockCheckSwitch)
     f->TB_ORD_SEL->click();
     EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     press(f->DBG_ORD, Qt::Key_Escape);
-    // On again without a question.
+    // On again without a question, from the caption "Totale qtà" as well.
     const size_t domande = e->servizi.prompts.calls.size();
-    doppio_clic();
+    QLabel *didascalia = nullptr;
+    for (QLabel *l : f->TS_CORPO->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Totale qtà") && l->parentWidget() == f->LB_D_VTOTQTA->parentWidget())
+            didascalia = l;
+    ASSERT_NE(didascalia, nullptr);
+    windowDoubleClick(didascalia);
     EXPECT_TRUE(f->Controllo_giacenza);
     EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
 }

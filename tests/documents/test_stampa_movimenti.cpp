@@ -89,6 +89,8 @@ TEST_F(Stampe, RegistrationPrintFromTheShippedTemplate)
     EXPECT_EQ(e.servizi.prompts.calls[0].caption, QStringLiteral(" Stampa "));
 }
 
+// Without the template the built-in layout still prints the VAT summary,
+// every rate of it, and the totals.
 TEST_F(Stampe, RegistrationPrintFallsBackOnTheBuiltInLayout)
 {
     Sessione_corrente().Area_modelli = e.area.dir.path();
@@ -96,6 +98,7 @@ TEST_F(Stampe, RegistrationPrintFallsBackOnTheBuiltInLayout)
     ASSERT_TRUE(m.Salva());
     m.Nuovo();
     ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    ASSERT_TRUE(m.Totale_documento());
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     e.servizi.prompts.answers = {ui::IDYES};
@@ -106,6 +109,9 @@ TEST_F(Stampe, RegistrationPrintFallsBackOnTheBuiltInLayout)
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("MOVIMENTO DI MAGAZZINO")));
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Reg. n. 1 del 10.03.2025")));
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("BULLONE M8")));
+    // Goods 40,50 + 36,00 = 76,50, at both rates of the movement.
+    for (const char *atteso : {"22,00%", "10,00%", "Merce", "76,50", "Imponibile"})
+        EXPECT_TRUE(pdf.testi[0].contains(QString::fromUtf8(atteso))) << atteso << "\n" << pdf.testi[0].toStdString();
 }
 
 TEST_F(Stampe, DepositColumnsOfTheRegistrationPrint)
