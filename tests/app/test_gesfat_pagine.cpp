@@ -412,6 +412,9 @@ TEST_F(PagineGesfat, ARefusedPageChangeKeepsTheFocusOnTheLines)
 // The header's pages in their order.
 TEST_F(PagineGesfat, TheHeaderPagesComeInTheirOrder)
 {
+    ui::PageControl *d = f->PC_DOCUMENTO;
+    EXPECT_EQ(d->tabText(d->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
+    EXPECT_EQ(d->tabText(d->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
     ui::PageControl *p = f->dxTE_DOCUMENTO;
     QStringList nomi;
     for (int i = 0; i < p->count(); ++i)
