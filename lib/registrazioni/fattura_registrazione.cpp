@@ -998,6 +998,8 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             campo_errore = QStringLiteral("DBG_FAT");
             return QString();
         }
+        // A locked invoice is already with accounting and its split is not
+        // written again: a later change of the chart must not stop it.
         if (!c.merci || bloccato)
             return std::nullopt;
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -1448,6 +1450,10 @@ bool Conferma_fattura::Salva()
         totali.scelta_bollo = [dif](Totali_fattura::Scelta_bollo &sb) {
             return dif ? sceltaBolloDifferita(sb) : sceltaBolloFattura(sb);
         };
+        // The stamp questions are asked while the totals are made, so they
+        // come before the refusals of the charges added ahead of the stamp
+        // (an eco contribution's VAT code or account), which the checks
+        // below report in their own order.
         doc.Completa_totali(totali);
         totali.scelta_bollo = nullptr;
         if (totali.bollo_fermato) {
