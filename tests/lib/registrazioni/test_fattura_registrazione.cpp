@@ -1254,41 +1254,69 @@ TEST(ConfermaFatture, TheStampLineTakesTheCustomersCodeAndItsVat)
     }
 }
 
-// The stamp's base is weighed with the eco contribution already in the
-// summary: A4 77.40 exempt is not above 77.47, its contribution of 0.30
-// under an exempt code that counts for the stamp makes it 77.70, so the
-// save adds the 2.00 stamp (77.70 + 2.00 = 79.70).
-TEST(ConfermaFatture, TheStampBaseCountsTheEcoContribution)
+// The eco contribution comes before the stamp. Its 0.30 under an exempt
+// code that counts for the stamp lifts A4 77.40 (not above 77.47) to a base
+// of 77.70, so the save adds the 2.00 stamp (77.70 + 2.00 = 79.70). An eco
+// code missing from the VAT table stops the save before the stamp typed by
+// hand (4.00 on a base of 100.30) is asked about.
+TEST(ConfermaFatture, TheEcoContributionComesBeforeTheStamp)
 {
-    Conferma_prova p;
-    Dati_fattura &e = p.e;
-    Tabella artvar;
-    apriTabella(artvar, QStringLiteral("ARTVAR"));
-    aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
-                      {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
-                      {"ALIQUOTA", QStringLiteral("E10")},
-                      {"PREZZO", 0.15}});
-    artvar.Close();
-    modifica(e.tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
-    e.tab_mag.Unlock(0);
-    modifica(e.clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
-    e.clienti.Unlock(0);
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
-    nuova(d, e.fattura);
-    d.testata.pagamento = int(e.ricevute);
-    riga(d, "A4", 1, 77.40);
-    Tabella &b = d.Buffer();
-    b.GoTop();
-    b.ReplaceDouble("IMPOECO", 0.30);
-    b.Commit();
-    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
-    EXPECT_GT(p.riga(121, ".7"), 0u);
-    const uint32_t bollo = p.riga(121, ".9");
-    ASSERT_GT(bollo, 0u);
-    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), 2);
-    EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), 79.70);
+    struct Caso
+    {
+        const char *nome, *iva_eco;
+        double prezzo, manuale;
+        QStringList domande;
+        double totale;
+    } casi[] = {
+        {"eco lifts the stamp base", "E10", 77.40, 0, {}, 79.70},
+        {"eco code missing",
+         "X99",
+         100,
+         4,
+         {QStringLiteral("ATTENZIONE !\n\nCodice Iva X99 per ECO CONTRIBUTO inesistente in TABELLA IVA")},
+         0},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Tabella artvar;
+        apriTabella(artvar, QStringLiteral("ARTVAR"));
+        aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
+                          {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                          {"ALIQUOTA", QString::fromLatin1(k.iva_eco)},
+                          {"PREZZO", 0.15}});
+        artvar.Close();
+        modifica(e.tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
+        e.tab_mag.Unlock(0);
+        modifica(e.clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
+        e.clienti.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.ricevute);
+        d.testata.bollo_vir = k.manuale > 0 ? 1 : 0;
+        d.testata.bollo_imp = k.manuale;
+        riga(d, "A4", 1, k.prezzo);
+        Tabella &b = d.Buffer();
+        b.GoTop();
+        b.ReplaceDouble("IMPOECO", 0.30);
+        b.Commit();
+        const bool salvata = c.Salva();
+        EXPECT_EQ(p.servizi.prompts.texts(), k.domande) << p.servizi.prompts.texts().join(u'|').toStdString();
+        if (k.totale == 0) {
+            EXPECT_FALSE(salvata);
+            EXPECT_TRUE(p.di(e.fatture, 121).empty());
+            continue;
+        }
+        ASSERT_TRUE(salvata);
+        EXPECT_GT(p.riga(121, ".7"), 0u);
+        const uint32_t bollo = p.riga(121, ".9");
+        ASSERT_GT(bollo, 0u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), 2);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), k.totale);
+    }
 }
 
 // A causal posting to accounts needs the giro account of split-payment VAT
