@@ -283,8 +283,9 @@ void Fonti_gesfat::AttivaFatturaAcquisto(bool spento)
         LB_D_IVAMAR->clear();
         AE_P_NUMERO->setText(QStringLiteral("1"));
         ME_P_DATA->setDate(f.ME_DATA->date());
+        // The margin code as found in TAB_IVA: none when it is not there.
         const QString codice = Permar();
-        ED_P_CIVAMAR->setText(codice);
+        ED_P_CIVAMAR->clear();
         Codice_cercato iva{.codice = codice, .tabella = &f.Documento().Tabella_di(QStringLiteral("TAB_IVA"))};
         if (!codice.isEmpty() && Cerca_codice_iva(iva) > 0) {
             ED_P_CIVAMAR->setText(iva.codice_trovato);
@@ -382,6 +383,8 @@ void Fonti_gesfat::Iva_acquisto_cambiata(double aliquota)
         ED_P_CIVAVEN->clear();
         LB_D_IVAVEN->clear();
         Aliquota_vendita_permuta = 0;
+        // No purchase code is no margin-scheme purchase, also when no
+        // margin code is configured (an empty ESECARUSA).
         AttivaFatturaAcquisto(true);
         return;
     }
@@ -741,7 +744,8 @@ void Fonti_gesfat::BTR_OFFICINAClick()
         Rec_scheda = uint32_t(std::max(0, r));
         if (r > 0) {
             g.Go(uint32_t(r));
-            const QString stato = g.GetTrimString("STATO").toUpper();
+            // The state as stored: only I, T, P and L may be invoiced.
+            const QString stato = g.GetTrimString("STATO");
             if (!stato.isEmpty() && QStringLiteral("ITPL").contains(stato.left(1))) {
                 Carica_dati_tagliando(uint32_t(r));
                 return;
@@ -878,29 +882,29 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
         return;
     }
     const Fonte_scheda s{true, record, f.Controllo_giacenza, 0};
-    const Testata_scheda t = Leggi_testata_scheda(a, s);
     Rec_scheda = record;
-    Num_scheda = t.numero;
-    AE_N_LAVOFFIC->setValue(t.numero);
-    f.ED_NOTE->setText(t.note);
-    f.CB_LISTINO->setCurrentIndex(t.listino - 1);
-    m.testata.listino = t.listino;
-    DocumentForm::Valore_o_vuoto(f.AE_MMCC, t.mmcc);
-    DocumentForm::Valore_o_vuoto(f.AE_SSSS, t.ssss);
-    if (t.ssss > 0) {
-        if (!Cliente_fonte(t, "il Tagliando"))
-            return;
-        m.testata.mmcc = t.mmcc;
-        m.testata.ssss = t.ssss;
-    }
-    f.DBG_FAT->attachTable(nullptr);
     f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Tagliando in corso ..."));
+    const Testata_scheda t = Leggi_testata_scheda(a, s);
     int righe = 0;
     {
         ui::BusyCursor attesa;
+        Num_scheda = t.numero;
+        AE_N_LAVOFFIC->setValue(t.numero);
+        f.ED_NOTE->setText(t.note);
+        f.CB_LISTINO->setCurrentIndex(t.listino - 1);
+        m.testata.listino = t.listino;
+        DocumentForm::Valore_o_vuoto(f.AE_MMCC, t.mmcc);
+        DocumentForm::Valore_o_vuoto(f.AE_SSSS, t.ssss);
+        if (t.ssss > 0) {
+            if (!Cliente_fonte(t, "il Tagliando"))
+                return;
+            m.testata.mmcc = t.mmcc;
+            m.testata.ssss = t.ssss;
+        }
+        f.DBG_FAT->attachTable(nullptr);
         righe = Righe_scheda(m, a, s, t);
+        f.DBG_FAT->attachTable(&m.Buffer());
     }
-    f.DBG_FAT->attachTable(&m.Buffer());
     f.SB_INFO->setPanelText(0, f.Testo_stato);
     if (righe < 0) {
         f.Azzera_variabili(true);

@@ -779,6 +779,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         // A new invoice starts over under the causal: number and date stay.
         const int numero = int(AE_NUMERO->value());
         const QDate data = ME_DATA->date();
+        // No date typed yet: today's year, never a year 0.
         if (!m.RicercaTabella(data.isValid() ? data.year() : Oggi().year())) {
             Azzera_variabili(true);
             return false;

@@ -961,7 +961,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     return true;
 }
 
-bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
+bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato, bool solo_eco)
 {
     Documento_fattura &doc = m_doc;
     const Dati_causale_fattura &c = doc.causale;
@@ -1000,6 +1000,8 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             campo_errore = QStringLiteral("DBG_FAT");
             return QString();
         }
+        // A locked invoice is already with accounting and its split is not
+        // written again: a later change of the chart must not stop it.
         if (!c.merci || bloccato)
             return std::nullopt;
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -1021,6 +1023,10 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             Mostra_messaggio(*r);
         return false;
     };
+    if (solo_eco) {
+        const auto r = addebito(addebiti[0]);
+        return !r || rifiuta_addebito(r);
+    }
     // A VAT refusal no charge owns (none should be left): as the summary said.
     if (T.stato_iva != IVA_AGGIUNTA &&
         std::none_of(std::begin(addebiti), std::end(addebiti),
@@ -1447,13 +1453,22 @@ bool Conferma_fattura::Salva()
         if (ddt_dal_form && !ddtDelForm(bolle_form, ddt_form))
             return false;
         totali.differita = dif != nullptr;
-        totali.scelta_bollo = [dif](Totali_fattura::Scelta_bollo &sb) {
+        // The stamp questions come while the totals are made: an eco
+        // contribution refused (its VAT code or account) stops the save
+        // before them.
+        bool eco_rifiutato = false;
+        totali.scelta_bollo = [&, dif](Totali_fattura::Scelta_bollo &sb) {
+            if (!dif && !Controlla_totali(modifica, bloccato, true)) {
+                eco_rifiutato = true;
+                return false;
+            }
             return dif ? sceltaBolloDifferita(sb) : sceltaBolloFattura(sb);
         };
         doc.Completa_totali(totali);
         totali.scelta_bollo = nullptr;
         if (totali.bollo_fermato) {
-            campo_errore = QStringLiteral("AE_BOLLO_IMP");
+            if (!eco_rifiutato)
+                campo_errore = QStringLiteral("AE_BOLLO_IMP");
             return false;
         }
         // The stamp chosen is the one the document declares, charged or

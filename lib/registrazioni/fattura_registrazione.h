@@ -195,7 +195,8 @@ private:
     // revenue split, written back (line value, packaging, picture). False:
     // a line refused (shown), or no line usable ("senza dettagli" shown).
     bool Controlla_righe(bool bloccato, Tabella &piacon, Movimento_imballi_documento *imb, bool &movimento_imballi);
-    bool Controlla_totali(bool modifica, bool bloccato);
+    // solo_eco: only the eco contribution's charge, checked before the stamp.
+    bool Controlla_totali(bool modifica, bool bloccato, bool solo_eco = false);
     // The trade-in page of a causal that loads trade-ins: the customer's
     // identity, what the page must hold and the vehicle and frame chosen.
     bool Controlla_permuta(bool modifica);

@@ -834,6 +834,16 @@ TEST_F(FontiGesfat, TradeInVatLookupsAndMarginData)
     EXPECT_TRUE(p.ED_P_CIVAVEN->text().isEmpty());
     EXPECT_TRUE(p.LB_D_IVAVEN->text().isEmpty());
     EXPECT_DOUBLE_EQ(p.Aliquota_acquisto_permuta, 0);
+
+    // A margin code missing from TAB_IVA is not offered.
+    modifica(tab_aut, 1, {{"AU_PERMAR", QStringLiteral("X99")}});
+    tab_aut.Unlock(0);
+    scegli(a41);
+    windowClick(p.BTR_IVAACQ);
+    EXPECT_TRUE(p.ED_P_CIVAMAR->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_IVAMAR->text().isEmpty());
+    EXPECT_EQ(p.AE_P_NUMERO->text(), QStringLiteral("1"));
+    EXPECT_FALSE(p.ED_P_CIVAMAR->isReadOnly());
     Ganci_lib().liste.lista = {};
 }
 
@@ -1501,7 +1511,10 @@ TEST_F(FontiGesfat, CouponListRefusalReleasesTheLockAndShowsTheAccount)
     const uint32_t ritirato =
         aggiungi(tagliand, {{"NUMERO", 9}, {"DATA", il}, {"STATO", QStringLiteral("R")}, {"MMCC", 1}, {"SSSS", 7}});
     aggiungi(tagliand, {{"NUMERO", 12}, {"DATA", il}, {"STATO", QStringLiteral("T")}, {"MMCC", 1}});
-    for (int numero : {8, 12})
+    // The state is read as stored: a lower-case letter is none of I, T, P, L.
+    const uint32_t minuscolo =
+        aggiungi(tagliand, {{"NUMERO", 13}, {"DATA", il}, {"STATO", QStringLiteral("l")}, {"MMCC", 1}});
+    for (int numero : {8, 12, 13})
         aggiungi(taglidet, {{"NUMERO", numero},
                             {"DATA", il},
                             {"TIPO", QStringLiteral("A")},
@@ -1512,24 +1525,28 @@ TEST_F(FontiGesfat, CouponListRefusalReleasesTheLockAndShowsTheAccount)
     tagliand.Unlock(0);
     taglidet.Unlock(0);
 
-    nuova(tagliando_causale);
-    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("8"));
-    ASSERT_EQ(f->Fonti().Num_scheda, 8) << ultimo().toStdString();
     Tabella altra(QStringLiteral("TAGLIAND"));
     apriTabella(altra, QStringLiteral("TAGLIAND"));
-    ASSERT_FALSE(altra.Rlock(coupon));
+    for (const uint32_t rifiutato : {ritirato, minuscolo}) {
+        SCOPED_TRACE(rifiutato);
+        nuova(tagliando_causale);
+        campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("8"));
+        ASSERT_EQ(f->Fonti().Num_scheda, 8) << ultimo().toStdString();
+        ASSERT_FALSE(altra.Rlock(coupon));
 
-    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [ritirato](Parametri_lista_documenti &p) {
-        p.testate->Go(ritirato);
-        return 1;
-    };
-    f->Fonti().BTR_OFFICINAClick();
-    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
-    EXPECT_EQ(f->Fonti().Num_scheda, 0);
-    EXPECT_TRUE(f->Fonti().AE_N_LAVOFFIC->text().isEmpty());
-    EXPECT_TRUE(altra.Rlock(coupon));
-    altra.Unlock(0);
+        Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [rifiutato](Parametri_lista_documenti &p) {
+            p.testate->Go(rifiutato);
+            return 1;
+        };
+        f->Fonti().BTR_OFFICINAClick();
+        Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
+        EXPECT_EQ(ultimo(),
+                  QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+        EXPECT_EQ(f->Fonti().Num_scheda, 0);
+        EXPECT_TRUE(f->Fonti().AE_N_LAVOFFIC->text().isEmpty());
+        EXPECT_TRUE(altra.Rlock(coupon));
+        altra.Unlock(0);
+    }
 
     nuova(tagliando_causale);
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("12"));

@@ -252,6 +252,7 @@ Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, doub
     } regole[] = {
         {iva_normale, Rifiuto_split::iva_normale,
          "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva Art. 17/TER DPR 633/72"},
+        // Any down payment, a negative one too, is a down payment datum.
         {acconto != 0, Rifiuto_split::acconto,
          "ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil dato relativo "
          "all'Acconto."},

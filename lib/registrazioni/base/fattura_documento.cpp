@@ -257,7 +257,8 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
     if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted()))
         return rifiuta(QStringLiteral("ATTENZIONE ! Causale \"") + n + QStringLiteral("\" inesistente in archivio"));
     const QString tipo = Campo_maiuscolo(c, "TIPO");
-    // The invoice causals only (the causal lookup's filter).
+    // A typed code passes only the causals the lookup offers: invoice kinds
+    // of a customer, with a counter 1..30 (beyond 30 there is no AU_NUMn).
     if (tipo.size() != 1 || !QStringLiteral("FARDHLNK").contains(tipo) || Campo_maiuscolo(c, "CLI_FOR") != u"C")
         return rifiuta(QStringLiteral("ATTENZIONE ! Causale \"") + n + QStringLiteral("\" inesistente in archivio"));
     const int conta = Campo_intero(c, "CONTA_DC");
@@ -963,6 +964,7 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         return Arrotonda(2, importo + ripartisci(iva, importo, codice, um));
     };
 
+    const bool anteprima = T.contesto.modo == Modo_totali::anteprima;
     passata(nullptr, nullptr);
     T.totale_righe = Arrotonda(2, T.imponibile + T.iva);
     if (T.contesto.modo == Modo_totali::ristampa)
@@ -973,16 +975,21 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         T.addebiti.push_back({QStringLiteral(".7"), QStringLiteral("ECO CONTRIBUTO"), iva_eco, QStringLiteral("++"), 0,
                               0, T.ecocontributo, eco_conto[0], eco_conto[1]});
         // The save (and the print) keeps it in the slots' own column, the preview among the charges.
-        const bool anteprima = T.contesto.modo == Modo_totali::anteprima;
         T.ecocontributo =
             addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"), anteprima ? QString() : QStringLiteral("++"));
     } else {
         T.ecocontributo = 0;
     }
 
-    // Stamp duty charged to the customer.
+    // Stamp duty charged to the customer. The save weighs the base with the
+    // eco contribution in the slots; the preview takes the lines' base.
+    if (!anteprima) {
+        T.base_bollo = 0;
+        for (int k = 0; k < T.riepilogo.usate; ++k)
+            T.base_bollo = Arrotonda(2, T.base_bollo + T.riepilogo.righe[k].base_bollo_virtuale);
+    }
     const double bollo_cli = numero(mag, "BOLLO_CLI"), limite = numero(mag, "LIMITE_CLI");
-    const QString esenz = testo(mag, "ESENZ_CLI");
+    QString esenz = testo(mag, "ESENZ_CLI");
     if (m_bloccato) {
         T.bollo = T.bollo_documento = d->bollo_salvato;
     } else if (in("FARDHLN") && bollo_cli > 0 && limite > 0) {
@@ -999,8 +1006,15 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         const double bollo = T.bollo_fermato ? 0.0 : Arrotonda(2, sb.importo);
         T.bollo_documento = bollo;
         if (bollo > 0 && sb.addebitabile && sb.addebita) {
-            T.bollo = bollo;
-            ripartisci(esenz, bollo, QStringLiteral(".9"), QString());
+            // The save's line takes the customer's code for it and carries
+            // its VAT; the preview shows the stamp under ESENZ_CLI as it is.
+            if (anteprima) {
+                T.bollo = bollo;
+                ripartisci(esenz, bollo, QStringLiteral(".9"), QString());
+            } else {
+                Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, esenz);
+                T.bollo = addebito(bollo, esenz, QStringLiteral(".9"));
+            }
             T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
                                   bollo, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
         }

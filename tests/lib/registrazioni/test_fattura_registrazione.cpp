@@ -1203,6 +1203,122 @@ TEST(ConfermaFatture, TheStampSetStaysWhenALaterCheckRefuses)
     EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), 102.00);
 }
 
+// The stamp line (A4 100.00 exempt, over 77.47: 2.00) takes its VAT code
+// through the customer's code and charges its VAT: ESENZ_CLI at 22 % makes
+// the stamp 2.00 + 0.44 = 2.44 of the payable (102.44), a customer with an
+// exemption of its own keeps it exempt (102.00).
+TEST(ConfermaFatture, TheStampLineTakesTheCustomersCodeAndItsVat)
+{
+    struct Caso
+    {
+        const char *nome, *esenz, *iva_cliente, *iva_riga;
+        double totale;
+        const char *a_pagare;
+    } casi[] = {
+        {"exempt stamp code", "E15", "", "E15", 102.00, "102,00"},
+        {"stamp code with a rate", "22", "", "22", 102.44, "102,44"},
+        {"customer's exemption", "22", "E15", "E15", 102.00, "102,00"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        modifica(e.tab_mag, 1, {{"ESENZ_CLI", QString::fromLatin1(k.esenz)}});
+        e.tab_mag.Unlock(0);
+        modifica(e.clienti, 1, {{"IVA_AGE", QString::fromLatin1(k.iva_cliente)}});
+        e.clienti.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.ricevute);
+        d.testata.acconto = 500;
+        riga(d, "A4", 1, 100);
+        EXPECT_FALSE(c.Salva());
+        ASSERT_EQ(p.servizi.prompts.texts().size(), 1);
+        const QString testo = p.servizi.prompts.texts()[0];
+        const QString netto = QStringLiteral("Netto a Pagare del Documento : ");
+        ASSERT_TRUE(testo.contains(netto)) << testo.toStdString();
+        const qsizetype da = testo.indexOf(netto) + netto.size();
+        EXPECT_EQ(testo.mid(da, testo.indexOf(u'\n', da) - da).trimmed(), QString::fromLatin1(k.a_pagare));
+
+        p.servizi.prompts.calls.clear();
+        d.testata.acconto = 0;
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), k.totale);
+        const uint32_t bollo = p.riga(121, ".9");
+        ASSERT_GT(bollo, 0u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), 2);
+        e.fatmov.Go(bollo);
+        EXPECT_EQ(e.fatmov.GetTrimString("IVA"), QString::fromLatin1(k.iva_riga));
+    }
+}
+
+// The eco contribution comes before the stamp. Its 0.30 under an exempt
+// code that counts for the stamp lifts A4 77.40 (not above 77.47) to a base
+// of 77.70, so the save adds the 2.00 stamp (77.70 + 2.00 = 79.70). An eco
+// code missing from the VAT table stops the save before the stamp typed by
+// hand (4.00 on a base of 100.30) is asked about.
+TEST(ConfermaFatture, TheEcoContributionComesBeforeTheStamp)
+{
+    struct Caso
+    {
+        const char *nome, *iva_eco;
+        double prezzo, manuale;
+        QStringList domande;
+        double totale;
+    } casi[] = {
+        {"eco lifts the stamp base", "E10", 77.40, 0, {}, 79.70},
+        {"eco code missing",
+         "X99",
+         100,
+         4,
+         {QStringLiteral("ATTENZIONE !\n\nCodice Iva X99 per ECO CONTRIBUTO inesistente in TABELLA IVA")},
+         0},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Tabella artvar;
+        apriTabella(artvar, QStringLiteral("ARTVAR"));
+        aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
+                          {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                          {"ALIQUOTA", QString::fromLatin1(k.iva_eco)},
+                          {"PREZZO", 0.15}});
+        artvar.Close();
+        modifica(e.tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
+        e.tab_mag.Unlock(0);
+        modifica(e.clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
+        e.clienti.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.ricevute);
+        d.testata.bollo_vir = k.manuale > 0 ? 1 : 0;
+        d.testata.bollo_imp = k.manuale;
+        riga(d, "A4", 1, k.prezzo);
+        Tabella &b = d.Buffer();
+        b.GoTop();
+        b.ReplaceDouble("IMPOECO", 0.30);
+        b.Commit();
+        const bool salvata = c.Salva();
+        EXPECT_EQ(p.servizi.prompts.texts(), k.domande) << p.servizi.prompts.texts().join(u'|').toStdString();
+        if (k.totale == 0) {
+            EXPECT_FALSE(salvata);
+            EXPECT_TRUE(p.di(e.fatture, 121).empty());
+            continue;
+        }
+        ASSERT_TRUE(salvata);
+        EXPECT_GT(p.riga(121, ".7"), 0u);
+        const uint32_t bollo = p.riga(121, ".9");
+        ASSERT_GT(bollo, 0u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), 2);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), k.totale);
+    }
+}
+
 // A causal posting to accounts needs the giro account of split-payment VAT
 // (TAB_AGG TA_MMCCSPL/TA_SSSSSPL) in the chart for a split-payment invoice;
 // an ordinary invoice does not.
