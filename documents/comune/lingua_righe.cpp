@@ -8,7 +8,7 @@
 namespace vorn {
 
 bool Scegli_lingua_righe(ui::WorkGrid *griglia, int colonna, bool righe, QString &codice, QString &nome,
-                         const std::function<bool(const QString &codice)> &apri)
+                         const std::function<bool(const QString &codice)> &apri, bool rifilata)
 {
     QString scelto;
     Cerca_lingua(QString(), nome, scelto, true, nullptr);
@@ -17,9 +17,9 @@ bool Scegli_lingua_righe(ui::WorkGrid *griglia, int colonna, bool righe, QString
         codice.clear();
     nome = codice.isEmpty() ? QString() : nome.trimmed();
     if (ui::GridModel *g = griglia->gridModel()) {
-        // Trimmed: without a language the caption is plain "descrizione".
-        g->columns()[size_t(colonna)].caption =
-            nome.isEmpty() ? QStringLiteral("descrizione") : (QStringLiteral("descrizione in ") + nome).toLower();
+        const QString titolo =
+            (QStringLiteral("descrizione ") + (nome.isEmpty() ? QString() : QStringLiteral("in ") + nome)).toLower();
+        g->columns()[size_t(colonna)].caption = rifilata ? titolo.trimmed() : titolo;
         emit g->headerDataChanged(Qt::Horizontal, colonna, colonna);
     }
     if (!righe)

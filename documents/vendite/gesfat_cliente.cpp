@@ -64,7 +64,8 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
     Figura_cliccabile(f.LB_D_IMPEGNATO, [this] { IMPARTClick(); });
     Figura_cliccabile(f.LB_D_ORDINATO, [this] { ORDARTClick(); });
     Figura_cliccabile(f.LB_D_QTACAM, [this] { CAMARTClick(); });
-    Figura_cliccabile(f.LB_D_GIAATT, [this] { ARTSTAMOVClick(); });
+    Figura_cliccabile(f.LB_D_GIAATT, [this] { ARTSTAMOVClick(false); });
+    Figura_cliccabile(f.LB_D_GIATOT, [this] { ARTSTAMOVClick(true); });
     Figura_cliccabile(f.LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
     Al_clic(f.PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
     auto cambio = f.PC_DOCUMENTO->onChanged;
@@ -179,17 +180,8 @@ void Cliente_gesfat::BTR_NEWMODCLIClick(bool nuovo)
             clienti.Go(corrente);
         return;
     }
-    // The customer as saved: a new one is applied as if chosen, a changed
-    // one only shown again (the invoice keeps its conditions).
-    if (nuovo) {
-        f.Cliente_scelto(record);
-    } else {
-        clienti.Go(record);
-        f.AE_MMCC->setValue(clienti.GetInteger("MMCC"));
-        f.AE_SSSS->setValue(clienti.GetInteger("SSSS"));
-        if (f.Dati_Cliente(true))
-            f.Email.Indirizzi(clienti);
-    }
+    // The customer as saved, new or changed, applied again as if chosen.
+    f.Cliente_scelto(record);
     if (f.PN_CLIENTE->isEnabled() && m.cliente.record > 0)
         f.ED_CLIENTE->setFocus();
 }
@@ -246,8 +238,9 @@ void Cliente_gesfat::CAMARTClick()
     Riepilogo(3);
 }
 
-// The article's card on the exit deposit, when there are several.
-void Cliente_gesfat::ARTSTAMOVClick()
+// The article's card on the exit deposit, when there are several; the
+// total stock on all deposits.
+void Cliente_gesfat::ARTSTAMOVClick(bool totale)
 {
     QString codice, tipo;
     if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
@@ -256,7 +249,7 @@ void Cliente_gesfat::ARTSTAMOVClick()
     mag.Refresh();
     mag.GoTop();
     const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
-    Apri_scheda_articolo(codice, depositi ? std::max(f.CB_DEPUSCITA->currentIndex(), 0) : 0, 0, 0);
+    Apri_scheda_articolo(codice, depositi && !totale ? std::max(f.CB_DEPUSCITA->currentIndex(), 0) : 0, 0, 0);
 }
 
 // The article's card for the invoice's customer.

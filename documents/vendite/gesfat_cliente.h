@@ -57,7 +57,7 @@ public:
     void IMPARTClick();
     void ORDARTClick();
     void CAMARTClick();
-    void ARTSTAMOVClick();
+    void ARTSTAMOVClick(bool totale);
     void CLIARTSTAMOVClick();
 
 private:

@@ -76,7 +76,8 @@ Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
             titolo(pagina == f.TS_CORPO);
     };
     QObject::connect(f.TB_RISTAMPA, &QAbstractButton::clicked, &f, [this] { TB_RISTAMPAClick(); });
-    PN_TERMINALE = f.Aggiungi_pulsante(Didascalia_terminale(), QStringLiteral("PN_TERMINALE"));
+    // "T" until a terminal is chosen on this form.
+    PN_TERMINALE = f.Aggiungi_pulsante(QStringLiteral("T"), QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(PN_TERMINALE, &QAbstractButton::clicked, &f, [this] { PN_TERMINALEClick(); });
@@ -247,8 +248,9 @@ void Comandi_fattura::Trova_riga()
 void Comandi_fattura::Scegli_lingua()
 {
     Documento_fattura &m = f.Documento();
-    const bool rifare = Scegli_lingua_righe(f.DBG_FAT, f.DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")),
-                                            m.Aperto() && f.DBG_FAT->rowCount() > 0, Lingua_traduzione, Nome_lingua);
+    const bool rifare =
+        Scegli_lingua_righe(f.DBG_FAT, f.DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")),
+                            m.Aperto() && f.DBG_FAT->rowCount() > 0, Lingua_traduzione, Nome_lingua, {}, false);
     m.lingua = Lingua_traduzione;
     if (!rifare)
         return;

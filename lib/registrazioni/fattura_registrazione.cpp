@@ -313,6 +313,8 @@ struct Posta_fattura
         mm.causale = causale;
         if (!ok)
             return false;
+        // Every code ".1" to ".9" counts as special, as in the posting: a
+        // ".2" line took no order quantity, so it gives none back.
         if (speciale.isEmpty() && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
             if (recocfpre <= ordmovc.RecCount()) {
                 ordmovc.Go(recocfpre);

@@ -97,7 +97,9 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             }
         };
         const QString tipo = lav.GetTrimString("TIPO").toUpper();
-        QString codice = lav.GetTrimString("ARTICOLO").toUpper();
+        // Looked up upper-cased, shown in the messages as on the board.
+        const QString codice_lavagna = lav.GetTrimString("ARTICOLO");
+        QString codice = codice_lavagna.toUpper();
         const QString speciale = Codice_riga_speciale(codice);
         const QString desc = lav.GetTrimString("DESC");
         QString um = lav.GetString("UM").toUpper().leftJustified(2, u' ', true);
@@ -148,7 +150,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             origine();
             ++aggiunte;
         } else if (tipo == u"A" && !codice.isEmpty()) {
-            const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
+            const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice_lavagna +
                                          QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
             const bool trovato = d.codice_esatto  ? Codice_esatto_lavagna(d.articoli, codice) != 0
                                  : d.altri_codici ? Trova_codice_lavagna(d, codice)
@@ -197,8 +199,10 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 }
                 valori_lavagna();
             } else if (d.domanda_prezzo && b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
-                       Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
-                                           b.GetTrimString("DESC") + QStringLiteral("\n\n") + d.prezzo_mancante +
+                       Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo : ") +
+                                           (codice == codice_lavagna.toUpper() ? codice_lavagna : codice) +
+                                           QStringLiteral(" - ") + b.GetTrimString("DESC") + QStringLiteral("\n\n") +
+                                           d.prezzo_mancante +
                                            QStringLiteral(" : non specificato\nPrezzo in Lavagna : ") +
                                            Formatta_picture(prezzo, {.picture = QStringLiteral("@ZE 999.999.999,99"),
                                                                      .decimali = d.decimali_prezzo,

@@ -297,7 +297,8 @@ TEST_F(ComandiGesfat, TheToolbarFollowsThePage)
 
 // A click on the description heading chooses the language: the heading
 // names it and the user is asked whether the lines already there take it;
-// no language chosen brings the standard description back.
+// no language chosen brings the standard description back, the heading
+// "descrizione " with its blank.
 TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
 {
     const uint32_t inglese =
@@ -327,7 +328,7 @@ TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
     clicTitolo("DESC");
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
                                        "ripristinare la descrizione  standard ?"));
-    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione"));
+    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione "));
     EXPECT_TRUE(f->Documento().lingua.isEmpty());
     EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("VITE 6X40"));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
@@ -353,7 +354,9 @@ TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
     EXPECT_EQ(f->DBG_FAT->currentIndex().row(), 1);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
 
+    // "T" alone until a terminal is chosen.
     Comandi_fattura &c = f->Comandi();
+    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T"));
     servizi.prompts.answers.push_back(3);
     c.PN_TERMINALE->click();
     EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T3"));

@@ -582,8 +582,9 @@ TEST_F(RigheGesfat, TheDescriptionKeepsItsCase)
 }
 
 // The figures of the current line open the article's views: its committed
-// and ordered quantities, its card on the exit deposit (stock) or for the
-// invoice's customer (availability); a descriptive line opens none.
+// and ordered quantities, its card on the exit deposit (stock), on all
+// deposits (total stock) or for the invoice's customer (availability); a
+// descriptive line opens none.
 TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
 {
     righe(e->fattura);
@@ -604,6 +605,7 @@ TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
     clic(f->LB_D_IMPEGNATO);
     clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
     clic(f->LB_D_GIAATT);
+    clic(f->findChild<QLabel *>(QStringLiteral("LB_T_GIATOT")));
     clic(f->PN_QTADIS);
     clic(f->LB_D_QTACAM);
     using R = std::tuple<QString, QString, int>;
@@ -612,16 +614,19 @@ TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
                                           {QStringLiteral("A1"), QStringLiteral("A"), 2},
                                           {QStringLiteral("A1"), QStringLiteral("A"), 3}}));
     // The causal's exit deposit is 2.
-    EXPECT_EQ(schede, (std::vector<S>{{QStringLiteral("A1"), 2, 0, 0}, {QStringLiteral("A1"), 0, 1, 7}}));
+    EXPECT_EQ(schede,
+              (std::vector<S>{
+                  {QStringLiteral("A1"), 2, 0, 0}, {QStringLiteral("A1"), 0, 0, 0}, {QStringLiteral("A1"), 0, 1, 7}}));
 
     const int d = nuovaRiga(f);
     ASSERT_TRUE(cella(f, d, "ARTICOLO", QStringLiteral(".3")));
     f->DBG_FAT->goToRow(d, 1);
     pump();
-    for (QWidget *w : std::initializer_list<QWidget *>{f->LB_D_IMPEGNATO, f->LB_D_GIAATT, f->LB_D_QTADIS})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f->LB_D_IMPEGNATO, f->LB_D_GIAATT, f->LB_D_GIATOT, f->LB_D_QTADIS})
         clic(w);
     EXPECT_EQ(riepiloghi.size(), 3u);
-    EXPECT_EQ(schede.size(), 2u);
+    EXPECT_EQ(schede.size(), 3u);
 }
 
 // A customer who buys only under his conditions is asked before an article

@@ -619,9 +619,9 @@ TEST_F(TestataGesfat, EdiIdentityOfTheCustomer)
     EXPECT_FALSE(f->Documento().cliente.edi);
 }
 
-// The customer form from the invoice: a changed customer is shown again
-// and the invoice keeps its conditions; nothing saved keeps the customer;
-// a new customer saved is applied with its own conditions. The overdue
+// The customer form from the invoice: a changed customer is applied again
+// with its new conditions; nothing saved keeps the customer; a new
+// customer saved is applied with its own conditions. The overdue
 // figures open the statement of account under SCADUTO "F" (or "X") only.
 TEST_F(TestataGesfat, CustomerFormAndStatementOfAccountFromTheHeader)
 {
@@ -649,8 +649,8 @@ TEST_F(TestataGesfat, CustomerFormAndStatementOfAccountFromTheHeader)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI & FIGLI"));
     EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI & FIGLI"));
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
-    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
-    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
 
     c.BTR_NEWCLI->click();
     pump();

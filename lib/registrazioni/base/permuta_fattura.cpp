@@ -76,7 +76,10 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
 }
 
 // Reverses the stored load (movement line current in movdet afterwards);
-// a change reverses it only with its frame known too.
+// a change reverses it only with its frame known too. The causal is the
+// one stored on the line, not the panel's choice, which may have been
+// edited since: the load is undone with the signs it was posted with. A
+// reversal writes no date, so none is passed.
 bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi, bool con_telaio)
 {
     if (s.riga == 0 || s.mezzo == 0 || (con_telaio && s.telaio == 0))

@@ -1,7 +1,8 @@
 // Board rows into an invoice through the loading-tool row helper: the
 // board's values kept ("XX") or the terminal's price without discounts
-// ("(("), an unknown article reported and skipped, a transport charge with
-// its revenue account, unselected rows ignored and the rows used up.
+// ("(("), an unknown article reported (its code as on the board) and
+// skipped, a transport charge with its revenue account, unselected rows
+// ignored and the rows used up.
 
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/sessione.h"
@@ -69,12 +70,12 @@ TEST(RigheCaricamento, BoardRowsKeepTheirValuesIntoTheInvoice)
 {
     Lavagna_fattura p;
     p.lavagna("XX", {{"A", "A1", 8, 9, 0, 10, 1},
-                     {"A", "ZZ", 1, 5, 0, 0, 1},
+                     {"A", "zz9", 1, 5, 0, 0, 1},
                      {"V", ".1", 0, 0, 7.5, 0, 1},
                      {"A", "A2", 3, 20, 0, 0, 0}});
     EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, false), 2);
     EXPECT_EQ(p.servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nARTICOLO : ZZ / DALLA LAVAGNA\n\nCodice inesistente in archivio "
+              QStringLiteral("ATTENZIONE !\n\nARTICOLO : zz9 / DALLA LAVAGNA\n\nCodice inesistente in archivio "
                              "Articoli.\nCodice non importato."));
     Tabella &b = p.d.Buffer();
     ASSERT_EQ(b.RecCount(), 2u);
@@ -159,7 +160,8 @@ TEST(RigheCaricamento, BoardRowsInTheTranslationLanguage)
 // With the stock check on, a board quantity above the stock is refused by
 // the availability check (its message shown): the row comes in with
 // quantity, packages and weight 0. Re-pricing asks for an article the
-// list leaves without a price, the board's price shown with two decimals.
+// list leaves without a price, the board's price shown with two decimals
+// and its code as on the board.
 TEST(RigheCaricamento, RefusedQuantityComesInAsZeroAndTheRepricingQuestion)
 {
     Lavagna_fattura p;
@@ -171,13 +173,13 @@ TEST(RigheCaricamento, RefusedQuantityComesInAsZeroAndTheRepricingQuestion)
     p.s.controllo_giacenza = true;
     p.s.novalori = true;
     p.servizi.prompts.answers = {ui::IDOK, ui::IDYES};
-    p.lavagna("XX", {{"A", "A1", 30, 9, 0, 0, 1}, {"A", "A2", 2, 12.5, 0, 0, 1}});
+    p.lavagna("XX", {{"A", "A1", 30, 9, 0, 0, 1}, {"A", "a2", 2, 12.5, 0, 0, 1}});
     EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, false), 2);
     const QStringList testi = p.servizi.prompts.texts();
     ASSERT_EQ(testi.size(), 2);
     EXPECT_TRUE(testi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nArticolo : A1 - VITE 6X40\n\nGiacenza : 20")))
         << testi[0].toStdString();
-    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nArticolo : A2 - DALLA LAVAGNA\n\nPrezzo in base al Listino : "
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nArticolo : a2 - DALLA LAVAGNA\n\nPrezzo in base al Listino : "
                                        "non specificato\nPrezzo in Lavagna : 12,50\n\nSi vuole riportare il prezzo "
                                        "impostato in Lavagna ?"));
     Tabella &b = p.d.Buffer();
@@ -188,6 +190,7 @@ TEST(RigheCaricamento, RefusedQuantityComesInAsZeroAndTheRepricingQuestion)
     EXPECT_DOUBLE_EQ(b.GetDouble("PESO"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
     b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 12.5);
     // 2 x 12,50.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25);
