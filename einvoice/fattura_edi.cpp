@@ -215,7 +215,7 @@ bool Compositore::componi(QString &testo, QString &nome)
     QString rif_numero;
     QDate rif_data;
     if (nota) {
-        rif_numero = f.GetTrimString("NUMRIFFAT");
+        rif_numero = f.GetTrimString("NUMRIFFAT").trimmed(); // a number field: blanks on the left
         QString d_rif;
         if (f.GetInteger("NUMRIFFAT") > 0 &&
             Trova_fattura_cliente(f.GetInteger("NUMRIFFAT"), mmcc, ssss, d_rif, a.fatture) > 0)

@@ -99,7 +99,7 @@ void Cliente_gesfat::Pagina(QWidget *pagina)
     f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     f.PC_DOCUMENTO->setPageVisible(f.Email.TS_EMAIL, true);
     if (f.Caricato) {
-        Pulsanti_caricato(f.Documento().Sola_lettura());
+        Pulsanti_caricato();
     } else {
         f.TB_CONF->setVisible(true);
         f.TB_EMAIL->setVisible(true);
@@ -152,9 +152,10 @@ void Cliente_gesfat::Azzera()
     f.BTR_CAUSALE->setVisible(true);
 }
 
-void Cliente_gesfat::Pulsanti_caricato(bool sola_lettura)
+void Cliente_gesfat::Pulsanti_caricato()
 {
-    f.TB_ELIMINA->setVisible(!sola_lettura && Tag_elimina != 1);
+    // A posted or sent invoice keeps the button: the deletion refuses it.
+    f.TB_ELIMINA->setVisible(Tag_elimina != 1);
     f.TB_CONF->setVisible(Tag_salva != 1);
     f.TB_EMAIL->setVisible(Tag_salva != 1);
     TB_ABILITA->setVisible(Tag_salva == 1 || Tag_elimina == 1);
@@ -191,7 +192,7 @@ void Cliente_gesfat::TB_ABILITAClick()
     if (!f.Caricato || !Abilita_modifiche({&Tag_salva, &Tag_elimina}))
         return;
     Applica_diritti();
-    Pulsanti_caricato(f.Documento().Sola_lettura());
+    Pulsanti_caricato();
 }
 
 void Cliente_gesfat::LB_D_SCADUTODblClick()

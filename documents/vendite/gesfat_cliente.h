@@ -45,7 +45,7 @@ public:
     // A new invoice: the rights released go back to forbidden.
     void Azzera();
     // A stored invoice on screen: save, mail, delete and " Abilita".
-    void Pulsanti_caricato(bool sola_lettura);
+    void Pulsanti_caricato();
     // The tool bar of the page shown: the lines page has no picking list,
     // reprint or " Abilita".
     void Pagina(QWidget *pagina);

@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include <QCheckBox>
@@ -2032,7 +2033,10 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool nuovo = !m.Caricato();
     m.invia_pdf = email;
+    // The hourglass through the checks and the writing, until the locks go.
+    std::optional<ui::BusyCursor> attesa(std::in_place);
     const bool salvato = m.Salva();
+    attesa.reset();
     m.controllo_email = {};
     m_registrazione.reset();
     if (!salvato) {

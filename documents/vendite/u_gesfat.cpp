@@ -1363,7 +1363,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     if (sola_lettura)
         AE_ACCONTO->setEnabled(false);
     Testata_bloccata(sola_lettura);
-    m_cliente->Pulsanti_caricato(sola_lettura);
+    m_cliente->Pulsanti_caricato();
     // The user who saved it.
     QString utente;
     Codice_utente_da_indice(m.testata.operatore, utente);
@@ -1433,7 +1433,8 @@ bool TFM_GESFAT::Puo_entrare_corpo()
     // Packaging by the causal and the customer; its columns with it.
     m.imballi = m.Imballi_documento(m_imballi_attivi, m_imballi_tutti);
     Colonne_imballi();
-    // The contribution column only where the causal and the customer take it.
+    // The contribution column only where the causal and the customer take it
+    // (the unit contribution is 0 without a price or a VAT code).
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
                               m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&
                                   QStringLiteral("FADHLN").contains(m.causale.tipo) &&

@@ -23,6 +23,8 @@ namespace vorn {
 std::vector<Riga_gruppo> Riepilogo_gruppi_righe(Tabella &b, Tabella &gruppi, const char *campo_qta)
 {
     std::vector<Riga_gruppo> righe;
+    // The table reads straight through to the file: a refresh stands for
+    // closing and reopening it.
     gruppi.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the status shows meanwhile

@@ -1441,12 +1441,15 @@ bool Conferma_fattura::Salva()
     };
     Passi_registrazione passi;
     passi.controlli = [&] {
-        // The settings row read once for all the checks.
+        // The settings row read once, fresh from the file, for all the checks
+        // (no closing and reopening needed).
         const Documento_fattura::Una_lettura_magazzino una_lettura(doc);
         if (!Controlla_testata(modifica))
             return false;
         if (!dif && !modifica && t.numero > 0 && !controllaDigitato(t.numero))
             return false;
+        // The referred invoice's date for an EDI credit note is looked up
+        // where the EDI file is written; its absence stops nothing.
 
         // Lines: checked and valued one by one, then the charges and the totals.
         const bool con_imballi = !bloccato && Gestione_imballi_documento();

@@ -1079,7 +1079,9 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<
                                          .importo_prima = importo,
                                          .importo_dopo = netto,
                                          .escluso_da_sconti = come_inserito,
-                                         .messaggi = conferma,
+                                         // The check names the refused line itself;
+                                         // a print reports as the routine does.
+                                         .messaggi = conferma && !stato,
                                          .controlla_natura = conferma};
             Ripartizione_iva_riga(d->tab_iva, totali.riepilogo, p);
             const int st = p.stato;
@@ -1794,6 +1796,8 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
     if (!Controllo_dichiarazione_intento(testata.dicint_protocollo, testata.dicint_data, campo_errore))
         return false;
+    // The counters are read fresh: the table reads straight through to the
+    // file, so a refresh stands for closing and reopening it.
     x.tab_mag.Refresh();
     const bool depositi = x.depositi_attivi();
     if (depositi) {
@@ -1881,19 +1885,22 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"),
                      "DBG_BOL");
+    // The totals stop on the refused line.
+    if (stato_iva == IVA_CODICE_INESISTENTE)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA").toUpper() +
+                         Suffisso_riga(b.RecNo()) + QStringLiteral(" inesistente in TABELLA IVA"),
+                     "DBG_BOL");
     if (stato_iva != IVA_AGGIUNTA) {
         campo_errore = QStringLiteral("DBG_BOL");
         return false;
     }
+    // Split payment beside normal VAT or a down payment, then the down
+    // payment above the total, then the split's other stops.
     QString rifiuto;
-    if (const Rifiuto_split r = Controllo_split_payment(totali.split_payment, totali.iva_normale, testata.acconto,
-                                                        totali.sconto_merce, totali.iva_non_detraibile, rifiuto);
-        r != Rifiuto_split::nessuno)
+    const Rifiuto_split r = Controllo_split_payment(totali.split_payment, totali.iva_normale, testata.acconto,
+                                                    totali.sconto_merce, totali.iva_non_detraibile, rifiuto);
+    if (r == Rifiuto_split::iva_normale || r == Rifiuto_split::acconto)
         return ferma(rifiuto, r == Rifiuto_split::acconto ? "AE_ACCONTO" : "ED_SIGLA");
-    if (totali.split_payment && causale.merci && !x.conto_split)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR 633/72\n"
-                                    "non specificato in Tabella di Aggancio"),
-                     "ED_SIGLA");
     if (Arrotonda(2, testata.acconto) > totali.tgen) {
         const QString f = QStringLiteral("@ZE 999.999.999,99");
         return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") +
@@ -1904,6 +1911,12 @@ bool Documento_trasporto::Salva()
                                         "confermare."),
                      "AE_ACCONTO");
     }
+    if (r != Rifiuto_split::nessuno)
+        return ferma(rifiuto, "ED_SIGLA");
+    if (totali.split_payment && causale.merci && !x.conto_split)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR 633/72\n"
+                                    "non specificato in Tabella di Aggancio"),
+                     "ED_SIGLA");
     if (cliente && totali.split_payment != split_cliente && !Conferma_iva_diversa_cliente(totali.split_payment)) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
@@ -1972,6 +1985,9 @@ bool Documento_trasporto::Salva()
             blocchi.Tabella_intera(x.bolle);
         blocchi.Tabella_intera(x.bolmov);
         blocchi.Tabella_intera(x.bolalt);
+        // Record 1 on a change too: it also holds the packaging movement
+        // counter, which a change may take. The lines' records are locked
+        // with these, in the one lock order.
         blocchi.Record(x.tab_mag, 1);
         blocchi.Tabella_intera(x.fornalt);
         if (x.giacenza_clienti(causale))

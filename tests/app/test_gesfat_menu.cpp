@@ -294,7 +294,8 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
                                        "L'INVIO EMAIL.\n\nIL DOCUMENTO RISULTA :\n\n- INVIATO AL SISTEMA DI "
                                        "INTERSCAMBIO\n"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Documento n° 6 del 03.02.2025"));
-    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    // The delete button stays: the deletion itself refuses.
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
     // F3 from another field: refused, the focus stays there.
     QLineEdit *altro = nullptr;

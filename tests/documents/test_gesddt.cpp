@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <QToolButton>
+#include <optional>
 
 #include <algorithm>
 #include <map>
@@ -1180,6 +1181,30 @@ TEST_F(GestioneDdt, GroupsPageLeftByEscOrByItsBand)
 
 // After the save the tables are opened again; one that will not open
 // closes the form, the document stored and no exit question asked.
+// The check runs under the hourglass; a refusal gives the default cursor
+// and the buttons back.
+TEST_F(GestioneDdt, TheSaveChecksRunUnderTheHourglass)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    press(f->DBG_BOL, Qt::Key_F9);
+    std::optional<Qt::CursorShape> cursore;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == QStringLiteral("ATTENZIONE ! Documento senza dettagli.") && QApplication::overrideCursor())
+            cursore = QApplication::overrideCursor()->shape();
+    };
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
 TEST_F(GestioneDdt, ATableThatWillNotOpenAgainClosesTheFormAfterTheSave)
 {
     Dati_ddt &e = *this;

@@ -193,6 +193,27 @@ TEST(FatturaEdi, InvoiceFileByteForByte)
     EXPECT_TRUE(righe.last().isEmpty());
 }
 
+// A credit note refers to the customer's invoice by its number: RFN
+// carries that number and the date the invoice is found with.
+TEST(FatturaEdi, CreditNoteRefersToTheCustomersInvoiceByNumberAndDate)
+{
+    Ambiente_edi e;
+    e.nuovaFattura(120, QDate(2025, 1, 15), "F", 18.30, 3.30,
+                   {{"A", "VITE-M6", "Viti", "PZ", "22", 100, 0.15, 0, 15.00, 15.00}});
+    e.nuovaFattura(8, QDate(2025, 2, 28), "N", 18.30, 3.30,
+                   {{"A", "VITE-M6", "Viti", "PZ", "22", 100, 0.15, 0, 15.00, 15.00}}, {{"NUMRIFFAT", 120}});
+    const QString file = Genera_file_edi_fattura(e.archivi(false));
+    ASSERT_FALSE(file.isEmpty()) << e.ultimoMessaggio().toStdString();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/NC_2025_00_000008.txt"))) << file.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray rfn;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith("RFN"))
+            rfn = r;
+    EXPECT_EQ(rfn.toStdString(), ("RFNIV " + P("120", 35) + "20250115\r").toStdString());
+}
+
 // The unit net price of DET is one unit less the line's discounts as the
 // posting values it, to the cent: 9.99 less 50 % is 5.00, not 4.995.
 TEST(FatturaEdi, UnitNetPriceIsRoundedToTheCent)

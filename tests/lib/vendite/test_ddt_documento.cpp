@@ -1733,6 +1733,58 @@ TEST(DocumentiTrasporto, LineChecksOfUnitsAccountsAndPolicies)
     confrontaFotografie(prima, statoVivo(e));
 }
 
+// A line the VAT summary refuses stops the save with one message, the
+// check's own, naming the line where the code is missing.
+TEST(DocumentiTrasporto, VatSummaryRefusalsShowOneMessageOfTheCheck)
+{
+    Ambiente_ddt e;
+    for (int aliquota : {4, 5, 6, 7, 8})
+        aggiungi(e.tab_iva, {{"CODICE", QString::number(aliquota)}, {"ALIQUOTA", aliquota}});
+    const auto prima = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        QStringList codici; // the lines' VAT codes, in order
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"a code missing from the VAT table",
+         {QStringLiteral("22"), QStringLiteral("99")},
+         QStringLiteral("ATTENZIONE !\n\nCodice Iva 99, alla Riga N° 2 inesistente in TABELLA IVA")},
+        {"a seventh code", QStringLiteral("22|10|4|5|6|7|8").split(u'|'),
+         QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
+                        "confermare il Documento")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        Tabella &b = d.Buffer();
+        while (b.RecCount() < uint32_t(c.codici.size())) {
+            Nuova_riga_ddt r;
+            r.articolo = QStringLiteral("A2");
+            r.qta = 1;
+            ASSERT_TRUE(d.Aggiungi_riga(r));
+        }
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            b.ReplaceString("IVA", c.codici.at(int(i) - 1));
+            b.Commit();
+        }
+        const bool ripetuti = c.codici.size() > 3; // A2 again: "Accetta tutti"
+        if (ripetuti)
+            e.servizi.prompts.answers.push_back(3);
+        const qsizetype mostrati = e.servizi.prompts.texts().size();
+        EXPECT_FALSE(d.Salva());
+        QStringList dopo = e.servizi.prompts.texts().mid(mostrati);
+        if (ripetuti && !dopo.isEmpty() && dopo.first().contains(QStringLiteral("Articolo movimentato più volte")))
+            dopo.removeFirst();
+        EXPECT_EQ(dopo.join(u'|').toStdString(), c.messaggio.toStdString());
+        confrontaFotografie(prima, statoVivo(e));
+    }
+}
+
 // F8 on the lines: per-unit charges summed by code, a percentage charge on
 // the line amount, one line per code; a second run is refused.
 TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
