@@ -33,10 +33,15 @@ struct Sorgente
 
 Gestione_depositi Leggi_gestione_depositi(Tabella &tab_mag)
 {
-    Gestione_depositi g;
     tab_mag.GoTop();
     if (tab_mag.Eof())
-        return g;
+        return {};
+    return Gestione_depositi_record(tab_mag);
+}
+
+Gestione_depositi Gestione_depositi_record(const Table &tab_mag)
+{
+    Gestione_depositi g;
     const QString c = maiuscolo(tab_mag, "CLIDEP");
     g.attiva = !c.isEmpty() && QStringLiteral("ST").contains(c);
     g.diretto = c == u"T";

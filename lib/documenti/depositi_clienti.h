@@ -26,6 +26,8 @@ struct Gestione_depositi
     bool diretto = false;
 };
 Gestione_depositi Leggi_gestione_depositi(Tabella &tab_mag);
+// The same, of the record tab_mag stands on (its first, read already).
+Gestione_depositi Gestione_depositi_record(const Table &tab_mag);
 
 // How a causal moves a deposit by quantita: conta false when it does not;
 // carico says QTACAR (else QTASCA) and quantita is the signed amount added.

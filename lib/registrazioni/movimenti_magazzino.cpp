@@ -409,7 +409,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
     bool presso_clienti()
     {
         impostazioni();
-        return Leggi_gestione_depositi(tab_mag).attiva;
+        return !tab_mag.Eof() && Gestione_depositi_record(tab_mag).attiva;
     }
 
     // The movement's lock set but its lines' records, named once for the
