@@ -154,6 +154,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    ED_SIGLA->setToolTip(
+        QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
+                       "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
+                       "calcolata"));
     PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "sez.");
     AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "causale");
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");

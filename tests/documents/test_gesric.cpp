@@ -1880,6 +1880,9 @@ TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
     windowKey(f->ED_SIGLA, Qt::Key_F4);
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
+    // The sigla's hint names the agents' commission codes.
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("IND - La % provvigione agente")));
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("ANN - La % provvigione agente")));
 
     // The sigla without a causal goes to the causal; the causal typed is
     // applied with the focus kept, the second Enter moves on; a causal
