@@ -294,7 +294,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
     // What the rows are drawn by.
-    for (const char *campo : {"PUNTA", "ORDINE", "TIPOCODICE", "SELEZIONA"})
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(DBG_FAT->Colonna_nascosta(campo, 3));
     DBG_FAT->setColumns(std::move(colonne));
     DBG_FAT->setBands(

@@ -1173,6 +1173,14 @@ TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
     for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // The columns the rows are drawn by ride hidden after the fourteen shown.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"}) {
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+        EXPECT_GE(c, 14) << campo;
+        if (c >= 0) {
+            EXPECT_TRUE(f->DBG_FAT->isColumnHidden(c)) << campo;
+        }
+    }
     for (const char *um : {"OM", "IM", ""}) {
         const int r = nuovaRiga();
         ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
