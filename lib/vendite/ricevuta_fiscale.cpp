@@ -941,9 +941,16 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
     if (campo == u"SSSS_MERCI") {
         Conto_cercato k{
             .piacon = &x.piacon, .mmcc = b.GetInteger("MMCC_MERCI"), .ssss = int(valore), .tipo = QStringLiteral("P")};
-        if (Trova_conto(k) <= 0)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Codice contabile ") + QString::number(k.mmcc) + u'/' +
-                           QString::number(k.ssss) + QStringLiteral(" inesistente nel Piano dei Conti."));
+        // An account not in the chart: the accounts list, its choice taken.
+        if (Trova_conto(k) <= 0) {
+            Codice_contabile_scelto scelta{
+                .piacon = &x.piacon, .mmcc = k.mmcc, .ssss = k.ssss, .tipo = QStringLiteral("P"), .ordine_mancato = 0};
+            if (Apri_lista_codici_contabili(scelta) <= 0)
+                return false;
+            k.mmcc = scelta.mmcc;
+            k.ssss = scelta.ssss;
+            b.ReplaceDouble("MMCC_MERCI", k.mmcc);
+        }
         b.ReplaceDouble("SSSS_MERCI", k.ssss);
         b.Commit();
         return true;

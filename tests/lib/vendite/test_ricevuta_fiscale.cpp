@@ -9,6 +9,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/stampe_pdf.h"
@@ -332,7 +333,8 @@ TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
         {"IMPORTO", "30", {ui::IDNO}, true, "", "PREZZO", 15, "", 50},
         {"MMCC_MERCI", "71", {}, true, "", "SSSS_MERCI", 0, "", 40},
         {"MMCC_MERCI", "70", {}, true, "", "SSSS_MERCI", 1, "", 40},
-        {"SSSS_MERCI", "9", {}, false, "70/9 inesistente", "SSSS_MERCI", 1, "", 40},
+        // Not in the chart: the accounts list, left without a choice.
+        {"SSSS_MERCI", "9", {}, false, "", "SSSS_MERCI", 1, "", 40},
         {"SSSS_MERCI", "2", {}, true, "", "SSSS_MERCI", 2, "", 40},
     };
     for (const Caso &c : casi) {
@@ -367,6 +369,46 @@ TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
             EXPECT_EQ(r.Buffer().GetTrimString(c.letto), QString::fromLatin1(c.testo_atteso));
         EXPECT_DOUBLE_EQ(r.correnti.merce, c.merce);
     }
+}
+
+// A revenue sub-account not in the chart opens the accounts list on the typed
+// pair; the pair chosen there goes on the line.
+TEST(RicevuteFiscali, UnknownRevenueAccountIsChosenInTheAccountsList)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    r.Buffer().ReplaceDouble("MMCC_MERCI", 70);
+    r.Buffer().ReplaceDouble("SSSS_MERCI", 1);
+    r.Buffer().Commit();
+    int liste = 0;
+    QString cercato;
+    const auto prima = Ganci_lib().lista_codici_contabili;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        ++liste;
+        cercato = p.corrente == p.piacon ? QStringLiteral("piano") : QStringLiteral("altro");
+        // The third account of the chart: 70/2 SERVIZI.
+        return 3;
+    };
+    const size_t messaggi = e.servizi.prompts.calls.size();
+    EXPECT_TRUE(r.Valida_cella(QStringLiteral("SSSS_MERCI"), QStringLiteral("9")));
+    Ganci_lib().lista_codici_contabili = prima;
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(cercato, QStringLiteral("piano"));
+    EXPECT_EQ(e.servizi.prompts.calls.size(), messaggi);
+    EXPECT_EQ(r.Buffer().GetInteger("MMCC_MERCI"), 70);
+    EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 2);
+    // A pair in the chart is taken without the list.
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) { return ++liste, 0; };
+    EXPECT_TRUE(r.Valida_cella(QStringLiteral("SSSS_MERCI"), QStringLiteral("1")));
+    Ganci_lib().lista_codici_contabili = prima;
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 1);
 }
 
 TEST(RicevuteFiscali, QuantityAndUnitChecksOfTheirSettingsAndLineKinds)
