@@ -2426,13 +2426,6 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
                       m_annullata ? QStringLiteral("*** ANNULLATA ***") : QString());
     Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
                       Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
-    QString copia;
-    if (opzioni.genera_pdf) {
-        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
-        if (!cartella.isEmpty())
-            copia = Copia_pdf_documento(
-                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
-    }
     const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
                                                  QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
@@ -2440,6 +2433,14 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
         const bool ok = rep.print(&errore);
         if (stampata)
             *stampata = ok;
+    }
+    // The PDF copy after the print, whatever the answer above.
+    QString copia;
+    if (opzioni.genera_pdf) {
+        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
+        if (!cartella.isEmpty())
+            copia = Copia_pdf_documento(
+                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
     }
     for (report::Pipeline *p : pipeline)
         rep.detach(p);

@@ -1220,9 +1220,27 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
           "spese / altro", "imponibile Iva", "aliquota Iva", "importo Iva", "Totale Documento"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
-    // Deleted: the copy goes with it.
+    // A stored receipt asks before reprinting; the copy is made after the
+    // answer, and a "No" still refreshes it.
     r.uscite = {};
     ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(QFile::remove(attesa));
+    bool copia_alla_domanda = true;
+    e.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Si vuole ristampare il Documento ?")))
+            copia_alla_domanda = QFile::exists(attesa);
+    };
+    e.servizi.prompts.answers.push_back(ui::IDNO);
+    stampata = false;
+    copia = r.Stampa_documento(false, &stampata);
+    e.servizi.prompts.onCall = {};
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"));
+    EXPECT_FALSE(copia_alla_domanda);
+    EXPECT_FALSE(stampata);
+    EXPECT_EQ(stampe.testi.size(), 1);
+    EXPECT_EQ(copia, attesa);
+    EXPECT_TRUE(QFile::exists(attesa));
+    // Deleted: the copy goes with it.
     ASSERT_TRUE(r.Elimina());
     EXPECT_FALSE(QFile::exists(attesa));
     Sessione_corrente().Partita_iva_ditta.clear();
