@@ -74,8 +74,10 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
     {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
     {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},  {"NLOTTO", 'C', 10, 0}, // always empty: the picking-list model PRELFAT prints it
+    {"TIPOPRE", 'C', 1, 0},
 };
+// After them: always empty, the picking-list model PRELFAT prints it.
+constexpr std::initializer_list<Campo_lavoro> Coda_buffer_ricevuta = {{"NLOTTO", 'C', 10, 0}};
 
 Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &articolo = {}, const QString &desc = {})
 {
@@ -259,7 +261,8 @@ bool Ricevuta_fiscale::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta) ||
+        !Apri_buffer_righe_coda(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta,
+                                Coda_buffer_ricevuta) ||
         !Apri_tabella_lavoro(d->ordric,
                              QString(d->buffer.Nome()).replace(QStringLiteral("RICMOV"), QStringLiteral("ORDRIC")) +
                                  QStringLiteral(".DBF"),

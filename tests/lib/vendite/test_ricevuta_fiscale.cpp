@@ -281,6 +281,26 @@ TEST(RicevuteFiscali, TotalsByUnitFollowEachUnitsRule)
     EXPECT_DOUBLE_EQ(T.righe[12].importo, 29.0);
 }
 
+// _RICMOV: every field of RICMOV, then the work fields in their order with
+// PUNTA and ELIMINATO last of them.
+TEST(RicevuteFiscali, LineBufferFieldsFollowTheLineTable)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    Tabella &b = r.Buffer();
+    Tabella &righe = r.Tabella_di(QStringLiteral("RICMOV"));
+    ASSERT_GT(righe.FieldCount(), 0);
+    for (int i = 1; i <= righe.FieldCount(); ++i)
+        EXPECT_EQ(b.FieldName(i), righe.FieldName(i)) << i;
+    const char *const lavoro[] = {"RECART",    "RECOCF",    "TIPOCODICE", "TIPOINP", "DETTANEW",
+                                  "DESCSTA",   "DEPART",    "SELEZIONA",  "QTAPRE",  "RECOCFPRE",
+                                  "RECARTPRE", "DEPARTPRE", "TIPOPRE",    "PUNTA",   "ELIMINATO"};
+    int i = righe.FieldCount();
+    for (const char *campo : lavoro)
+        EXPECT_EQ(b.FieldName(++i), QString::fromLatin1(campo)) << campo;
+}
+
 TEST(RicevuteFiscali, DiscountLabelOfTheSummary)
 {
     struct Caso
