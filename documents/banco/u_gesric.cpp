@@ -683,8 +683,9 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     DBG_FAT->Righe_dal_codice = m_ric->opzioni.codice_iniziale;
     Mostra_pulsanti();
-    m_stato = QStringLiteral(" Inserimento");
-    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
+    // No state text until a causal proposes the number.
+    m_stato.clear();
+    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato, false);
     Aggiorna_totali();
     if (completo)
         (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();

@@ -1886,6 +1886,9 @@ TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
     }
     Imposta_oggi(QDate(2025, 5, 6));
     windowKey(f->ED_SIGLA, Qt::Key_F4);
+    // The reset leaves both status panels empty.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
     // The sigla's hint names the agents' commission codes.
