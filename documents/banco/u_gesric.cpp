@@ -191,6 +191,14 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             m_ric->Disegna_modello();
     });
     modelli->addWidget(Image3);
+    Image9 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("Image9"));
+    Image9->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));
+    Image9->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Image9, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled() && m_ric->Aperto())
+            m_ric->Disegna_prelievo();
+    });
+    modelli->addWidget(Image9);
     modelli->addStretch();
     Pagina_dati()->addLayout(modelli);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {

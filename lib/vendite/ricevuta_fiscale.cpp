@@ -2855,6 +2855,11 @@ bool Ricevuta_fiscale::Stampa_prelievo(const Lista_prelievo &l)
     return Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
 }
 
+void Ricevuta_fiscale::Disegna_prelievo()
+{
+    Disegna_lista_prelievo(d->buffer, d->articoli, d->ditta, QStringLiteral("PRELFAT"));
+}
+
 void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)
 {
     Ordina_buffer_ordini(d->ordric, QStringLiteral("_ORDRIC1"), ordinamento);

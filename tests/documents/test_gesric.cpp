@@ -659,6 +659,18 @@ TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
     disegnatore();
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+    // The small picture beside it: the picking list's model.
+    ASSERT_NE(f->Image9, nullptr);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    titoli.clear();
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->Image9->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("PRELFAT.rtm"))) << titoli[0].toStdString();
 }
 
 // " Lista Prelievo": the article lines not deleted, in their order, on the
