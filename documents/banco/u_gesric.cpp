@@ -16,6 +16,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_digitate.h"
@@ -1462,6 +1463,8 @@ void TFM_GESRIC::TB_CONFClick()
         close();
         return;
     }
+    // The receipts' PDF folder of the month, made when missing.
+    Cartella_documenti(r.testata.data, QStringLiteral("RICEVUTE"), false);
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)

@@ -39,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -2081,9 +2082,17 @@ TEST_F(GestioneRicevute, TypedReceiptAsksBeforeClosingAndTheSaveNamesIt)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 
     f->Stampa_ricevuta = [](uint32_t) {};
+    // The month's PDF folder is made by the save, the PDF copy off or on.
+    QTemporaryDir xmlpdf;
+    const QString area = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
+    Sessione_corrente().Area_xmlpdf = xmlpdf.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     press(f->DBG_FAT, Qt::Key_F9);
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    Sessione_corrente().Partita_iva_ditta = piva;
+    EXPECT_TRUE(QFileInfo(xmlpdf.path() + QStringLiteral("/01234567890/2025/PDF/RICEVUTE/Maggio")).isDir());
     ricevute.Refresh();
     ASSERT_EQ(ricevute.RecCount(), 1u) << ultimo().toStdString();
     ricevute.Go(1);
