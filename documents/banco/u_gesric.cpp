@@ -16,6 +16,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_digitate.h"
@@ -154,6 +155,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    ED_SIGLA->setToolTip(
+        QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
+                       "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
+                       "calcolata"));
     PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "sez.");
     AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "causale");
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
@@ -187,6 +192,14 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             m_ric->Disegna_modello();
     });
     modelli->addWidget(Image3);
+    Image9 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("Image9"));
+    Image9->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));
+    Image9->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Image9, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled() && m_ric->Aperto())
+            m_ric->Disegna_prelievo();
+    });
+    modelli->addWidget(Image9);
     modelli->addStretch();
     Pagina_dati()->addLayout(modelli);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {
@@ -290,7 +303,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
     // What the rows are drawn by.
-    for (const char *campo : {"PUNTA", "ORDINE", "TIPOCODICE", "SELEZIONA"})
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(DBG_FAT->Colonna_nascosta(campo, 3));
     DBG_FAT->setColumns(std::move(colonne));
     DBG_FAT->setBands(
@@ -679,8 +692,9 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     DBG_FAT->Righe_dal_codice = m_ric->opzioni.codice_iniziale;
     Mostra_pulsanti();
-    m_stato = QStringLiteral(" Inserimento");
-    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
+    // No state text until a causal proposes the number.
+    m_stato.clear();
+    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato, false);
     Aggiorna_totali();
     if (completo)
         (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();
@@ -1449,6 +1463,8 @@ void TFM_GESRIC::TB_CONFClick()
         close();
         return;
     }
+    // The receipts' PDF folder of the month, made when missing.
+    Cartella_documenti(r.testata.data, QStringLiteral("RICEVUTE"), false);
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)

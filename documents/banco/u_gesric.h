@@ -40,6 +40,7 @@ public:
     ui::ToolButton *TB_ANNULLA = nullptr, *TB_PRELIEVO = nullptr, *TB_ABILITA = nullptr;
     // The report designer on the receipt's model, beside the number.
     ui::ToolButton *Image3 = nullptr;
+    ui::ToolButton *Image9 = nullptr; // the picking list's model
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr,
             *BTR_COMMESSA = nullptr, *BTR_OFFICINA = nullptr, *BTR_INFOCLI = nullptr;
     ui::ToolButton *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;

@@ -74,8 +74,10 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
     {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
     {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},  {"NLOTTO", 'C', 10, 0}, // always empty: the picking-list model PRELFAT prints it
+    {"TIPOPRE", 'C', 1, 0},
 };
+// After them: always empty, the picking-list model PRELFAT prints it.
+constexpr std::initializer_list<Campo_lavoro> Coda_buffer_ricevuta = {{"NLOTTO", 'C', 10, 0}};
 
 Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &articolo = {}, const QString &desc = {})
 {
@@ -259,7 +261,8 @@ bool Ricevuta_fiscale::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta) ||
+        !Apri_buffer_righe_coda(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta,
+                                Coda_buffer_ricevuta) ||
         !Apri_tabella_lavoro(d->ordric,
                              QString(d->buffer.Nome()).replace(QStringLiteral("RICMOV"), QStringLiteral("ORDRIC")) +
                                  QStringLiteral(".DBF"),
@@ -941,9 +944,16 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
     if (campo == u"SSSS_MERCI") {
         Conto_cercato k{
             .piacon = &x.piacon, .mmcc = b.GetInteger("MMCC_MERCI"), .ssss = int(valore), .tipo = QStringLiteral("P")};
-        if (Trova_conto(k) <= 0)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Codice contabile ") + QString::number(k.mmcc) + u'/' +
-                           QString::number(k.ssss) + QStringLiteral(" inesistente nel Piano dei Conti."));
+        // An account not in the chart: the accounts list, its choice taken.
+        if (Trova_conto(k) <= 0) {
+            Codice_contabile_scelto scelta{
+                .piacon = &x.piacon, .mmcc = k.mmcc, .ssss = k.ssss, .tipo = QStringLiteral("P"), .ordine_mancato = 0};
+            if (Apri_lista_codici_contabili(scelta) <= 0)
+                return false;
+            k.mmcc = scelta.mmcc;
+            k.ssss = scelta.ssss;
+            b.ReplaceDouble("MMCC_MERCI", k.mmcc);
+        }
         b.ReplaceDouble("SSSS_MERCI", k.ssss);
         b.Commit();
         return true;
@@ -2419,13 +2429,6 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
                       m_annullata ? QStringLiteral("*** ANNULLATA ***") : QString());
     Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
                       Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
-    QString copia;
-    if (opzioni.genera_pdf) {
-        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
-        if (!cartella.isEmpty())
-            copia = Copia_pdf_documento(
-                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
-    }
     const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
                                                  QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
@@ -2433,6 +2436,14 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
         const bool ok = rep.print(&errore);
         if (stampata)
             *stampata = ok;
+    }
+    // The PDF copy after the print, whatever the answer above.
+    QString copia;
+    if (opzioni.genera_pdf) {
+        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
+        if (!cartella.isEmpty())
+            copia = Copia_pdf_documento(
+                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
     }
     for (report::Pipeline *p : pipeline)
         rep.detach(p);
@@ -2842,6 +2853,11 @@ bool Ricevuta_fiscale::Stampa_prelievo(const Lista_prelievo &l)
         Caricato() ? QStringLiteral("Documento n. ") + QString::number(testata.numero) : QStringLiteral("Documento ");
     p.data = testata.data;
     return Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
+}
+
+void Ricevuta_fiscale::Disegna_prelievo()
+{
+    Disegna_lista_prelievo(d->buffer, d->articoli, d->ditta, QStringLiteral("PRELFAT"));
 }
 
 void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)

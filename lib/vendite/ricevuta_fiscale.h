@@ -325,6 +325,8 @@ public:
     QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
     // The report designer on the causal's model, fed like the print.
     void Disegna_modello();
+    // The report designer on the picking list's model PRELFAT.
+    void Disegna_prelievo();
 
     // " Lista Prelievo": the article lines not deleted, in their order, on
     // the model PRELFAT. True when printed.

@@ -39,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -659,6 +660,18 @@ TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
     disegnatore();
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+    // The small picture beside it: the picking list's model.
+    ASSERT_NE(f->Image9, nullptr);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    titoli.clear();
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->Image9->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("PRELFAT.rtm"))) << titoli[0].toStdString();
 }
 
 // " Lista Prelievo": the article lines not deleted, in their order, on the
@@ -1173,6 +1186,14 @@ TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
     for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // The columns the rows are drawn by ride hidden after the fourteen shown.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"}) {
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+        EXPECT_GE(c, 14) << campo;
+        if (c >= 0) {
+            EXPECT_TRUE(f->DBG_FAT->isColumnHidden(c)) << campo;
+        }
+    }
     for (const char *um : {"OM", "IM", ""}) {
         const int r = nuovaRiga();
         ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
@@ -1878,8 +1899,14 @@ TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
     }
     Imposta_oggi(QDate(2025, 5, 6));
     windowKey(f->ED_SIGLA, Qt::Key_F4);
+    // The reset leaves both status panels empty.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
+    // The sigla's hint names the agents' commission codes.
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("IND - La % provvigione agente")));
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("ANN - La % provvigione agente")));
 
     // The sigla without a causal goes to the causal; the causal typed is
     // applied with the focus kept, the second Enter moves on; a causal
@@ -2055,9 +2082,17 @@ TEST_F(GestioneRicevute, TypedReceiptAsksBeforeClosingAndTheSaveNamesIt)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 
     f->Stampa_ricevuta = [](uint32_t) {};
+    // The month's PDF folder is made by the save, the PDF copy off or on.
+    QTemporaryDir xmlpdf;
+    const QString area = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
+    Sessione_corrente().Area_xmlpdf = xmlpdf.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     press(f->DBG_FAT, Qt::Key_F9);
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    Sessione_corrente().Partita_iva_ditta = piva;
+    EXPECT_TRUE(QFileInfo(xmlpdf.path() + QStringLiteral("/01234567890/2025/PDF/RICEVUTE/Maggio")).isDir());
     ricevute.Refresh();
     ASSERT_EQ(ricevute.RecCount(), 1u) << ultimo().toStdString();
     ricevute.Go(1);
