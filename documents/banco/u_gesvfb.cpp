@@ -2374,6 +2374,47 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     Azzera_variabili();
     m_vendita = Vendita_banco(tipo);
     Vendita_banco letta(tipo);
+    // The stored header's causal and kind, checked before anything else is read.
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    if (tipo != u'V' && !m_fatture) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
+        if (!Apri_tabella(*t, false))
+            return false;
+        m_fatture = std::move(t);
+    }
+    Tabella &testate = tipo == u'V' ? m_movimento->Tabella_di(QStringLiteral("MOVMAG")) : *m_fatture;
+    testate.Refresh();
+    if (record == 0 || record > testate.RecCount())
+        return false;
+    testate.Go(record);
+    const int causale = Campo_intero(testate, tipo == u'V' ? "CAUSALE" : "CODCAUSA");
+    const QString tipo_letto = Campo_maiuscolo(testate, tipo == u'V' ? "TIPO" : "TIPO_CAUSA");
+    const QString n_causale = QString::number(causale);
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    QString rifiuto;
+    if (causale <= 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                 "specificato.\nImpossibile caricare il Documento.");
+    else if (!causaleViva(causali, causale))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
+                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
+    else if (tipo_letto != u"V" && tipo_letto != u"F")
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento non modificabile.");
+    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
+    else if (tipo == u'F' && Campo_intero(testate, "IVA17TER") == 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento soggetto a Split Payment\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && !testate.GetTrimString("ESEIVA").isEmpty())
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento ESENTE da IVA\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        Azzera_variabili();
+        return false;
+    }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
     const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
                                                                  m_movimento.get())
@@ -2384,29 +2425,6 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         return false;
     }
     const Vendita_banco_memorizzata &c = *m_memorizzata;
-    // The stored causal must be there and of the sale's kind.
-    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
-    const QString n_causale = QString::number(c.Causale());
-    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
-    QString rifiuto;
-    if (c.Causale() <= 0)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
-                                 "specificato.\nImpossibile caricare il Documento.");
-    else if (!causaleViva(causali, c.Causale()))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
-                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
-    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
-    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
-    if (!rifiuto.isEmpty()) {
-        Mostra_messaggio(rifiuto);
-        Azzera_variabili();
-        m_stato->setPanelText(0, QString());
-        return false;
-    }
     m_vendita = letta;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
@@ -3270,9 +3288,12 @@ int TFM_GESVFB::TB_OFFERTEClick()
         ui::StatusBar *stato;
         ~Fine() { stato->setPanelText(0, QString()); }
     } fine{m_stato};
-    if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
-                      true))
-        return 0;
+    {
+        const ui::BusyCursor attesa;
+        if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")},
+                          catalogo, true))
+            return 0;
+    }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     const uint32_t scelto = Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss,
                                               m_impostazioni.offerte_confermate);

@@ -2935,6 +2935,26 @@ TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
     EXPECT_FALSE(f->Memorizzata().Caricata());
     modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
     p->e.tab_auv.Unlock(0);
+    // Its causal is checked first: with causal 0 and split payment, the causal
+    // is the one word said.
+    p->e.fatture.Refresh();
+    p->e.fatture.Go(t);
+    const int causale = p->e.fatture.GetInteger("CODCAUSA");
+    modifica(p->e.fatture, t, {{"CODCAUSA", 0}, {"IVA17TER", 1}});
+    p->e.fatture.Unlock(0);
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    const QStringList detti = p->servizi.prompts.texts();
+    EXPECT_TRUE(detti.contains(QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                              "specificato.\nImpossibile caricare il Documento.")))
+        << detti.join(u'|').toStdString();
+    EXPECT_FALSE(detti.join(u'|').contains(QStringLiteral("Split Payment"))) << detti.join(u'|').toStdString();
+    modifica(p->e.fatture, t, {{"CODCAUSA", causale}, {"IVA17TER", 0}});
+    p->e.fatture.Unlock(0);
 
     // Posted to the accounts: refused, not loaded read-only.
     const std::vector<uint32_t> tf = p->di(p->e.totfat, 121);
