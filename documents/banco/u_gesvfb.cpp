@@ -1571,7 +1571,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
-    bool cliente = false;
+    bool cliente = false, letta = false;
     if (causale <= 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
@@ -1584,6 +1584,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
                  QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
     } else {
+        letta = true;
         causali.Go(uint32_t(causale));
         causali.Refresh();
         const QString tipo_causale = Campo_maiuscolo(causali, "TIPO");
@@ -1614,6 +1615,9 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         m_causale = 0;
         m_numero = 0;
         m_causale_cliente = false;
+        // A causal read before its refusal leaves its deposit shown.
+        if (letta)
+            depositoCausale();
         m_vendita.Cambia_tipo(QLatin1Char('F'));
         AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));

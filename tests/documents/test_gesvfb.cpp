@@ -2840,6 +2840,23 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 // The pages shown: the sale "Prodotti" and, for an invoice, "Dati
 // Cliente"; the group page and the settings page alone in their place,
 // "Dati Cliente" staying beside the group page of an invoice.
+// A causal of the other kind is refused once its values are read: the
+// deposit it names stays shown.
+TEST_F(FatturaBancoForm, ARefusedKindKeepsItsCausalsDeposit)
+{
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("V")}, {"DEPOSITO", 3}});
+    p->e.causali.Unlock(0);
+    p->servizi.prompts.calls.clear();
+    f->PN_TIPO_F->click();
+    pump();
+    EXPECT_EQ(f->Tipo_documento(), QString());
+    EXPECT_EQ(p->servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nLa Causale Fattura n° ") + QString::number(p->e.fattura) +
+                  QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
+                                 "emettere il Documento."));
+    EXPECT_EQ(f->CB_DEPOSITO->currentIndex(), 3);
+}
+
 TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
 {
     ui::PageControl *pc = f->dxPC_DATI;
