@@ -1654,8 +1654,8 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
             statoCliente(m_rec_cliente > 0 && !occasionale);
     }
     // The colours of the kind buttons: the one chosen green, else red.
-    const QString rosso = QStringLiteral("background-color: rgb(250, 131, 134);");
-    const QString verde = QStringLiteral("background-color: rgb(194, 254, 180);");
+    const QString rosso = stileSfondoBanco(8815610);
+    const QString verde = stileSfondoBanco(11861698);
     const bool scelto = m_causale > 0;
     PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
     PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);

@@ -2855,6 +2855,18 @@ TEST_F(FatturaBancoForm, ARefusedKindKeepsItsCausalsDeposit)
                   QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
                                  "emettere il Documento."));
     EXPECT_EQ(f->CB_DEPOSITO->currentIndex(), 3);
+    // Refused, both kinds and "Conferma" are light red (8815610 = #FA8386);
+    // accepted, the kind and "Conferma" turn light green (11861698 = #C2FEB4).
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#fa8386"))) << w->styleSheet().toStdString();
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("F")}});
+    p->e.causali.Unlock(0);
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#c2feb4"))) << w->styleSheet().toStdString();
+    EXPECT_TRUE(f->PN_TIPO_V->styleSheet().contains(QStringLiteral("#fa8386")));
 }
 
 TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
