@@ -241,6 +241,11 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         } else {
             rec = Apri_lista_schede_aperte(t, clienti);
         }
+        // The receipt's customer record again.
+        if (r.testata.ssss > 0) {
+            clienti->SetOrder(1);
+            clienti->Seek(Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4));
+        }
         return uint32_t(std::max(0, rec));
     };
 
@@ -413,10 +418,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
         if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
-            return QColor(251, 213, 202);
+            return ui::bgrColor(13293051);
         if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
             articolo.startsWith(u".3") || articolo.startsWith(u".5"))
-            return QColor(255, 232, 198);
+            return ui::bgrColor(13035775);
         return QColor();
     };
     DBG_ORD->removable = false;
@@ -515,9 +520,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         if (!Apri_archivi(false, {&pr}, {QStringLiteral("PREVENTI")}, catalogo, true))
             return uint32_t(0);
         const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
-        pr.SetOrder(2);
-        pr.SetScope(cliente, cliente);
-        pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        {
+            const ui::BusyCursor attesa;
+            pr.SetOrder(2);
+            pr.SetScope(cliente, cliente);
+            pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        }
         const int rec =
             Apri_lista_preventivi_clienti(pr, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         return uint32_t(std::max(0, rec));
@@ -1250,6 +1258,8 @@ void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
     d.dati_articolo = [&r] { return r.dati_articolo(false); };
     d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
     d.dati_nei_totali = false;
+    // The rows' quantities as they stand (no package check).
+    d.confezioni = false;
     // An article line keeps the article's own description; the re-pricing
     // question shows the board's price with two decimals.
     d.traduzione = true;
@@ -1741,10 +1751,11 @@ void TFM_GESRIC::BTR_OFFICINAClick()
     if (r.Caricato() || r.causale.officina.isEmpty() || !AE_N_LAVOFFIC->isEnabled())
         return;
     const bool tagliandi = r.causale.officina == u"T";
-    SB_INFO->setPanelText(0, tagliandi ? QStringLiteral(" Verifica tagliandi in corso ...")
-                                       : QStringLiteral(" Verifica schede in corso ..."));
+    if (!tagliandi)
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
     const uint32_t rec = Lista_schede ? Lista_schede(tagliandi) : 0;
-    SB_INFO->setPanelText(0, m_stato);
+    if (!tagliandi)
+        SB_INFO->setPanelText(0, m_stato);
     Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
     int numero = 0;
     if (rec > 0 && rec <= t.RecCount()) {
@@ -1761,6 +1772,8 @@ void TFM_GESRIC::BTR_OFFICINAClick()
         Carica_dati_officina(r.Record_scheda());
         return;
     }
+    if (tagliandi)
+        r.Rilascia_tagliandi();
     AE_N_LAVOFFIC->clear();
     r.testata.n_lavoffic = 0;
     AE_N_LAVOFFIC->setFocus();
@@ -1850,7 +1863,9 @@ void TFM_GESRIC::TB_ORDINIClick()
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Ordine in corso"));
         SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
         const ui::LongOperation attesa(QString(), SB_INFO, true);
+        Passi_stato(true);
         aperto = r.Apri_ordine(rec);
+        Passi_stato(false);
     }
     SB_INFO->setPanelText(0, m_stato);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
@@ -1905,6 +1920,18 @@ void TFM_GESRIC::TB_OFFERTEClick()
     DBG_FAT->setFocus();
 }
 
+void TFM_GESRIC::Passi_stato(bool mostra)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (mostra) {
+        r.stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+        r.avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+    } else {
+        r.stato = {};
+        r.avanzamento = {};
+    }
+}
+
 void TFM_GESRIC::Chiudi_prelievo()
 {
     DBG_ORD->attachTable(nullptr);
@@ -1922,9 +1949,14 @@ void TFM_GESRIC::TB_ORD_PREClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
         return;
     }
+    const QString stato = SB_INFO->panelText(0), aiuto = SB_INFO->panelText(1);
     DBG_FAT->attachTable(nullptr);
+    Passi_stato(true);
     const int presi = m_ric->Preleva_ordine();
+    Passi_stato(false);
     DBG_FAT->attachTable(&m_ric->Buffer());
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, aiuto);
     if (presi < 0)
         return;
     Chiudi_prelievo();

@@ -177,6 +177,8 @@ private:
     // the buffer on it.
     bool Riga_scritta(bool articolo);
     void Chiudi_prelievo();
+    // The steps of the order commands on the status bar (false: no more).
+    void Passi_stato(bool mostra);
     // Where Enter in a header field sends the focus; null: the next control.
     QWidget *Campo_dopo_invio(QWidget *w) const;
     // A receipt of the number, date and causal typed is loaded.

@@ -1571,7 +1571,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
-    bool cliente = false;
+    bool cliente = false, letta = false;
     if (causale <= 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
@@ -1584,6 +1584,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
                  QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
     } else {
+        letta = true;
         causali.Go(uint32_t(causale));
         causali.Refresh();
         const QString tipo_causale = Campo_maiuscolo(causali, "TIPO");
@@ -1614,6 +1615,9 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         m_causale = 0;
         m_numero = 0;
         m_causale_cliente = false;
+        // A causal read before its refusal leaves its deposit shown.
+        if (letta)
+            depositoCausale();
         m_vendita.Cambia_tipo(QLatin1Char('F'));
         AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
@@ -1650,8 +1654,8 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
             statoCliente(m_rec_cliente > 0 && !occasionale);
     }
     // The colours of the kind buttons: the one chosen green, else red.
-    const QString rosso = QStringLiteral("background-color: rgb(250, 131, 134);");
-    const QString verde = QStringLiteral("background-color: rgb(194, 254, 180);");
+    const QString rosso = stileSfondoBanco(8815610);
+    const QString verde = stileSfondoBanco(11861698);
     const bool scelto = m_causale > 0;
     PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
     PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
@@ -2374,6 +2378,47 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     Azzera_variabili();
     m_vendita = Vendita_banco(tipo);
     Vendita_banco letta(tipo);
+    // The stored header's causal and kind, checked before anything else is read.
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    if (tipo != u'V' && !m_fatture) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
+        if (!Apri_tabella(*t, false))
+            return false;
+        m_fatture = std::move(t);
+    }
+    Tabella &testate = tipo == u'V' ? m_movimento->Tabella_di(QStringLiteral("MOVMAG")) : *m_fatture;
+    testate.Refresh();
+    if (record == 0 || record > testate.RecCount())
+        return false;
+    testate.Go(record);
+    const int causale = Campo_intero(testate, tipo == u'V' ? "CAUSALE" : "CODCAUSA");
+    const QString tipo_letto = Campo_maiuscolo(testate, tipo == u'V' ? "TIPO" : "TIPO_CAUSA");
+    const QString n_causale = QString::number(causale);
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    QString rifiuto;
+    if (causale <= 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                 "specificato.\nImpossibile caricare il Documento.");
+    else if (!causaleViva(causali, causale))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
+                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
+    else if (tipo_letto != u"V" && tipo_letto != u"F")
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento non modificabile.");
+    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
+    else if (tipo == u'F' && Campo_intero(testate, "IVA17TER") == 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento soggetto a Split Payment\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && !testate.GetTrimString("ESEIVA").isEmpty())
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento ESENTE da IVA\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        Azzera_variabili();
+        return false;
+    }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
     const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
                                                                  m_movimento.get())
@@ -2384,29 +2429,6 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         return false;
     }
     const Vendita_banco_memorizzata &c = *m_memorizzata;
-    // The stored causal must be there and of the sale's kind.
-    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
-    const QString n_causale = QString::number(c.Causale());
-    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
-    QString rifiuto;
-    if (c.Causale() <= 0)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
-                                 "specificato.\nImpossibile caricare il Documento.");
-    else if (!causaleViva(causali, c.Causale()))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
-                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
-    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
-    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
-    if (!rifiuto.isEmpty()) {
-        Mostra_messaggio(rifiuto);
-        Azzera_variabili();
-        m_stato->setPanelText(0, QString());
-        return false;
-    }
     m_vendita = letta;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
@@ -3270,9 +3292,12 @@ int TFM_GESVFB::TB_OFFERTEClick()
         ui::StatusBar *stato;
         ~Fine() { stato->setPanelText(0, QString()); }
     } fine{m_stato};
-    if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
-                      true))
-        return 0;
+    {
+        const ui::BusyCursor attesa;
+        if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")},
+                          catalogo, true))
+            return 0;
+    }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     const uint32_t scelto = Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss,
                                               m_impostazioni.offerte_confermate);

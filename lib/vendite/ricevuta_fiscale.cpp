@@ -200,7 +200,8 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
 
     Scheda_officina scheda(bool tagliando, uint32_t record)
     {
-        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov, articoli, tagliando, record};
+        // A receipt leaves the ".8" lines out of the parts, as a coupon does.
+        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov, articoli, tagliando, record, true};
     }
 
     // The stored line ricmov stands on taken back: out of the progressives
@@ -280,6 +281,14 @@ void Ricevuta_fiscale::Chiudi()
     d->rilascia_ordini();
     d->Chiudi_tabelle();
     m_record = 0;
+}
+
+void Ricevuta_fiscale::Rilascia_tagliandi()
+{
+    if (d->tagliand.IsOpen())
+        d->tagliand.Unlock(0);
+    m_scheda = 0;
+    testata.n_lavoffic = 0;
 }
 
 void Ricevuta_fiscale::Nuovo()
@@ -1472,7 +1481,7 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
     }
     const int righe = Righe_scheda_officina(
         *this, record, QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."), p, testa,
-        riga);
+        riga, true);
     if (righe <= 0)
         return 0;
     if (!cliente_scheda(true))
@@ -2519,6 +2528,15 @@ bool Accetta_condizioni_ric(const Testata_ricevuta &testata, double s1, double s
     return true;
 }
 
+// The step under way on the status bar (stato) and its second panel.
+void Passo_ric(const Ricevuta_fiscale &r, const QString &testo, const QString &attesa)
+{
+    if (r.stato)
+        r.stato(testo);
+    if (r.avanzamento)
+        r.avanzamento(attesa);
+}
+
 } // namespace
 
 Tabella &Ricevuta_fiscale::Righe_ordine()
@@ -2552,6 +2570,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
     if (!Blocca_ordine(record_ordine))
         return false;
     x.ordine_aperto = record_ordine;
+    Passo_ric(*this, QStringLiteral(" Caricamento dati Ordine in corso"), QStringLiteral(" Attendere ..."));
     if (ordini_presi.isEmpty()) {
         testata.sconto1 = s1;
         testata.sconto2 = s2;
@@ -2732,6 +2751,7 @@ int Ricevuta_fiscale::Preleva_ordine()
 {
     Impl &x = *d;
     Tabella &p = x.ordric;
+    Passo_ric(*this, QStringLiteral(" Verifica in corso"), QStringLiteral(" Attendere ..."));
     bool da_prendere = false, da_eliminare = false;
     for (uint32_t i = 2; i <= p.RecCount(); ++i) {
         p.Go(i);
@@ -2761,6 +2781,8 @@ int Ricevuta_fiscale::Preleva_ordine()
         return -1;
     }
     int presi = 0;
+    if (da_prendere)
+        Passo_ric(*this, QStringLiteral(" Prelevamento dati Ordine in corso"), QStringLiteral(" Attendere ..."));
     for (uint32_t i = 1; da_prendere && i <= p.RecCount(); ++i) {
         p.Go(i);
         if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1)
@@ -2800,6 +2822,7 @@ int Ricevuta_fiscale::Preleva_ordine()
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
                                        "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"),
                         QStringLiteral(" Ordine "), 292) == Si) {
+        Passo_ric(*this, QStringLiteral(" Eliminazione Residui in corso"), QStringLiteral(" Attendere ..."));
         p.Go(1);
         const int numero_ordine = int(p.GetLong("NUMERO"));
         const QDate data_ordine = p.GetDate("DATA");

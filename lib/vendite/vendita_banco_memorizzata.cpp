@@ -251,6 +251,12 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
                                         "incongruente\n\nImpossibile modificare il Documento."));
         return false;
     }
+    // Handed to accounting: refused before its lines are read.
+    if (d->Contabilizzato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il "
+                                        "Documento."));
+        return false;
+    }
     Vendita_banco letta(QLatin1Char('F'));
     uint32_t punta_arrotondamento = 0;
     if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta,
@@ -258,11 +264,6 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
         return false;
     if (!scontoStorico(letta, t.sconto1, t.sconto2, t.scontopag))
         return false;
-    if (d->Contabilizzato()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il "
-                                        "Documento."));
-        return false;
-    }
     v = letta;
     m_tipo = QLatin1Char('F');
     if (d->Sola_lettura())

@@ -2218,8 +2218,11 @@ TEST_F(GestioneRicevute, BoardRowsKeepTheirValuesAndTheChargesTheirAccounts)
     apriTabella(lavagne, QStringLiteral("LAVAGNA"));
     apriTabella(lavadet, QStringLiteral("LAVADET"));
     aggiungi(tab_agg, {{"TA_MCSPEVA", 71}, {"TA_SSSPEVA", 5}});
-    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
+    // Packages of 6 kept: a receipt takes the 25 as they stand.
+    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}, {"TIPOVORN", QStringLiteral("S")}});
     tab_mag.Unlock(0);
+    modifica(articoli, a1, {{"PEZZIXCONF", 6}});
+    articoli.Unlock(0);
     aggiungi(lavagne, {{"CODICE", QStringLiteral("XX")}, {"DESCRIZION", QStringLiteral("BANCO")}});
     aggiungi(lavadet, {{"CODICE", QStringLiteral("XX")},
                        {"TIPO", QStringLiteral("V")},
@@ -2276,6 +2279,8 @@ TEST_F(GestioneRicevute, BoardRowsKeepTheirValuesAndTheChargesTheirAccounts)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9);
     // 25 asked of the 20 in stock: said, the line kept.
     EXPECT_TRUE(ultimo().contains(QStringLiteral("A1"))) << ultimo().toStdString();
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Qtà errata"))) << t.toStdString();
     EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("6,00"));
 }
 
@@ -2465,6 +2470,8 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
     uint32_t scelto = 0;
     f->Lista_schede = [&](bool tagliandi) {
         EXPECT_TRUE(tagliandi);
+        // The coupons' list has no status text of its own.
+        EXPECT_FALSE(f->SB_INFO->panelText(0).contains(QStringLiteral("Verifica")));
         ++liste;
         return scelto;
     };
@@ -2498,6 +2505,17 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2); // the title and A1
     EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
     EXPECT_TRUE(f->ED_TIPOPAGCAS->text().isEmpty()) << f->ED_TIPOPAGCAS->text().toStdString();
+    // A refused choice lets go of the coupon held since its loading.
+    const uint32_t in_lavoro = f->Ricevuta().Record_scheda();
+    Tabella altro;
+    apriTabella(altro, QStringLiteral("TAGLIAND"));
+    EXPECT_FALSE(altro.Rlock(in_lavoro));
+    scelto = ritirato;
+    static_cast<QAbstractButton *>(f->BTR_OFFICINA)->click();
+    pump();
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->text().isEmpty());
+    EXPECT_TRUE(altro.Rlock(in_lavoro));
+    altro.Unlock(0);
 }
 
 // A click on the codes band chooses the search kind; an EAN code typed

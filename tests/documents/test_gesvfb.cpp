@@ -2840,6 +2840,35 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 // The pages shown: the sale "Prodotti" and, for an invoice, "Dati
 // Cliente"; the group page and the settings page alone in their place,
 // "Dati Cliente" staying beside the group page of an invoice.
+// A causal of the other kind is refused once its values are read: the
+// deposit it names stays shown.
+TEST_F(FatturaBancoForm, ARefusedKindKeepsItsCausalsDeposit)
+{
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("V")}, {"DEPOSITO", 3}});
+    p->e.causali.Unlock(0);
+    p->servizi.prompts.calls.clear();
+    f->PN_TIPO_F->click();
+    pump();
+    EXPECT_EQ(f->Tipo_documento(), QString());
+    EXPECT_EQ(p->servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nLa Causale Fattura n° ") + QString::number(p->e.fattura) +
+                  QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
+                                 "emettere il Documento."));
+    EXPECT_EQ(f->CB_DEPOSITO->currentIndex(), 3);
+    // Refused, both kinds and "Conferma" are light red (8815610 = #FA8386);
+    // accepted, the kind and "Conferma" turn light green (11861698 = #C2FEB4).
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#fa8386"))) << w->styleSheet().toStdString();
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("F")}});
+    p->e.causali.Unlock(0);
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#c2feb4"))) << w->styleSheet().toStdString();
+    EXPECT_TRUE(f->PN_TIPO_V->styleSheet().contains(QStringLiteral("#fa8386")));
+}
+
 TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
 {
     ui::PageControl *pc = f->dxPC_DATI;
@@ -2935,6 +2964,26 @@ TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
     EXPECT_FALSE(f->Memorizzata().Caricata());
     modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
     p->e.tab_auv.Unlock(0);
+    // Its causal is checked first: with causal 0 and split payment, the causal
+    // is the one word said.
+    p->e.fatture.Refresh();
+    p->e.fatture.Go(t);
+    const int causale = p->e.fatture.GetInteger("CODCAUSA");
+    modifica(p->e.fatture, t, {{"CODCAUSA", 0}, {"IVA17TER", 1}});
+    p->e.fatture.Unlock(0);
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    const QStringList detti = p->servizi.prompts.texts();
+    EXPECT_TRUE(detti.contains(QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                              "specificato.\nImpossibile caricare il Documento.")))
+        << detti.join(u'|').toStdString();
+    EXPECT_FALSE(detti.join(u'|').contains(QStringLiteral("Split Payment"))) << detti.join(u'|').toStdString();
+    modifica(p->e.fatture, t, {{"CODCAUSA", causale}, {"IVA17TER", 0}});
+    p->e.fatture.Unlock(0);
 
     // Posted to the accounts: refused, not loaded read-only.
     const std::vector<uint32_t> tf = p->di(p->e.totfat, 121);

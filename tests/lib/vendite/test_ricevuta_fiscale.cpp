@@ -1357,7 +1357,13 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     ASSERT_TRUE(r.Apri());
     ASSERT_TRUE(altra.Apri());
     e.testata(r);
+    // The steps are told on the status bar.
+    QStringList passi;
+    r.stato = [&passi](const QString &testo) { passi << testo; };
+    r.avanzamento = [&passi](const QString &testo) { passi << testo; };
     ASSERT_TRUE(r.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    EXPECT_EQ(passi,
+              QStringList({QStringLiteral(" Caricamento dati Ordine in corso"), QStringLiteral(" Attendere ...")}));
     // The title, A1 with 3.75 left, the description line; A2 is delivered.
     Tabella &p = r.Righe_ordine();
     ASSERT_EQ(p.RecCount(), 3u);
@@ -1397,7 +1403,13 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     p.Go(2);
     p.ReplaceDouble("QTA", 2.125);
     p.Commit();
+    passi.clear();
     EXPECT_EQ(r.Preleva_ordine(), 2); // the title and A1
+    EXPECT_EQ(passi,
+              QStringList({QStringLiteral(" Verifica in corso"), QStringLiteral(" Attendere ..."),
+                           QStringLiteral(" Prelevamento dati Ordine in corso"), QStringLiteral(" Attendere ...")}));
+    r.stato = {};
+    r.avanzamento = {};
     EXPECT_EQ(r.Righe_ordine().RecCount(), 0u);
     EXPECT_EQ(r.ordini_presi, Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine));
     vaiRiga(r, "A1");
