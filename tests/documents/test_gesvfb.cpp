@@ -1584,6 +1584,8 @@ TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
     f->PN_CONFERMA->click();
     pump();
     EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
 
@@ -1935,6 +1937,37 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     f->PN_PREZZO->click();
     ASSERT_TRUE(f->PN_CALCOLA->isVisible());
     EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
+// The calculator's value goes through the line editor: on an invoice a
+// charge given as an amount takes it as its net amount.
+TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    causali.Unlock(0);
+    // The rounding code as a charge of rate 22.
+    modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    riapri("PREZZO=1\r\nN_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(QDate::currentDate().year(), 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << servizi.prompts.texts().join(u'|').toStdString();
+    codice(QStringLiteral("ARR"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    f->DBG_FAT->setCurrentCell(0, 2);
+    EXPECT_EQ(f->PN_PREZZO->text(), QStringLiteral("modifica importo"));
+    calcolatrice(f->PN_PREZZO, QStringLiteral("10"));
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    // 10,00 net, 12,20 with VAT: the invoice's total.
+    EXPECT_EQ(cella(0, 4), QStringLiteral("10,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
