@@ -1940,6 +1940,28 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
+// A counter sale's price key takes a VAT-inclusive price; 0 is refused and
+// the calculator stays open.
+TEST_F(VenditaBancoForm, CalculatorPriceOfACounterSaleLine)
+{
+    codice(QStringLiteral("CAF")); // 12,20 at 22 %
+    codice(QStringLiteral("CAF"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    f->DBG_FAT->setCurrentCell(1, 2);
+    calcolatrice(f->PN_PREZZO, QStringLiteral("0"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible());
+    for (QChar c : QStringLiteral("C15"))
+        f->PN_CALCOLA->press(QString(c));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+    pump();
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    EXPECT_EQ(cella(1, 2), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("12,20")) << "the other line untouched";
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 27,20"));
+}
+
 // The calculator's value goes through the line editor: on an invoice a
 // charge given as an amount takes it as its net amount.
 TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
