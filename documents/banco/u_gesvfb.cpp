@@ -2006,7 +2006,7 @@ void TFM_GESVFB::riempiEditore()
         return;
     }
     const Riga_banco &r = m_vendita.Righe()[size_t(i)];
-    ED_DESC->setText(r.desc);
+    ED_DESC->setText(r.desc.trimmed());
     PN_CODICE->setText(QStringLiteral("  ") + r.articolo + QStringLiteral(" - ") + r.codicebar);
     PN_PREZZO->setText(Spesa_a_importo(r) ? QStringLiteral("modifica importo") : QStringLiteral("modifica prezzo"));
     PN_ELIMINA->setStyleSheet(stileSfondoBanco(r.eliminato ? 13687752 : 11118588));
@@ -2042,8 +2042,15 @@ void TFM_GESVFB::PN_MODIFICAClick()
 
 void TFM_GESVFB::PN_SALVA_MODClick()
 {
+    if (PN_ARTICOLO->isEnabled())
+        salvaRigaEditore();
+}
+
+// Saves the current line from the values in the line editor.
+void TFM_GESVFB::salvaRigaEditore()
+{
     const int i = rigaCorrente();
-    if (i < 0 || !PN_ARTICOLO->isEnabled())
+    if (i < 0)
         return;
     Riga_banco &r = m_vendita.Righe()[size_t(i)];
     const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
@@ -2281,18 +2288,12 @@ void TFM_GESVFB::confermaCalcolatrice()
                                                 : QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
             return;
         }
-        m_vendita.Togli(i);
-        if (Spesa_a_importo(r)) {
-            r.impiva = r.importoiva = valore;
-            r.importo = Scorporo_iva(2, valore, r.aliquota, 0);
-        } else if (vendita) {
-            r.preiva = r.prezzoiva = valore;
-            r.prezzo = Scorporo_iva(4, valore, r.aliquota, 0);
-        } else {
-            r.prezzo = valore;
-            r.preiva = r.prezzoiva = Arrotonda(2, valore + Calcola_percentuale(4, valore, r.aliquota));
-        }
-        m_vendita.Metti(i);
+        // The value goes to the line editor and the line is saved from there.
+        if (Spesa_a_importo(r))
+            AE_IMPORTO_RIGA->setValue(valore);
+        else
+            AE_PREZZO_RIGA->setValue(valore);
+        salvaRigaEditore();
         break;
     }
     case Modo_calcolatrice::Nessuno:
@@ -2508,10 +2509,11 @@ void TFM_GESVFB::EliminaDocumento()
             return;
         annulla = scelta == 3;
     }
-    m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
+    m_stato->setPanelText(0, QStringLiteral(" Verifica LOCK in corso. Attendere ..."));
     bool ok = false;
     try {
-        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr);
+        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr,
+                       [this] { m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ...")); });
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
@@ -2528,22 +2530,28 @@ void TFM_GESVFB::PN_CONFERMAClick()
     }
     const bool vendita = m_vendita.Vendita();
     const int causale = m_causale;
-    if (causale <= 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
-        return;
-    }
+    // Without the documents' area the invoice goes without PDF and XML.
+    if (Tipo_documento() == u"F")
+        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
+                                            "XML."));
     const Sessione &s = Sessione_corrente();
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     // A stored sale keeps its date.
     const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data() : ME_DATA->date();
     if (!data.isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
         ME_DATA->setFocus();
         return;
     }
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        return;
+    }
+    if (causale <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
     }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
@@ -2615,11 +2623,6 @@ void TFM_GESVFB::PN_CONFERMAClick()
         if (!ok && m_movimento->campo_errore == u"AE_N_DOCUMENT")
             AE_NUMERO->setFocus();
     } else {
-        // Without the documents' area the invoice goes without PDF and XML.
-        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
-                                            "XML."));
         if (mmcc <= 0 || ssss <= 0) {
             m_stato->setPanelText(0, QString());
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));

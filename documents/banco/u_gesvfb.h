@@ -230,6 +230,7 @@ public:
                   *AE_SCONTO2 = nullptr, *AE_SCONTOL = nullptr;
     void PN_MODIFICAClick();
     void PN_SALVA_MODClick();
+    void salvaRigaEditore();
     void PN_LIBERAClick();
     void PN_SCONTOMERCEClick();
     void PN_GARANZIAClick();

@@ -292,7 +292,8 @@ bool Vendita_banco_memorizzata::Scontrino_stampato() const
     return m_mov && m_mov->causale.scontrino && m_numero > 0;
 }
 
-bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazioni_cassa *cassa)
+bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazioni_cassa *cassa,
+                                        const std::function<void()> &bloccato)
 {
     if (m_mov) {
         if (cassa)
@@ -303,6 +304,8 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
             m_mov->testata.sco_n = QStringLiteral("%1").arg(m_numero, 8, 10, QLatin1Char('0'));
             m_mov->testata.sco_d = m_data;
         }
+        if (bloccato)
+            bloccato();
         const bool eliminata = m_mov->Elimina();
         m_mov->annulla_scontrino = false;
         if (!eliminata)
@@ -317,7 +320,11 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
         return false;
     }
     Conferma_fattura c(*m_fat);
-    if (!c.Prepara_eliminazione() || !c.Elimina())
+    if (!c.Prepara_eliminazione())
+        return false;
+    if (bloccato)
+        bloccato();
+    if (!c.Elimina())
         return false;
     Azzera();
     return true;

@@ -1584,6 +1584,8 @@ TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
     f->PN_CONFERMA->click();
     pump();
     EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
 
@@ -1935,6 +1937,59 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     f->PN_PREZZO->click();
     ASSERT_TRUE(f->PN_CALCOLA->isVisible());
     EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
+// A counter sale's price key takes a VAT-inclusive price; 0 is refused and
+// the calculator stays open.
+TEST_F(VenditaBancoForm, CalculatorPriceOfACounterSaleLine)
+{
+    codice(QStringLiteral("CAF")); // 12,20 at 22 %
+    codice(QStringLiteral("CAF"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    f->DBG_FAT->setCurrentCell(1, 2);
+    calcolatrice(f->PN_PREZZO, QStringLiteral("0"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible());
+    for (QChar c : QStringLiteral("C15"))
+        f->PN_CALCOLA->press(QString(c));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+    pump();
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    EXPECT_EQ(cella(1, 2), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("12,20")) << "the other line untouched";
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 27,20"));
+}
+
+// The calculator's value goes through the line editor: on an invoice a
+// charge given as an amount takes it as its net amount.
+TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    causali.Unlock(0);
+    // The rounding code as a charge of rate 22.
+    modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    riapri("PREZZO=1\r\nN_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(QDate::currentDate().year(), 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << servizi.prompts.texts().join(u'|').toStdString();
+    codice(QStringLiteral("ARR"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    f->DBG_FAT->setCurrentCell(0, 2);
+    EXPECT_EQ(f->PN_PREZZO->text(), QStringLiteral("modifica importo"));
+    calcolatrice(f->PN_PREZZO, QStringLiteral("10"));
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    // 10,00 net, 12,20 with VAT: the invoice's total.
+    EXPECT_EQ(cella(0, 4), QStringLiteral("10,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
