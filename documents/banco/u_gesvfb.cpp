@@ -377,7 +377,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_SCO_PER = pulsanteBanco(this, "PN_SCO_PER", QStringLiteral("% \r\nin sconto"));
     PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
     PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
-    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("PULIZIA\r\nDATI"));
     PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
     PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
     PN_MODIFICA = pulsanteBanco(this, "PN_MODIFICA", QStringLiteral("modifica \r\nriga"));
@@ -2936,6 +2936,9 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
     // The article lines priced again at the new list, quantity kept.
     const int corrente = rigaCorrente();
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const QString stato = m_stato->panelText(0);
+    if (!m_vendita.Righe().empty())
+        m_stato->setPanelText(0, QStringLiteral(" Ricalcolo prezzi in corso ..."));
     for (int i = 0; i < int(m_vendita.Righe().size()); ++i) {
         if (solo_corrente && i != corrente)
             continue;
@@ -2960,6 +2963,7 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
             x.aliquota = n.aliquota;
         });
     }
+    m_stato->setPanelText(0, stato);
     if (solo_corrente) {
         m_listino = vecchio;
         m_listino_etichetta = etichetta;
