@@ -2025,6 +2025,10 @@ void TFM_GESRIC::Totale_documento()
     Ricevuta_fiscale &r = *m_ric;
     if (!r.Aperto())
         return;
+    if (r.Buffer().RecCount() == 0) {
+        r.Totale_documento(); // says the lines are missing
+        return;
+    }
     TB_TASTI->setEnabled(false);
     const QString secondo = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));

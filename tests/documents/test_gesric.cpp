@@ -186,6 +186,21 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
     EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
+    {
+        // F8 without lines only says so: status and toolbar untouched.
+        const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+        QStringList durante;
+        bool tasti = false;
+        servizi.prompts.onCall = [&](const ui::PromptCall &) {
+            durante << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+            tasti = f->TB_TASTI->isEnabled();
+        };
+        press(f->ED_SIGLA, Qt::Key_F8);
+        servizi.prompts.onCall = {};
+        EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        EXPECT_EQ(durante, (QStringList{stato0, stato1}));
+        EXPECT_TRUE(tasti);
+    }
 
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
