@@ -1811,9 +1811,9 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
-        (m_pannelli->Rifiutata() ||
-         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r))) {
+    // A typed code is an article only (miscellaneous codes come from the
+    // panels and the imports).
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss)) {
         if (m_pannelli->Rifiutata())
             return false;
         // The articles list on the typed text: found by another key, or

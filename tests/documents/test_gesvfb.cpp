@@ -448,13 +448,33 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                       {"MMCC_RICAV", 70},
                       {"SSSS_RICAV", 12},
                       {"PREZZO", 5}});
-    for (Tabella *t : {&tab_iva, &articoli, &artvar})
+    // The miscellaneous codes on panels: a typed code is sought among the
+    // articles only.
+    for (const auto &[n, vario] : {std::pair{2, "NOLO"}, {3, "POSA"}})
+        aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                            {"NPOS", n},
+                            {"TIPO", QStringLiteral("V")},
+                            {"ARTICOLO", QString::fromLatin1(vario)},
+                            {"QTADEF", 1}});
+    for (Tabella *t : {&tab_iva, &articoli, &artvar, &bancoart})
         t->Unlock(0);
     riapri({});
+    int liste = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
     servizi.prompts.calls.clear();
-    codice(QStringLiteral("VITE"));
     codice(QStringLiteral("NOLO"));
-    codice(QStringLiteral("POSA")); // its revenue account is not in the chart
+    EXPECT_EQ(liste, 1) << "not an article: the articles list";
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    codice(QStringLiteral("VITE"));
+    f->PN_PRODOTTI->button(1)->click();
+    f->PN_PRODOTTI->button(2)->click(); // its revenue account is not in the chart
+    pump();
+    Ganci_lib().liste.articoli = lista_prima;
+    EXPECT_EQ(liste, 1);
     EXPECT_TRUE(f->Vendita().Righe().empty());
     EXPECT_EQ(servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
@@ -1855,9 +1875,18 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
 // current row and of deleted and comment lines.
 TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
 {
+    // The rounding charge comes from a panel (a typed code is an article).
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("ARR")},
+                        {"QTADEF", 1}});
+    bancoart.Unlock(0);
+    riapri({});
     codice(QStringLiteral("40"));
     codice(QStringLiteral("CAF"));
-    codice(QStringLiteral("ARR"));
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
     f->PN_LIBERA->click();
     f->ED_DESC->setText(QStringLiteral("NOTA"));
     f->PN_SALVA_MOD->click();
