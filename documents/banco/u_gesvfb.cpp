@@ -1571,7 +1571,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
-    bool cliente = false;
+    bool cliente = false, merci = false;
     if (causale <= 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
@@ -1590,6 +1590,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         const QString tipocau = Campo_maiuscolo(causali, "TIPOCAU");
         conta = causali.GetInteger("CONTA_DC");
         cliente = Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+        merci = Campo_maiuscolo(causali, "MERCI") == u"S";
         if (tipo_causale != QString(tipo))
             errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
                      QString::number(causale) +
@@ -1613,7 +1614,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         Mostra_messaggio(errore);
         m_causale = 0;
         m_numero = 0;
-        m_causale_cliente = false;
+        m_causale_cliente = m_causale_merci = false;
         m_vendita.Cambia_tipo(QLatin1Char('F'));
         AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
@@ -1621,6 +1622,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     } else {
         m_causale = causale;
         m_causale_cliente = cliente;
+        m_causale_merci = merci;
         depositoCausale();
         Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
@@ -1702,7 +1704,7 @@ void TFM_GESVFB::Azzera_variabili()
     ME_DATA->setDate(Oggi());
     ED_CARD->clear();
     m_causale = 0;
-    m_causale_cliente = false;
+    m_causale_cliente = m_causale_merci = false;
     // Every sale starts on the base list.
     m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
     etichettaListino();
@@ -1730,7 +1732,8 @@ void TFM_GESVFB::SelezionaPAGA(int pannello)
     const Pagamento_banco &k = m_pagamenti.pannelli[size_t(pannello - 1)];
     if (k.record == 0)
         return;
-    if (!k.usabile) {
+    // The kind's account matters only to a causal that posts the goods.
+    if (!k.usabile && m_causale_merci) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"") +
                          QStringLiteral("%1").arg(k.mmcc, 4, 10, QLatin1Char('0')) + QLatin1Char('/') +
                          QStringLiteral("%1").arg(k.ssss, 4, 10, QLatin1Char('0')) +
@@ -2412,6 +2415,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     m_causale = c.Causale();
     m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+    m_causale_merci = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "MERCI") == u"S";
     AE_NUMERO->setText(QString::number(c.Numero()));
     ME_DATA->setDate(c.Data());
     AE_NUMERO->setEnabled(false);

@@ -1050,6 +1050,12 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
                    {"GESTOK", QStringLiteral("V")},
                    {"N_POS", 3},
                    {"SCONTRIN_C", 2}});
+    aggiungi(tpa, {{"CODICE", QStringLiteral("AS")},
+                   {"DESC", QStringLiteral("ASSEGNO")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 4},
+                   {"MMCC", 99},
+                   {"SSSS", 9}});
     tpa.Unlock(0);
     QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -1070,6 +1076,10 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     EXPECT_EQ(f->Pagamento_selezionato(), 1);
     f->PN_PAGAMENTI->button(2)->click();
     EXPECT_EQ(f->Pagamento_selezionato(), 3);
+    // Its account is not in the chart: a causal posting no goods takes it.
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 4);
+    f->PN_PAGAMENTI->button(2)->click();
     codice(QStringLiteral("caf"));
     f->PN_CONFERMA->click();
     pump();
@@ -1081,6 +1091,18 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+
+    // A causal that posts the goods refuses a kind whose account is missing.
+    modifica(causali, 1, {{"MERCI", QStringLiteral("S")}});
+    causali.Unlock(0);
+    f->PN_PULIZIA->click();
+    pump();
+    EXPECT_EQ(f->Pagamento_selezionato(), 1);
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 0);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"0099/0009\" relativo all'Incasso è "
+                                         "inesistente.\n\nImpossibile da selezionare.")});
 }
 
 // A retail sale on the cash register: the departments of the register's
