@@ -307,6 +307,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
                                         colonna("SSSS_MERCI", "ssss", 45, 'N')};
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    // The price cell's button opens the price lists.
+    colonne[6].onButton = [this] { DBG_FATPREZZOButtonClick(); };
     // What the rows are drawn by.
     for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(DBG_FAT->Colonna_nascosta(campo, 3));
@@ -1166,25 +1168,8 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
     const auto tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
     switch (tasto) {
     case Qt::Key_L:
-        if (righe && modificabile && Riga_scritta(false)) {
-            Listini_riga_documento l;
-            l.buffer = &b;
-            l.tabella = tabella;
-            l.agenti = false;
-            l.mmcc = r.testata.mmcc;
-            l.ssss = r.testata.ssss;
-            l.prezzo = b.GetDouble("PREZZO");
-            l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
-            l.applica = !r.opzioni.novalori;
-            l.provvigione = false;
-            l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
-            const uint32_t riga = b.RecNo();
-            if (Prezzo_da_listini_riga(l)) {
-                DBG_FAT->reload();
-                Aggiorna_totali();
-                b.Go(riga);
-            }
-        }
+        if (righe && modificabile)
+            DBG_FATPREZZOButtonClick();
         return;
     case Qt::Key_K:
         if (modificabile && r.causale.codice > 0)
@@ -1242,6 +1227,35 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
         return;
     }
     }
+}
+
+void TFM_GESRIC::DBG_FATPREZZOButtonClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    Tabella &b = r.Buffer();
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->rowCount() == 0 || !Riga_scritta(false))
+        return;
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
+    l.agenti = false;
+    l.mmcc = r.testata.mmcc;
+    l.ssss = r.testata.ssss;
+    // The price being typed (its thousands dots as the cell shows them), else the line's.
+    l.prezzo = DBG_FAT->editorOpen() ? Stringa_in_numero(DBG_FAT->editorText().remove(u'.')) : b.GetDouble("PREZZO");
+    l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
+    l.applica = !r.opzioni.novalori;
+    l.provvigione = false;
+    l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+    const uint32_t riga = b.RecNo();
+    if (!Prezzo_da_listini_riga(l))
+        return;
+    // An open price cell closes on the values just written, not its text.
+    DBG_FAT->cancelEditor();
+    DBG_FAT->setFocus();
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    b.Go(riga);
 }
 
 void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
@@ -2073,6 +2087,10 @@ void TFM_GESRIC::Totale_documento()
     Ricevuta_fiscale &r = *m_ric;
     if (!r.Aperto())
         return;
+    if (r.Buffer().RecCount() == 0) {
+        r.Totale_documento(); // says the lines are missing
+        return;
+    }
     TB_TASTI->setEnabled(false);
     const QString secondo = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));

@@ -170,6 +170,8 @@ private:
     void Nota_riga(const QString &testo);
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
+    // The price-list window: Ctrl+L at rest or the price column's button.
+    void DBG_FATPREZZOButtonClick();
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
     // chiedi false: the rows were chosen already (the articles list).
     void Importa_righe(int tasto, bool chiedi = true);

@@ -377,7 +377,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_SCO_PER = pulsanteBanco(this, "PN_SCO_PER", QStringLiteral("% \r\nin sconto"));
     PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
     PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
-    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("PULIZIA\r\nDATI"));
     PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
     PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
     PN_MODIFICA = pulsanteBanco(this, "PN_MODIFICA", QStringLiteral("modifica \r\nriga"));
@@ -1571,7 +1571,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
-    bool cliente = false, letta = false;
+    bool cliente = false, letta = false, merci = false;
     if (causale <= 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
@@ -1591,6 +1591,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         const QString tipocau = Campo_maiuscolo(causali, "TIPOCAU");
         conta = causali.GetInteger("CONTA_DC");
         cliente = Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+        merci = Campo_maiuscolo(causali, "MERCI") == u"S";
         if (tipo_causale != QString(tipo))
             errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
                      QString::number(causale) +
@@ -1614,7 +1615,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         Mostra_messaggio(errore);
         m_causale = 0;
         m_numero = 0;
-        m_causale_cliente = false;
+        m_causale_cliente = m_causale_merci = false;
         // A causal read before its refusal leaves its deposit shown.
         if (letta)
             depositoCausale();
@@ -1625,6 +1626,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     } else {
         m_causale = causale;
         m_causale_cliente = cliente;
+        m_causale_merci = merci;
         depositoCausale();
         Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
@@ -1706,7 +1708,7 @@ void TFM_GESVFB::Azzera_variabili()
     ME_DATA->setDate(Oggi());
     ED_CARD->clear();
     m_causale = 0;
-    m_causale_cliente = false;
+    m_causale_cliente = m_causale_merci = false;
     // Every sale starts on the base list.
     m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
     etichettaListino();
@@ -1734,7 +1736,8 @@ void TFM_GESVFB::SelezionaPAGA(int pannello)
     const Pagamento_banco &k = m_pagamenti.pannelli[size_t(pannello - 1)];
     if (k.record == 0)
         return;
-    if (!k.usabile) {
+    // The kind's account matters only to a causal that posts the goods.
+    if (!k.usabile && m_causale_merci) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"") +
                          QStringLiteral("%1").arg(k.mmcc, 4, 10, QLatin1Char('0')) + QLatin1Char('/') +
                          QStringLiteral("%1").arg(k.ssss, 4, 10, QLatin1Char('0')) +
@@ -1815,9 +1818,9 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
-        (m_pannelli->Rifiutata() ||
-         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r))) {
+    // A typed code is an article only (miscellaneous codes come from the
+    // panels and the imports).
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss)) {
         if (m_pannelli->Rifiutata())
             return false;
         // The articles list on the typed text: found by another key, or
@@ -2435,6 +2438,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     m_causale = c.Causale();
     m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+    m_causale_merci = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "MERCI") == u"S";
     AE_NUMERO->setText(QString::number(c.Numero()));
     ME_DATA->setDate(c.Data());
     AE_NUMERO->setEnabled(false);
@@ -2961,6 +2965,9 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
     // The article lines priced again at the new list, quantity kept.
     const int corrente = rigaCorrente();
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const QString stato = m_stato->panelText(0);
+    if (!m_vendita.Righe().empty())
+        m_stato->setPanelText(0, QStringLiteral(" Ricalcolo prezzi in corso ..."));
     for (int i = 0; i < int(m_vendita.Righe().size()); ++i) {
         if (solo_corrente && i != corrente)
             continue;
@@ -2985,6 +2992,7 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
             x.aliquota = n.aliquota;
         });
     }
+    m_stato->setPanelText(0, stato);
     if (solo_corrente) {
         m_listino = vecchio;
         m_listino_etichetta = etichetta;

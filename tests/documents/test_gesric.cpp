@@ -187,6 +187,21 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
     EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
+    {
+        // F8 without lines only says so: status and toolbar untouched.
+        const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+        QStringList durante;
+        bool tasti = false;
+        servizi.prompts.onCall = [&](const ui::PromptCall &) {
+            durante << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+            tasti = f->TB_TASTI->isEnabled();
+        };
+        press(f->ED_SIGLA, Qt::Key_F8);
+        servizi.prompts.onCall = {};
+        EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        EXPECT_EQ(durante, (QStringList{stato0, stato1}));
+        EXPECT_TRUE(tasti);
+    }
 
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
@@ -1447,6 +1462,39 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 18);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
 
+    // The price cell's button, while a price is typed: the window starts
+    // from the typed price and the cell closes on the chosen one, list 1.
+    double scorporato = -1;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        int scelta = -1;
+        for (size_t i = 0; i < righe.size(); ++i) {
+            if (righe[i].listino == u"1")
+                scelta = int(i);
+            if (righe[i].listino == u"Scorporato da IVA")
+                scorporato = Stringa_in_numero(QString(righe[i].prezzo).remove(u'.'));
+        }
+        return scelta;
+    };
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
+    press(f->DBG_FAT, Qt::Key_Space);
+    QLineEdit *prezzo = nullptr;
+    for (QLineEdit *l : f->DBG_FAT->viewport()->findChildren<QLineEdit *>())
+        if (l->isVisible())
+            prezzo = l;
+    ASSERT_NE(prezzo, nullptr);
+    prezzo->clear();
+    type(prezzo, QStringLiteral("12,2"));
+    auto *pulsante = prezzo->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"));
+    ASSERT_NE(pulsante, nullptr);
+    pulsante->click();
+    pump();
+    EXPECT_DOUBLE_EQ(scorporato, 10); // 12,20 typed, 22 % off
+    EXPECT_FALSE(f->DBG_FAT->editorOpen());
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")));
+
     press(f->DBG_FAT, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(editore(), QStringLiteral("A2"));
     chiudi();
@@ -1457,7 +1505,7 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     // The escaped editors changed nothing.
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
-    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
 }
 
 // The kind, code and description cells turn what is typed into the line's

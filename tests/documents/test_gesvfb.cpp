@@ -448,13 +448,33 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                       {"MMCC_RICAV", 70},
                       {"SSSS_RICAV", 12},
                       {"PREZZO", 5}});
-    for (Tabella *t : {&tab_iva, &articoli, &artvar})
+    // The miscellaneous codes on panels: a typed code is sought among the
+    // articles only.
+    for (const auto &[n, vario] : {std::pair{2, "NOLO"}, {3, "POSA"}})
+        aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                            {"NPOS", n},
+                            {"TIPO", QStringLiteral("V")},
+                            {"ARTICOLO", QString::fromLatin1(vario)},
+                            {"QTADEF", 1}});
+    for (Tabella *t : {&tab_iva, &articoli, &artvar, &bancoart})
         t->Unlock(0);
     riapri({});
+    int liste = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
     servizi.prompts.calls.clear();
-    codice(QStringLiteral("VITE"));
     codice(QStringLiteral("NOLO"));
-    codice(QStringLiteral("POSA")); // its revenue account is not in the chart
+    EXPECT_EQ(liste, 1) << "not an article: the articles list";
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    codice(QStringLiteral("VITE"));
+    f->PN_PRODOTTI->button(1)->click();
+    f->PN_PRODOTTI->button(2)->click(); // its revenue account is not in the chart
+    pump();
+    Ganci_lib().liste.articoli = lista_prima;
+    EXPECT_EQ(liste, 1);
     EXPECT_TRUE(f->Vendita().Righe().empty());
     EXPECT_EQ(servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
@@ -1030,6 +1050,12 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
                    {"GESTOK", QStringLiteral("V")},
                    {"N_POS", 3},
                    {"SCONTRIN_C", 2}});
+    aggiungi(tpa, {{"CODICE", QStringLiteral("AS")},
+                   {"DESC", QStringLiteral("ASSEGNO")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 4},
+                   {"MMCC", 99},
+                   {"SSSS", 9}});
     tpa.Unlock(0);
     QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -1050,6 +1076,10 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     EXPECT_EQ(f->Pagamento_selezionato(), 1);
     f->PN_PAGAMENTI->button(2)->click();
     EXPECT_EQ(f->Pagamento_selezionato(), 3);
+    // Its account is not in the chart: a causal posting no goods takes it.
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 4);
+    f->PN_PAGAMENTI->button(2)->click();
     codice(QStringLiteral("caf"));
     f->PN_CONFERMA->click();
     pump();
@@ -1061,6 +1091,18 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+
+    // A causal that posts the goods refuses a kind whose account is missing.
+    modifica(causali, 1, {{"MERCI", QStringLiteral("S")}});
+    causali.Unlock(0);
+    f->PN_PULIZIA->click();
+    pump();
+    EXPECT_EQ(f->Pagamento_selezionato(), 1);
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 0);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"0099/0009\" relativo all'Incasso è "
+                                         "inesistente.\n\nImpossibile da selezionare.")});
 }
 
 // A retail sale on the cash register: the departments of the register's
@@ -1857,9 +1899,18 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
 // current row and of deleted and comment lines.
 TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
 {
+    // The rounding charge comes from a panel (a typed code is an article).
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("ARR")},
+                        {"QTADEF", 1}});
+    bancoart.Unlock(0);
+    riapri({});
     codice(QStringLiteral("40"));
     codice(QStringLiteral("CAF"));
-    codice(QStringLiteral("ARR"));
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
     f->PN_LIBERA->click();
     f->ED_DESC->setText(QStringLiteral("NOTA"));
     f->PN_SALVA_MOD->click();
