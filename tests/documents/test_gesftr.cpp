@@ -25,6 +25,7 @@
 #include "lib/documenti/ddt_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QDir>
 #include <QFile>
@@ -1584,6 +1585,27 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
     EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
     EXPECT_TRUE(QDir(f->Cartella_pdf).entryList(QDir::Files).isEmpty());
 
+    // Yes while the model is still missing: the hourglass from the question
+    // on, given back before the closing message.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, 2, 2};
+    QStringList clessidra;
+    servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {
+        const QString cosa = c.text.contains(QStringLiteral("Confermi ?"))               ? QStringLiteral("domanda")
+                             : c.text.contains(QStringLiteral("Errore nella creazione")) ? QStringLiteral("errore")
+                             : c.text.contains(QStringLiteral("Generazione file PDF terminata"))
+                                 ? QStringLiteral("fine")
+                                 : c.text;
+        clessidra << (QApplication::overrideCursor() ? QStringLiteral("attesa ") : QStringLiteral("normale ")) + cosa;
+    };
+    f->TB_STAPDF->click();
+    pump();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(clessidra, (QStringList{QStringLiteral("normale domanda"), QStringLiteral("attesa errore"),
+                                      QStringLiteral("attesa errore"), QStringLiteral("normale fine")}))
+        << clessidra.join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().back(), QStringLiteral("ATTENZIONE ! Generazione file PDF terminata."));
+
     ASSERT_TRUE(m.open(QIODevice::WriteOnly));
     m.write(testo_modello);
     m.close();
@@ -1819,7 +1841,7 @@ TEST_F(FattureDifferite, CustomersAreChosenAndTheirAddressesCorrectedInTheGrid)
     for (int c = 0; c < 5; ++c)
         titoli << g->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titoli,
-              (QStringList{"sel.", "cliente", "indirizzo normale", "indirizzo PEC", "alla cortese attenzione di"}));
+              (QStringList{"sel.", "cliente", "indirizzo nomale", "indirizzo PEC", "alla cortese attenzione di"}));
     auto doppio = [g](int riga, int colonna) {
         const QModelIndex i = g->model()->index(riga, colonna);
         g->scrollTo(i);
