@@ -771,6 +771,31 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
     EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
 }
 
+// The loaded line's numbers as the grid shows them: thousands with ".",
+// decimals with ",", trailing zero decimals dropped but for the amount's
+// two, zero blank.
+TEST_F(GestioneOrdiniFornitore, LineNumbersShownWithTheirPictures)
+{
+    modifica(e->ordmovf, 1, {{"QTAORD", 1234.5}, {"QTACONS", 0}, {"PREZZO", 2}, {"SCONTO1", 10}, {"SCONTO2", 2.5}});
+    e->ordmovf.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 1, 5));
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    auto testo = [&](const char *colonna) {
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        return m->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+    };
+    // 1234.5 x 2 = 2469.00 less 10 % (2222.10) and 2.5 %: 2166.5475, 2166.55.
+    const std::pair<const char *, const char *> casi[] = {
+        {"QTAORD", "1.234,5"}, {"PREZZO", "2"},    {"IMPORTO", "2.166,55"}, {"QTACONS", ""},
+        {"SCONTO1", "10"},     {"SCONTO2", "2,5"}, {"SCONTOLIST", ""}};
+    for (const auto &[colonna, atteso] : casi)
+        EXPECT_EQ(testo(colonna), QString::fromLatin1(atteso)) << colonna;
+}
+
 // The line panel with the campaign option: the quantity in campaign at the
 // order's date comes off the availability, whose panel is light green above
 // zero and light red otherwise; the line's delivery date and note.
