@@ -579,6 +579,8 @@ bool SupplierDocumentForm::Risolvi_codice(const QString &codice)
     if (tipo.isEmpty() || tipo == u"A") {
         Parametri_lista_articoli p;
         p.codice = codice;
+        p.caratteri = m_imp.gruusati;
+        p.sostituti = m_imp.decimali;
         p.record = std::max(trovato, 0);
         p.tipo_chiave = Codice_ricerca == 2 || Codice_ricerca == 3 || Codice_ricerca == 4 ? Codice_ricerca : 0;
         p.artagg = &d.Tabella_di(QStringLiteral("ARTAGG"));

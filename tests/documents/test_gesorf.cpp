@@ -9,6 +9,7 @@
 #include "documents/comune/griglia_righe.h"
 #include "documents/fornitori/pagina_selezione_fornitore.h"
 #include "documents/fornitori/u_gesorf.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/ganci.h"
@@ -794,6 +795,48 @@ TEST_F(GestioneOrdiniFornitore, LineNumbersShownWithTheirPictures)
         {"SCONTO1", "10"},     {"SCONTO2", "2,5"}, {"SCONTOLIST", ""}};
     for (const auto &[colonna, atteso] : casi)
         EXPECT_EQ(testo(colonna), QString::fromLatin1(atteso)) << colonna;
+}
+
+// The articles list of a typed code takes the warehouse's options: GRUUSATI
+// cleans its characters out of the code, DECIMALI "S" offers the
+// substitute chain of the article found (A1 replaced by A4).
+TEST_F(GestioneOrdiniFornitore, TypedCodeSearchTakesTheWarehouseOptions)
+{
+    modifica(e->articoli, e->a1, {{"CODICESOS", QStringLiteral("A4")}});
+    e->articoli.Unlock(0);
+    int liste = 0, sostituti = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    const auto sostituti_prima = Ganci_lib().liste.sostituti;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) { return ++liste, 0; };
+    Ganci_lib().liste.sostituti = [&](Parametri_lista_sostituti &) { return ++sostituti, 0; };
+    struct Caso
+    {
+        const char *gruusati, *decimali, *digitato;
+        int sostituti;
+    };
+    for (const Caso &c : {Caso{"-", "", "a-1", 0}, Caso{"", "S", "A1", 1}}) {
+        SCOPED_TRACE(c.digitato);
+        liste = sostituti = 0;
+        modifica(e->tab_mag, 1,
+                 {{"GRUUSATI", QString::fromLatin1(c.gruusati)}, {"DECIMALI", QString::fromLatin1(c.decimali)}});
+        e->tab_mag.Unlock(0);
+        // F4 re-reads the settings (Yes to the question when something was typed).
+        e->servizi.prompts.answers = {6};
+        press(f->ED_SIGLA, Qt::Key_F4);
+        e->servizi.prompts.answers.clear();
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuova_riga();
+        digita(r, "ARTICOLO", QString::fromLatin1(c.digitato));
+        EXPECT_EQ(buffer(r, "ARTICOLO"), QStringLiteral("A1"));
+        EXPECT_EQ(buffer(r, "DESC"), QStringLiteral("VITE 6X40"));
+        EXPECT_EQ(liste, 0);
+        EXPECT_EQ(sostituti, c.sostituti);
+        press(f->DBG_ORD, Qt::Key_F9);
+    }
+    Ganci_lib().liste.articoli = lista_prima;
+    Ganci_lib().liste.sostituti = sostituti_prima;
 }
 
 // The line panel with the campaign option: the quantity in campaign at the
