@@ -196,7 +196,7 @@ void SupplierDocumentForm::Leggi_impostazioni()
     m_imp.qta_intere = Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     m_imp.costo_da_fornitore = Campo_maiuscolo(mag, "COSTODAFOR") != u"N";
     m_imp.decimali = Campo_maiuscolo(mag, "DECIMALI") == u"S";
-    m_imp.gruusati = Campo_maiuscolo(mag, "GRUUSATI") == u"S";
+    m_imp.gruusati = mag.FieldNum("GRUUSATI") > 0 ? mag.GetTrimString("GRUUSATI") : QString();
     m_imp.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
     m_imp.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
     m_imp.limiteoff = mag.FieldNum("LIMITEOFF") > 0 ? mag.GetDouble("LIMITEOFF") : 0;

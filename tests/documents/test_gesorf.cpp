@@ -9,6 +9,7 @@
 #include "documents/comune/griglia_righe.h"
 #include "documents/fornitori/pagina_selezione_fornitore.h"
 #include "documents/fornitori/u_gesorf.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/ganci.h"
@@ -769,6 +770,73 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
     // F8 without lines.
     press(f->ED_SIGLA, Qt::Key_F8);
     EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
+}
+
+// The loaded line's numbers as the grid shows them: thousands with ".",
+// decimals with ",", trailing zero decimals dropped but for the amount's
+// two, zero blank.
+TEST_F(GestioneOrdiniFornitore, LineNumbersShownWithTheirPictures)
+{
+    modifica(e->ordmovf, 1, {{"QTAORD", 1234.5}, {"QTACONS", 0}, {"PREZZO", 2}, {"SCONTO1", 10}, {"SCONTO2", 2.5}});
+    e->ordmovf.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 1, 5));
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    auto testo = [&](const char *colonna) {
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        return m->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+    };
+    // 1234.5 x 2 = 2469.00 less 10 % (2222.10) and 2.5 %: 2166.5475, 2166.55.
+    const std::pair<const char *, const char *> casi[] = {
+        {"QTAORD", "1.234,5"}, {"PREZZO", "2"},    {"IMPORTO", "2.166,55"}, {"QTACONS", ""},
+        {"SCONTO1", "10"},     {"SCONTO2", "2,5"}, {"SCONTOLIST", ""}};
+    for (const auto &[colonna, atteso] : casi)
+        EXPECT_EQ(testo(colonna), QString::fromLatin1(atteso)) << colonna;
+}
+
+// The articles list of a typed code takes the warehouse's options: GRUUSATI
+// cleans its characters out of the code, DECIMALI "S" offers the
+// substitute chain of the article found (A1 replaced by A4).
+TEST_F(GestioneOrdiniFornitore, TypedCodeSearchTakesTheWarehouseOptions)
+{
+    modifica(e->articoli, e->a1, {{"CODICESOS", QStringLiteral("A4")}});
+    e->articoli.Unlock(0);
+    int liste = 0, sostituti = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    const auto sostituti_prima = Ganci_lib().liste.sostituti;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) { return ++liste, 0; };
+    Ganci_lib().liste.sostituti = [&](Parametri_lista_sostituti &) { return ++sostituti, 0; };
+    struct Caso
+    {
+        const char *gruusati, *decimali, *digitato;
+        int sostituti;
+    };
+    for (const Caso &c : {Caso{"-", "", "a-1", 0}, Caso{"", "S", "A1", 1}}) {
+        SCOPED_TRACE(c.digitato);
+        liste = sostituti = 0;
+        modifica(e->tab_mag, 1,
+                 {{"GRUUSATI", QString::fromLatin1(c.gruusati)}, {"DECIMALI", QString::fromLatin1(c.decimali)}});
+        e->tab_mag.Unlock(0);
+        // F4 re-reads the settings (Yes to the question when something was typed).
+        e->servizi.prompts.answers = {6};
+        press(f->ED_SIGLA, Qt::Key_F4);
+        e->servizi.prompts.answers.clear();
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuova_riga();
+        digita(r, "ARTICOLO", QString::fromLatin1(c.digitato));
+        EXPECT_EQ(buffer(r, "ARTICOLO"), QStringLiteral("A1"));
+        EXPECT_EQ(buffer(r, "DESC"), QStringLiteral("VITE 6X40"));
+        EXPECT_EQ(liste, 0);
+        EXPECT_EQ(sostituti, c.sostituti);
+        press(f->DBG_ORD, Qt::Key_F9);
+    }
+    Ganci_lib().liste.articoli = lista_prima;
+    Ganci_lib().liste.sostituti = sostituti_prima;
 }
 
 // The line panel with the campaign option: the quantity in campaign at the
