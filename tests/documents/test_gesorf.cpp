@@ -12,6 +12,7 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ordini/ordini_fornitori.h"
@@ -915,6 +916,24 @@ TEST_F(GestioneOrdiniFornitore, UnknownVatCodeIsNamedWithItsRow)
     EXPECT_EQ(d.testata(13), 0u);
 }
 
+// A date typed short is refused as wrong, not completed; nothing is written.
+TEST_F(GestioneOrdiniFornitore, ShortTypedDateIsRefusedAsWrong)
+{
+    Dati_gesorf &d = *e;
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    f->ME_DATA->setDate(QDate());
+    f->ME_DATA->setFocus();
+    f->ME_DATA->setCursorPosition(0);
+    type(f->ME_DATA, QStringLiteral("100325"));
+    ASSERT_EQ(f->ME_DATA->dateText(), QStringLiteral("10.03.25  "));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La data dell'ordine è errata."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    EXPECT_EQ(d.testata(13), 0u);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
 // A save checks under the hourglass: a refusal's message comes under it,
 // and the ordinary cursor is back after it.
 TEST_F(GestioneOrdiniFornitore, SavingChecksUnderTheHourglass)
@@ -1018,6 +1037,37 @@ TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersW
                                                    QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n"
                                                                   "Non sarà possibile inviare l'eventuale Email.")))
         << d.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// Without GENERAPDF a plain save of a loaded order makes no PDF: the one
+// already in the archive stays as it was.
+TEST_F(GestioneOrdiniFornitore, PlainSaveOfALoadedOrderLeavesItsPdfAlone)
+{
+    Dati_gesorf &d = *e;
+    QTemporaryDir documenti;
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = documenti.path();
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    ASSERT_GT(d.testata(13), 0u);
+    const QString cartella = Cartella_documenti(Data_ordine, QStringLiteral("ORDINI_FORNITORI"), false);
+    ASSERT_FALSE(cartella.isEmpty());
+    const QString pdf = QDir(cartella).filePath(QStringLiteral("25_000013_ordine_fornitore.pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    QFile vecchio(pdf);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("old");
+    vecchio.close();
+    campo(f->AE_NUMERO, QStringLiteral("13"));
+    campo(f->ME_DATA, QStringLiteral("10032025"));
+    ASSERT_TRUE(f->Caricato);
+    d.servizi.prompts.answers.push_back(7); // no reprint
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vecchio.readAll(), QByteArray("old"));
 }
 
 // F8 adds the lines up under the hourglass: the split's own message about a
