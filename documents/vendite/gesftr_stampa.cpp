@@ -83,7 +83,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
 {
     std::vector<ui::GridColumn> c{Colonna_sta_gesftr("SELEZIONA", "sel.", 34, 0),
                                   Colonna_sta_gesftr("RAG_SOC", "cliente", 260, 0),
-                                  Colonna_sta_gesftr("EMAIL_1", "indirizzo nomale", 220, 1),
+                                  Colonna_sta_gesftr("EMAIL_1", "indirizzo normale", 220, 1),
                                   Colonna_sta_gesftr("EMAIL_PEC", "indirizzo PEC", 220, 1),
                                   Colonna_sta_gesftr("CORTESE", "alla cortese attenzione di", 180, 1),
                                   Colonna_sta_gesftr("INVIATAEMA", "INVIATAEMA", 20, 1),

@@ -1841,7 +1841,7 @@ TEST_F(FattureDifferite, CustomersAreChosenAndTheirAddressesCorrectedInTheGrid)
     for (int c = 0; c < 5; ++c)
         titoli << g->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titoli,
-              (QStringList{"sel.", "cliente", "indirizzo nomale", "indirizzo PEC", "alla cortese attenzione di"}));
+              (QStringList{"sel.", "cliente", "indirizzo normale", "indirizzo PEC", "alla cortese attenzione di"}));
     auto doppio = [g](int riga, int colonna) {
         const QModelIndex i = g->model()->index(riga, colonna);
         g->scrollTo(i);

@@ -2023,8 +2023,15 @@ TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
                                                 {"CONTA_DC", 2},
                                                 {"TIPOCAU", QStringLiteral("TD01")}});
     causali.Unlock(0);
-    // The rounding code as a charge of rate 22.
+    // The rounding code as a charge of rate 22, on a panel (a typed code is
+    // an article).
     modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("ARR")},
+                        {"QTADEF", 1}});
+    bancoart.Unlock(0);
     riapri("PREZZO=1\r\nN_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
     const int anno_lavoro = Sessione_corrente().Anno_lavoro;
     Sessione_corrente().Anno_lavoro = 2025;
@@ -2032,7 +2039,8 @@ TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
     f->ME_DATA->setDate(QDate(QDate::currentDate().year(), 3, 10));
     f->PN_TIPO_F->click();
     ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << servizi.prompts.texts().join(u'|').toStdString();
-    codice(QStringLiteral("ARR"));
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     f->DBG_FAT->setCurrentCell(0, 2);
     EXPECT_EQ(f->PN_PREZZO->text(), QStringLiteral("modifica importo"));
