@@ -89,8 +89,6 @@ long camminoDiretto(Tabella &art)
     for (art.GoTop(); !art.Eof(); art.Skip(1)) {
         if (art.GetInteger("MMCC_FORAB") != kMmcc || art.GetInteger("SSSS_FORAB") != kSsss)
             continue;
-        if (Articolo_escluso_riordino(art.GetString("DESC"), art.GetInteger("ATTIVO")))
-            continue;
         const double qta =
             Quantita_riordino(art.GetDouble("GIACENZA"), art.GetDouble("ORDINATO"), art.GetDouble("IMPEGNATO"),
                               art.GetDouble("SCORTA_MIN"), art.GetDouble("LOTTO_ECON"), false);

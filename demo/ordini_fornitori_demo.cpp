@@ -102,9 +102,7 @@ std::vector<QString> articoliFornitore(Tabella &art, int ssss)
     art.SetOrder(1);
     for (art.GoTop(); !art.Eof(); art.Skip(1))
         if (!art.IsDeleted() && art.GetInteger("MMCC_FORAB") == Fornitore_mmcc &&
-            art.GetInteger("SSSS_FORAB") == ssss &&
-            !Articolo_escluso_riordino(art.GetString("DESC"), art.GetInteger("ATTIVO")) &&
-            art.GetDouble("SCORTA_MIN") == 0)
+            art.GetInteger("SSSS_FORAB") == ssss && art.GetDouble("SCORTA_MIN") == 0)
             v.push_back(art.GetTrimString("CODICE"));
     return v;
 }
@@ -396,7 +394,6 @@ bool annoOrdiniFornitori(int anno, QString *errore)
     art.SetOrder(0);
     for (art.GoTop(); !art.Eof(); art.Skip(1))
         if (!art.IsDeleted() && art.GetInteger("MMCC_FORAB") == Fornitore_mmcc &&
-            !Articolo_escluso_riordino(art.GetString("DESC"), art.GetInteger("ATTIVO")) &&
             Quantita_riordino(art.GetDouble("GIACENZA"), art.GetDouble("ORDINATO"), art.GetDouble("IMPEGNATO"),
                               art.GetDouble("SCORTA_MIN"), art.GetDouble("LOTTO_ECON"), false) > 0)
             ++sotto_scorta[art.GetInteger("SSSS_FORAB")];

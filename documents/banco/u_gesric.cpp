@@ -16,6 +16,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_digitate.h"
@@ -154,6 +155,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    ED_SIGLA->setToolTip(
+        QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
+                       "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
+                       "calcolata"));
     PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "sez.");
     AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "causale");
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
@@ -187,6 +192,14 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             m_ric->Disegna_modello();
     });
     modelli->addWidget(Image3);
+    Image9 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("Image9"));
+    Image9->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));
+    Image9->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Image9, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled() && m_ric->Aperto())
+            m_ric->Disegna_prelievo();
+    });
+    modelli->addWidget(Image9);
     modelli->addStretch();
     Pagina_dati()->addLayout(modelli);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {
@@ -227,6 +240,11 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             rec = Lista_tagliandi(t, clienti);
         } else {
             rec = Apri_lista_schede_aperte(t, clienti);
+        }
+        // The receipt's customer record again.
+        if (r.testata.ssss > 0) {
+            clienti->SetOrder(1);
+            clienti->Seek(Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4));
         }
         return uint32_t(std::max(0, rec));
     };
@@ -289,8 +307,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
                                         colonna("SSSS_MERCI", "ssss", 45, 'N')};
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    // The price cell's button opens the price lists.
+    colonne[6].onButton = [this] { DBG_FATPREZZOButtonClick(); };
     // What the rows are drawn by.
-    for (const char *campo : {"PUNTA", "ORDINE", "TIPOCODICE", "SELEZIONA"})
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(DBG_FAT->Colonna_nascosta(campo, 3));
     DBG_FAT->setColumns(std::move(colonne));
     DBG_FAT->setBands(
@@ -400,10 +420,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
         if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
-            return QColor(251, 213, 202);
+            return ui::bgrColor(13293051);
         if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
             articolo.startsWith(u".3") || articolo.startsWith(u".5"))
-            return QColor(255, 232, 198);
+            return ui::bgrColor(13035775);
         return QColor();
     };
     DBG_ORD->removable = false;
@@ -502,9 +522,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         if (!Apri_archivi(false, {&pr}, {QStringLiteral("PREVENTI")}, catalogo, true))
             return uint32_t(0);
         const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
-        pr.SetOrder(2);
-        pr.SetScope(cliente, cliente);
-        pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        {
+            const ui::BusyCursor attesa;
+            pr.SetOrder(2);
+            pr.SetScope(cliente, cliente);
+            pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        }
         const int rec =
             Apri_lista_preventivi_clienti(pr, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         return uint32_t(std::max(0, rec));
@@ -679,8 +702,9 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     DBG_FAT->Righe_dal_codice = m_ric->opzioni.codice_iniziale;
     Mostra_pulsanti();
-    m_stato = QStringLiteral(" Inserimento");
-    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
+    // No state text until a causal proposes the number.
+    m_stato.clear();
+    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato, false);
     Aggiorna_totali();
     if (completo)
         (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();
@@ -1144,25 +1168,8 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
     const auto tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
     switch (tasto) {
     case Qt::Key_L:
-        if (righe && modificabile && Riga_scritta(false)) {
-            Listini_riga_documento l;
-            l.buffer = &b;
-            l.tabella = tabella;
-            l.agenti = false;
-            l.mmcc = r.testata.mmcc;
-            l.ssss = r.testata.ssss;
-            l.prezzo = b.GetDouble("PREZZO");
-            l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
-            l.applica = !r.opzioni.novalori;
-            l.provvigione = false;
-            l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
-            const uint32_t riga = b.RecNo();
-            if (Prezzo_da_listini_riga(l)) {
-                DBG_FAT->reload();
-                Aggiorna_totali();
-                b.Go(riga);
-            }
-        }
+        if (righe && modificabile)
+            DBG_FATPREZZOButtonClick();
         return;
     case Qt::Key_K:
         if (modificabile && r.causale.codice > 0)
@@ -1222,6 +1229,35 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
     }
 }
 
+void TFM_GESRIC::DBG_FATPREZZOButtonClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    Tabella &b = r.Buffer();
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->rowCount() == 0 || !Riga_scritta(false))
+        return;
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
+    l.agenti = false;
+    l.mmcc = r.testata.mmcc;
+    l.ssss = r.testata.ssss;
+    // The price being typed (its thousands dots as the cell shows them), else the line's.
+    l.prezzo = DBG_FAT->editorOpen() ? Stringa_in_numero(DBG_FAT->editorText().remove(u'.')) : b.GetDouble("PREZZO");
+    l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
+    l.applica = !r.opzioni.novalori;
+    l.provvigione = false;
+    l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+    const uint32_t riga = b.RecNo();
+    if (!Prezzo_da_listini_riga(l))
+        return;
+    // An open price cell closes on the values just written, not its text.
+    DBG_FAT->cancelEditor();
+    DBG_FAT->setFocus();
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    b.Go(riga);
+}
+
 void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
 {
     Ricevuta_fiscale &r = *m_ric;
@@ -1236,6 +1272,8 @@ void TFM_GESRIC::Importa_righe(int tasto, bool chiedi)
     d.dati_articolo = [&r] { return r.dati_articolo(false); };
     d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
     d.dati_nei_totali = false;
+    // The rows' quantities as they stand (no package check).
+    d.confezioni = false;
     // An article line keeps the article's own description; the re-pricing
     // question shows the board's price with two decimals.
     d.traduzione = true;
@@ -1449,6 +1487,8 @@ void TFM_GESRIC::TB_CONFClick()
         close();
         return;
     }
+    // The receipts' PDF folder of the month, made when missing.
+    Cartella_documenti(r.testata.data, QStringLiteral("RICEVUTE"), false);
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)
@@ -1725,10 +1765,11 @@ void TFM_GESRIC::BTR_OFFICINAClick()
     if (r.Caricato() || r.causale.officina.isEmpty() || !AE_N_LAVOFFIC->isEnabled())
         return;
     const bool tagliandi = r.causale.officina == u"T";
-    SB_INFO->setPanelText(0, tagliandi ? QStringLiteral(" Verifica tagliandi in corso ...")
-                                       : QStringLiteral(" Verifica schede in corso ..."));
+    if (!tagliandi)
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
     const uint32_t rec = Lista_schede ? Lista_schede(tagliandi) : 0;
-    SB_INFO->setPanelText(0, m_stato);
+    if (!tagliandi)
+        SB_INFO->setPanelText(0, m_stato);
     Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
     int numero = 0;
     if (rec > 0 && rec <= t.RecCount()) {
@@ -1745,6 +1786,8 @@ void TFM_GESRIC::BTR_OFFICINAClick()
         Carica_dati_officina(r.Record_scheda());
         return;
     }
+    if (tagliandi)
+        r.Rilascia_tagliandi();
     AE_N_LAVOFFIC->clear();
     r.testata.n_lavoffic = 0;
     AE_N_LAVOFFIC->setFocus();
@@ -1834,7 +1877,9 @@ void TFM_GESRIC::TB_ORDINIClick()
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Ordine in corso"));
         SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
         const ui::LongOperation attesa(QString(), SB_INFO, true);
+        Passi_stato(true);
         aperto = r.Apri_ordine(rec);
+        Passi_stato(false);
     }
     SB_INFO->setPanelText(0, m_stato);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
@@ -1889,6 +1934,18 @@ void TFM_GESRIC::TB_OFFERTEClick()
     DBG_FAT->setFocus();
 }
 
+void TFM_GESRIC::Passi_stato(bool mostra)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (mostra) {
+        r.stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+        r.avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+    } else {
+        r.stato = {};
+        r.avanzamento = {};
+    }
+}
+
 void TFM_GESRIC::Chiudi_prelievo()
 {
     DBG_ORD->attachTable(nullptr);
@@ -1906,9 +1963,14 @@ void TFM_GESRIC::TB_ORD_PREClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
         return;
     }
+    const QString stato = SB_INFO->panelText(0), aiuto = SB_INFO->panelText(1);
     DBG_FAT->attachTable(nullptr);
+    Passi_stato(true);
     const int presi = m_ric->Preleva_ordine();
+    Passi_stato(false);
     DBG_FAT->attachTable(&m_ric->Buffer());
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, aiuto);
     if (presi < 0)
         return;
     Chiudi_prelievo();
@@ -2025,6 +2087,10 @@ void TFM_GESRIC::Totale_documento()
     Ricevuta_fiscale &r = *m_ric;
     if (!r.Aperto())
         return;
+    if (r.Buffer().RecCount() == 0) {
+        r.Totale_documento(); // says the lines are missing
+        return;
+    }
     TB_TASTI->setEnabled(false);
     const QString secondo = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));

@@ -40,6 +40,7 @@ public:
     ui::ToolButton *TB_ANNULLA = nullptr, *TB_PRELIEVO = nullptr, *TB_ABILITA = nullptr;
     // The report designer on the receipt's model, beside the number.
     ui::ToolButton *Image3 = nullptr;
+    ui::ToolButton *Image9 = nullptr; // the picking list's model
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr,
             *BTR_COMMESSA = nullptr, *BTR_OFFICINA = nullptr, *BTR_INFOCLI = nullptr;
     ui::ToolButton *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
@@ -169,6 +170,8 @@ private:
     void Nota_riga(const QString &testo);
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
+    // The price-list window: Ctrl+L at rest or the price column's button.
+    void DBG_FATPREZZOButtonClick();
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
     // chiedi false: the rows were chosen already (the articles list).
     void Importa_righe(int tasto, bool chiedi = true);
@@ -176,6 +179,8 @@ private:
     // the buffer on it.
     bool Riga_scritta(bool articolo);
     void Chiudi_prelievo();
+    // The steps of the order commands on the status bar (false: no more).
+    void Passi_stato(bool mostra);
     // Where Enter in a header field sends the focus; null: the next control.
     QWidget *Campo_dopo_invio(QWidget *w) const;
     // A receipt of the number, date and causal typed is loaded.

@@ -377,7 +377,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_SCO_PER = pulsanteBanco(this, "PN_SCO_PER", QStringLiteral("% \r\nin sconto"));
     PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
     PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
-    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("PULIZIA\r\nDATI"));
     PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
     PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
     PN_MODIFICA = pulsanteBanco(this, "PN_MODIFICA", QStringLiteral("modifica \r\nriga"));
@@ -1571,7 +1571,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
-    bool cliente = false;
+    bool cliente = false, letta = false, merci = false;
     if (causale <= 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
@@ -1584,12 +1584,14 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
                  QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
     } else {
+        letta = true;
         causali.Go(uint32_t(causale));
         causali.Refresh();
         const QString tipo_causale = Campo_maiuscolo(causali, "TIPO");
         const QString tipocau = Campo_maiuscolo(causali, "TIPOCAU");
         conta = causali.GetInteger("CONTA_DC");
         cliente = Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+        merci = Campo_maiuscolo(causali, "MERCI") == u"S";
         if (tipo_causale != QString(tipo))
             errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
                      QString::number(causale) +
@@ -1613,7 +1615,10 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         Mostra_messaggio(errore);
         m_causale = 0;
         m_numero = 0;
-        m_causale_cliente = false;
+        m_causale_cliente = m_causale_merci = false;
+        // A causal read before its refusal leaves its deposit shown.
+        if (letta)
+            depositoCausale();
         m_vendita.Cambia_tipo(QLatin1Char('F'));
         AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
@@ -1621,6 +1626,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     } else {
         m_causale = causale;
         m_causale_cliente = cliente;
+        m_causale_merci = merci;
         depositoCausale();
         Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
@@ -1650,8 +1656,8 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
             statoCliente(m_rec_cliente > 0 && !occasionale);
     }
     // The colours of the kind buttons: the one chosen green, else red.
-    const QString rosso = QStringLiteral("background-color: rgb(250, 131, 134);");
-    const QString verde = QStringLiteral("background-color: rgb(194, 254, 180);");
+    const QString rosso = stileSfondoBanco(8815610);
+    const QString verde = stileSfondoBanco(11861698);
     const bool scelto = m_causale > 0;
     PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
     PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
@@ -1702,7 +1708,7 @@ void TFM_GESVFB::Azzera_variabili()
     ME_DATA->setDate(Oggi());
     ED_CARD->clear();
     m_causale = 0;
-    m_causale_cliente = false;
+    m_causale_cliente = m_causale_merci = false;
     // Every sale starts on the base list.
     m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
     etichettaListino();
@@ -1730,7 +1736,8 @@ void TFM_GESVFB::SelezionaPAGA(int pannello)
     const Pagamento_banco &k = m_pagamenti.pannelli[size_t(pannello - 1)];
     if (k.record == 0)
         return;
-    if (!k.usabile) {
+    // The kind's account matters only to a causal that posts the goods.
+    if (!k.usabile && m_causale_merci) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"") +
                          QStringLiteral("%1").arg(k.mmcc, 4, 10, QLatin1Char('0')) + QLatin1Char('/') +
                          QStringLiteral("%1").arg(k.ssss, 4, 10, QLatin1Char('0')) +
@@ -1811,9 +1818,9 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
-        (m_pannelli->Rifiutata() ||
-         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r))) {
+    // A typed code is an article only (miscellaneous codes come from the
+    // panels and the imports).
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss)) {
         if (m_pannelli->Rifiutata())
             return false;
         // The articles list on the typed text: found by another key, or
@@ -2002,7 +2009,7 @@ void TFM_GESVFB::riempiEditore()
         return;
     }
     const Riga_banco &r = m_vendita.Righe()[size_t(i)];
-    ED_DESC->setText(r.desc);
+    ED_DESC->setText(r.desc.trimmed());
     PN_CODICE->setText(QStringLiteral("  ") + r.articolo + QStringLiteral(" - ") + r.codicebar);
     PN_PREZZO->setText(Spesa_a_importo(r) ? QStringLiteral("modifica importo") : QStringLiteral("modifica prezzo"));
     PN_ELIMINA->setStyleSheet(stileSfondoBanco(r.eliminato ? 13687752 : 11118588));
@@ -2038,8 +2045,15 @@ void TFM_GESVFB::PN_MODIFICAClick()
 
 void TFM_GESVFB::PN_SALVA_MODClick()
 {
+    if (PN_ARTICOLO->isEnabled())
+        salvaRigaEditore();
+}
+
+// Saves the current line from the values in the line editor.
+void TFM_GESVFB::salvaRigaEditore()
+{
     const int i = rigaCorrente();
-    if (i < 0 || !PN_ARTICOLO->isEnabled())
+    if (i < 0)
         return;
     Riga_banco &r = m_vendita.Righe()[size_t(i)];
     const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
@@ -2277,18 +2291,12 @@ void TFM_GESVFB::confermaCalcolatrice()
                                                 : QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
             return;
         }
-        m_vendita.Togli(i);
-        if (Spesa_a_importo(r)) {
-            r.impiva = r.importoiva = valore;
-            r.importo = Scorporo_iva(2, valore, r.aliquota, 0);
-        } else if (vendita) {
-            r.preiva = r.prezzoiva = valore;
-            r.prezzo = Scorporo_iva(4, valore, r.aliquota, 0);
-        } else {
-            r.prezzo = valore;
-            r.preiva = r.prezzoiva = Arrotonda(2, valore + Calcola_percentuale(4, valore, r.aliquota));
-        }
-        m_vendita.Metti(i);
+        // The value goes to the line editor and the line is saved from there.
+        if (Spesa_a_importo(r))
+            AE_IMPORTO_RIGA->setValue(valore);
+        else
+            AE_PREZZO_RIGA->setValue(valore);
+        salvaRigaEditore();
         break;
     }
     case Modo_calcolatrice::Nessuno:
@@ -2374,6 +2382,47 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     Azzera_variabili();
     m_vendita = Vendita_banco(tipo);
     Vendita_banco letta(tipo);
+    // The stored header's causal and kind, checked before anything else is read.
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    if (tipo != u'V' && !m_fatture) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
+        if (!Apri_tabella(*t, false))
+            return false;
+        m_fatture = std::move(t);
+    }
+    Tabella &testate = tipo == u'V' ? m_movimento->Tabella_di(QStringLiteral("MOVMAG")) : *m_fatture;
+    testate.Refresh();
+    if (record == 0 || record > testate.RecCount())
+        return false;
+    testate.Go(record);
+    const int causale = Campo_intero(testate, tipo == u'V' ? "CAUSALE" : "CODCAUSA");
+    const QString tipo_letto = Campo_maiuscolo(testate, tipo == u'V' ? "TIPO" : "TIPO_CAUSA");
+    const QString n_causale = QString::number(causale);
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    QString rifiuto;
+    if (causale <= 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                 "specificato.\nImpossibile caricare il Documento.");
+    else if (!causaleViva(causali, causale))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
+                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
+    else if (tipo_letto != u"V" && tipo_letto != u"F")
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento non modificabile.");
+    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
+    else if (tipo == u'F' && Campo_intero(testate, "IVA17TER") == 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento soggetto a Split Payment\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && !testate.GetTrimString("ESEIVA").isEmpty())
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nDocumento ESENTE da IVA\n\nDocumento non modificabile.");
+    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        Azzera_variabili();
+        return false;
+    }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
     const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
                                                                  m_movimento.get())
@@ -2384,34 +2433,12 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         return false;
     }
     const Vendita_banco_memorizzata &c = *m_memorizzata;
-    // The stored causal must be there and of the sale's kind.
-    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
-    const QString n_causale = QString::number(c.Causale());
-    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
-    QString rifiuto;
-    if (c.Causale() <= 0)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
-                                 "specificato.\nImpossibile caricare il Documento.");
-    else if (!causaleViva(causali, c.Causale()))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
-                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
-    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
-    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
-        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
-                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
-    if (!rifiuto.isEmpty()) {
-        Mostra_messaggio(rifiuto);
-        Azzera_variabili();
-        m_stato->setPanelText(0, QString());
-        return false;
-    }
     m_vendita = letta;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
     m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+    m_causale_merci = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "MERCI") == u"S";
     AE_NUMERO->setText(QString::number(c.Numero()));
     ME_DATA->setDate(c.Data());
     AE_NUMERO->setEnabled(false);
@@ -2486,10 +2513,11 @@ void TFM_GESVFB::EliminaDocumento()
             return;
         annulla = scelta == 3;
     }
-    m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
+    m_stato->setPanelText(0, QStringLiteral(" Verifica LOCK in corso. Attendere ..."));
     bool ok = false;
     try {
-        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr);
+        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr,
+                       [this] { m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ...")); });
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
@@ -2506,22 +2534,28 @@ void TFM_GESVFB::PN_CONFERMAClick()
     }
     const bool vendita = m_vendita.Vendita();
     const int causale = m_causale;
-    if (causale <= 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
-        return;
-    }
+    // Without the documents' area the invoice goes without PDF and XML.
+    if (Tipo_documento() == u"F")
+        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
+                                            "XML."));
     const Sessione &s = Sessione_corrente();
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     // A stored sale keeps its date.
     const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data() : ME_DATA->date();
     if (!data.isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
         ME_DATA->setFocus();
         return;
     }
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        return;
+    }
+    if (causale <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
     }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
@@ -2593,11 +2627,6 @@ void TFM_GESVFB::PN_CONFERMAClick()
         if (!ok && m_movimento->campo_errore == u"AE_N_DOCUMENT")
             AE_NUMERO->setFocus();
     } else {
-        // Without the documents' area the invoice goes without PDF and XML.
-        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
-                                            "XML."));
         if (mmcc <= 0 || ssss <= 0) {
             m_stato->setPanelText(0, QString());
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
@@ -2936,6 +2965,9 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
     // The article lines priced again at the new list, quantity kept.
     const int corrente = rigaCorrente();
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const QString stato = m_stato->panelText(0);
+    if (!m_vendita.Righe().empty())
+        m_stato->setPanelText(0, QStringLiteral(" Ricalcolo prezzi in corso ..."));
     for (int i = 0; i < int(m_vendita.Righe().size()); ++i) {
         if (solo_corrente && i != corrente)
             continue;
@@ -2960,6 +2992,7 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
             x.aliquota = n.aliquota;
         });
     }
+    m_stato->setPanelText(0, stato);
     if (solo_corrente) {
         m_listino = vecchio;
         m_listino_etichetta = etichetta;
@@ -3270,9 +3303,12 @@ int TFM_GESVFB::TB_OFFERTEClick()
         ui::StatusBar *stato;
         ~Fine() { stato->setPanelText(0, QString()); }
     } fine{m_stato};
-    if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
-                      true))
-        return 0;
+    {
+        const ui::BusyCursor attesa;
+        if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")},
+                          catalogo, true))
+            return 0;
+    }
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     const uint32_t scelto = Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss,
                                               m_impostazioni.offerte_confermate);

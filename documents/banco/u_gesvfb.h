@@ -230,6 +230,7 @@ public:
                   *AE_SCONTO2 = nullptr, *AE_SCONTOL = nullptr;
     void PN_MODIFICAClick();
     void PN_SALVA_MODClick();
+    void salvaRigaEditore();
     void PN_LIBERAClick();
     void PN_SCONTOMERCEClick();
     void PN_GARANZIAClick();
@@ -281,6 +282,7 @@ private:
     int m_listino = 1, m_listino_richiesto = 1, m_listino_etichetta = 1;
     void etichettaListino();
     bool m_causale_cliente = false;
+    bool m_causale_merci = false; // the causal's MERCI "S": a cash kind's account must exist
     QString m_destinatario, m_iso;
     uint32_t m_rec_cliente = 0;
     int m_tag_email = 1;                // the address field the menu fills

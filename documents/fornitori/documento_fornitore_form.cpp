@@ -196,7 +196,7 @@ void SupplierDocumentForm::Leggi_impostazioni()
     m_imp.qta_intere = Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     m_imp.costo_da_fornitore = Campo_maiuscolo(mag, "COSTODAFOR") != u"N";
     m_imp.decimali = Campo_maiuscolo(mag, "DECIMALI") == u"S";
-    m_imp.gruusati = Campo_maiuscolo(mag, "GRUUSATI") == u"S";
+    m_imp.gruusati = mag.FieldNum("GRUUSATI") > 0 ? mag.GetTrimString("GRUUSATI") : QString();
     m_imp.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
     m_imp.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
     m_imp.limiteoff = mag.FieldNum("LIMITEOFF") > 0 ? mag.GetDouble("LIMITEOFF") : 0;
@@ -261,6 +261,19 @@ void SupplierDocumentForm::Mostra_pulsanti_dati()
 
 bool SupplierDocumentForm::Controlli_testata_salva()
 {
+    const bool ordine = Regole().ordine;
+    // A date typed short (its completion would change it) is refused, not
+    // completed; one that does not read as a date is asked for below.
+    const QString digitata = ME_DATA->dateText();
+    if (!ME_DATA->date().isValid() && !digitata.trimmed().remove(u'.').isEmpty()) {
+        const QString completa = Completa_data(digitata);
+        if (completa != digitata && Controllo_data(completa, false, true)) {
+            Mostra_messaggio(ordine ? QStringLiteral("ATTENZIONE ! La data dell'ordine è errata.")
+                                    : QStringLiteral("ATTENZIONE ! La data del Preventivo è errata."));
+            Documento().campo_errore = QStringLiteral("ME_DATA");
+            return false;
+        }
+    }
     const int pagato = int(AE_PAGAMENTO->value()) == pagamento ? pagamento : 0;
     return Controlli_testata_fornitore(
         Regole().ordine ? Tipo_documento_fornitore::Ordine : Tipo_documento_fornitore::Preventivo, ME_DATA->date(),

@@ -299,7 +299,8 @@ protected:
     {
         bool qta_intere = false;        // MOD_CON2 "N"
         bool costo_da_fornitore = true; // COSTODAFOR not "N"
-        bool decimali = false, gruusati = false;
+        bool decimali = false;          // DECIMALI "S": the substitute chain offered by the articles list
+        QString gruusati;               // GRUUSATI: characters cleaned out of a typed code
         QString esecarusa, esescausa;
         QString iva_sconto_merce; // SCO_MERCE found in TAB_IVA, else ""
         double limiteoff = 0;

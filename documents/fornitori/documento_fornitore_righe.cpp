@@ -6,6 +6,7 @@
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/comune/tasti_righe.h"
+#include "documents/ordini/righe_ordine.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
@@ -171,16 +172,16 @@ void SupplierDocumentForm::Crea_colonne()
         return {};
     };
     DBG_ORD->currentCellColor = QColor(0xC0, 0xDC, 0xC0);
+    // The numbers with their pictures; the amount of a goods discount or a
+    // free gift in words.
     DBG_ORD->cellText = [](const QString &campo,
                            const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
-        if (campo != u"IMPORTO")
-            return std::nullopt;
         const QString um = v(QStringLiteral("UM")).toString().trimmed().toUpper();
-        if (um == u"SM")
+        if (campo == u"IMPORTO" && um == u"SM")
             return QStringLiteral("Sconto merce");
-        if (um == u"OM")
+        if (campo == u"IMPORTO" && um == u"OM")
             return QStringLiteral("Omaggio solo IVA");
-        return std::nullopt;
+        return Testo_cella_riga_ordine(campo, v(campo), QString());
     };
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     // Ctrl+Ins on a line: a blank line before it; the pointers to the
@@ -578,6 +579,8 @@ bool SupplierDocumentForm::Risolvi_codice(const QString &codice)
     if (tipo.isEmpty() || tipo == u"A") {
         Parametri_lista_articoli p;
         p.codice = codice;
+        p.caratteri = m_imp.gruusati;
+        p.sostituti = m_imp.decimali;
         p.record = std::max(trovato, 0);
         p.tipo_chiave = Codice_ricerca == 2 || Codice_ricerca == 3 || Codice_ricerca == 4 ? Codice_ricerca : 0;
         p.artagg = &d.Tabella_di(QStringLiteral("ARTAGG"));

@@ -75,6 +75,8 @@ Modello_cliente SupplierDocumentForm::Modello_fornitore(const char *campo, const
     m.tipo_cartella = a.cartella;
     m.nome_pdf = Nome_pdf_cliente(Numero_documento(), Data_documento(), a.parola_pdf);
     m.avvisi_pdf_brevi = true;
+    // Only the option or a save and mail make the PDF.
+    m.rifai_pdf_esistente = false;
     return m;
 }
 

@@ -24,10 +24,11 @@ Esito_riordino Riordino_in_griglia(const Riordino_griglia &g, Prezzi_ordine &pre
     richiesta.cammino = [&](bool inizio) {
         in_corso = inizio;
         operazione.reset();
-        if (inizio && stato) {
-            stato->setPanelText(0, QStringLiteral(" Calcolo Riordino in corso"));
-            stato->setPanelText(1, QStringLiteral(" Attendere ..."));
-        }
+        if (!stato)
+            return;
+        // The walk's texts while it runs; the mode text back before its outcome is told.
+        stato->setPanelText(0, inizio ? QStringLiteral(" Calcolo Riordino in corso") : g.testo_modo);
+        stato->setPanelText(1, inizio ? QStringLiteral(" Attendere ...") : secondo);
     };
     richiesta.esc = [&] {
         if (!in_corso)

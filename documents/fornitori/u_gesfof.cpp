@@ -69,10 +69,13 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     Pagina_dati()->addLayout(modulo);
     Crea_testata(modulo, "ED_SIGLA");
     CB_STATO->addItems(kStatiPreventivoFornitore);
-    AE_NUMORD = Riga_numero(modulo, TS_DATI, "AE_NUMORD", "RIFERIMENTO ORDINE numero");
-    AE_NUMORD->setMaxLength(6);
-    ME_DATORD = Riga_data(modulo, TS_DATI, "ME_DATORD", "data");
-    ME_DATORD->setReadOnly(true);
+    {
+        auto [g, fr] = Cornice_campi(modulo, TS_DATI, nullptr, "RIFERIMENTO ORDINE");
+        AE_NUMORD = Riga_numero(fr, g, "AE_NUMORD", "numero");
+        AE_NUMORD->setMaxLength(6);
+        ME_DATORD = Riga_data(fr, g, "ME_DATORD", "data");
+        ME_DATORD->setReadOnly(true);
+    }
     Pulsante_modello(modulo);
     Crea_pannello_fornitore();
 
@@ -173,7 +176,7 @@ void TFM_GESFOF::Leggi_opzioni()
     m_tipo_stampa_opzione = ini.readInteger(attiva, QStringLiteral("TIPOSTAMPA"), 2);
     Tipo_stampa = m_tipo_stampa_opzione;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
-    m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART"));
+    m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
 }
 
 void TFM_GESFOF::Azzera_variabili(bool completo)
@@ -244,9 +247,10 @@ void TFM_GESFOF::Mostra_testata()
     AE_NUMERO->setValue(t.numero);
     ME_DATA->setDate(t.data);
     ED_SIGLA->setText(t.sigla);
-    const qsizetype i = t.stato.isEmpty() ? -1 : Lettere_stato_fornitore.indexOf(t.stato);
-    CB_STATO->setCurrentIndex(i >= 0 ? int(i) : 0);
-    PN_D_STATO->setText(QStringLiteral("* ") + kStatiPreventivoFornitore[i >= 0 ? int(i) : 0] + QStringLiteral(" *"));
+    // A stored state outside "DCS" selects none.
+    const qsizetype i = t.stato.size() == 1 ? Lettere_stato_fornitore.indexOf(t.stato) : -1;
+    CB_STATO->setCurrentIndex(int(i));
+    PN_D_STATO->setText(QStringLiteral("* ") + CB_STATO->currentText() + QStringLiteral(" *"));
     if (t.commessa > 0)
         AE_COMMESSA->setValue(t.commessa);
     else

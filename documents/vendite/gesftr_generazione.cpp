@@ -3,6 +3,7 @@
 
 #include "documents/vendite/gesftr_interno.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -30,15 +31,28 @@ void TFM_GESFTR::Esegui_generazione()
                         QStringLiteral("Fatturazione Differita"), 292) != Si)
         return;
     Tabelle_differite &l = m->lavoro;
+    // The warehouse settings are read afresh: TAB_MAG is closed and opened
+    // again, and a run that cannot have it ends the form.
     int listino_base = 1;
+    bool magazzino = false;
     try {
         Tabella &mag = m->t(QStringLiteral("TAB_MAG"));
-        mag.Refresh();
-        mag.GoTop();
-        const int n = mag.Eof() ? 0 : mag.GetInteger("STA_CON1");
-        listino_base = n >= 1 && n <= 30 ? n : 1;
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+        if (mag.IsOpen())
+            mag.Close();
+        magazzino = Apri_archivi(false, {&mag}, {QStringLiteral("TAB_MAG")}, m->catalogo, true);
+        if (magazzino) {
+            mag.Refresh();
+            mag.GoTop();
+            const int n = mag.Eof() ? 0 : mag.GetInteger("STA_CON1");
+            listino_base = n >= 1 && n <= 30 ? n : 1;
+        }
+    } catch (const TableError &) {
+        magazzino = false;
+    }
+    if (!magazzino) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+        Domanda_uscita = false;
+        close();
         return;
     }
     TB_TASTI->setEnabled(false);

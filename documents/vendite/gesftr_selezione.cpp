@@ -286,7 +286,7 @@ bool TFM_GESFTR::Controlli_conferma()
     // EDI settings: any gap turns EDI off until the form is opened again.
     if (Opzioni.edi && !m->edi_spento && Causale.tipo == u"R") {
         QString testo;
-        const QString tipo = Opzioni.edi_tipo.toUpper();
+        const QString &tipo = Opzioni.edi_tipo;
         if (Opzioni.edi_mittente.isEmpty() || (tipo != u"ZZ" && tipo != u"VA" && tipo != u"EN"))
             testo = QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Mittente o Tipo (BGM) non specificato.\n\nNon "
                                    "sarà possibile generare la fattura EDI.");

@@ -221,11 +221,15 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
                              .trimmed()
                        : importo4(v);
         };
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino ") + QString::number(L) +
-                         QStringLiteral(" e Condizione di Vendita\n\nListino ") + QString::number(L) +
-                         QStringLiteral(" : ") + importo(lp) + QStringLiteral("\nCondizione di Vendita : ") +
-                         importo(cv.prezzo) + QStringLiteral("\n\ndifferenza rispetto al listino : ") +
-                         importo(cv.prezzo - lp));
+        const QString articolo = c.differenza_con_articolo
+                                     ? QStringLiteral("ARTICOLO : ") + r.codice + QStringLiteral("\nDESCRIZIONE : ") +
+                                           r.descrizione + QStringLiteral("\n\n")
+                                     : QString();
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\n") + articolo + QStringLiteral("Differenza Prezzo tra Listino ") +
+            QString::number(L) + QStringLiteral(" e Condizione di Vendita\n\nListino ") + QString::number(L) +
+            QStringLiteral(" : ") + importo(lp) + QStringLiteral("\nCondizione di Vendita : ") + importo(cv.prezzo) +
+            QStringLiteral("\n\ndifferenza rispetto al listino : ") + importo(cv.prezzo - lp));
     }
     if (domande && !Domanda_esclusione(cliente, rec, nome))
         return false;

@@ -73,6 +73,8 @@ struct Contesto_prezzi
     // both above 0, or with this both not 0.
     bool avviso_differenza = true;
     bool differenza_prezzi_non_nulli = false;
+    // The message opens with the article's code and description (counter sale).
+    bool differenza_con_articolo = false;
 };
 
 // What a line takes.

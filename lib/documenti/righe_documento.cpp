@@ -322,6 +322,17 @@ bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
     return Crea_tabella_lavoro_punta(righe, buffer, n) && apriLavoro(buffer, f);
 }
 
+bool Apri_buffer_righe_coda(const Table &righe, Tabella &buffer, const QString &file,
+                            std::initializer_list<Campo_lavoro> campi, std::initializer_list<Campo_lavoro> coda)
+{
+    const QString f = fileLavoro(file);
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(f, campi);
+    n.con_puntatori = false;
+    Aggiungi_campi_lavoro(n, {{"PUNTA", 'N', 6, 0}, {"ELIMINATO", 'N', 1, 0}});
+    Aggiungi_campi_lavoro(n, coda);
+    return Crea_tabella_lavoro_punta(righe, buffer, n) && apriLavoro(buffer, f);
+}
+
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
     const QString f = fileLavoro(file);

@@ -175,6 +175,9 @@ bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
 // The same with the work fields of two lists, comuni's first.
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> comuni, std::initializer_list<Campo_lavoro> propri);
+// The same with PUNTA and ELIMINATO right after campi and coda after them.
+bool Apri_buffer_righe_coda(const Table &righe, Tabella &buffer, const QString &file,
+                            std::initializer_list<Campo_lavoro> campi, std::initializer_list<Campo_lavoro> coda);
 // Creates (in Area_comune_2) and opens exclusively a work table of just
 // these fields; a name without extension gets ".DBF" (here and for the
 // buffers above). False: shown.

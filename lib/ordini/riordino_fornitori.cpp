@@ -87,8 +87,6 @@ void camminaRiordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buffer, 
         }
         if (articoli.GetInteger("MMCC_FORAB") != r.mmcc || articoli.GetInteger("SSSS_FORAB") != r.ssss)
             continue;
-        if (Articolo_escluso_riordino(articoli.GetString("DESC"), articoli.GetInteger("ATTIVO")))
-            continue;
         const double qta = Quantita_riordino(articoli.GetDouble("GIACENZA"), articoli.GetDouble("ORDINATO"),
                                              articoli.GetDouble("IMPEGNATO"), articoli.GetDouble("SCORTA_MIN"),
                                              articoli.GetDouble("LOTTO_ECON"), r.quantita_intere);
@@ -120,11 +118,6 @@ double Quantita_riordino(double giacenza, double ordinato, double impegnato, dou
     if (qta <= 0)
         return 0;
     return quantita_intere ? std::ceil(qta) : qta;
-}
-
-bool Articolo_escluso_riordino(const QString &descrizione, int attivo)
-{
-    return attivo == 1 || descrizione.startsWith(QStringLiteral("* ")) || descrizione.startsWith(QStringLiteral("# "));
 }
 
 Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buffer,

@@ -51,10 +51,6 @@ struct Esito_riordino
 double Quantita_riordino(double giacenza, double ordinato, double impegnato, double scorta_minima, double lotto,
                          bool quantita_intere);
 
-// True for an article the proposal never takes: description beginning
-// "* " or "# ", or ATTIVO 1.
-bool Articolo_escluso_riordino(const QString &descrizione, int attivo);
-
 // The whole run: "Riordino articoli. Confermi ?", the removal question when
 // the buffer holds lines, the walk of ARTICOLI in physical order (left in
 // index order 1 on its first record), the closing message (none after a

@@ -152,7 +152,7 @@ QString stampaEPdf(report::Report &rep, Pipeline_documento &pipeline, const Mode
         QString errore;
         rep.print(&errore);
     }
-    if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
+    if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (m.rifai_pdf_esistente && !s.nuovo && esisteva)))
         return Copia_pdf_documento(rep, cartella, m.nome_pdf, false, m.avvisi_pdf_brevi);
     return {};
 }

@@ -34,14 +34,15 @@ struct Stampa_cliente
 // What differs between the documents' prints.
 struct Modello_cliente
 {
-    QString modello;               // print model name
-    QString testata;               // header table
-    QString pipeline_testata;      // its pipeline
-    bool mezzi = false;            // vehicle lines (PP_MEZZI)
-    QString domanda_ristampa;      // asked before printing a changed document
-    QString tipo_cartella;         // kind folder of the documents archive
-    QString nome_pdf;              // archive file name
-    bool avvisi_pdf_brevi = false; // the supplier documents' wording of the copy's messages
+    QString modello;                 // print model name
+    QString testata;                 // header table
+    QString pipeline_testata;        // its pipeline
+    bool mezzi = false;              // vehicle lines (PP_MEZZI)
+    QString domanda_ristampa;        // asked before printing a changed document
+    QString tipo_cartella;           // kind folder of the documents archive
+    QString nome_pdf;                // archive file name
+    bool avvisi_pdf_brevi = false;   // the supplier documents' wording of the copy's messages
+    bool rifai_pdf_esistente = true; // a changed document's archived PDF is made again
     // The quote's print: LBS_TECO1..6 carry the slots' environmental
     // contribution (their "++" amounts), and the line pipeline's tag is left.
     bool preventivo = false;

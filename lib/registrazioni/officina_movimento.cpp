@@ -162,7 +162,7 @@ Riga_scheda_presa rigaPresaOfficina(Tabella &r, const QString &codice)
 int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia_chiusa,
                           const Parametri_disponibilita &disponibilita,
                           const std::function<bool(const Testata_scheda_presa &)> &testata,
-                          const std::function<void(const Riga_scheda_presa &)> &riga)
+                          const std::function<void(const Riga_scheda_presa &)> &riga, bool senza_8)
 {
     Apertura t("OFFMOV", "OFFICINA");
     if (!t.ok)
@@ -214,7 +214,7 @@ int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia
             continue;
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         Riga_scheda_presa l = rigaPresaOfficina(r, codice);
-        if (!l.codice.isEmpty() && !speciale_escluso(l.speciale, false)) {
+        if (!l.codice.isEmpty() && !speciale_escluso(l.speciale, senza_8)) {
             if (l.tipo == u"A") {
                 l.articolo = Cerca_codice_prelievo(articoli, l.codice);
                 if (l.articolo) {

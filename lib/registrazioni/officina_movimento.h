@@ -49,11 +49,12 @@ struct Riga_scheda_presa
 // found: refused with its message) and riga for every line in key order. An article
 // line failing the availability check of disponibilita (its record and
 // quantity filled here) is named and taken all the same. The number of
-// lines; 0 after "senza dettagli", -1 when refused (both shown).
+// lines; 0 after "senza dettagli", -1 when refused (both shown). With
+// senza_8 a ".8" line is copied without looking its article up.
 int Righe_scheda_officina(Documento_base &doc, uint32_t record, const QString &gia_chiusa,
                           const Parametri_disponibilita &disponibilita,
                           const std::function<bool(const Testata_scheda_presa &)> &testata,
-                          const std::function<void(const Riga_scheda_presa &)> &riga);
+                          const std::function<void(const Riga_scheda_presa &)> &riga, bool senza_8 = false);
 
 // Takes the coupon at record of tagliand (kept locked, one attempt) into
 // the document doc: refused when held elsewhere or in a state other than

@@ -81,7 +81,7 @@ struct Edi_cliente_differite
 
 bool Qualificatore_edi_differite(const QString &q)
 {
-    const QString t = q.trimmed().toUpper();
+    const QString t = q.trimmed();
     return t == u"14" || t == u"VA" || t == u"91" || t == u"92";
 }
 
@@ -623,7 +623,7 @@ bool Scansione_differite::controllaEdi()
     if (!anagrafica)
         manca(QStringLiteral("Cliente senza le specifiche per il riferimento EDI.\n\n - ragione sociale\n - "
                              "indirizzo\n - località\n - cap e provincia\n - Partita IVA"));
-    const QString tipo_dest = edi.cti.trimmed().toUpper();
+    const QString tipo_dest = edi.cti.trimmed();
     if (edi.cid.trimmed().isEmpty() || (tipo_dest != u"ZZ" && tipo_dest != u"VA" && tipo_dest != u"EN"))
         manca(QStringLiteral("Identificativo EDI Destinatario o Tipo (BGM) non specificato."));
     if (!edi.intestatario.trimmed().isEmpty()) {

@@ -367,6 +367,8 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     x.listino = listino;
     x.domande = false;
     x.prezzo_minimo = false;
+    x.differenza_prezzi_non_nulli = true;
+    x.differenza_con_articolo = true;
     if (mmcc > 0 && ssss > 0) {
         clienti.Refresh();
         clienti.SetOrder(1);

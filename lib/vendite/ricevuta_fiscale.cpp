@@ -74,8 +74,10 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
     {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
     {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},  {"NLOTTO", 'C', 10, 0}, // always empty: the picking-list model PRELFAT prints it
+    {"TIPOPRE", 'C', 1, 0},
 };
+// After them: always empty, the picking-list model PRELFAT prints it.
+constexpr std::initializer_list<Campo_lavoro> Coda_buffer_ricevuta = {{"NLOTTO", 'C', 10, 0}};
 
 Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &articolo = {}, const QString &desc = {})
 {
@@ -198,7 +200,8 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
 
     Scheda_officina scheda(bool tagliando, uint32_t record)
     {
-        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov, articoli, tagliando, record};
+        // A receipt leaves the ".8" lines out of the parts, as a coupon does.
+        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov, articoli, tagliando, record, true};
     }
 
     // The stored line ricmov stands on taken back: out of the progressives
@@ -259,7 +262,8 @@ bool Ricevuta_fiscale::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta) ||
+        !Apri_buffer_righe_coda(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta,
+                                Coda_buffer_ricevuta) ||
         !Apri_tabella_lavoro(d->ordric,
                              QString(d->buffer.Nome()).replace(QStringLiteral("RICMOV"), QStringLiteral("ORDRIC")) +
                                  QStringLiteral(".DBF"),
@@ -277,6 +281,14 @@ void Ricevuta_fiscale::Chiudi()
     d->rilascia_ordini();
     d->Chiudi_tabelle();
     m_record = 0;
+}
+
+void Ricevuta_fiscale::Rilascia_tagliandi()
+{
+    if (d->tagliand.IsOpen())
+        d->tagliand.Unlock(0);
+    m_scheda = 0;
+    testata.n_lavoffic = 0;
 }
 
 void Ricevuta_fiscale::Nuovo()
@@ -941,9 +953,16 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
     if (campo == u"SSSS_MERCI") {
         Conto_cercato k{
             .piacon = &x.piacon, .mmcc = b.GetInteger("MMCC_MERCI"), .ssss = int(valore), .tipo = QStringLiteral("P")};
-        if (Trova_conto(k) <= 0)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Codice contabile ") + QString::number(k.mmcc) + u'/' +
-                           QString::number(k.ssss) + QStringLiteral(" inesistente nel Piano dei Conti."));
+        // An account not in the chart: the accounts list, its choice taken.
+        if (Trova_conto(k) <= 0) {
+            Codice_contabile_scelto scelta{
+                .piacon = &x.piacon, .mmcc = k.mmcc, .ssss = k.ssss, .tipo = QStringLiteral("P"), .ordine_mancato = 0};
+            if (Apri_lista_codici_contabili(scelta) <= 0)
+                return false;
+            k.mmcc = scelta.mmcc;
+            k.ssss = scelta.ssss;
+            b.ReplaceDouble("MMCC_MERCI", k.mmcc);
+        }
         b.ReplaceDouble("SSSS_MERCI", k.ssss);
         b.Commit();
         return true;
@@ -1462,7 +1481,7 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
     }
     const int righe = Righe_scheda_officina(
         *this, record, QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."), p, testa,
-        riga);
+        riga, true);
     if (righe <= 0)
         return 0;
     if (!cliente_scheda(true))
@@ -2419,13 +2438,6 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
                       m_annullata ? QStringLiteral("*** ANNULLATA ***") : QString());
     Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
                       Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
-    QString copia;
-    if (opzioni.genera_pdf) {
-        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
-        if (!cartella.isEmpty())
-            copia = Copia_pdf_documento(
-                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
-    }
     const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
                                                  QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
@@ -2433,6 +2445,14 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
         const bool ok = rep.print(&errore);
         if (stampata)
             *stampata = ok;
+    }
+    // The PDF copy after the print, whatever the answer above.
+    QString copia;
+    if (opzioni.genera_pdf) {
+        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
+        if (!cartella.isEmpty())
+            copia = Copia_pdf_documento(
+                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
     }
     for (report::Pipeline *p : pipeline)
         rep.detach(p);
@@ -2508,6 +2528,15 @@ bool Accetta_condizioni_ric(const Testata_ricevuta &testata, double s1, double s
     return true;
 }
 
+// The step under way on the status bar (stato) and its second panel.
+void Passo_ric(const Ricevuta_fiscale &r, const QString &testo, const QString &attesa)
+{
+    if (r.stato)
+        r.stato(testo);
+    if (r.avanzamento)
+        r.avanzamento(attesa);
+}
+
 } // namespace
 
 Tabella &Ricevuta_fiscale::Righe_ordine()
@@ -2541,6 +2570,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
     if (!Blocca_ordine(record_ordine))
         return false;
     x.ordine_aperto = record_ordine;
+    Passo_ric(*this, QStringLiteral(" Caricamento dati Ordine in corso"), QStringLiteral(" Attendere ..."));
     if (ordini_presi.isEmpty()) {
         testata.sconto1 = s1;
         testata.sconto2 = s2;
@@ -2721,6 +2751,7 @@ int Ricevuta_fiscale::Preleva_ordine()
 {
     Impl &x = *d;
     Tabella &p = x.ordric;
+    Passo_ric(*this, QStringLiteral(" Verifica in corso"), QStringLiteral(" Attendere ..."));
     bool da_prendere = false, da_eliminare = false;
     for (uint32_t i = 2; i <= p.RecCount(); ++i) {
         p.Go(i);
@@ -2750,6 +2781,8 @@ int Ricevuta_fiscale::Preleva_ordine()
         return -1;
     }
     int presi = 0;
+    if (da_prendere)
+        Passo_ric(*this, QStringLiteral(" Prelevamento dati Ordine in corso"), QStringLiteral(" Attendere ..."));
     for (uint32_t i = 1; da_prendere && i <= p.RecCount(); ++i) {
         p.Go(i);
         if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1)
@@ -2789,6 +2822,7 @@ int Ricevuta_fiscale::Preleva_ordine()
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
                                        "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"),
                         QStringLiteral(" Ordine "), 292) == Si) {
+        Passo_ric(*this, QStringLiteral(" Eliminazione Residui in corso"), QStringLiteral(" Attendere ..."));
         p.Go(1);
         const int numero_ordine = int(p.GetLong("NUMERO"));
         const QDate data_ordine = p.GetDate("DATA");
@@ -2842,6 +2876,11 @@ bool Ricevuta_fiscale::Stampa_prelievo(const Lista_prelievo &l)
         Caricato() ? QStringLiteral("Documento n. ") + QString::number(testata.numero) : QStringLiteral("Documento ");
     p.data = testata.data;
     return Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
+}
+
+void Ricevuta_fiscale::Disegna_prelievo()
+{
+    Disegna_lista_prelievo(d->buffer, d->articoli, d->ditta, QStringLiteral("PRELFAT"));
 }
 
 void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)

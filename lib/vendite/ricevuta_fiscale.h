@@ -256,6 +256,8 @@ public:
     // loaded receipt's own), its record kept. False: shown when messaggi.
     bool Prendi_scheda(int numero, bool messaggi = true);
     uint32_t Record_scheda() const { return m_scheda; }
+    // Every lock held on TAGLIAND let go, no coupon loaded.
+    void Rilascia_tagliandi();
     // A new receipt of a job-sheet causal takes the sheet at OFFICINA
     // record: header (initials, customer without its list and discounts,
     // notes from frame and plate, list, discounts, deposit), a title line
@@ -325,6 +327,8 @@ public:
     QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
     // The report designer on the causal's model, fed like the print.
     void Disegna_modello();
+    // The report designer on the picking list's model PRELFAT.
+    void Disegna_prelievo();
 
     // " Lista Prelievo": the article lines not deleted, in their order, on
     // the model PRELFAT. True when printed.

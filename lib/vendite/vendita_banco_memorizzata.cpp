@@ -251,6 +251,12 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
                                         "incongruente\n\nImpossibile modificare il Documento."));
         return false;
     }
+    // Handed to accounting: refused before its lines are read.
+    if (d->Contabilizzato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il "
+                                        "Documento."));
+        return false;
+    }
     Vendita_banco letta(QLatin1Char('F'));
     uint32_t punta_arrotondamento = 0;
     if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta,
@@ -258,11 +264,6 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
         return false;
     if (!scontoStorico(letta, t.sconto1, t.sconto2, t.scontopag))
         return false;
-    if (d->Contabilizzato()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il "
-                                        "Documento."));
-        return false;
-    }
     v = letta;
     m_tipo = QLatin1Char('F');
     if (d->Sola_lettura())
@@ -291,7 +292,8 @@ bool Vendita_banco_memorizzata::Scontrino_stampato() const
     return m_mov && m_mov->causale.scontrino && m_numero > 0;
 }
 
-bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazioni_cassa *cassa)
+bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazioni_cassa *cassa,
+                                        const std::function<void()> &bloccato)
 {
     if (m_mov) {
         if (cassa)
@@ -302,6 +304,8 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
             m_mov->testata.sco_n = QStringLiteral("%1").arg(m_numero, 8, 10, QLatin1Char('0'));
             m_mov->testata.sco_d = m_data;
         }
+        if (bloccato)
+            bloccato();
         const bool eliminata = m_mov->Elimina();
         m_mov->annulla_scontrino = false;
         if (!eliminata)
@@ -316,7 +320,11 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
         return false;
     }
     Conferma_fattura c(*m_fat);
-    if (!c.Prepara_eliminazione() || !c.Elimina())
+    if (!c.Prepara_eliminazione())
+        return false;
+    if (bloccato)
+        bloccato();
+    if (!c.Elimina())
         return false;
     Azzera();
     return true;

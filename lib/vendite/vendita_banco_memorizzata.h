@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -67,7 +68,9 @@ public:
     // the register (cassa) first, under the deletion locks; a failure there
     // keeps the sale. True: deleted and forgotten.
     // False: shown, the sale stays loaded.
-    bool Elimina(bool annulla_scontrino = false, const Impostazioni_cassa *cassa = nullptr);
+    // `bloccato` runs once the locks are taken, before anything is deleted.
+    bool Elimina(bool annulla_scontrino = false, const Impostazioni_cassa *cassa = nullptr,
+                 const std::function<void()> &bloccato = {});
 
     // The loaded sale confirmed again with the lines of v: the stored
     // version reversed and v written in its place in one bracket, under the

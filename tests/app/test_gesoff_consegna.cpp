@@ -185,6 +185,17 @@ TEST_F(ConsegnaSchedaRicevuta, SheetNumberTypedIntoTheReceipt)
     {
         ~Chiusura() { chiudi(); }
     } chiusura;
+    // A ".8" line is copied without its code looked up, even when an
+    // article bears it.
+    aggiungi(d.articoli, {{"CODICE", QStringLiteral(".8")}, {"DESC", QStringLiteral("OTTO")}});
+    aggiungi(d.offmov, {{"NUMERO", 7},
+                        {"DATA", Data_scheda},
+                        {"CODCAUSA", double(d.scheda)},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral(".8")},
+                        {"DESC", QStringLiteral("NOTA OTTO")}});
+    d.articoli.Unlock(0);
+    d.offmov.Unlock(0);
     m->Clic_voce(QStringLiteral("gesric"));
     TFM_GESRIC *r = FM_GESRIC;
     ASSERT_NE(r, nullptr);
@@ -203,8 +214,14 @@ TEST_F(ConsegnaSchedaRicevuta, SheetNumberTypedIntoTheReceipt)
     campo(r->AE_N_LAVOFFIC, QStringLiteral("7"));
     EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);
     EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
-    ASSERT_EQ(r->DBG_FAT->rowCount(), 3);
+    ASSERT_EQ(r->DBG_FAT->rowCount(), 4);
     EXPECT_EQ(cella(r, 2, "ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(cella(r, 3, "ARTICOLO"), QStringLiteral(".8"));
+    Tabella &b = r->Ricevuta().Buffer();
+    b.GoTop();
+    b.Skip(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".8"));
+    EXPECT_EQ(b.GetLong("RECART"), 0);
     EXPECT_EQ(r->LB_D_VTOTALE->text(), QStringLiteral("76,00"));
 }
 

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -795,6 +796,37 @@ TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
     EXPECT_EQ(offfor.GetTrimString("NSRIF"), QStringLiteral("RIF. 12"));
     EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIMPO"), 10);
     EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIVA"), 2.2);
+}
+
+// The stored state selects its entry by its letter in "DCS"; a letter
+// outside them, or none, selects nothing. The order reference has its frame.
+TEST_F(GestionePreventiviFornitore, StoredStateShownByItsLetter)
+{
+    auto *cornice = qobject_cast<QGroupBox *>(f->AE_NUMORD->parentWidget());
+    ASSERT_NE(cornice, nullptr);
+    EXPECT_EQ(cornice->title(), QStringLiteral("RIFERIMENTO ORDINE"));
+    EXPECT_EQ(f->ME_DATORD->parentWidget(), cornice);
+    const std::pair<const char *, const char *> casi[] = {
+        {"s", "* sospeso *"}, {"D", "* da confermare *"}, {"X", "*  *"}, {"", "*  *"}};
+    int numero = 20;
+    for (const auto &[stato, atteso] : casi) {
+        SCOPED_TRACE(stato);
+        aggiungi(offfor, {{"NUMERO", ++numero},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"MMCC", 40},
+                          {"SSSS", 12},
+                          {"PAGAMENTO", 1},
+                          {"STATO", QString::fromLatin1(stato)}});
+        offfor.Unlock(0);
+        f->ME_DATA->setDate(QDate(2025, 3, 1));
+        campo(f->AE_NUMERO, QString::number(numero));
+        ASSERT_TRUE(f->Caricato);
+        EXPECT_EQ(f->PN_D_STATO->text(), QString::fromUtf8(atteso));
+        press(f->ED_SIGLA, Qt::Key_F4);
+        pump();
+        ASSERT_FALSE(f->Caricato);
+        EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* da confermare *"));
+    }
 }
 
 // A double click on the state of a loaded quote: under the administrator

@@ -25,6 +25,7 @@
 #include "lib/documenti/ddt_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QDir>
 #include <QFile>
@@ -1426,6 +1427,37 @@ TEST_F(FattureDifferite, GenerationWaitsForTheEditorAndNamesItsFirstPhase)
     EXPECT_EQ(fatture.RecCount(), 1u);
 }
 
+// The run reads the warehouse settings afresh; when their table cannot be
+// opened again it says so and the form closes, nothing written.
+TEST_F(FattureDifferite, GenerationWithoutTheWarehouseTableClosesTheForm)
+{
+    ddt(QDate(2025, 3, 10));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    const QString dbf = QString::fromStdString(tab_mag.FilePath().string());
+    const QString altrove = dbf + QStringLiteral(".via");
+    ASSERT_TRUE(QFile::rename(dbf, altrove));
+    QPointer<TFM_GESFTR> forma(f);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    EXPECT_TRUE(QFile::rename(altrove, dbf));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"))
+        << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+    fatture.Refresh();
+    EXPECT_EQ(fatture.RecCount(), 0u);
+    bolle.Refresh();
+    bolle.GoTop();
+    EXPECT_EQ(bolle.GetTrimString("STATO"), "E");
+}
+
 // Phase 3 of the run: every invoice made gets its PDF copy under its
 // archive name in the run's PDF folder and its e-invoice in the XML folder,
 // and the print page lists the customer, chosen for mail.
@@ -1552,6 +1584,27 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
     pump();
     EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
     EXPECT_TRUE(QDir(f->Cartella_pdf).entryList(QDir::Files).isEmpty());
+
+    // Yes while the model is still missing: the hourglass from the question
+    // on, given back before the closing message.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, 2, 2};
+    QStringList clessidra;
+    servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {
+        const QString cosa = c.text.contains(QStringLiteral("Confermi ?"))               ? QStringLiteral("domanda")
+                             : c.text.contains(QStringLiteral("Errore nella creazione")) ? QStringLiteral("errore")
+                             : c.text.contains(QStringLiteral("Generazione file PDF terminata"))
+                                 ? QStringLiteral("fine")
+                                 : c.text;
+        clessidra << (QApplication::overrideCursor() ? QStringLiteral("attesa ") : QStringLiteral("normale ")) + cosa;
+    };
+    f->TB_STAPDF->click();
+    pump();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(clessidra, (QStringList{QStringLiteral("normale domanda"), QStringLiteral("attesa errore"),
+                                      QStringLiteral("attesa errore"), QStringLiteral("normale fine")}))
+        << clessidra.join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().back(), QStringLiteral("ATTENZIONE ! Generazione file PDF terminata."));
 
     ASSERT_TRUE(m.open(QIODevice::WriteOnly));
     m.write(testo_modello);

@@ -9,8 +9,10 @@
 #include "documents/comune/griglia_righe.h"
 #include "documents/fornitori/pagina_selezione_fornitore.h"
 #include "documents/fornitori/u_gesorf.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ordini/ordini_fornitori.h"
@@ -771,6 +773,73 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
     EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
 }
 
+// The loaded line's numbers as the grid shows them: thousands with ".",
+// decimals with ",", trailing zero decimals dropped but for the amount's
+// two, zero blank.
+TEST_F(GestioneOrdiniFornitore, LineNumbersShownWithTheirPictures)
+{
+    modifica(e->ordmovf, 1, {{"QTAORD", 1234.5}, {"QTACONS", 0}, {"PREZZO", 2}, {"SCONTO1", 10}, {"SCONTO2", 2.5}});
+    e->ordmovf.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 1, 5));
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    auto testo = [&](const char *colonna) {
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        return m->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+    };
+    // 1234.5 x 2 = 2469.00 less 10 % (2222.10) and 2.5 %: 2166.5475, 2166.55.
+    const std::pair<const char *, const char *> casi[] = {
+        {"QTAORD", "1.234,5"}, {"PREZZO", "2"},    {"IMPORTO", "2.166,55"}, {"QTACONS", ""},
+        {"SCONTO1", "10"},     {"SCONTO2", "2,5"}, {"SCONTOLIST", ""}};
+    for (const auto &[colonna, atteso] : casi)
+        EXPECT_EQ(testo(colonna), QString::fromLatin1(atteso)) << colonna;
+}
+
+// The articles list of a typed code takes the warehouse's options: GRUUSATI
+// cleans its characters out of the code, DECIMALI "S" offers the
+// substitute chain of the article found (A1 replaced by A4).
+TEST_F(GestioneOrdiniFornitore, TypedCodeSearchTakesTheWarehouseOptions)
+{
+    modifica(e->articoli, e->a1, {{"CODICESOS", QStringLiteral("A4")}});
+    e->articoli.Unlock(0);
+    int liste = 0, sostituti = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    const auto sostituti_prima = Ganci_lib().liste.sostituti;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) { return ++liste, 0; };
+    Ganci_lib().liste.sostituti = [&](Parametri_lista_sostituti &) { return ++sostituti, 0; };
+    struct Caso
+    {
+        const char *gruusati, *decimali, *digitato;
+        int sostituti;
+    };
+    for (const Caso &c : {Caso{"-", "", "a-1", 0}, Caso{"", "S", "A1", 1}}) {
+        SCOPED_TRACE(c.digitato);
+        liste = sostituti = 0;
+        modifica(e->tab_mag, 1,
+                 {{"GRUUSATI", QString::fromLatin1(c.gruusati)}, {"DECIMALI", QString::fromLatin1(c.decimali)}});
+        e->tab_mag.Unlock(0);
+        // F4 re-reads the settings (Yes to the question when something was typed).
+        e->servizi.prompts.answers = {6};
+        press(f->ED_SIGLA, Qt::Key_F4);
+        e->servizi.prompts.answers.clear();
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuova_riga();
+        digita(r, "ARTICOLO", QString::fromLatin1(c.digitato));
+        EXPECT_EQ(buffer(r, "ARTICOLO"), QStringLiteral("A1"));
+        EXPECT_EQ(buffer(r, "DESC"), QStringLiteral("VITE 6X40"));
+        EXPECT_EQ(liste, 0);
+        EXPECT_EQ(sostituti, c.sostituti);
+        press(f->DBG_ORD, Qt::Key_F9);
+    }
+    Ganci_lib().liste.articoli = lista_prima;
+    Ganci_lib().liste.sostituti = sostituti_prima;
+}
+
 // The line panel with the campaign option: the quantity in campaign at the
 // order's date comes off the availability, whose panel is light green above
 // zero and light red otherwise; the line's delivery date and note.
@@ -845,6 +914,24 @@ TEST_F(GestioneOrdiniFornitore, UnknownVatCodeIsNamedWithItsRow)
     EXPECT_EQ(testi.filter(QStringLiteral("ripartizione IVA")), QStringList());
     EXPECT_EQ(testi.filter(QStringLiteral("Codice Iva")).size(), 1) << testi.join(u'|').toStdString();
     EXPECT_EQ(d.testata(13), 0u);
+}
+
+// A date typed short is refused as wrong, not completed; nothing is written.
+TEST_F(GestioneOrdiniFornitore, ShortTypedDateIsRefusedAsWrong)
+{
+    Dati_gesorf &d = *e;
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    f->ME_DATA->setDate(QDate());
+    f->ME_DATA->setFocus();
+    f->ME_DATA->setCursorPosition(0);
+    type(f->ME_DATA, QStringLiteral("100325"));
+    ASSERT_EQ(f->ME_DATA->dateText(), QStringLiteral("10.03.25  "));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La data dell'ordine è errata."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    EXPECT_EQ(d.testata(13), 0u);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
 }
 
 // A save checks under the hourglass: a refusal's message comes under it,
@@ -950,6 +1037,37 @@ TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersW
                                                    QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n"
                                                                   "Non sarà possibile inviare l'eventuale Email.")))
         << d.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// Without GENERAPDF a plain save of a loaded order makes no PDF: the one
+// already in the archive stays as it was.
+TEST_F(GestioneOrdiniFornitore, PlainSaveOfALoadedOrderLeavesItsPdfAlone)
+{
+    Dati_gesorf &d = *e;
+    QTemporaryDir documenti;
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = documenti.path();
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    ASSERT_GT(d.testata(13), 0u);
+    const QString cartella = Cartella_documenti(Data_ordine, QStringLiteral("ORDINI_FORNITORI"), false);
+    ASSERT_FALSE(cartella.isEmpty());
+    const QString pdf = QDir(cartella).filePath(QStringLiteral("25_000013_ordine_fornitore.pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    QFile vecchio(pdf);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("old");
+    vecchio.close();
+    campo(f->AE_NUMERO, QStringLiteral("13"));
+    campo(f->ME_DATA, QStringLiteral("10032025"));
+    ASSERT_TRUE(f->Caricato);
+    d.servizi.prompts.answers.push_back(7); // no reprint
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vecchio.readAll(), QByteArray("old"));
 }
 
 // F8 adds the lines up under the hourglass: the split's own message about a

@@ -133,10 +133,19 @@ TEST_F(RiordinoOrdineFornitore, ProposedLinesSavedWithTheirOrderedQuantities)
     pump();
     EXPECT_EQ(f->Ordine().Buffer().RecCount(), 0u);
 
+    // The outcome is told with the page's own status texts back.
+    const QString modo = f->SB_INFO->panelText(0), secondo = f->SB_INFO->panelText(1);
+    QStringList stato_esito;
+    servizi->prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Riordino effettuato")
+            stato_esito = {f->SB_INFO->panelText(0), f->SB_INFO->panelText(1)};
+    };
     servizi->prompts.answers = {Si, Ok};
     f->TB_RIORDINA->click();
     pump();
+    servizi->prompts.onCall = {};
     EXPECT_EQ(ultimo(), QStringLiteral("Riordino effettuato"));
+    EXPECT_EQ(stato_esito, QStringList({modo, secondo}));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
     // 25 - 0 = 25 x 4.00 = 100.00; 5 - 0 = 5 x 1.50 = 7.50.
     EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("107,50"))) << f->LB_D_VTOTALE->text().toStdString();

@@ -39,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,21 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
     EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
+    {
+        // F8 without lines only says so: status and toolbar untouched.
+        const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+        QStringList durante;
+        bool tasti = false;
+        servizi.prompts.onCall = [&](const ui::PromptCall &) {
+            durante << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+            tasti = f->TB_TASTI->isEnabled();
+        };
+        press(f->ED_SIGLA, Qt::Key_F8);
+        servizi.prompts.onCall = {};
+        EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        EXPECT_EQ(durante, (QStringList{stato0, stato1}));
+        EXPECT_TRUE(tasti);
+    }
 
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
@@ -659,6 +675,18 @@ TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
     disegnatore();
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+    // The small picture beside it: the picking list's model.
+    ASSERT_NE(f->Image9, nullptr);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    titoli.clear();
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->Image9->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("PRELFAT.rtm"))) << titoli[0].toStdString();
 }
 
 // " Lista Prelievo": the article lines not deleted, in their order, on the
@@ -1173,6 +1201,14 @@ TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
     for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // The columns the rows are drawn by ride hidden after the fourteen shown.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "SELEZIONA"}) {
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+        EXPECT_GE(c, 14) << campo;
+        if (c >= 0) {
+            EXPECT_TRUE(f->DBG_FAT->isColumnHidden(c)) << campo;
+        }
+    }
     for (const char *um : {"OM", "IM", ""}) {
         const int r = nuovaRiga();
         ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
@@ -1426,6 +1462,39 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 18);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
 
+    // The price cell's button, while a price is typed: the window starts
+    // from the typed price and the cell closes on the chosen one, list 1.
+    double scorporato = -1;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        int scelta = -1;
+        for (size_t i = 0; i < righe.size(); ++i) {
+            if (righe[i].listino == u"1")
+                scelta = int(i);
+            if (righe[i].listino == u"Scorporato da IVA")
+                scorporato = Stringa_in_numero(QString(righe[i].prezzo).remove(u'.'));
+        }
+        return scelta;
+    };
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
+    press(f->DBG_FAT, Qt::Key_Space);
+    QLineEdit *prezzo = nullptr;
+    for (QLineEdit *l : f->DBG_FAT->viewport()->findChildren<QLineEdit *>())
+        if (l->isVisible())
+            prezzo = l;
+    ASSERT_NE(prezzo, nullptr);
+    prezzo->clear();
+    type(prezzo, QStringLiteral("12,2"));
+    auto *pulsante = prezzo->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"));
+    ASSERT_NE(pulsante, nullptr);
+    pulsante->click();
+    pump();
+    EXPECT_DOUBLE_EQ(scorporato, 10); // 12,20 typed, 22 % off
+    EXPECT_FALSE(f->DBG_FAT->editorOpen());
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")));
+
     press(f->DBG_FAT, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(editore(), QStringLiteral("A2"));
     chiudi();
@@ -1436,7 +1505,7 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     // The escaped editors changed nothing.
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
-    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
 }
 
 // The kind, code and description cells turn what is typed into the line's
@@ -1878,8 +1947,14 @@ TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
     }
     Imposta_oggi(QDate(2025, 5, 6));
     windowKey(f->ED_SIGLA, Qt::Key_F4);
+    // The reset leaves both status panels empty.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
+    // The sigla's hint names the agents' commission codes.
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("IND - La % provvigione agente")));
+    EXPECT_TRUE(f->ED_SIGLA->toolTip().contains(QStringLiteral("ANN - La % provvigione agente")));
 
     // The sigla without a causal goes to the causal; the causal typed is
     // applied with the focus kept, the second Enter moves on; a causal
@@ -2055,9 +2130,17 @@ TEST_F(GestioneRicevute, TypedReceiptAsksBeforeClosingAndTheSaveNamesIt)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 
     f->Stampa_ricevuta = [](uint32_t) {};
+    // The month's PDF folder is made by the save, the PDF copy off or on.
+    QTemporaryDir xmlpdf;
+    const QString area = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
+    Sessione_corrente().Area_xmlpdf = xmlpdf.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     press(f->DBG_FAT, Qt::Key_F9);
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    Sessione_corrente().Partita_iva_ditta = piva;
+    EXPECT_TRUE(QFileInfo(xmlpdf.path() + QStringLiteral("/01234567890/2025/PDF/RICEVUTE/Maggio")).isDir());
     ricevute.Refresh();
     ASSERT_EQ(ricevute.RecCount(), 1u) << ultimo().toStdString();
     ricevute.Go(1);
@@ -2183,8 +2266,11 @@ TEST_F(GestioneRicevute, BoardRowsKeepTheirValuesAndTheChargesTheirAccounts)
     apriTabella(lavagne, QStringLiteral("LAVAGNA"));
     apriTabella(lavadet, QStringLiteral("LAVADET"));
     aggiungi(tab_agg, {{"TA_MCSPEVA", 71}, {"TA_SSSPEVA", 5}});
-    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
+    // Packages of 6 kept: a receipt takes the 25 as they stand.
+    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}, {"TIPOVORN", QStringLiteral("S")}});
     tab_mag.Unlock(0);
+    modifica(articoli, a1, {{"PEZZIXCONF", 6}});
+    articoli.Unlock(0);
     aggiungi(lavagne, {{"CODICE", QStringLiteral("XX")}, {"DESCRIZION", QStringLiteral("BANCO")}});
     aggiungi(lavadet, {{"CODICE", QStringLiteral("XX")},
                        {"TIPO", QStringLiteral("V")},
@@ -2241,6 +2327,8 @@ TEST_F(GestioneRicevute, BoardRowsKeepTheirValuesAndTheChargesTheirAccounts)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9);
     // 25 asked of the 20 in stock: said, the line kept.
     EXPECT_TRUE(ultimo().contains(QStringLiteral("A1"))) << ultimo().toStdString();
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Qtà errata"))) << t.toStdString();
     EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("6,00"));
 }
 
@@ -2430,6 +2518,8 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
     uint32_t scelto = 0;
     f->Lista_schede = [&](bool tagliandi) {
         EXPECT_TRUE(tagliandi);
+        // The coupons' list has no status text of its own.
+        EXPECT_FALSE(f->SB_INFO->panelText(0).contains(QStringLiteral("Verifica")));
         ++liste;
         return scelto;
     };
@@ -2463,6 +2553,17 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2); // the title and A1
     EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
     EXPECT_TRUE(f->ED_TIPOPAGCAS->text().isEmpty()) << f->ED_TIPOPAGCAS->text().toStdString();
+    // A refused choice lets go of the coupon held since its loading.
+    const uint32_t in_lavoro = f->Ricevuta().Record_scheda();
+    Tabella altro;
+    apriTabella(altro, QStringLiteral("TAGLIAND"));
+    EXPECT_FALSE(altro.Rlock(in_lavoro));
+    scelto = ritirato;
+    static_cast<QAbstractButton *>(f->BTR_OFFICINA)->click();
+    pump();
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->text().isEmpty());
+    EXPECT_TRUE(altro.Rlock(in_lavoro));
+    altro.Unlock(0);
 }
 
 // A click on the codes band chooses the search kind; an EAN code typed

@@ -448,13 +448,33 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                       {"MMCC_RICAV", 70},
                       {"SSSS_RICAV", 12},
                       {"PREZZO", 5}});
-    for (Tabella *t : {&tab_iva, &articoli, &artvar})
+    // The miscellaneous codes on panels: a typed code is sought among the
+    // articles only.
+    for (const auto &[n, vario] : {std::pair{2, "NOLO"}, {3, "POSA"}})
+        aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                            {"NPOS", n},
+                            {"TIPO", QStringLiteral("V")},
+                            {"ARTICOLO", QString::fromLatin1(vario)},
+                            {"QTADEF", 1}});
+    for (Tabella *t : {&tab_iva, &articoli, &artvar, &bancoart})
         t->Unlock(0);
     riapri({});
+    int liste = 0;
+    const auto lista_prima = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
     servizi.prompts.calls.clear();
-    codice(QStringLiteral("VITE"));
     codice(QStringLiteral("NOLO"));
-    codice(QStringLiteral("POSA")); // its revenue account is not in the chart
+    EXPECT_EQ(liste, 1) << "not an article: the articles list";
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    codice(QStringLiteral("VITE"));
+    f->PN_PRODOTTI->button(1)->click();
+    f->PN_PRODOTTI->button(2)->click(); // its revenue account is not in the chart
+    pump();
+    Ganci_lib().liste.articoli = lista_prima;
+    EXPECT_EQ(liste, 1);
     EXPECT_TRUE(f->Vendita().Righe().empty());
     EXPECT_EQ(servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
@@ -1030,6 +1050,12 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
                    {"GESTOK", QStringLiteral("V")},
                    {"N_POS", 3},
                    {"SCONTRIN_C", 2}});
+    aggiungi(tpa, {{"CODICE", QStringLiteral("AS")},
+                   {"DESC", QStringLiteral("ASSEGNO")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 4},
+                   {"MMCC", 99},
+                   {"SSSS", 9}});
     tpa.Unlock(0);
     QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -1050,6 +1076,10 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     EXPECT_EQ(f->Pagamento_selezionato(), 1);
     f->PN_PAGAMENTI->button(2)->click();
     EXPECT_EQ(f->Pagamento_selezionato(), 3);
+    // Its account is not in the chart: a causal posting no goods takes it.
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 4);
+    f->PN_PAGAMENTI->button(2)->click();
     codice(QStringLiteral("caf"));
     f->PN_CONFERMA->click();
     pump();
@@ -1061,6 +1091,18 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+
+    // A causal that posts the goods refuses a kind whose account is missing.
+    modifica(causali, 1, {{"MERCI", QStringLiteral("S")}});
+    causali.Unlock(0);
+    f->PN_PULIZIA->click();
+    pump();
+    EXPECT_EQ(f->Pagamento_selezionato(), 1);
+    f->PN_PAGAMENTI->button(3)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 0);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"0099/0009\" relativo all'Incasso è "
+                                         "inesistente.\n\nImpossibile da selezionare.")});
 }
 
 // A retail sale on the cash register: the departments of the register's
@@ -1584,6 +1626,8 @@ TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
     f->PN_CONFERMA->click();
     pump();
     EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
 
@@ -1855,9 +1899,18 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
 // current row and of deleted and comment lines.
 TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
 {
+    // The rounding charge comes from a panel (a typed code is an article).
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("ARR")},
+                        {"QTADEF", 1}});
+    bancoart.Unlock(0);
+    riapri({});
     codice(QStringLiteral("40"));
     codice(QStringLiteral("CAF"));
-    codice(QStringLiteral("ARR"));
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
     f->PN_LIBERA->click();
     f->ED_DESC->setText(QStringLiteral("NOTA"));
     f->PN_SALVA_MOD->click();
@@ -1935,6 +1988,67 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     f->PN_PREZZO->click();
     ASSERT_TRUE(f->PN_CALCOLA->isVisible());
     EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
+// A counter sale's price key takes a VAT-inclusive price; 0 is refused and
+// the calculator stays open.
+TEST_F(VenditaBancoForm, CalculatorPriceOfACounterSaleLine)
+{
+    codice(QStringLiteral("CAF")); // 12,20 at 22 %
+    codice(QStringLiteral("CAF"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    f->DBG_FAT->setCurrentCell(1, 2);
+    calcolatrice(f->PN_PREZZO, QStringLiteral("0"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible());
+    for (QChar c : QStringLiteral("C15"))
+        f->PN_CALCOLA->press(QString(c));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+    pump();
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    EXPECT_EQ(cella(1, 2), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("15,00"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("12,20")) << "the other line untouched";
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 27,20"));
+}
+
+// The calculator's value goes through the line editor: on an invoice a
+// charge given as an amount takes it as its net amount.
+TEST_F(VenditaBancoForm, InvoiceChargeAmountFromTheCalculatorIsNet)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    causali.Unlock(0);
+    // The rounding code as a charge of rate 22, on a panel (a typed code is
+    // an article).
+    modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("ARR")},
+                        {"QTADEF", 1}});
+    bancoart.Unlock(0);
+    riapri("PREZZO=1\r\nN_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(QDate::currentDate().year(), 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << servizi.prompts.texts().join(u'|').toStdString();
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    f->DBG_FAT->setCurrentCell(0, 2);
+    EXPECT_EQ(f->PN_PREZZO->text(), QStringLiteral("modifica importo"));
+    calcolatrice(f->PN_PREZZO, QStringLiteral("10"));
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    // 10,00 net, 12,20 with VAT: the invoice's total.
+    EXPECT_EQ(cella(0, 4), QStringLiteral("10,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
@@ -2840,6 +2954,35 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 // The pages shown: the sale "Prodotti" and, for an invoice, "Dati
 // Cliente"; the group page and the settings page alone in their place,
 // "Dati Cliente" staying beside the group page of an invoice.
+// A causal of the other kind is refused once its values are read: the
+// deposit it names stays shown.
+TEST_F(FatturaBancoForm, ARefusedKindKeepsItsCausalsDeposit)
+{
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("V")}, {"DEPOSITO", 3}});
+    p->e.causali.Unlock(0);
+    p->servizi.prompts.calls.clear();
+    f->PN_TIPO_F->click();
+    pump();
+    EXPECT_EQ(f->Tipo_documento(), QString());
+    EXPECT_EQ(p->servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nLa Causale Fattura n° ") + QString::number(p->e.fattura) +
+                  QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
+                                 "emettere il Documento."));
+    EXPECT_EQ(f->CB_DEPOSITO->currentIndex(), 3);
+    // Refused, both kinds and "Conferma" are light red (8815610 = #FA8386);
+    // accepted, the kind and "Conferma" turn light green (11861698 = #C2FEB4).
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#fa8386"))) << w->styleSheet().toStdString();
+    modifica(p->e.causali, p->e.fattura, {{"TIPO", QStringLiteral("F")}});
+    p->e.causali.Unlock(0);
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    for (QWidget *w : {static_cast<QWidget *>(f->PN_CONFERMA), static_cast<QWidget *>(f->PN_TIPO_F)})
+        EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#c2feb4"))) << w->styleSheet().toStdString();
+    EXPECT_TRUE(f->PN_TIPO_V->styleSheet().contains(QStringLiteral("#fa8386")));
+}
+
 TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
 {
     ui::PageControl *pc = f->dxPC_DATI;
@@ -2935,6 +3078,26 @@ TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
     EXPECT_FALSE(f->Memorizzata().Caricata());
     modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
     p->e.tab_auv.Unlock(0);
+    // Its causal is checked first: with causal 0 and split payment, the causal
+    // is the one word said.
+    p->e.fatture.Refresh();
+    p->e.fatture.Go(t);
+    const int causale = p->e.fatture.GetInteger("CODCAUSA");
+    modifica(p->e.fatture, t, {{"CODCAUSA", 0}, {"IVA17TER", 1}});
+    p->e.fatture.Unlock(0);
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    const QStringList detti = p->servizi.prompts.texts();
+    EXPECT_TRUE(detti.contains(QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                              "specificato.\nImpossibile caricare il Documento.")))
+        << detti.join(u'|').toStdString();
+    EXPECT_FALSE(detti.join(u'|').contains(QStringLiteral("Split Payment"))) << detti.join(u'|').toStdString();
+    modifica(p->e.fatture, t, {{"CODCAUSA", causale}, {"IVA17TER", 0}});
+    p->e.fatture.Unlock(0);
 
     // Posted to the accounts: refused, not loaded read-only.
     const std::vector<uint32_t> tf = p->di(p->e.totfat, 121);

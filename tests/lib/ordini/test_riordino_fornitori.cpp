@@ -48,16 +48,6 @@ TEST(RiordinoFornitori, QuantitiesFromMinimumStockAndLot)
             << c.nome;
 }
 
-TEST(RiordinoFornitori, ArticlesLeftOut)
-{
-    EXPECT_TRUE(Articolo_escluso_riordino(QStringLiteral("* VECCHIO"), 0));
-    EXPECT_TRUE(Articolo_escluso_riordino(QStringLiteral("# A RICHIESTA"), 0));
-    EXPECT_TRUE(Articolo_escluso_riordino(QStringLiteral("DADO"), 1));
-    EXPECT_FALSE(Articolo_escluso_riordino(QStringLiteral("*VITE"), 0));
-    EXPECT_FALSE(Articolo_escluso_riordino(QStringLiteral(" # DADO"), 0));
-    EXPECT_FALSE(Articolo_escluso_riordino(QStringLiteral("DADO"), 0));
-}
-
 namespace {
 
 // The order's supplier is 40/12. Articles of the fixture (A1, A2) have no
@@ -124,7 +114,7 @@ struct Riordino_prova : Ambiente_ordini
 // One file with every kind of article the walk meets.
 struct Archivio_riordino : Riordino_prova
 {
-    uint32_t p1 = 0, p6 = 0, p7 = 0, p8 = 0, p9 = 0, p10 = 0;
+    uint32_t p1 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0, p8 = 0, p9 = 0, p10 = 0;
 
     Archivio_riordino()
     {
@@ -150,9 +140,11 @@ struct Archivio_riordino : Riordino_prova
             articolo("p1", "DADO M6  ", 9, 10, 25,
                      {{"UNITA_MISU", QStringLiteral("pz")}, {"ALIQUOTA", QStringLiteral("22")}, {"COSTO_ULT", 1.2345}});
         articolo("P2", "ALTRO FORNITORE", 0, 10, 0, {{"COSTO_ULT", 1}}, 13);
-        articolo("P3", "* DISATTIVATO", 0, 10, 0, {{"COSTO_ULT", 1}});
-        articolo("P4", "# NON RIORDINARE", 0, 10, 0, {{"COSTO_ULT", 1}});
-        articolo("P5", "BLOCCATO", 0, 10, 0, {{"COSTO_ULT", 1}, {"ATTIVO", 1}});
+        // Deactivated, left out of the selection and blocked articles are
+        // proposed like any other: 10 x 1 each.
+        p3 = articolo("P3", "* DISATTIVATO", 0, 10, 0, {{"COSTO_ULT", 1}});
+        p4 = articolo("P4", "# NON RIORDINARE", 0, 10, 0, {{"COSTO_ULT", 1}});
+        p5 = articolo("P5", "BLOCCATO", 0, 10, 0, {{"COSTO_ULT", 1}, {"ATTIVO", 1}});
         // Five class discounts: one equivalent, 100 -> 90 -> 85.5 -> 82.935
         // -> 81.2763 -> 80.4635, so 19.54; no VAT code, nothing taken out.
         // 2 x 50 = 100 less 19.54 % = 80.46.
@@ -180,17 +172,17 @@ TEST(RiordinoFornitori, WalksTheArticlesIntoTheBuffer)
     const Esito_riordino e = a.proponi({ui::IDYES});
     EXPECT_TRUE(e.eseguito);
     EXPECT_FALSE(e.abbandonato);
-    EXPECT_EQ(e.righe, 6);
-    // 19.75 + 80.46 + 427.50 + 41.04 + 3 (the SM line left out).
-    EXPECT_DOUBLE_EQ(e.totale_merce, 571.75);
-    EXPECT_DOUBLE_EQ(e.totale_quantita, 31);
+    EXPECT_EQ(e.righe, 9);
+    // 19.75 + 3 x 10 + 80.46 + 427.50 + 41.04 + 3 (the SM line left out).
+    EXPECT_DOUBLE_EQ(e.totale_merce, 601.75);
+    EXPECT_DOUBLE_EQ(e.totale_quantita, 61);
     // Empty buffer: no removal question.
     EXPECT_EQ(a.servizi.prompts.texts(),
               QStringList({QStringLiteral("Riordino articoli. Confermi ?"), QStringLiteral("Riordino effettuato")}));
     EXPECT_EQ(a.servizi.prompts.calls.at(0).caption, u" Riordino ");
 
     const auto r = a.righe();
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r.size(), 9u);
     struct Attesa
     {
         const char *articolo, *desc, *um, *iva;
@@ -199,6 +191,9 @@ TEST(RiordinoFornitori, WalksTheArticlesIntoTheBuffer)
     };
     const Attesa attese[] = {
         {"P1", "DADO M6", "PZ", "22", 16, 1.2345, 0, 0, 0, 19.75, a.p1},
+        {"P3", "* DISATTIVATO", "", "", 10, 1, 0, 0, 0, 10, a.p3},
+        {"P4", "# NON RIORDINARE", "", "", 10, 1, 0, 0, 0, 10, a.p4},
+        {"P5", "BLOCCATO", "", "", 10, 1, 0, 0, 0, 10, a.p5},
         {"P6", "RONDELLA", "", "", 2, 50, 19.54, 0, 0, 80.46, a.p6},
         {"P7", "BULLONE", "", "22", 5, 100, 10, 5, 0, 427.50, a.p7},
         {"P8", "PERNO", "", "", 5, 10, 10, 5, 4, 41.04, a.p8},
@@ -234,15 +229,15 @@ TEST(RiordinoFornitori, SupplierCostsSwitchedOffAndWholeQuantities)
     modifica(a.e.articoli, a.p6, {{"GIACENZA", 0.4}});
     a.proponi({ui::IDYES});
     const auto r = a.righe();
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r.size(), 9u);
     // 2 - 0.4 = 1.6, up to 2.
-    EXPECT_EQ(r[1].articolo, u"P6");
-    EXPECT_DOUBLE_EQ(r[1].qta, 2);
+    EXPECT_EQ(r[4].articolo, u"P6");
+    EXPECT_DOUBLE_EQ(r[4].qta, 2);
     // P8 at its last cost, no discounts: 5 x 6.
-    EXPECT_EQ(r[3].articolo, u"P8");
-    EXPECT_DOUBLE_EQ(r[3].prezzo, 6);
-    EXPECT_DOUBLE_EQ(r[3].s1 + r[3].s2 + r[3].s3, 0);
-    EXPECT_DOUBLE_EQ(r[3].importo, 30);
+    EXPECT_EQ(r[6].articolo, u"P8");
+    EXPECT_DOUBLE_EQ(r[6].prezzo, 6);
+    EXPECT_DOUBLE_EQ(r[6].s1 + r[6].s2 + r[6].s3, 0);
+    EXPECT_DOUBLE_EQ(r[6].importo, 30);
 }
 
 TEST(RiordinoFornitori, QuestionsReplaceOrKeepTheLines)
@@ -253,7 +248,7 @@ TEST(RiordinoFornitori, QuestionsReplaceOrKeepTheLines)
     EXPECT_FALSE(e.eseguito);
     EXPECT_EQ(a.buffer.RecCount(), 0u);
 
-    ASSERT_EQ(a.proponi({ui::IDYES}).righe, 6);
+    ASSERT_EQ(a.proponi({ui::IDYES}).righe, 9);
     a.servizi.prompts.calls.clear();
     // Lines in the buffer: the removal question; No keeps them.
     e = a.proponi({ui::IDYES, ui::IDNO});
@@ -262,7 +257,7 @@ TEST(RiordinoFornitori, QuestionsReplaceOrKeepTheLines)
               QStringList({QStringLiteral("Riordino articoli. Confermi ?"),
                            QStringLiteral("ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo "
                                           "dell'ordine. Confermi ?")}));
-    EXPECT_EQ(a.righe().size(), 6u);
+    EXPECT_EQ(a.righe().size(), 9u);
 
     // Yes replaces them with the new proposal (P1: 14 - 10 = 4, up to the
     // lot 25), the supplier's cost now read from the form's own FORNALT.
@@ -271,13 +266,13 @@ TEST(RiordinoFornitori, QuestionsReplaceOrKeepTheLines)
     e = a.proponi({ui::IDYES, ui::IDYES});
     EXPECT_TRUE(e.eseguito);
     const auto r = a.righe();
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r.size(), 9u);
     EXPECT_EQ(r[0].articolo, u"P1");
     EXPECT_DOUBLE_EQ(r[0].qta, 21);
-    EXPECT_EQ(r[3].articolo, u"P8");
-    EXPECT_DOUBLE_EQ(r[3].prezzo, 10);
-    EXPECT_DOUBLE_EQ(r[3].s3, 4);
-    EXPECT_DOUBLE_EQ(r[3].importo, 41.04);
+    EXPECT_EQ(r[6].articolo, u"P8");
+    EXPECT_DOUBLE_EQ(r[6].prezzo, 10);
+    EXPECT_DOUBLE_EQ(r[6].s3, 4);
+    EXPECT_DOUBLE_EQ(r[6].importo, 41.04);
 }
 
 TEST(RiordinoFornitori, NothingToReorderAndEsc)
@@ -299,7 +294,7 @@ TEST(RiordinoFornitori, NothingToReorderAndEsc)
     }
     {
         // Esc at the eighth record (P6): No goes on, then Esc at P7 and Yes
-        // stops; P1 and P6 stay: 19.75 + 80.46.
+        // stops; P1, P3, P4, P5 and P6 stay: 19.75 + 3 x 10 + 80.46.
         Archivio_riordino a;
         int n = 0;
         a.richiesta.esc = [&n] {
@@ -308,11 +303,11 @@ TEST(RiordinoFornitori, NothingToReorderAndEsc)
         };
         const Esito_riordino e = a.proponi({ui::IDYES, ui::IDNO, ui::IDYES});
         EXPECT_TRUE(e.abbandonato);
-        EXPECT_EQ(e.righe, 2);
-        EXPECT_DOUBLE_EQ(e.totale_merce, 100.21);
+        EXPECT_EQ(e.righe, 5);
+        EXPECT_DOUBLE_EQ(e.totale_merce, 130.21);
         const auto r = a.righe();
-        ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(r[1].articolo, u"P6");
+        ASSERT_EQ(r.size(), 5u);
+        EXPECT_EQ(r[4].articolo, u"P6");
         const QStringList t = a.servizi.prompts.texts();
         EXPECT_EQ(t.count(QStringLiteral("Si vuole abbandonare il riordino ?")), 2);
         EXPECT_EQ(t.last(), u"Riordino effettuato");

@@ -84,6 +84,8 @@ struct Differite_prova : Conferma_prova
     std::function<void(int)> fase; // told as each phase of the run begins
     double acconto = 0;            // MARIO BIANCHI's down payment
     std::vector<Ddt_prova> documenti;
+    Tabella *bolalt = nullptr;                      // the documents' extra data, when a case has them
+    std::function<void(Tabelle_differite &)> prima; // on the work tables before the run
 
     explicit Differite_prova(std::vector<Ddt_prova> v = ddtProva()) : documenti(std::move(v))
     {
@@ -182,6 +184,8 @@ struct Differite_prova : Conferma_prova
     {
         Tabelle_differite lavoro;
         seleziona(lavoro, solo);
+        if (prima)
+            prima(lavoro);
         Documento_fattura d(QStringLiteral("_FATGEN"));
         if (!d.Apri())
             return false;
@@ -194,6 +198,7 @@ struct Differite_prova : Conferma_prova
         g.documento = &d;
         g.bolle = &b;
         g.mezzi = &m;
+        g.bolalt = bolalt;
         g.causale = int(differita);
         g.data = QDate(2025, 3, 10);
         g.operatore = 4;
@@ -545,6 +550,52 @@ TEST(FattureDifferite, AnInvoiceTakesItsDocumentsExemption)
 // Stamp charges on the bank receipts (1.50 each): a ".8" line of 3.00 with
 // their VAT code and account; without the account none at all, neither on
 // the line nor on the receipts, and the run goes on.
+// The extra data of a group's first document (a public body's order) reach
+// the invoice's FATALT record, with no virtual stamp.
+TEST(FattureDifferite, ExtraDataOfTheFirstDocumentReachTheInvoice)
+{
+    Differite_prova p;
+    Dati_fattura &e = p.e;
+    Tabella bolalt{QStringLiteral("BOLALT")};
+    apriTabella(bolalt, bolalt.Nome());
+    const uint32_t alt = aggiungi(bolalt, {{"NUMERO", 10},
+                                           {"DATA", QDate(2025, 2, 10)},
+                                           {"CODCAUSA", double(e.ddt)},
+                                           {"TIPODOC_ID", 1},
+                                           {"ORD_ID", QStringLiteral("OA-77")},
+                                           {"ORD_DATA", QDate(2025, 1, 30)},
+                                           {"ORD_CUP", QStringLiteral("J12B345")},
+                                           {"ORD_CIG", QStringLiteral("Z1234567")},
+                                           {"ORD_COM", QStringLiteral("LOTTO 3")},
+                                           {"NOTECAU1", QStringLiteral("CONSEGNA AL MAGAZZINO B")}});
+    bolalt.Unlock(0);
+    p.bolalt = &bolalt;
+    p.prima = [alt](Tabelle_differite &l) {
+        Tabella &b = *l.bolftr;
+        for (b.GoTop(); !b.Eof(); b.Skip())
+            if (b.GetLong("NUMERO") == 10) {
+                b.ReplaceLong("PUNTAALT", alt);
+                b.Commit();
+            }
+    };
+    ASSERT_TRUE(p.genera({}, {10, 11})) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(p.vivi(e.fatalt), 1u);
+    e.fatalt.GoTop();
+    while (!e.fatalt.Eof() && e.fatalt.IsDeleted())
+        e.fatalt.Skip();
+    EXPECT_EQ(e.fatalt.GetLong("NUMERO"), 121);
+    EXPECT_EQ(e.fatalt.GetDate("DATA"), QDate(2025, 3, 10));
+    EXPECT_EQ(e.fatalt.GetInteger("CODCAUSA"), int(p.differita));
+    EXPECT_EQ(e.fatalt.GetInteger("TIPODOC_ID"), 1);
+    EXPECT_EQ(e.fatalt.GetTrimString("ORD_ID"), "OA-77");
+    EXPECT_EQ(e.fatalt.GetDate("ORD_DATA"), QDate(2025, 1, 30));
+    EXPECT_EQ(e.fatalt.GetTrimString("ORD_CUP"), "J12B345");
+    EXPECT_EQ(e.fatalt.GetTrimString("ORD_CIG"), "Z1234567");
+    EXPECT_EQ(e.fatalt.GetTrimString("ORD_COM"), "LOTTO 3");
+    EXPECT_EQ(e.fatalt.GetTrimString("NOTECAU1"), "CONSEGNA AL MAGAZZINO B");
+    EXPECT_EQ(e.fatalt.GetInteger("BOLLO_VIR"), 0);
+}
+
 TEST(FattureDifferite, StampChargesNeedTheirAccount)
 {
     struct Caso

@@ -402,21 +402,24 @@ TEST_F(SelezioneDifferite, EdiSectionOfTheCustomer)
     EXPECT_EQ(r.GetTrimString("CODXEDI"), "S22");
     EXPECT_DOUBLE_EQ(r.GetDouble("ALIIVA"), 22);
 
-    // A bad recipient type: No keeps the run without EDI for him, Yes abandons it.
-    sezione("XX");
+    // A bad recipient type (the letters stand as they are): No keeps the run
+    // without EDI for him, Yes abandons it.
     const QString domanda =
         QStringLiteral("ATTENZIONE !\n\nCliente : 01000001 - Ferramenta Rossi Srl\n\nIdentificativo "
                        "EDI Destinatario o Tipo (BGM) non specificato.\n\nNon sarà possibile "
                        "generare il Documento EDI per il Cliente.\n\nSi vuole abbandonare la "
                        "Fatturazione ?");
-    ASSERT_TRUE(lavoro.Svuota());
-    servizi.prompts.calls.clear();
-    servizi.prompts.answers = {ui::IDNO};
-    ASSERT_TRUE(Seleziona_ddt_differite(s));
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
-    EXPECT_EQ(accettati(), (std::vector<int>{1, 2}));
-    b.Go(1);
-    EXPECT_FALSE(b.GetLogical("CLI_EDI"));
+    for (const char *tipo : {"en", "XX"}) {
+        sezione(tipo);
+        ASSERT_TRUE(lavoro.Svuota());
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDNO};
+        ASSERT_TRUE(Seleziona_ddt_differite(s));
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda}) << tipo;
+        EXPECT_EQ(accettati(), (std::vector<int>{1, 2})) << tipo;
+        b.Go(1);
+        EXPECT_FALSE(b.GetLogical("CLI_EDI")) << tipo;
+    }
 
     ASSERT_TRUE(lavoro.Svuota());
     servizi.prompts.calls.clear();

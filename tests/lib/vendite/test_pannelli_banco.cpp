@@ -193,15 +193,28 @@ TEST(PannelliBanco, ArticleLinePricedByTheCustomersConditions)
     {
         int mmcc, ssss;
         double prezzo, preiva, sconto1, sconto2, impiva;
+        QStringList avvisi;
     } casi[] = {
-        {0, 0, 10, 12.20, 0, 0, 24.40}, // walk-in: list 1
+        {0, 0, 10, 12.20, 0, 0, 24.40, {}}, // walk-in: list 1
         // His own price 8,00 (9,76 with VAT) less 10 % and 5 %: 9,76 -> 8,784
-        // -> 8,3448 a piece, 16,69 for two (16,6896).
-        {1, 7, 8, 9.76, 10, 5, 16.69},
+        // -> 8,3448 a piece, 16,69 for two (16,6896). The price unlike the
+        // list's is announced with the article.
+        {1,
+         7,
+         8,
+         9.76,
+         10,
+         5,
+         16.69,
+         {QStringLiteral("ATTENZIONE !\n\nARTICOLO : A1\nDESCRIZIONE : CACCIAVITE A CROCE\n\nDifferenza Prezzo tra "
+                         "Listino 1 e Condizione di Vendita\n\nListino 1 : 10\nCondizione di Vendita : 8\n\n"
+                         "differenza rispetto al listino : -2")}},
     };
     for (const Caso &k : casi) {
         Riga_banco r;
+        e.servizi.prompts.calls.clear();
         ASSERT_TRUE(p.Riga_prodotto(QStringLiteral("A"), QStringLiteral("a1"), 2, 1, {}, r, k.mmcc, k.ssss));
+        EXPECT_EQ(e.servizi.prompts.texts(), k.avvisi);
         EXPECT_EQ(r.articolo, QStringLiteral("A1"));
         EXPECT_DOUBLE_EQ(r.prezzo, k.prezzo) << k.ssss;
         EXPECT_DOUBLE_EQ(r.preiva, k.preiva) << k.ssss;

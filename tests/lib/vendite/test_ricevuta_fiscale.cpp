@@ -9,6 +9,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/stampe_pdf.h"
@@ -280,6 +281,26 @@ TEST(RicevuteFiscali, TotalsByUnitFollowEachUnitsRule)
     EXPECT_DOUBLE_EQ(T.righe[12].importo, 29.0);
 }
 
+// _RICMOV: every field of RICMOV, then the work fields in their order with
+// PUNTA and ELIMINATO last of them.
+TEST(RicevuteFiscali, LineBufferFieldsFollowTheLineTable)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    Tabella &b = r.Buffer();
+    Tabella &righe = r.Tabella_di(QStringLiteral("RICMOV"));
+    ASSERT_GT(righe.FieldCount(), 0);
+    for (int i = 1; i <= righe.FieldCount(); ++i)
+        EXPECT_EQ(b.FieldName(i), righe.FieldName(i)) << i;
+    const char *const lavoro[] = {"RECART",    "RECOCF",    "TIPOCODICE", "TIPOINP", "DETTANEW",
+                                  "DESCSTA",   "DEPART",    "SELEZIONA",  "QTAPRE",  "RECOCFPRE",
+                                  "RECARTPRE", "DEPARTPRE", "TIPOPRE",    "PUNTA",   "ELIMINATO"};
+    int i = righe.FieldCount();
+    for (const char *campo : lavoro)
+        EXPECT_EQ(b.FieldName(++i), QString::fromLatin1(campo)) << campo;
+}
+
 TEST(RicevuteFiscali, DiscountLabelOfTheSummary)
 {
     struct Caso
@@ -332,7 +353,8 @@ TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
         {"IMPORTO", "30", {ui::IDNO}, true, "", "PREZZO", 15, "", 50},
         {"MMCC_MERCI", "71", {}, true, "", "SSSS_MERCI", 0, "", 40},
         {"MMCC_MERCI", "70", {}, true, "", "SSSS_MERCI", 1, "", 40},
-        {"SSSS_MERCI", "9", {}, false, "70/9 inesistente", "SSSS_MERCI", 1, "", 40},
+        // Not in the chart: the accounts list, left without a choice.
+        {"SSSS_MERCI", "9", {}, false, "", "SSSS_MERCI", 1, "", 40},
         {"SSSS_MERCI", "2", {}, true, "", "SSSS_MERCI", 2, "", 40},
     };
     for (const Caso &c : casi) {
@@ -367,6 +389,46 @@ TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
             EXPECT_EQ(r.Buffer().GetTrimString(c.letto), QString::fromLatin1(c.testo_atteso));
         EXPECT_DOUBLE_EQ(r.correnti.merce, c.merce);
     }
+}
+
+// A revenue sub-account not in the chart opens the accounts list on the typed
+// pair; the pair chosen there goes on the line.
+TEST(RicevuteFiscali, UnknownRevenueAccountIsChosenInTheAccountsList)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A1");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    r.Buffer().ReplaceDouble("MMCC_MERCI", 70);
+    r.Buffer().ReplaceDouble("SSSS_MERCI", 1);
+    r.Buffer().Commit();
+    int liste = 0;
+    QString cercato;
+    const auto prima = Ganci_lib().lista_codici_contabili;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        ++liste;
+        cercato = p.corrente == p.piacon ? QStringLiteral("piano") : QStringLiteral("altro");
+        // The third account of the chart: 70/2 SERVIZI.
+        return 3;
+    };
+    const size_t messaggi = e.servizi.prompts.calls.size();
+    EXPECT_TRUE(r.Valida_cella(QStringLiteral("SSSS_MERCI"), QStringLiteral("9")));
+    Ganci_lib().lista_codici_contabili = prima;
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(cercato, QStringLiteral("piano"));
+    EXPECT_EQ(e.servizi.prompts.calls.size(), messaggi);
+    EXPECT_EQ(r.Buffer().GetInteger("MMCC_MERCI"), 70);
+    EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 2);
+    // A pair in the chart is taken without the list.
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) { return ++liste, 0; };
+    EXPECT_TRUE(r.Valida_cella(QStringLiteral("SSSS_MERCI"), QStringLiteral("1")));
+    Ganci_lib().lista_codici_contabili = prima;
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 1);
 }
 
 TEST(RicevuteFiscali, QuantityAndUnitChecksOfTheirSettingsAndLineKinds)
@@ -1178,9 +1240,27 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
           "spese / altro", "imponibile Iva", "aliquota Iva", "importo Iva", "Totale Documento"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
-    // Deleted: the copy goes with it.
+    // A stored receipt asks before reprinting; the copy is made after the
+    // answer, and a "No" still refreshes it.
     r.uscite = {};
     ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(QFile::remove(attesa));
+    bool copia_alla_domanda = true;
+    e.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Si vuole ristampare il Documento ?")))
+            copia_alla_domanda = QFile::exists(attesa);
+    };
+    e.servizi.prompts.answers.push_back(ui::IDNO);
+    stampata = false;
+    copia = r.Stampa_documento(false, &stampata);
+    e.servizi.prompts.onCall = {};
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"));
+    EXPECT_FALSE(copia_alla_domanda);
+    EXPECT_FALSE(stampata);
+    EXPECT_EQ(stampe.testi.size(), 1);
+    EXPECT_EQ(copia, attesa);
+    EXPECT_TRUE(QFile::exists(attesa));
+    // Deleted: the copy goes with it.
     ASSERT_TRUE(r.Elimina());
     EXPECT_FALSE(QFile::exists(attesa));
     Sessione_corrente().Partita_iva_ditta.clear();
@@ -1277,7 +1357,13 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     ASSERT_TRUE(r.Apri());
     ASSERT_TRUE(altra.Apri());
     e.testata(r);
+    // The steps are told on the status bar.
+    QStringList passi;
+    r.stato = [&passi](const QString &testo) { passi << testo; };
+    r.avanzamento = [&passi](const QString &testo) { passi << testo; };
     ASSERT_TRUE(r.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    EXPECT_EQ(passi,
+              QStringList({QStringLiteral(" Caricamento dati Ordine in corso"), QStringLiteral(" Attendere ...")}));
     // The title, A1 with 3.75 left, the description line; A2 is delivered.
     Tabella &p = r.Righe_ordine();
     ASSERT_EQ(p.RecCount(), 3u);
@@ -1317,7 +1403,13 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     p.Go(2);
     p.ReplaceDouble("QTA", 2.125);
     p.Commit();
+    passi.clear();
     EXPECT_EQ(r.Preleva_ordine(), 2); // the title and A1
+    EXPECT_EQ(passi,
+              QStringList({QStringLiteral(" Verifica in corso"), QStringLiteral(" Attendere ..."),
+                           QStringLiteral(" Prelevamento dati Ordine in corso"), QStringLiteral(" Attendere ...")}));
+    r.stato = {};
+    r.avanzamento = {};
     EXPECT_EQ(r.Righe_ordine().RecCount(), 0u);
     EXPECT_EQ(r.ordini_presi, Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine));
     vaiRiga(r, "A1");
