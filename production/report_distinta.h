@@ -38,6 +38,18 @@ void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_l
 QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna);
 // The row " Valorizzazione" of form: CB_COSTO, the bases of the cost.
 QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe);
+// The row of a code filter (campo "ED_TIPO_PROD", "ED_STATUSA", ...): its
+// edit, its lookup button BTR_… (ricerca gets the button's name) and its
+// description LB_D_….
+QLineEdit *Riga_filtro_distinta(QWidget *form, QFormLayout *righe, const char *campo,
+                                const std::function<void(const QString &pulsante)> &ricerca);
+// The code filter campo of form sought in its table with its description
+// shown (an empty code clears it), else, or with lista, its lookup; false
+// when nothing was chosen.
+bool Cerca_codice_distinta(QWidget *form, const QString &campo, bool lista);
+// The articles lookup of a range field by code (ordine 1) or description
+// (2), opened at the typed value; the choice, cut to lunghezza, or empty.
+bool Ricerca_articolo_distinta(QLineEdit *e, int ordine, int lunghezza);
 
 struct Descrizione_report_distinta
 {

@@ -105,7 +105,7 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
     Riga_sviluppo radice;
     datiArticolo(radice, r.articoli, r.gruppi);
     radice.qta_unitaria = radice.qta_totale = r.quantita;
-    radice.costo = fabbisogno ? Arrotonda(4, costoArticolo(r.articoli, r.base)) : costoArticolo(r.articoli, r.base);
+    radice.costo = Arrotonda(4, costoArticolo(r.articoli, r.base));
     radice.totale = fabbisogno ? Arrotonda(2, radice.costo * r.quantita) : 0;
     s.righe.push_back(radice);
 
@@ -144,8 +144,7 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
             Riga_sviluppo riga;
             datiArticolo(riga, r.articoli, r.gruppi);
             riga.costo = r.base == Base_costo::Distinta ? voce.costo_distinta : costoArticolo(r.articoli, r.base);
-            if (fabbisogno)
-                riga.costo = Arrotonda(4, riga.costo); // PREZZO of _CALCOLO
+            riga.costo = Arrotonda(4, riga.costo); // PREZZO of _CALCOLO, COSTO of _CALCCP
             if (ordinale == 0) {
                 Riga_sviluppo &padre = s.righe[v];
                 padre.composto = true;
@@ -158,7 +157,8 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
                 s.descrizione_componente = riga.descrizione;
                 return s;
             }
-            const double u = voce.qta / fattore;
+            // QTAOCCO of _CALCCP holds six decimals.
+            const double u = fabbisogno ? voce.qta / fattore : Arrotonda(6, voce.qta / fattore);
             if (fabbisogno && u <= 0) {
                 s.esito = Esito_sviluppo::Quantita_non_positiva;
                 s.componente = k;
