@@ -9,6 +9,7 @@
 #include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -389,6 +390,21 @@ bool Ricerca_articolo_distinta(QLineEdit *e, int ordine, int lunghezza)
     e->setText(scelto ? articoli.GetTrimString(per_desc ? "DESC" : "CODICE").toUpper().left(lunghezza) : QString());
     e->setFocus(Qt::OtherFocusReason);
     return scelto;
+}
+
+void Valori_ripetuti_una_volta(report::ReportTemplate &t, std::initializer_list<const char *> campi)
+{
+    for (const char *c : campi) {
+        const QString campo = QString::fromLatin1(c);
+        report::Group g;
+        g.name = QStringLiteral("GR_") + campo;
+        g.breakOn = QStringLiteral("PP_STAMPA.") + campo;
+        t.groups.push_back(g);
+        if (report::Band *dettaglio = t.band(report::BandKind::Detail))
+            for (report::Element &e : dettaglio->elements)
+                if (e.kind == report::ElementKind::Field && e.field == campo)
+                    e.firstOfGroup = g.name;
+    }
 }
 
 QLineEdit *Riga_filtro_distinta(QWidget *form, QFormLayout *righe, const char *campo,

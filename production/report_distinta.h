@@ -26,7 +26,8 @@ namespace vorn {
 
 namespace report {
 class Pipeline;
-}
+struct ReportTemplate;
+} // namespace report
 class Parametri_sql;
 class Tabella;
 
@@ -38,6 +39,10 @@ void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_l
 QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna);
 // The row " Valorizzazione" of form: CB_COSTO, the bases of the cost.
 QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe);
+// The detail fields of campi printed once for repeated values: each only on
+// the first row of a run of the same value (a group "GR_" + field each, the
+// outer first).
+void Valori_ripetuti_una_volta(report::ReportTemplate &t, std::initializer_list<const char *> campi);
 // The row of a code filter (campo "ED_TIPO_PROD", "ED_STATUSA", ...): its
 // edit, its lookup button BTR_… (ricerca gets the button's name) and its
 // description LB_D_….
