@@ -480,7 +480,8 @@ void Report_distinta::Ricerca(const QString &pulsante)
         Cerca_codice(QStringLiteral("ED_") + pulsante.mid(4), true);
 }
 
-QString Report_distinta::Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo) const
+QString Report_distinta::Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo,
+                                    bool filtri_maiuscoli) const
 {
     QStringList c;
     const QString chiave = Ordine() == 2 ? QStringLiteral("UPPER(") + alias + QStringLiteral(".DESC)")
@@ -491,10 +492,12 @@ QString Report_distinta::Condizioni(const QString &alias, const QString &codice,
     c << chiave + QStringLiteral(" <= ") + p.Testo(ED_CODICEFIN->text().trimmed());
     for (const char *campo : kOrdine_condizioni) {
         const QString v = Testo(campo);
-        if (!v.isEmpty())
-            c << QStringLiteral("UPPER(") + alias + QLatin1Char('.') +
-                     QString::fromLatin1(filtroDistinta(QString::fromLatin1(campo))->colonna) + QStringLiteral(") = ") +
-                     p.Testo(v.toUpper());
+        if (v.isEmpty())
+            continue;
+        const QString colonna =
+            alias + QLatin1Char('.') + QString::fromLatin1(filtroDistinta(QString::fromLatin1(campo))->colonna);
+        c << (filtri_maiuscoli ? QStringLiteral("UPPER(") + colonna + QLatin1Char(')') : colonna) +
+                 QStringLiteral(" = ") + p.Testo(v.toUpper());
     }
     const int mmcc = Stringa_in_intero(AE_MMCC_FORAB->text().trimmed()),
               ssss = Stringa_in_intero(AE_SSSS_FORAB->text().trimmed());

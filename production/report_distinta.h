@@ -111,8 +111,10 @@ protected:
     // The report's Tag: the order kind, 3 for a report grouped by supplier.
     virtual int Tag() const { return Ordine(); }
     // The conditions joined with AND: the range on the code (maiuscolo: the
-    // upper-cased code) or on the upper-cased description, then the filters.
-    QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true) const;
+    // upper-cased code) or on the upper-cased description, then the filters
+    // (filtri_maiuscoli: on the upper-cased fields, else on them as stored).
+    QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true,
+                       bool filtri_maiuscoli = true) const;
     QString Testo(const char *nome) const;
 
     void Intestazioni();
