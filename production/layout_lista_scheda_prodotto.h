@@ -14,7 +14,7 @@ inline constexpr auto kTesto_lista_scheda_prodotto = pezzi_layout::Unisci(
     pezzi_layout::kPagina_ditta,
     R"RTM( <pipeline name="PP_STAMPA" fields="CODICECOM,LIVELLOCOM,CODICEPRO,DESCCOM,COSTO,COSTOART,TIPOCOS,PESO,DESCART,FATTORE,MEZZO1,MEZZO2,MEZZO3,MEZZO4,MEZZO5,MEZZO6,MEZZO7,MEZZO8,MEZZO9,MEZZO10,MEZZO11,MEZZO12,COSTOPRO,DATA_U_COS,TOTQTA,SIMBOLI,FRASI,CONSIGLI,NOMECH1,NOMECH2,NUMEROCASS,NUMEROCEE,COSTOTOT,MARGINE"/>
  <group name="GR_PRODOTTO" breakOn="PP_STAMPA.CODICEPRO" newPage="1" resetPageNo="1"/>
- <band kind="pageHeader" height="66">
+ <band kind="pageHeader" height="70">
 )RTM",
     pezzi_layout::kCampi_ditta,
     R"RTM(  <label name="LBS_TITOLO" x="0" y="15" w="277" h="6" size="12" bold="1" align="center">
@@ -87,9 +87,12 @@ inline constexpr auto kTesto_lista_scheda_prodotto = pezzi_layout::Unisci(
    <text>Simboli</text>
   </label>
   <label name="LBS_SIMBOLI_2" x="244" y="63" w="33" h="3" size="8" bold="1">
-   <text>Numero C.A.S. / CEE</text>
+   <text>Numero C.A.S.</text>
   </label>
-  <line name="LN_TESTA" x="0" y="65.7" w="277" h="0.3"/>
+  <label name="LBS_SIMBOLI_3" x="244" y="66" w="33" h="3" size="8" bold="1">
+   <text>Numero CEE</text>
+  </label>
+  <line name="LN_TESTA" x="0" y="69.2" w="277" h="0.3"/>
  </band>
  <band kind="detail" height="13">
   <calc name="DBC_N" x="0" y="0.5" w="8" h="4.5" align="right" pipeline="PP_STAMPA" field="CODICECOM" format="#0" blankWhenZero="1" calc="count" reset="GR_PRODOTTO"/>

@@ -9,6 +9,7 @@
 #include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -110,14 +111,8 @@ Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
          {ED_CODICEINI, pulsante(QStringLiteral("BTR_CODICEINI"), QStringLiteral("Ricerca il codice"))});
     riga(QStringLiteral("Codice finale"),
          {ED_CODICEFIN, pulsante(QStringLiteral("BTR_CODICEFIN"), QStringLiteral("Ricerca il codice"))});
-    for (const Filtro_distinta &f : kFiltri_distinta) {
-        const QString campo = QString::fromLatin1(f.campo), suffisso = campo.mid(3);
-        auto *e = new ui::CodeEdit(this, campo, f.larghezza);
-        auto *l = new ui::DescLabel(this, QStringLiteral("LB_D_") + suffisso);
-        l->setMinimumWidth(200);
-        riga(QString::fromLatin1(f.didascalia),
-             {e, pulsante(QStringLiteral("BTR_") + suffisso, QString::fromLatin1(f.suggerimento)), l});
-    }
+    for (const Filtro_distinta &f : kFiltri_distinta)
+        Riga_filtro_distinta(this, m_pannello, f.campo, [this](const QString &nome) { Ricerca(nome); });
     const bool lista = m_d.lista_articoli;
     AE_MMCC_FORAB = new ui::AlignEdit(this, lista ? QStringLiteral("AE_MMCC_ART") : QStringLiteral("AE_MMCC_FORAB"));
     AE_SSSS_FORAB = new ui::AlignEdit(this, lista ? QStringLiteral("AE_SSSS_ART") : QStringLiteral("AE_SSSS_FORAB"));
@@ -326,9 +321,14 @@ void Report_distinta::exitEdit(QWidget *w)
 
 bool Report_distinta::Cerca_codice(const QString &campo, bool lista)
 {
+    return Cerca_codice_distinta(this, campo, lista);
+}
+
+bool Cerca_codice_distinta(QWidget *form, const QString &campo, bool lista)
+{
     const Filtro_distinta *f = filtroDistinta(campo);
-    QLineEdit *e = findChild<QLineEdit *>(campo);
-    auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
+    QLineEdit *e = form->findChild<QLineEdit *>(campo);
+    auto *l = form->findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
     if (!f || !e || !l)
         return false;
     const QString codice = e->text().trimmed().toUpper();
@@ -370,21 +370,60 @@ bool Report_distinta::Cerca_codice(const QString &campo, bool lista)
 
 void Report_distinta::Ricerca_articolo(QLineEdit *e)
 {
+    Ricerca_articolo_distinta(e, Ordine(), Ordine() == 2 ? m_d.lunghezza_descrizione : 20);
+    // The list of bills of materials: the start lookup sets the end too.
+    if (m_d.lista_articoli && e == ED_CODICEINI)
+        ED_CODICEFIN->setText(e->text());
+}
+
+bool Ricerca_articolo_distinta(QLineEdit *e, int ordine, int lunghezza)
+{
     Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
-        return;
-    const bool per_desc = Ordine() == 2;
-    articoli.SetOrder(Ordine());
+        return false;
+    const bool per_desc = ordine == 2;
+    articoli.SetOrder(ordine);
     articoli.SetSoftSeek(true);
     articoli.Seek(e->text().trimmed().toUpper());
     articoli.SetSoftSeek(false);
     const bool scelto = Lista_articoli_distinta(articoli, per_desc);
-    const int lunghezza = per_desc ? m_d.lunghezza_descrizione : 20;
     e->setText(scelto ? articoli.GetTrimString(per_desc ? "DESC" : "CODICE").toUpper().left(lunghezza) : QString());
-    // The list of bills of materials: the start lookup sets the end too.
-    if (m_d.lista_articoli && e == ED_CODICEINI)
-        ED_CODICEFIN->setText(e->text());
     e->setFocus(Qt::OtherFocusReason);
+    return scelto;
+}
+
+void Valori_ripetuti_una_volta(report::ReportTemplate &t, std::initializer_list<const char *> campi)
+{
+    for (const char *c : campi) {
+        const QString campo = QString::fromLatin1(c);
+        report::Group g;
+        g.name = QStringLiteral("GR_") + campo;
+        g.breakOn = QStringLiteral("PP_STAMPA.") + campo;
+        t.groups.push_back(g);
+        if (report::Band *dettaglio = t.band(report::BandKind::Detail))
+            for (report::Element &e : dettaglio->elements)
+                if (e.kind == report::ElementKind::Field && e.field == campo)
+                    e.firstOfGroup = g.name;
+    }
+}
+
+QLineEdit *Riga_filtro_distinta(QWidget *form, QFormLayout *righe, const char *campo,
+                                const std::function<void(const QString &pulsante)> &ricerca)
+{
+    const Filtro_distinta *f = filtroDistinta(QString::fromLatin1(campo));
+    if (!f)
+        return nullptr;
+    const QString nome = QString::fromLatin1(f->campo), suffisso = nome.mid(3);
+    auto *e = new ui::CodeEdit(form, nome, f->larghezza);
+    auto *l = new ui::DescLabel(form, QStringLiteral("LB_D_") + suffisso);
+    l->setMinimumWidth(200);
+    const QString pulsante = QStringLiteral("BTR_") + suffisso;
+    auto *b = new ui::ToolButton(QStringLiteral("..."), form, pulsante);
+    b->setToolTip(QString::fromLatin1(f->suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, form, [ricerca, pulsante] { ricerca(pulsante); });
+    Riga_distinta(righe, QString::fromLatin1(f->didascalia), {e, b, l});
+    return e;
 }
 
 void Report_distinta::Ricerca_fornitore(bool lista)
@@ -441,7 +480,8 @@ void Report_distinta::Ricerca(const QString &pulsante)
         Cerca_codice(QStringLiteral("ED_") + pulsante.mid(4), true);
 }
 
-QString Report_distinta::Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo) const
+QString Report_distinta::Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo,
+                                    bool filtri_maiuscoli) const
 {
     QStringList c;
     const QString chiave = Ordine() == 2 ? QStringLiteral("UPPER(") + alias + QStringLiteral(".DESC)")
@@ -452,10 +492,12 @@ QString Report_distinta::Condizioni(const QString &alias, const QString &codice,
     c << chiave + QStringLiteral(" <= ") + p.Testo(ED_CODICEFIN->text().trimmed());
     for (const char *campo : kOrdine_condizioni) {
         const QString v = Testo(campo);
-        if (!v.isEmpty())
-            c << QStringLiteral("UPPER(") + alias + QLatin1Char('.') +
-                     QString::fromLatin1(filtroDistinta(QString::fromLatin1(campo))->colonna) + QStringLiteral(") = ") +
-                     p.Testo(v.toUpper());
+        if (v.isEmpty())
+            continue;
+        const QString colonna =
+            alias + QLatin1Char('.') + QString::fromLatin1(filtroDistinta(QString::fromLatin1(campo))->colonna);
+        c << (filtri_maiuscoli ? QStringLiteral("UPPER(") + colonna + QLatin1Char(')') : colonna) +
+                 QStringLiteral(" = ") + p.Testo(v.toUpper());
     }
     const int mmcc = Stringa_in_intero(AE_MMCC_FORAB->text().trimmed()),
               ssss = Stringa_in_intero(AE_SSSS_FORAB->text().trimmed());

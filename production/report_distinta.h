@@ -26,7 +26,8 @@ namespace vorn {
 
 namespace report {
 class Pipeline;
-}
+struct ReportTemplate;
+} // namespace report
 class Parametri_sql;
 class Tabella;
 
@@ -38,6 +39,22 @@ void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_l
 QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna);
 // The row " Valorizzazione" of form: CB_COSTO, the bases of the cost.
 QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe);
+// The detail fields of campi printed once for repeated values: each only on
+// the first row of a run of the same value (a group "GR_" + field each, the
+// outer first).
+void Valori_ripetuti_una_volta(report::ReportTemplate &t, std::initializer_list<const char *> campi);
+// The row of a code filter (campo "ED_TIPO_PROD", "ED_STATUSA", ...): its
+// edit, its lookup button BTR_… (ricerca gets the button's name) and its
+// description LB_D_….
+QLineEdit *Riga_filtro_distinta(QWidget *form, QFormLayout *righe, const char *campo,
+                                const std::function<void(const QString &pulsante)> &ricerca);
+// The code filter campo of form sought in its table with its description
+// shown (an empty code clears it), else, or with lista, its lookup; false
+// when nothing was chosen.
+bool Cerca_codice_distinta(QWidget *form, const QString &campo, bool lista);
+// The articles lookup of a range field by code (ordine 1) or description
+// (2), opened at the typed value; the choice, cut to lunghezza, or empty.
+bool Ricerca_articolo_distinta(QLineEdit *e, int ordine, int lunghezza);
 
 struct Descrizione_report_distinta
 {
@@ -94,8 +111,10 @@ protected:
     // The report's Tag: the order kind, 3 for a report grouped by supplier.
     virtual int Tag() const { return Ordine(); }
     // The conditions joined with AND: the range on the code (maiuscolo: the
-    // upper-cased code) or on the upper-cased description, then the filters.
-    QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true) const;
+    // upper-cased code) or on the upper-cased description, then the filters
+    // (filtri_maiuscoli: on the upper-cased fields, else on them as stored).
+    QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true,
+                       bool filtri_maiuscoli = true) const;
     QString Testo(const char *nome) const;
 
     void Intestazioni();

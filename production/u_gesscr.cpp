@@ -737,6 +737,8 @@ void TFM_GESSCR::Salva()
         s.numero = int(AE_NUMERO->value());
         s.data = ME_DATA->date();
         s.prodotto_digitato = ED_PRODOTTO->text();
+        for (int n = 0; n < 5; ++n)
+            s.codici_digitati[size_t(n)] = {ED_CODICE[n]->text(), ED_IMBALLO[n]->text(), ED_ALTRO[n]->text()};
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
     }
     s.sigla = ED_SIGLA->text().trimmed().toUpper();
@@ -757,10 +759,13 @@ void TFM_GESSCR::Salva()
     bool ok = false;
     {
         ui::BusyCursor attesa;
-        ok = s.Conferma([this, data](int numero) {
-            SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
-                                         QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
-        });
+        ok = s.Conferma(
+            [this, data](int numero) {
+                SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
+                                             QStringLiteral(" del ") + Data_testo(data) +
+                                             QStringLiteral(" in corso..."));
+            },
+            [this] { SB_INFO->setPanelText(1, QStringLiteral(" Verifica Lock File in corso ...")); });
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {

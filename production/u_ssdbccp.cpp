@@ -2,12 +2,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/distinta/scheda_prodotto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
@@ -102,20 +104,24 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
     Corpo()->addWidget(m_pannello);
     auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_distinta(form, titolo, w); };
     CB_TIPOORD = Riga_ordinamento_distinta(this, form, [this] { Disegna(); });
+    auto pulsante = [this](const char *nome, const char *suggerimento) {
+        auto *b = new ui::ToolButton(QStringLiteral("..."), this, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromLatin1(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, this, [this, nome] { Ricerca(QString::fromLatin1(nome)); });
+        return b;
+    };
     ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
     ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
-    riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI});
-    riga(QStringLiteral("Codice finale"), {ED_CODICEFIN});
-    ED_TIPO_PROD = new ui::CodeEdit(this, QStringLiteral("ED_TIPO_PROD"), 5);
-    riga(QStringLiteral("Tipo prodotto"), {ED_TIPO_PROD});
+    riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI, pulsante("BTR_CODICEINI", "Ricerca il codice")});
+    riga(QStringLiteral("Codice finale"), {ED_CODICEFIN, pulsante("BTR_CODICEFIN", "Ricerca il codice")});
+    const auto ricerca = [this](const QString &nome) { Ricerca(nome); };
+    ED_TIPO_PROD = Riga_filtro_distinta(this, form, "ED_TIPO_PROD", ricerca);
     const char *status[] = {"ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD"};
-    QList<QWidget *> stati;
     for (int i = 0; i < 5; ++i)
-        ED_STATUS[i] = new ui::CodeEdit(this, QString::fromLatin1(status[i]), 5);
-    riga(QStringLiteral("Status / A / B / C / D"),
-         {ED_STATUS[0], ED_STATUS[1], ED_STATUS[2], ED_STATUS[3], ED_STATUS[4]});
+        ED_STATUS[i] = Riga_filtro_distinta(this, form, status[i], ricerca);
     ED_COMPONENTE = new ui::CodeEdit(this, QStringLiteral("ED_COMPONENTE"), 20);
-    riga(QStringLiteral("Componente"), {ED_COMPONENTE});
+    riga(QStringLiteral("Componente"), {ED_COMPONENTE, pulsante("BTR_COMPONENTE", "Ricerca il componente")});
     CB_COSTO = Riga_valorizzazione(this, form);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATA});
@@ -206,6 +212,78 @@ void TFM_SSDBCCP::Disegna()
     Pulizia();
 }
 
+void TFM_SSDBCCP::Ricerca(const QString &pulsante)
+{
+    const int ordine = CB_TIPOORD->currentIndex() == 1 ? 2 : 1;
+    if (pulsante == u"BTR_CODICEINI" || pulsante == u"BTR_CODICEFIN") {
+        Ricerca_articolo_distinta(pulsante == u"BTR_CODICEINI" ? ED_CODICEINI : ED_CODICEFIN, ordine,
+                                  ordine == 2 ? 90 : 20);
+    } else if (pulsante == u"BTR_COMPONENTE") {
+        Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
+            return;
+        articoli.SetOrder(1);
+        articoli.SetSoftSeek(true);
+        articoli.Seek(ED_COMPONENTE->text().trimmed().toUpper());
+        articoli.SetSoftSeek(false);
+        if (articoli.Eof())
+            articoli.GoTop();
+        const bool scelto =
+            Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
+                                  .colonne = {{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1},
+                                              {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2}}});
+        ED_COMPONENTE->setText(scelto ? articoli.GetTrimString("CODICE").toUpper() : QString());
+        ED_COMPONENTE->setFocus(Qt::OtherFocusReason);
+    } else {
+        Cerca_codice_distinta(this, QStringLiteral("ED_") + pulsante.mid(4), true);
+    }
+}
+
+void TFM_SSDBCCP::enterEdit(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m_entrata = e->text();
+}
+
+void TFM_SSDBCCP::exitEdit(QWidget *w)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e || e->text() == m_entrata)
+        return;
+    if (w == ME_DATA) {
+        const QString c = Completa_data(ME_DATA->dateText());
+        if (!ME_DATA->isEmptyDate() && !Controllo_data(c, false, false)) {
+            ME_DATA->setDateText(ui::DateEdit::kEmpty);
+            ME_DATA->setFocus(Qt::OtherFocusReason);
+        } else {
+            ME_DATA->setDateText(c);
+        }
+        return;
+    }
+    const QString testo = e->text().trimmed().toUpper();
+    if (e == ED_CODICEINI || e == ED_CODICEFIN) {
+        const int ordine = CB_TIPOORD->currentIndex() == 1 ? 2 : 1;
+        const int lunghezza = ordine == 2 ? 90 : 20;
+        Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
+            return;
+        articoli.SetOrder(ordine);
+        if (!articoli.Seek(testo.leftJustified(lunghezza, u' ', true)))
+            Ricerca_articolo_distinta(e, ordine, lunghezza);
+    } else if (e == ED_COMPONENTE) {
+        if (testo.isEmpty())
+            return;
+        Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
+            return;
+        articoli.SetOrder(1);
+        if (!articoli.Seek(testo.leftJustified(20, u' ', true)) || articoli.GetTrimString("CODICE").toUpper() != testo)
+            Ricerca(QStringLiteral("BTR_COMPONENTE"));
+    } else if (e == ED_TIPO_PROD || std::find(std::begin(ED_STATUS), std::end(ED_STATUS), e) != std::end(ED_STATUS)) {
+        Cerca_codice_distinta(this, e->objectName(), false);
+    }
+}
+
 bool TFM_SSDBCCP::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_PRE && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
@@ -232,6 +310,8 @@ void TFM_SSDBCCP::Pulizia()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
+    for (ui::DescLabel *l : findChildren<ui::DescLabel *>())
+        l->clear();
     CB_COSTO->setCurrentIndex(0);
     CB_DECIMALI->setCurrentIndex(0);
     for (int i = 0; i < kListini_ricalcolo; ++i)

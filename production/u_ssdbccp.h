@@ -31,6 +31,9 @@ public:
     void Disegna();
     // Toggles the selection of the package row of the grid.
     void Cambia_selezione(int proposta);
+    // The lookups by the button's name: BTR_CODICEINI, BTR_CODICEFIN,
+    // BTR_COMPONENTE, BTR_TIPO_PROD, BTR_STATUS .. BTR_STATUSD.
+    void Ricerca(const QString &pulsante);
 
     QComboBox *CB_TIPOORD = nullptr, *CB_COSTO = nullptr, *CB_DECIMALI = nullptr;
     QComboBox *CB_LISTINO[kListini_ricalcolo] = {}; // P, R, C, E
@@ -50,6 +53,8 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     void Cambia_ordine();
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<Tabella> m_calccp; // _CALCCP: the tree of the product in hand, open with the form
     std::unique_ptr<Tabella> m_rspdb;  // _RSPDB: the product sheets printed, open with the form
     QWidget *m_pannello = nullptr;
+    QString m_entrata; // the field's text on entry
     std::unique_ptr<ui::RowsetModel> m_righe;
     std::unique_ptr<ui::GroupModel> m_gruppi;
 };

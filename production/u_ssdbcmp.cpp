@@ -35,6 +35,7 @@ TFM_SSDBCMP::TFM_SSDBCMP(QWidget *owner) : Report_distinta(owner, descrizioneCos
                      {QStringLiteral("imballo"), QStringLiteral("COSTOIMB"), 24, costo, true, true}},
          .orizzontale = true,
          .bande = {{QString(), 2}, {QStringLiteral("Confezione"), 1}, {QStringLiteral("COSTI"), 5}}}));
+    Valori_ripetuti_una_volta(Report().layout(), {"DESC", "CODICEPRO"});
 }
 
 bool TFM_SSDBCMP::Istruzione(QString &sql, Parametri_sql &p, QString &)

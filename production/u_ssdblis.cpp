@@ -346,7 +346,7 @@ bool TFM_SSDBLIS::Istruzione(QString &sql, Parametri_sql &p, QString &)
 {
     sql = QStringLiteral("SELECT DISTINCT C.CODICEPRO AS CODICEPRO, A.ROWID AS ROWID_ FROM ARTCOM C LEFT OUTER JOIN "
                          "ARTICOLI A ON C.CODICEPRO = A.CODICE WHERE (C.CODICEPRO IS NOT NULL) AND ") +
-          Condizioni(QStringLiteral("A"), QStringLiteral("C.CODICEPRO"), p, false) +
+          Condizioni(QStringLiteral("A"), QStringLiteral("C.CODICEPRO"), p, false, false) +
           QStringLiteral(" ORDER BY CODICEPRO");
     return true;
 }

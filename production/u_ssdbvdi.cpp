@@ -34,23 +34,7 @@ TFM_SSDBVDI::TFM_SSDBVDI(QWidget *owner) : Report_distinta(owner, descrizioneDis
          .colonne = {{QStringLiteral("CODICE"), QStringLiteral("CODICEPRO"), 35},
                      {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 120},
                      {QStringLiteral("Qta'"), QStringLiteral("QTAINTERA"), 25, QStringLiteral("#0"), true, true}}}));
-    // Code and description printed once for repeated values: each only on
-    // the first row of a run of the same value.
-    report::ReportTemplate &t = Report().layout();
-    const struct
-    {
-        const char *campo, *gruppo;
-    } ripetuti[] = {{"DESCART", "GR_DESCART"}, {"CODICEPRO", "GR_CODICEPRO"}};
-    for (const auto &r : ripetuti) {
-        report::Group g;
-        g.name = QString::fromLatin1(r.gruppo);
-        g.breakOn = QStringLiteral("PP_STAMPA.") + QString::fromLatin1(r.campo);
-        t.groups.push_back(g);
-        if (report::Band *dettaglio = t.band(report::BandKind::Detail))
-            for (report::Element &e : dettaglio->elements)
-                if (e.kind == report::ElementKind::Field && e.field == QString::fromLatin1(r.campo))
-                    e.firstOfGroup = g.name;
-    }
+    Valori_ripetuti_una_volta(Report().layout(), {"DESCART", "CODICEPRO"});
 }
 
 QString TFM_SSDBVDI::Coda_intestazione() const

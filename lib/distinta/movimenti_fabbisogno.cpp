@@ -168,7 +168,8 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
                                          .tnet = m.totali.netto,
                                          .timp = m.totali.imponibile,
                                          .tiva = m.totali.iva,
-                                         .tgen = Arrotonda(2, m.totali.imponibile + m.totali.iva)};
+                                         .tgen = Arrotonda(2, m.totali.imponibile + m.totali.iva),
+                                         .data_costo = carico};
             std::vector<Riga_movimento_generato> linee;
             linee.reserve(m.righe.size());
             for (int i : m.righe) {

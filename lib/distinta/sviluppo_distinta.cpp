@@ -105,7 +105,7 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
     Riga_sviluppo radice;
     datiArticolo(radice, r.articoli, r.gruppi);
     radice.qta_unitaria = radice.qta_totale = r.quantita;
-    radice.costo = costoArticolo(r.articoli, r.base);
+    radice.costo = Arrotonda(4, costoArticolo(r.articoli, r.base));
     radice.totale = fabbisogno ? Arrotonda(2, radice.costo * r.quantita) : 0;
     s.righe.push_back(radice);
 
@@ -144,6 +144,7 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
             Riga_sviluppo riga;
             datiArticolo(riga, r.articoli, r.gruppi);
             riga.costo = r.base == Base_costo::Distinta ? voce.costo_distinta : costoArticolo(r.articoli, r.base);
+            riga.costo = Arrotonda(4, riga.costo); // PREZZO of _CALCOLO, COSTO of _CALCCP
             if (ordinale == 0) {
                 Riga_sviluppo &padre = s.righe[v];
                 padre.composto = true;
@@ -156,7 +157,8 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
                 s.descrizione_componente = riga.descrizione;
                 return s;
             }
-            const double u = voce.qta / fattore;
+            // QTAOCCO of _CALCCP holds six decimals.
+            const double u = fabbisogno ? voce.qta / fattore : Arrotonda(6, voce.qta / fattore);
             if (fabbisogno && u <= 0) {
                 s.esito = Esito_sviluppo::Quantita_non_positiva;
                 s.componente = k;
@@ -178,7 +180,8 @@ Sviluppo_distinta Sviluppa_distinta(const Richiesta_sviluppo &r)
             riga.padre = int(v);
             riga.qta_unitaria = u;
             if (fabbisogno) {
-                riga.qta_totale = u * totale_padre;
+                // QTATOT as _CALCOLO holds it: three decimals.
+                riga.qta_totale = Arrotonda(3, u * totale_padre);
                 riga.totale = Arrotonda(2, riga.costo * riga.qta_totale);
             } else {
                 riga.totale = Arrotonda(4, riga.costo * u);
@@ -210,7 +213,8 @@ void Ricalcola_costi_fabbisogno(Sviluppo_distinta &s)
             continue;
         assert(riga.padre < *it);
         Riga_sviluppo &padre = s.righe[size_t(riga.padre)];
-        padre.costo = Arrotonda(4, padre.costo + Arrotonda(4, riga.qta_unitaria * riga.costo));
+        // QTAOCCO as _CALCOLO holds it: five decimals.
+        padre.costo = Arrotonda(4, padre.costo + Arrotonda(4, Arrotonda(5, riga.qta_unitaria) * riga.costo));
         padre.totale = Arrotonda(2, padre.qta_totale * padre.costo);
     }
 }

@@ -168,6 +168,7 @@ void Scheda_riempimento::Nuova()
         x.riempime.Unlock(x.record);
     x.record = 0;
     prodotto_digitato = QString();
+    codici_digitati = {};
     x.nregcar = x.nregsca = x.nregimb = 0;
     x.causacar = x.causasca = x.causaimb = 0;
     numero = 0;
@@ -426,7 +427,8 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     return true;
 }
 
-bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiornamento)
+bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiornamento,
+                                  const std::function<void()> &blocchi)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -467,19 +469,32 @@ bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiorn
         }
         campo_errore = QStringLiteral("DTL_PRODUZIONI");
         bool una = false;
-        for (const Produzione_disponibile &p : produzioni) {
-            if (p.selezione == 0)
-                continue;
-            if (p.qtarip <= 0)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProduzione n° ") + QString::number(p.numero) +
-                                 QStringLiteral(" del ") + Data_testo(p.data) +
-                                 QStringLiteral(".\n\nLa Quantità ripartita è uguale a Zero.\n\nLa Produzione non "
-                                                "verrà considerata."));
-            una = true;
-        }
+        for (int k = 1; k <= 3; ++k)
+            for (const Produzione_disponibile &p : produzioni) {
+                if (p.selezione != k)
+                    continue;
+                if (p.qtarip <= 0)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProduzione n° ") + QString::number(p.numero) +
+                                     QStringLiteral(" del ") + Data_testo(p.data) +
+                                     QStringLiteral(".\n\nLa Quantità ripartita è uguale a Zero.\n\nLa Produzione "
+                                                    "non verrà considerata."));
+                una = true;
+            }
         if (!una) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno una Produzione."));
             return false;
+        }
+        // A typed number, before the lines (read again under the locks).
+        if (n > 0) {
+            x.tab_mag.Refresh();
+            x.tab_mag.Go(1);
+            campo_errore = QStringLiteral("AE_NUMERO");
+            if (!Numero_digitato_valido(
+                    x.numeroUsato(n), n, x.tab_mag.GetInteger("N_RIEMPI"),
+                    QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. Impossibile confermare "
+                                   "i dati."),
+                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
+                return false;
         }
         bool righe_uso = false;
         Riepilogo_iva carico, scarico, imballi;
@@ -499,27 +514,54 @@ bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiorn
             }
             return true;
         };
+        // A code as typed against the article chosen for it.
+        const auto come_digitato = [&](size_t i, size_t parte, const Articolo_riempimento &a) {
+            const QString &t = codici_digitati[i][parte];
+            return t.isNull() ? a.codice : t.trimmed();
+        };
+        const auto scelto = [](const QString &t, const Articolo_riempimento &a) {
+            return t.isEmpty() ? a.codice.isEmpty() : a.record > 0 && t.toUpper() == a.codice.toUpper();
+        };
         for (int i = 0; i < 5; ++i) {
             const Riga_riempimento &r = righe[size_t(i)];
-            if (!r.In_uso())
+            const QString codice = come_digitato(size_t(i), 0, r.articolo);
+            if (codice.isEmpty() && !r.In_uso())
                 continue;
-            campo_errore = QStringLiteral("ED_CODICE") + QString::number(i + 1);
-            if (r.articolo.record == 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + r.articolo.codice +
+            const QString k = QString::number(i + 1);
+            campo_errore = QStringLiteral("ED_CODICE") + k;
+            if (codice.isEmpty() || !scelto(codice, r.articolo)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                  QStringLiteral(" non selezionato in modo corretto."));
                 return false;
             }
             if (r.articolo.um == u"KG" && r.totkg <= 0) {
+                campo_errore = QStringLiteral("AE_TOTKG") + k;
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Totale Kg. per il codice ") +
                                  r.articolo.codice);
                 return false;
             }
             if (r.articolo.um != u"KG" && r.totcon <= 0) {
+                campo_errore = QStringLiteral("AE_TOTCON") + k;
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il N° Confezioni per il codice ") +
                                  r.articolo.codice);
                 return false;
             }
+            const QString imballo = come_digitato(size_t(i), 1, r.imballo);
+            campo_errore = QStringLiteral("ED_IMBALLO") + k;
+            if (!scelto(imballo, r.imballo)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballo ") + imballo +
+                                 QStringLiteral(" non selezionato in modo corretto."));
+                return false;
+            }
+            const QString altro = come_digitato(size_t(i), 2, r.altro_imballo);
+            campo_errore = QStringLiteral("ED_IMBALLO") + k + QLatin1Char('1');
+            if (!scelto(altro, r.altro_imballo)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballo ") + altro +
+                                 QStringLiteral(" non selezionato in modo corretto."));
+                return false;
+            }
             if (!r.altro_imballo.codice.isEmpty() && r.totimb < 1) {
+                campo_errore = QStringLiteral("AE_TOTIMB") + k;
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la Qtà per l'imballo ") +
                                  r.altro_imballo.codice);
                 return false;
@@ -557,6 +599,8 @@ bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiorn
             b.Record(x.riempime, x.record);
             return;
         }
+        if (blocchi)
+            blocchi();
         b.Tabella_intera(x.riempime);
         for (const Produzione_disponibile &p : produzioni)
             if (p.selezione > 0)

@@ -84,6 +84,9 @@ public:
     Articolo_riempimento prodotto;
     // The product code as typed on the form (null: the chosen one).
     QString prodotto_digitato;
+    // Each line's codes as typed (article, main and other packaging; null:
+    // the chosen ones).
+    std::array<std::array<QString, 3>, 5> codici_digitati;
     std::array<Riga_riempimento, 5> righe;
     std::array<QString, 12> mezzi;
     std::array<QString, 3> note;
@@ -107,8 +110,8 @@ public:
     bool Carica(int numero_scheda, const QDate &data_scheda);
     bool Caricata() const;
     // aggiornamento: told the number once it is known, before the writes of
-    // a new sheet.
-    bool Conferma(const std::function<void(int numero)> &aggiornamento = {});
+    // a new sheet; blocchi: run once the checks passed, before the locks.
+    bool Conferma(const std::function<void(int numero)> &aggiornamento = {}, const std::function<void()> &blocchi = {});
     // confermata runs once the user said Yes, before the locks.
     bool Elimina(const std::function<void()> &confermata = {});
 

@@ -262,6 +262,40 @@ TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
     EXPECT_EQ(Record_vivi(riempime), 0);
 }
 
+// A line code or packaging typed over the chosen one and confirmed with
+// F10 from its field is refused on that field; nothing is written.
+TEST_F(SchedaRiempimentoForm, ALineCodeChangedAfterItsChoiceIsRefused)
+{
+    prepara();
+    const std::vector<std::tuple<QLineEdit *, QString, QString>> casi = {
+        {f->ED_CODICE[0], QStringLiteral("BX"),
+         QStringLiteral("ATTENZIONE ! Codice BX non selezionato in modo corretto.")},
+        {f->ED_IMBALLO[0], QStringLiteral("LID"),
+         QStringLiteral("ATTENZIONE ! Imballo LID non selezionato in modo corretto.")},
+        {f->ED_ALTRO[0], QStringLiteral("BX"),
+         QStringLiteral("ATTENZIONE ! Imballo BX non selezionato in modo corretto.")},
+    };
+    for (const auto &[campo, testo, messaggio] : casi) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString prima = campo->text();
+        campo->setFocus();
+        campo->setText(testo);
+        press(campo, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(ultimo(), messaggio);
+        EXPECT_TRUE(campo->hasFocus());
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        riempime.Refresh();
+        EXPECT_EQ(Record_vivi(riempime), 0);
+        campo->setText(prima);
+    }
+    // Back as chosen, the sheet goes through.
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 1) << ultimo().toStdString();
+}
+
 // An unknown product opens the articles list of the bill-of-materials
 // forms: "Articoli" with code, description, location and supplier's code.
 TEST_F(SchedaRiempimentoForm, AnUnknownProductOpensTheArticlesList)

@@ -354,6 +354,28 @@ TEST(ReportDistinta, RawMaterialCostCases)
     f->close();
 }
 
+// Two products of one description next to each other in the costs
+// report: the second prints its code and figures only.
+TEST(ReportDistinta, RawMaterialCostsPrintARepeatedDescriptionOnce)
+{
+    Report_prova e;
+    e.articolo("M2", "MATERIA A 2 EURO", 2, 0);
+    for (const char *p : {"TWIN1", "TWIN2"}) {
+        const uint32_t r = e.articolo(p, "GEMELLO", 0, 0);
+        modifica(e.articoli, r, {{"PESONETTO", 1}});
+        e.componente(p, "M2", 1);
+    }
+    e.articoli.Unlock(0);
+    ui::openForm(FM_SSDBCMP);
+    TFM_SSDBCMP *f = FM_SSDBCMP;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("TWIN1")), u"TWIN1 GEMELLO 1,000 2,0000");
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("TWIN2")), u"TWIN2 1,000 2,0000");
+    f->close();
+}
+
 // Weight in formula: R2 stands in S (4 of 5) and in a second formula
 // (1 of 4); QTAFOR counts every row of the formula, also those the range
 // leaves out; grouped by supplier, the Tag is 3 and the heading says so.

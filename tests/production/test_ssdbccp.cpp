@@ -5,6 +5,8 @@
 #include "production/u_ssdbccp.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -282,6 +285,61 @@ TEST(RicalcoloListiniForm, EscYesLeavesWithoutPrintOrProposals)
     EXPECT_TRUE(e.stampe.testi.isEmpty());
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.k5, "PREZZO_1"), 70);
     EXPECT_NE(e.f->ED_CODICEFIN->text(), u"P"); // reset to the full range
+}
+
+// Each selection field sought on leaving it: a known status shows its
+// description, an unknown code opens its list (title and columns as the
+// lookup of its button) and the row taken comes in.
+TEST(RicalcoloListiniForm, SelectionFieldsSoughtOrListed)
+{
+    Ricalcolo e;
+    Tabella tipostma, tipoprod;
+    apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+    apriTabella(tipoprod, QStringLiteral("TIPOPROD"));
+    aggiungi(tipostma, {{"CODICE", QStringLiteral("AT")}, {"DESC", QStringLiteral("ATTIVO")}});
+    aggiungi(tipoprod, {{"CODICE", QStringLiteral("CR")}, {"DESC", QStringLiteral("CREME")}});
+    tipostma.Close();
+    tipoprod.Close();
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QString titolo;
+    QStringList colonne;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        colonne.clear();
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne << c.didascalia + QLatin1Char(' ') + QString::number(c.larghezza);
+        return int(t.RecNo());
+    };
+    const struct
+    {
+        const char *campo, *digitato, *titolo, *colonne, *scelto, *descrizione;
+    } casi[] = {
+        {"ED_STATUSA", "AT", "", "", "AT", "ATTIVO"},
+        {"ED_STATUSB", "XX", "Status", "Codice 80|Descrizione 230", "AT", "ATTIVO"},
+        {"ED_TIPO_PROD", "ZZ", "Tipo Prodotti", "Codice 80|Descrizione 230", "CR", "CREME"},
+        {"ED_CODICEINI", "ZZZ", "Articoli", "Codice 180|Descrizione 300|Ubicazione 130|Codice Fornitore 130", "", ""},
+        {"ED_COMPONENTE", "ZZZ", "Articoli", "Codice 180|Descrizione 300", "K5", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        titolo.clear();
+        colonne.clear();
+        auto *campo = child<QLineEdit>(e.f, c.campo);
+        enterField(campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(titolo, QString::fromLatin1(c.titolo));
+        EXPECT_EQ(colonne.join(u'|'), QString::fromLatin1(c.colonne));
+        if (*c.scelto) {
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.scelto));
+        }
+        if (*c.descrizione) {
+            const QString etichetta = QStringLiteral("LB_D_") + QString::fromLatin1(c.campo).mid(3);
+            EXPECT_EQ(child<QLabel>(e.f, etichetta.toUtf8().constData())->text(), QString::fromLatin1(c.descrizione));
+        }
+    }
+    Ganci_lib().liste = salvati;
+    // The reset clears the descriptions.
+    e.f->Pulizia();
+    EXPECT_TRUE(child<QLabel>(e.f, "LB_D_STATUSA")->text().isEmpty());
 }
 
 TEST(RicalcoloListiniForm, FitsTheTargetScreen)

@@ -174,6 +174,31 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
 // rounded to cents first: 3 x 0.3333 over 3 x 0.33 is 0.99 (1.00 from the
 // rounded 1.00), 3 x 0.2222 under 3 x 0.2226 is a loss of 0.18 (a gain of
 // 0.33 from 0.67). The default bases: the line's COSTOCOM and PREZZOCOM.
+// The filters compare the article's fields as stored: a product type kept
+// in lower case does not answer to the code typed.
+TEST(ListaDistintaForm, FiltersCompareTheFieldsAsStored)
+{
+    Ambiente_distinta e;
+    modifica(e.articoli, e.p, {{"TIPO_PROD", QStringLiteral("CR")}});
+    modifica(e.articoli, e.s, {{"TIPO_PROD", QStringLiteral("cr")}});
+    e.articoli.Unlock(0);
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    child<QLineEdit>(f, "ED_TIPO_PROD")->setText(QStringLiteral("CR"));
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &l = f->Lista();
+    QStringList prodotti;
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        if (l.GetInteger("PRIMARIO") == 1)
+            prodotti << l.GetTrimString("CODICE");
+    }
+    EXPECT_EQ(prodotti, QStringList{QStringLiteral("P")});
+    f->close();
+    pump();
+}
+
 TEST(ListaDistintaForm, TotalsMarginFromTheUnroundedPriceTotal)
 {
     Ambiente_distinta e;

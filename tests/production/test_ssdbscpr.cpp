@@ -179,6 +179,11 @@ TEST(ListaSchedaProdotto, DetailedPagesRowsAndCostBasis)
     }
     // P's two components counted 1 and 2 on its own page.
     EXPECT_TRUE(pagina(t, "P").contains(u"2 GLICERINA"));
+    // The heads of the safety columns, one caption each.
+    for (const char *testa :
+         {"Frasi di Rischio", "Frasi di Prudenza", "Nome Chimico", "Simboli", "Numero C.A.S.", "Numero CEE"})
+        EXPECT_TRUE(pagina(t, "UP").contains(QString::fromLatin1(testa))) << testa;
+    EXPECT_FALSE(t.contains(u"C.A.S. / CEE"));
     s.f->CB_COSTO->setCurrentIndex(1);
     t = s.esegui(0);
     EXPECT_TRUE(t.contains(u"Valorizzazione : Costo ordinato"));

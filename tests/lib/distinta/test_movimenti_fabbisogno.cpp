@@ -147,6 +147,10 @@ TEST(MovimentiFabbisogno, UnloadAndLoadMovementsWithTheirTotalsAndStock)
 TEST(MovimentiFabbisogno, LoadOnlyAtLevelOneTakesTheProductAlone)
 {
     Ambiente_distinta e;
+    // Components without cost: the product loads at 0, its line still dated.
+    modifica(e.articoli, e.s, {{"COSTO_ULT", 0}});
+    modifica(e.articoli, e.r1, {{"COSTO_ULT", 0}});
+    e.articoli.Unlock(0);
     const Sviluppo_distinta s = sviluppoP(e, 1, 1);
     Esito_movimenti_fabbisogno esito;
     ASSERT_TRUE(Genera_movimenti_fabbisogno({.sviluppo = s, .data = QDate(2025, 4, 2), .causale_carico = int(e.carico)},
@@ -154,6 +158,11 @@ TEST(MovimentiFabbisogno, LoadOnlyAtLevelOneTakesTheProductAlone)
     EXPECT_EQ(esito.primo, 9);
     EXPECT_EQ(esito.ultimo, 9);
     EXPECT_EQ(righe(e.movdet, 9).join(u' '), u"P:1:C");
+    e.movdet.Refresh();
+    e.movdet.GoTop();
+    ASSERT_FALSE(e.movdet.Eof());
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("PREZZO"), 0);
+    EXPECT_EQ(e.movdet.GetDate("DATACOS"), QDate(2025, 4, 2));
 }
 
 // Transfer between deposits: one movement "M" of the components only, from

@@ -137,6 +137,26 @@ TEST(RicalcoloListini, PackagePricesFromTheReference)
 // 100 - 63.60 / 74.20 x 100 = 14.286 %, foreign under retailer 16.667 %.
 // K10 and K1 are priced from it: their increments, no costs of their own.
 // Previous cost 12.3456 plus the reference's packaging: 12.8456.
+// A third of a unit at 300,00: the tree holds 0,333333 a unit, so the
+// component costs 99,9999 a unit of product, not 100.
+TEST(RicalcoloListini, QuantitiesAsTheTreeTableHoldsThem)
+{
+    Listini e;
+    e.articolo("Q", "CREMA PER TERZI", 0, 0);
+    e.articolo("R4", "ESTRATTO", 300, 0);
+    e.componente("Q", "R4", 1);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("Q")}, {"FATTORE", 3}});
+    Richiesta_ricalcolo r = e.richiesta({1, 0, 0, 0});
+    Prodotto_ricalcolo p;
+    QString messaggio;
+    ASSERT_EQ(Ricalcola_prodotto(r, QStringLiteral("Q"), p, messaggio), Esito_ricalcolo::Ok);
+    ASSERT_EQ(p.sviluppo.righe.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.sviluppo.righe[1].qta_unitaria, 0.333333);
+    EXPECT_DOUBLE_EQ(p.sviluppo.righe[1].totale, 99.9999);
+    EXPECT_DOUBLE_EQ(p.costo, 99.9999);
+    EXPECT_DOUBLE_EQ(p.quantita_formula, 0.333333);
+}
+
 TEST(RicalcoloListini, ProductSheetRowsCarryEveryPackageDetail)
 {
     Listini e;

@@ -116,6 +116,27 @@ TEST(SviluppoDistinta, YieldFactorAndBillOfMaterialsCost)
     EXPECT_DOUBLE_EQ(riga(s, QStringLiteral("01"))->costo, 0); // no COSTOCOM on that row
 }
 
+// A third of a unit: the rows carry what the work table holds (unit
+// quantity 0,33333, total 0,333, cost to four decimals) and the roll-up
+// works on those: 0,33333 x 30 = 9,9999, not 10.
+TEST(SviluppoDistinta, QuantitiesAndCostsAsTheWorkTableHoldsThem)
+{
+    Ambiente_distinta e;
+    e.articolo("Q", "CREMA PER TERZI", 0, 0);
+    e.articolo("R4", "ESTRATTO", 30, 0);
+    e.componente("Q", "R4", 1);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("Q")}, {"FATTORE", 3}});
+    Sviluppo_distinta s = sviluppa(e, "Q", 1);
+    ASSERT_EQ(s.esito, Esito_sviluppo::Ok);
+    const Riga_sviluppo *r4 = riga(s, QStringLiteral("01"));
+    ASSERT_NE(r4, nullptr);
+    EXPECT_DOUBLE_EQ(r4->qta_totale, 0.333);
+    EXPECT_DOUBLE_EQ(r4->totale, 9.99);
+    Ricalcola_costi_fabbisogno(s);
+    EXPECT_DOUBLE_EQ(riga(s, QString())->costo, 9.9999);
+    EXPECT_DOUBLE_EQ(riga(s, QString())->totale, 10.0);
+}
+
 // One article in two branches is two rows, not a cycle; a composite that
 // comes back below itself is one, also when it stands in another branch
 // before.

@@ -367,6 +367,23 @@ TEST(SchedaRiempimento, TypedNumbersCounterLimitAndNoPackaging)
         e.tab_mag.Unlock(0);
         confrontaFotografie(iniziale, e.stato());
     }
+    // The typed number is checked before the lines: a taken number is said
+    // although the line has no packs either.
+    s.numero = 4;
+    s.righe[0].totcon = 0;
+    EXPECT_FALSE(s.Conferma());
+    EXPECT_EQ(
+        e.servizi.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. Impossibile confermare i dati."));
+    EXPECT_EQ(s.campo_errore, QStringLiteral("AE_NUMERO"));
+    s.numero = 5;
+    EXPECT_FALSE(s.Conferma());
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Selezionare il N° Confezioni per il codice FL1"));
+    EXPECT_EQ(s.campo_errore, QStringLiteral("AE_TOTCON1"));
+    confrontaFotografie(iniziale, e.stato());
+    s.righe[0].totcon = 20;
+    s.Calcola_righe();
 
     s.numero = 5;
     ASSERT_TRUE(s.Conferma()) << e.servizi.prompts.texts().join("|").toStdString();
@@ -415,11 +432,22 @@ TEST(SchedaRiempimento, ConfirmTellsTheNumberBeforeTheWrites)
     Scheda_riempimento s;
     ASSERT_TRUE(s.Apri(false));
     e.prepara(s);
+    // The locks are announced once the checks passed, before the number.
+    s.righe[0].totcon = 0;
+    int annunci = 0;
+    EXPECT_FALSE(s.Conferma({}, [&] { ++annunci; }));
+    EXPECT_EQ(annunci, 0);
+    s.righe[0].totcon = 20;
+    s.Calcola_righe();
     int detto = 0, schede = -1;
-    ASSERT_TRUE(s.Conferma([&](int n) {
-        detto = n;
-        schede = vivi(e.riempime);
-    }));
+    ASSERT_TRUE(s.Conferma(
+        [&](int n) {
+            EXPECT_EQ(annunci, 1);
+            detto = n;
+            schede = vivi(e.riempime);
+        },
+        [&] { ++annunci; }));
+    EXPECT_EQ(annunci, 1);
     EXPECT_EQ(detto, 8);
     EXPECT_EQ(schede, 0);
     EXPECT_EQ(vivi(e.riempime), 1);
