@@ -264,10 +264,23 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_EQ(t->topLevelItemCount(), 3);
     EXPECT_EQ(t->topLevelItem(2)->text(2), QStringLiteral("ATTIVO"));
     EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Checked);
-    t->topLevelItem(2)->setCheckState(0, Qt::Checked); // ticking a code unticks "tutti"
+    // A click on a node's description ticks it and unticks "tutti"; Enter
+    // on "senza codice" ticks it, a second Enter unticks it again.
+    ASSERT_TRUE(t->hasFocus());
+    windowClick(t->viewport(), t->visualItemRect(t->topLevelItem(2)).center());
+    EXPECT_EQ(t->topLevelItem(2)->checkState(0), Qt::Checked);
     EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    f->TB_ESCSTAClick();
+    t->setCurrentItem(t->topLevelItem(1));
+    windowKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->topLevelItem(1)->checkState(0), Qt::Checked);
+    windowKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    // Leaving the tree confirms the choice.
+    focusOn(f->TB_ESCSTA);
+    pump();
+    EXPECT_FALSE(f->dxTS_STACAT->isVisible());
     EXPECT_EQ(f->ED_STATUS->text(), QStringLiteral("A |"));
+    EXPECT_TRUE(f->ED_STATUS->hasFocus());
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato());
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
