@@ -738,6 +738,13 @@ TEST(FormEffetti, TheImagesOpenTheDesignerAndClearTheForm)
         ASSERT_TRUE(c.f->JvImageSquareClick());
         EXPECT_TRUE(campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
         EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.T_RATA")));
+        // The lists hand the report every field of their rows, not the grid's alone.
+        if (!c.banca) {
+            for (const char *f :
+                 {"PP_STAMPA.IBAN", "PP_STAMPA.SWIFT", "PP_STAMPA.STATUS", "PP_STAMPA.CAUSAM", "PP_STAMPA.DE_AGG2"}) {
+                EXPECT_TRUE(campi.contains(QString::fromLatin1(f))) << f;
+            }
+        }
         if (c.banca) {
             EXPECT_TRUE(campi.contains(QStringLiteral("PP_BANCA.NUM_CC")));
         }
