@@ -240,6 +240,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     c.back().summaryText = [this](double) {
         return QStringLiteral(" Totale Clienti n° ") + QString::number(m_totali.clienti);
     };
+    c.back().footerColor = kVerde_ec;
+    c.back().footerBold = true;
     c.push_back(colonna("ANNO", "ANNO", QStringLiteral("anno"), 0, 'N', 40));
     c.back().getText = [](const QVariant &v) { return v.toDouble() == 0 ? QString() : QString::number(v.toInt()); };
     c.push_back(colonna("EMAILSEL", "EMAILSEL", QStringLiteral("email"), 0, 'C', 200, true));
@@ -270,6 +272,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
         c.back().getText = [](const QVariant &v) { return importoEstratto(v.toDouble()); };
         c.back().footerSummary = ui::Summary::Sum;
         c.back().summaryText = [this, t = i.totale](double) { return importoEstratto(m_totali.*t); };
+        c.back().footerColor = i.colore;
+        c.back().footerBold = true;
         if (i.banda > 1)
             c.back().color = i.colore;
     }

@@ -168,6 +168,18 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(p.cella(g, 1, "INCASSO"), QStringLiteral("500,00"));
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLISALDO"))), QStringLiteral("870,00"));
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLIRAG_SOC"))), QStringLiteral(" Totale Clienti n° 2"));
+    // The footers' colours: green under the name and the document amounts,
+    // pink under "a scadere", straw under "SALDO".
+    struct Piede
+    {
+        const char *colonna;
+        QColor colore;
+    } piedi[] = {{"RAG_SOC", QColor(192, 220, 192)},  {"TGEN", QColor(192, 220, 192)},
+                 {"INCASSO", QColor(192, 220, 192)},  {"SALDO", QColor(192, 220, 192)},
+                 {"ASCADERE", QColor(255, 215, 215)}, {"SALDOTOT", QColor(255, 255, 234)}};
+    for (const Piede &x : piedi)
+        EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_CLI") + QLatin1String(x.colonna))), x.colore)
+            << x.colonna;
     EXPECT_FALSE(g->columnVisible(g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
 
     // Two customers in one print, each on its own pages numbered from 1;
