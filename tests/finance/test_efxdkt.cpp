@@ -718,7 +718,9 @@ TEST(FormEffetti, TheImagesOpenTheDesignerAndClearTheForm)
     chiudi_designer();
     ASSERT_TRUE(g->JvImageSquare13Click());
     EXPECT_FALSE(g->Risultato());
-    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_BANCA.NUM_CC", "PP_STAMPA.T_RATA"})
+    // The presentation list: the work table's fields, not the list's alone.
+    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_BANCA.NUM_CC", "PP_STAMPA.T_RATA", "PP_STAMPA.IBAN",
+                          "PP_STAMPA.COD_PARTIV", "PP_STAMPA.DE_AGG1", "PP_STAMPA.NOTE"})
         EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
     g->close();
     pump();
