@@ -607,6 +607,7 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
                                                                              .a_ssss = AE_ASSSS,
                                                                              .a_nome = ED_ACLIENTE},
                                                       QStringLiteral("CLIENTI"), QStringLiteral("Clienti"));
+    m_intervallo->Imposta_annullo_restituito(true);
     QObject::connect(BTR_DAMCSS, &QToolButton::clicked, this, [this] { BTR_DAMCSSClick(); });
     QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });

@@ -696,6 +696,11 @@ TEST(FormEffetti, ByCustomerLookupStartsFromTheTypedName)
     Ganci_lib().lista_codici_contabili = nullptr;
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(iniziale, neri);
+    // Closed without a choice: the list gives back no customer, and that is
+    // the start and the end (the end was NERI).
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QString());
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QString());
+    EXPECT_EQ(f->AE_AMMCC->text(), QString());
 }
 
 // The image of each bills form opens the designer on its template with the
