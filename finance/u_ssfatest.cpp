@@ -341,7 +341,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     });
     DBG_CLI->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(DBG_CLI, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        Menu_email(DBG_CLI->currentRecNo(), DBG_CLI->viewport()->mapToGlobal(p));
+        if (!m_stampa)
+            Menu_email(DBG_CLI->currentRecNo(), DBG_CLI->viewport()->mapToGlobal(p));
     });
     DBG_CLI->onKeyDown = [this](QKeyEvent *e) {
         const int colonna = DBG_CLI->focusedColumn();
