@@ -29,6 +29,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 TFM_EFXDKT *FM_EFXDKT = nullptr;
@@ -91,18 +93,42 @@ bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe,
 
 namespace {
 
+// The print's fields: the presentation list's, then the rest of the work
+// table's.
+std::vector<QByteArray> campiLavoro(const Tabella &lavoro)
+{
+    std::vector<QByteArray> r;
+    for (const char *c : kCampi_effetti_presentati)
+        r.emplace_back(c);
+    for (int n = 1; n <= lavoro.FieldCount(); ++n) {
+        const QByteArray f = lavoro.FieldName(n).toLatin1();
+        if (std::find(r.begin(), r.end(), f) == r.end())
+            r.push_back(f);
+    }
+    return r;
+}
+
+QStringList nomiCampi(const std::vector<QByteArray> &campi)
+{
+    QStringList r;
+    for (const QByteArray &c : campi)
+        r << QString::fromLatin1(c);
+    return r;
+}
+
 // The ticked rows of the work table.
 bool stampaSpuntati(report::Report &r, Tabella &lavoro, Tabella &ditta, Tabella &banche, uint32_t conto, int tipo,
                     const QString &data_elaborazione)
 {
-    QStringList colonne;
-    for (const char *c : kCampi_effetti_presentati)
-        colonne << QString::fromLatin1(c);
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    const std::vector<QByteArray> campi = campiLavoro(lavoro);
+    std::vector<const char *> nomi;
+    for (const QByteArray &c : campi)
+        nomi.push_back(c.constData());
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), nomiCampi(campi));
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
         if (!lavoro.GetLogical("SELEZIONA"))
             continue;
-        righe.addRow(Valori_stampa(lavoro, kCampi_effetti_presentati));
+        righe.addRow(Valori_stampa(lavoro, nomi));
     }
     return Stampa_effetti_presentati(r, righe, ditta, banche, conto, tipo, data_elaborazione);
 }
@@ -504,10 +530,7 @@ bool TFM_EFXDKT::JvImageSquare13Click()
 {
     if (d->stampa.templateFileName.isEmpty())
         return false;
-    QStringList colonne;
-    for (const char *c : kCampi_effetti_presentati)
-        colonne << QString::fromLatin1(c);
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), nomiCampi(campiLavoro(d->lavoro)));
     Disegna_lista(d->stampa, &righe, d->archivi.ditta, &d->archivi.banche, m_conto_record);
     Azzera_variabili();
     return true;

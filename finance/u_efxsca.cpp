@@ -44,9 +44,9 @@ struct Colonna_effetto
     bool nascosta;
 };
 
-// The grid of both lists: the due date, the document, the customer's
+// The grid of the lists: the due date, the document, the customer's
 // references and bank; PERIODO hidden (the grouping of the list by due
-// date).
+// date) and the query's other fields hidden, for the print.
 const Colonna_effetto kColonne[] = {
     {"SCADENZA", "Data", 0, 'D', 80, "", false},
     {"N_RATA", "N°", 0, 'N', 35, "@ZE 99", false},
@@ -69,6 +69,17 @@ const Colonna_effetto kColonne[] = {
     {"PERIODO", "Periodo", 3, 'C', 120, "", true},
     {"GRUPPO", "Cliente", 3, 'C', 120, "", true},
     {"DE_AGG1", "Descrizione aggiuntiva", 2, 'C', 120, "", true},
+    // The rest of the query's fields, for the print's templates.
+    {"DE_AGG2", "Descrizione aggiuntiva 2", 2, 'C', 120, "", true},
+    {"IBAN", "Iban", 3, 'C', 160, "", true},
+    {"CIN", "Cin", 3, 'C', 40, "", true},
+    {"SWIFT", "Swift", 3, 'C', 120, "", true},
+    {"CAUSAM", "Causale", 1, 'N', 40, "@ZE 999", true},
+    {"TIPOEFFE", "Tipo", 1, 'N', 40, "@ZE 99", true},
+    {"PAGAMENTO", "Pagamento", 1, 'N', 40, "@ZE 999", true},
+    {"STATUS", "Stato", 1, 'N', 40, "@ZE 9", true},
+    {"STAMPARE", "Da stampare", 1, 'C', 40, "", true},
+    {"INSOLUTO", "Insoluto", 1, 'C', 40, "", true},
 };
 
 // The print of the list by due date when the models area has no template:
@@ -596,6 +607,7 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
                                                                              .a_ssss = AE_ASSSS,
                                                                              .a_nome = ED_ACLIENTE},
                                                       QStringLiteral("CLIENTI"), QStringLiteral("Clienti"));
+    m_intervallo->Imposta_annullo_restituito(true);
     QObject::connect(BTR_DAMCSS, &QToolButton::clicked, this, [this] { BTR_DAMCSSClick(); });
     QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });

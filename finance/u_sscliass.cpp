@@ -47,11 +47,20 @@ QString importoAssegni(double x)
     return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
 }
 
+QString codiceAssegni(double x)
+{
+    return Formatta_picture(x, {.picture = QStringLiteral("@ZE 9999"), .decimali = 0});
+}
+
+// Amounts "@ZE 999.999.999,99", the account's codes "@ZE 9999".
 ui::GridColumn colonnaAssegni(const char *griglia, const char *campo, const QString &titolo, int banda, char tipo,
                               int larghezza)
 {
+    const bool codice = qstrcmp(campo, "MMCC") == 0 || qstrcmp(campo, "SSSS") == 0;
     return Colonna_finanza(griglia, campo, titolo, banda, tipo, larghezza,
-                           tipo == 'N' ? std::function<QString(double)>(importoAssegni) : nullptr);
+                           tipo != 'N' ? nullptr
+                           : codice    ? std::function<QString(double)>(codiceAssegni)
+                                       : std::function<QString(double)>(importoAssegni));
 }
 
 QString intervalloTesto(const QString &da_al, const QString &dal, const QString &fino, const QDate &da, const QDate &a)
@@ -142,8 +151,8 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                                   colonnaAssegni("DBG_ASS", "IMPORTO", QStringLiteral("importo"), 0, 'N', 100),
                                   colonnaAssegni("DBG_ASS", "INCPAG", QStringLiteral("inc."), 0, 'C', 35),
                                   colonnaAssegni("DBG_ASS", "DATAINC", QStringLiteral("incassato il"), 0, 'D', 80),
-                                  colonnaAssegni("DBG_ASS", "MMCC", QStringLiteral("mmcc"), 1, 'C', 45),
-                                  colonnaAssegni("DBG_ASS", "SSSS", QStringLiteral("ssss"), 1, 'C', 45),
+                                  colonnaAssegni("DBG_ASS", "MMCC", QStringLiteral("mmcc"), 1, 'N', 45),
+                                  colonnaAssegni("DBG_ASS", "SSSS", QStringLiteral("ssss"), 1, 'N', 45),
                                   colonnaAssegni("DBG_ASS", "CLIFOR", QStringLiteral("ragione sociale"), 1, 'C', 220),
                                   colonnaAssegni("DBG_ASS", "DATA", QStringLiteral("registrato il"), 2, 'D', 80),
                                   colonnaAssegni("DBG_ASS", "NOTE", QStringLiteral("note"), 2, 'C', 200),
@@ -169,8 +178,8 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                                   colonnaAssegni("DBG_INC", "NUMERO", QStringLiteral("numero"), 1, 'C', 110),
                                   colonnaAssegni("DBG_INC", "SCADENZA", QStringLiteral("data"), 1, 'D', 80),
                                   colonnaAssegni("DBG_INC", "IMPORTO", QStringLiteral("importo"), 1, 'N', 100),
-                                  colonnaAssegni("DBG_INC", "MMCC", QStringLiteral("mmcc"), 2, 'C', 45),
-                                  colonnaAssegni("DBG_INC", "SSSS", QStringLiteral("ssss"), 2, 'C', 45),
+                                  colonnaAssegni("DBG_INC", "MMCC", QStringLiteral("mmcc"), 2, 'N', 45),
+                                  colonnaAssegni("DBG_INC", "SSSS", QStringLiteral("ssss"), 2, 'N', 45),
                                   colonnaAssegni("DBG_INC", "CLIFOR", QStringLiteral("ragione sociale"), 2, 'C', 220),
                                   colonnaAssegni("DBG_INC", "DATA", QStringLiteral("registrato il"), 3, 'D', 80),
                                   colonnaAssegni("DBG_INC", "NOTE", QStringLiteral("note"), 3, 'C', 200)};
@@ -375,8 +384,8 @@ void TFM_SSCLIASS::Mostra_lista()
     uint32_t n = 0;
     for (const Assegno &a : m_lista)
         righe.push_back({++n,
-                         {a.numero, a.scadenza, a.importo, a.incpag, a.data_incasso, Numero_con_zeri(a.mmcc, 4),
-                          Numero_con_zeri(a.ssss, 4), a.clifor, a.data, a.note, a.gruppo}});
+                         {a.numero, a.scadenza, a.importo, a.incpag, a.data_incasso, double(a.mmcc), double(a.ssss),
+                          a.clifor, a.data, a.note, a.gruppo}});
     d->gruppi->regroup({});
     d->lista->setRows(std::move(righe));
     d->gruppi->regroup({});
@@ -405,8 +414,8 @@ void TFM_SSCLIASS::Mostra_incasso()
     for (size_t i = 0; i < m_incasso.size(); ++i) {
         const Assegno &a = m_incasso[i].assegno;
         righe.push_back({++n,
-                         {bool(m_segnati[i]), m_incasso[i].data, a.numero, a.scadenza, a.importo,
-                          Numero_con_zeri(a.mmcc, 4), Numero_con_zeri(a.ssss, 4), a.clifor, a.data, a.note}});
+                         {bool(m_segnati[i]), m_incasso[i].data, a.numero, a.scadenza, a.importo, double(a.mmcc),
+                          double(a.ssss), a.clifor, a.data, a.note}});
     }
     const QModelIndex corrente = DBG_INC->currentIndex();
     d->incasso->setRows(std::move(righe));

@@ -163,15 +163,10 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     sta_pulsanti->addStretch();
     sta->addLayout(sta_pulsanti);
     QObject::connect(TB_ESCSTA, &QToolButton::clicked, this, [this] { TB_ESCSTAClick(); });
-    QObject::connect(dxTL_STA, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
-        if (colonna != 0 || it->checkState(0) != Qt::Checked)
-            return;
-        const QSignalBlocker b(dxTL_STA);
-        const int i = dxTL_STA->indexOfTopLevelItem(it);
-        for (int k = 0; k < dxTL_STA->topLevelItemCount(); ++k)
-            if ((i == 0) != (k == 0))
-                dxTL_STA->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
-    });
+    // A click or Enter on a node toggles it; leaving the tree confirms.
+    QObject::connect(dxTL_STA, &QTreeWidget::itemClicked, this,
+                     [this](QTreeWidgetItem *it, int) { Spunta_nodo(dxTL_STA->indexOfTopLevelItem(it)); });
+    dxTL_STA->installEventFilter(this);
     dxTL_STA->header()->setSectionsClickable(true);
     QObject::connect(dxTL_STA->header(), &QHeaderView::sectionClicked, this, [this](int) {
         const int r = Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral(" Selezione "),
@@ -245,6 +240,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     c.back().summaryText = [this](double) {
         return QStringLiteral(" Totale Clienti n° ") + QString::number(m_totali.clienti);
     };
+    c.back().footerColor = kVerde_ec;
+    c.back().footerBold = true;
     c.push_back(colonna("ANNO", "ANNO", QStringLiteral("anno"), 0, 'N', 40));
     c.back().getText = [](const QVariant &v) { return v.toDouble() == 0 ? QString() : QString::number(v.toInt()); };
     c.push_back(colonna("EMAILSEL", "EMAILSEL", QStringLiteral("email"), 0, 'C', 200, true));
@@ -275,6 +272,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
         c.back().getText = [](const QVariant &v) { return importoEstratto(v.toDouble()); };
         c.back().footerSummary = ui::Summary::Sum;
         c.back().summaryText = [this, t = i.totale](double) { return importoEstratto(m_totali.*t); };
+        c.back().footerColor = i.colore;
+        c.back().footerBold = true;
         if (i.banda > 1)
             c.back().color = i.colore;
     }
@@ -408,7 +407,7 @@ bool TFM_SSFATEST::formShow()
         dxTL_STA->clear();
         auto nodo = [this](const QString &codice, const QString &descrizione, bool spuntato) {
             auto *it = new QTreeWidgetItem(dxTL_STA, {QString(), codice, descrizione});
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
             it->setCheckState(0, spuntato ? Qt::Checked : Qt::Unchecked);
         };
         nodo(QStringLiteral("°°"), QStringLiteral("tutti"), true);
@@ -712,6 +711,40 @@ void TFM_SSFATEST::BTR_STATUSClick(int quale)
     DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
     DX_DOCUMENTO->setCurrentWidget(dxTS_STACAT);
     dxTL_STA->setFocus();
+}
+
+void TFM_SSFATEST::Spunta_nodo(int riga)
+{
+    if (riga < 0 || riga >= dxTL_STA->topLevelItemCount())
+        return;
+    QTreeWidgetItem *it = dxTL_STA->topLevelItem(riga);
+    const bool ora = it->checkState(0) != Qt::Checked;
+    it->setCheckState(0, ora ? Qt::Checked : Qt::Unchecked);
+    if (!ora)
+        return;
+    // "tutti" alone, or the codes without "tutti".
+    for (int k = 0; k < dxTL_STA->topLevelItemCount(); ++k)
+        if ((riga == 0) != (k == 0))
+            dxTL_STA->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
+}
+
+bool TFM_SSFATEST::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == dxTL_STA && m_stato_pagina != 0) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                Spunta_nodo(dxTL_STA->indexOfTopLevelItem(dxTL_STA->currentItem()));
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            // A question or another window in front is not leaving the tree.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] { TB_ESCSTAClick(); });
+        }
+    }
+    return Form_selezione::eventFilter(o, e);
 }
 
 void TFM_SSFATEST::TB_ESCSTAClick()

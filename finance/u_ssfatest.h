@@ -75,6 +75,7 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // The work rows emptied, the status cleared, the customers' list shown
@@ -88,6 +89,8 @@ private:
     bool Raccogli_documenti(bool email, int solo_gruppo);
     bool Invia_estratti();
     void Menu_email(uint32_t record, const QPoint &dove);
+    // A node of the status tree toggled; "tutti" and the codes exclude each other.
+    void Spunta_nodo(int riga);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -161,6 +161,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Crea_righe([this] { Colonne_righe_officina(true); }, QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
     Crea_strumenti_righe();
+    Crea_menu_righe(false);
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_FATTURA"));

@@ -242,7 +242,7 @@ Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString
                          bool note)
 {
     Dati_riba d;
-    d.sia = sia.trimmed().toUpper();
+    d.sia = sia.toUpper();
     d.abi = conto.abi;
     d.cab = conto.cab;
     d.conto = conto.conto;

@@ -153,6 +153,11 @@ void Intervallo_conti::Lista(bool da)
             Metti(false, scelto);
     } else if (m_annullo_svuota) {
         Metti(da, {});
+    } else if (m_annullo_restituito) {
+        const Estremo_conto restituito{scelta.mmcc, scelta.ssss, 0, scelta.nome.trimmed().toUpper()};
+        Metti(da, restituito);
+        if (da && m_da_anche_a)
+            Metti(false, restituito);
     } else if (m_annullo_riscrive) {
         const Estremo_conto dato = e;
         Metti(da, dato);

@@ -45,6 +45,9 @@ public:
     void Imposta_annullo_riscrive(bool si) { m_annullo_riscrive = si; }
     // The list closed without a choice empties the end's inputs instead.
     void Imposta_annullo_svuota(bool si) { m_annullo_svuota = si; }
+    // The list closed without a choice: what it gives back (no account)
+    // becomes the end's, and a start's the end's too.
+    void Imposta_annullo_restituito(bool si) { m_annullo_restituito = si; }
     // Off: a start found or chosen fills the start alone.
     void Imposta_da_anche_a(bool si) { m_da_anche_a = si; }
     // On: the list opens on its first record when the end's account is not
@@ -74,8 +77,8 @@ private:
 
     Campi_intervallo_conti m_campi;
     QString m_tabella, m_titolo;
-    bool m_per_nome = false, m_annullo_riscrive = false, m_annullo_svuota = false, m_da_anche_a = true,
-         m_lista_dal_primo = false, m_cerca_ogni_uscita = false;
+    bool m_per_nome = false, m_annullo_riscrive = false, m_annullo_svuota = false, m_annullo_restituito = false,
+         m_da_anche_a = true, m_lista_dal_primo = false, m_cerca_ogni_uscita = false;
     Estremo_conto m_da, m_a;
 };
 

@@ -696,6 +696,11 @@ TEST(FormEffetti, ByCustomerLookupStartsFromTheTypedName)
     Ganci_lib().lista_codici_contabili = nullptr;
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(iniziale, neri);
+    // Closed without a choice: the list gives back no customer, and that is
+    // the start and the end (the end was NERI).
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QString());
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QString());
+    EXPECT_EQ(f->AE_AMMCC->text(), QString());
 }
 
 // The image of each bills form opens the designer on its template with the
@@ -718,7 +723,9 @@ TEST(FormEffetti, TheImagesOpenTheDesignerAndClearTheForm)
     chiudi_designer();
     ASSERT_TRUE(g->JvImageSquare13Click());
     EXPECT_FALSE(g->Risultato());
-    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_BANCA.NUM_CC", "PP_STAMPA.T_RATA"})
+    // The presentation list: the work table's fields, not the list's alone.
+    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_BANCA.NUM_CC", "PP_STAMPA.T_RATA", "PP_STAMPA.IBAN",
+                          "PP_STAMPA.COD_PARTIV", "PP_STAMPA.DE_AGG1", "PP_STAMPA.NOTE"})
         EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
     g->close();
     pump();
@@ -738,6 +745,13 @@ TEST(FormEffetti, TheImagesOpenTheDesignerAndClearTheForm)
         ASSERT_TRUE(c.f->JvImageSquareClick());
         EXPECT_TRUE(campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
         EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.T_RATA")));
+        // The lists hand the report every field of their rows, not the grid's alone.
+        if (!c.banca) {
+            for (const char *f :
+                 {"PP_STAMPA.IBAN", "PP_STAMPA.SWIFT", "PP_STAMPA.STATUS", "PP_STAMPA.CAUSAM", "PP_STAMPA.DE_AGG2"}) {
+                EXPECT_TRUE(campi.contains(QString::fromLatin1(f))) << f;
+            }
+        }
         if (c.banca) {
             EXPECT_TRUE(campi.contains(QStringLiteral("PP_BANCA.NUM_CC")));
         }

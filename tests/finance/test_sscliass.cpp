@@ -103,6 +103,18 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->groupText(m->index(0, 0)), QStringLiteral("periodo : 2025/02 FEBBRAIO"));
     EXPECT_EQ(m->groupText(m->index(1, 0)), QStringLiteral("periodo : 2025/03 MARZO"));
+    // The account's codes through "@ZE 9999": no leading zeros, in both grids.
+    const auto codici = [](ui::DataGrid *g, const char *nome, const QModelIndex &riga) {
+        QStringList r;
+        for (const char *c : {"MMCC", "SSSS"}) {
+            const int k = g->columnByName(QLatin1String(nome) + QLatin1String(c));
+            r << g->gridModel()->index(riga.row(), k, riga.parent()).data(Qt::DisplayRole).toString().trimmed();
+        }
+        return r;
+    };
+    const QModelIndex gruppo = m->index(0, 0);
+    ASSERT_GT(m->rowCount(gruppo), 0);
+    EXPECT_EQ(codici(f->DBG_ASS, "DBG_ASS", m->index(0, 0, gruppo)), (QStringList{"1", "7"}));
     EXPECT_TRUE(f->TB_INCASSO->isVisible());
     ASSERT_TRUE(f->TB_LISTAClick());
     ASSERT_EQ(stampe.testi.size(), 1);
@@ -113,6 +125,7 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     pump();
     EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_INCASSO);
     EXPECT_EQ(f->DBG_INC->currentIndex(), f->DBG_INC->gridModel()->index(0, 0));
+    EXPECT_EQ(codici(f->DBG_INC, "DBG_INC", f->DBG_INC->gridModel()->index(0, 0)), (QStringList{"1", "7"}));
     EXPECT_TRUE(f->TB_CONFINC->isVisible());
     EXPECT_FALSE(f->TB_LISTA->isVisible());
     EXPECT_FALSE(f->TB_CONFINCClick());

@@ -168,6 +168,18 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(p.cella(g, 1, "INCASSO"), QStringLiteral("500,00"));
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLISALDO"))), QStringLiteral("870,00"));
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLIRAG_SOC"))), QStringLiteral(" Totale Clienti n° 2"));
+    // The footers' colours: green under the name and the document amounts,
+    // pink under "a scadere", straw under "SALDO".
+    struct Piede
+    {
+        const char *colonna;
+        QColor colore;
+    } piedi[] = {{"RAG_SOC", QColor(192, 220, 192)},  {"TGEN", QColor(192, 220, 192)},
+                 {"INCASSO", QColor(192, 220, 192)},  {"SALDO", QColor(192, 220, 192)},
+                 {"ASCADERE", QColor(255, 215, 215)}, {"SALDOTOT", QColor(255, 255, 234)}};
+    for (const Piede &x : piedi)
+        EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_CLI") + QLatin1String(x.colonna))), x.colore)
+            << x.colonna;
     EXPECT_FALSE(g->columnVisible(g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
 
     // Two customers in one print, each on its own pages numbered from 1;
@@ -264,10 +276,23 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_EQ(t->topLevelItemCount(), 3);
     EXPECT_EQ(t->topLevelItem(2)->text(2), QStringLiteral("ATTIVO"));
     EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Checked);
-    t->topLevelItem(2)->setCheckState(0, Qt::Checked); // ticking a code unticks "tutti"
+    // A click on a node's description ticks it and unticks "tutti"; Enter
+    // on "senza codice" ticks it, a second Enter unticks it again.
+    ASSERT_TRUE(t->hasFocus());
+    windowClick(t->viewport(), t->visualItemRect(t->topLevelItem(2)).center());
+    EXPECT_EQ(t->topLevelItem(2)->checkState(0), Qt::Checked);
     EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    f->TB_ESCSTAClick();
+    t->setCurrentItem(t->topLevelItem(1));
+    windowKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->topLevelItem(1)->checkState(0), Qt::Checked);
+    windowKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    // Leaving the tree confirms the choice.
+    focusOn(f->TB_ESCSTA);
+    pump();
+    EXPECT_FALSE(f->dxTS_STACAT->isVisible());
     EXPECT_EQ(f->ED_STATUS->text(), QStringLiteral("A |"));
+    EXPECT_TRUE(f->ED_STATUS->hasFocus());
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato());
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);

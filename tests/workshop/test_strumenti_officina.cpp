@@ -759,3 +759,48 @@ TEST_F(StrumentiScheda, InvoicedSheetKeepsItsPricesOnAnotherList)
     EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("A A1 FILTRO OLIO - 3 12 0 36")});
     EXPECT_EQ(f->Scheda().testata.listino, 2);
 }
+
+// The sheet's popup menu: every item of the line grid, each sending its key
+// (first the house's Insert for a new line).
+TEST_F(StrumentiScheda, PopupMenuHasTheSheetItems)
+{
+    QMenu *menu = f->findChild<QMenu *>(QStringLiteral("MENU_PREZZO"));
+    ASSERT_NE(menu, nullptr);
+    QStringList nomi;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            nomi << a->objectName();
+    EXPECT_EQ(nomi,
+              (QStringList{"MENU_00", "MENU_01", "MENU_02", "MENU_03", "MENU_04", "MENU_08",    "MENU_10", "MENU_61",
+                           "MENU_62", "MENU_63", "MENU_65", "MENU_21", "MENU_22", "MENU_20",    "MENU_24", "MENU_80",
+                           "MENU_81", "MENU_95", "MENU_96", "MENU_82", "MENU_84", "ESCAnnulla1"}));
+    struct Caso
+    {
+        const char *voce, *testo, *tasti;
+    } casi[] = {{"MENU_01", "CTRL+INS - Inserimento Riga", "Ctrl+Ins"},
+                {"MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", "Ctrl+Del"},
+                {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", "Ctrl+T"},
+                {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", "Ctrl+P"}};
+    struct Tasti : QObject
+    {
+        QStringList premuti;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            auto *k = static_cast<QKeyEvent *>(e);
+            premuti << QKeySequence(k->key() | k->modifiers()).toString();
+            return true;
+        }
+    } tasti;
+    f->DBG_ORD->installEventFilter(&tasti);
+    for (const Caso &c : casi) {
+        QAction *a = menu->findChild<QAction *>(QString::fromLatin1(c.voce));
+        ASSERT_NE(a, nullptr) << c.voce;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.testo));
+        tasti.premuti.clear();
+        a->trigger();
+        EXPECT_EQ(tasti.premuti, QStringList{QString::fromLatin1(c.tasti)}) << c.voce;
+    }
+    f->DBG_ORD->removeEventFilter(&tasti);
+}

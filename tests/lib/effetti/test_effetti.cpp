@@ -163,6 +163,24 @@ TEST(FileRiba, TwoFilesOfOneDayHaveTwoSupportNames)
     EXPECT_EQ(a.Record().back().mid(19, 20), nome_a); // the trailer repeats it
 }
 
+// The SIA code stands as typed, padded to 5: a leading blank stays.
+TEST(FileRiba, TheSiaCodeStandsAsTypedPaddedToFive)
+{
+    Effetti_prova p;
+    const Conto_banca conto = Leggi_conto_banca(p.a.banche, p.banca);
+    Effetto_riba e{.scadenza = QDate(2025, 4, 30), .importo = 1, .numero = 1, .data = QDate(2025, 3, 1)};
+    for (const char *sia : {" AB1", "AB1"}) {
+        File_riba f(Dati_file_riba(p.a.ditta, conto, QString::fromLatin1(sia), "15.03.2025", false));
+        f.Aggiungi(e);
+        const QStringList r = f.Record();
+        ASSERT_EQ(r.size(), 9);
+        const QString atteso = QString::fromLatin1(sia).leftJustified(5);
+        EXPECT_EQ(r.front().mid(3, 5), atteso) << sia;
+        EXPECT_EQ(r[1].mid(91, 5), atteso) << sia;
+        EXPECT_EQ(r.back().mid(3, 5), atteso) << sia;
+    }
+}
+
 TEST(SelezioneEffetti, RangesStatusAndBankDataChecks)
 {
     Effetti_prova p;
