@@ -667,6 +667,30 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     chiudi(FM_SSFATIDS);
 }
 
+// The footers read "#,0.00": a total of nothing is "0,00", not a blank.
+TEST(FormIncassiScadenze, AZeroTotalReadsZeroInTheFooter)
+{
+    Scadenze_prova p;
+    aggiungi(p.clienti, {{"MMCC", 4}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("GIALLI SNC")}});
+    // Collected in full, with no net total: nothing matured.
+    p.documento(p.fatture, 30, QDate(2025, 3, 1), "F", 4, 5, 80, 0);
+    p.riga(10, "A", 1, 80, 30, QDate(2025, 3, 1), 4, 5, QDate(2025, 3, 10));
+    TFM_SSFATIDS *f = apriForm(FM_SSFATIDS);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f->AE_MMCC, QStringLiteral("4"));
+    enterField(f->AE_SSSS, QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("GIALLI SNC"));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Lista_selezione &l = f->Lista();
+    EXPECT_EQ(piede(l, "TGEN"), QStringLiteral("80,00"));
+    EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("80,00"));
+    EXPECT_EQ(piede(l, "TNET"), QStringLiteral("0,00"));
+    EXPECT_EQ(piede(l, "TMAT"), QStringLiteral("0,00"));
+    chiudi(FM_SSFATIDS);
+}
+
 // Without its template the list prints the built-in layout: year and month
 // groups, each with the four sums, and the grand totals.
 TEST(FormIncassiScadenze, BuiltInLayoutGroupsByYearAndMonth)
