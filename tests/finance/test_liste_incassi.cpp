@@ -553,6 +553,58 @@ TEST(FormMovimentiIncasso, StateAndEmptyResult)
     chiudi(FM_SSFATMINC);
 }
 
+// The customers' list of the movements opens in name order: ABETE (2/3)
+// before ROSSI (1/7).
+TEST(FormMovimentiIncasso, TheCustomerListOpensInNameOrder)
+{
+    Movimenti_form p;
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    QString prima;
+    driveModal({[&](QWidget *d) {
+        if (QAbstractItemView *v = listGrid(d)) {
+            QStringList celle;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                celle << v->model()->index(0, c).data().toString();
+            prima = celle.join(u'|');
+        }
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    QMetaObject::invokeMethod(f->BTR_CLIENTE, "click");
+    pump();
+    EXPECT_TRUE(prima.contains(QStringLiteral("ABETE SRL"))) << prima.toStdString();
+    chiudi(FM_SSFATMINC);
+}
+
+// A template that is there but does not load stops the print with the
+// loading message; the summary, without its template, prints the built-in
+// layout.
+TEST(FormMovimentiIncasso, ATemplateThatDoesNotLoadPrintsNothing)
+{
+    Movimenti_form p;
+    QTemporaryDir modelli, stampe;
+    {
+        QFile rotto(modelli.filePath(QStringLiteral("Documenti - Lista Movimenti di Incasso.RTM")));
+        ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+        rotto.write("non un modello");
+    }
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Stampe_pdf pdf(stampe.path());
+    EXPECT_FALSE(f->TB_PRINTClick(false));
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del report di stampa."));
+    EXPECT_TRUE(pdf.testi.isEmpty());
+    EXPECT_TRUE(f->TB_PRINTClick(true));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CONTANTI"))) << pdf.testi[0].toStdString();
+    chiudi(FM_SSFATMINC);
+    Sessione_corrente().Area_modelli = prima;
+}
+
 TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
 {
     Scadenze_prova p;
