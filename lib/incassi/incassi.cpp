@@ -217,7 +217,9 @@ void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al, Av
         if (d->passaggio && avanzamento)
             avanzamento->mostra(QStringLiteral(" Verifica Anno ") + annoTesto(s.anno) + QStringLiteral(" in corso ..."),
                                 0);
-        const QString cartella = anni.Cartella(s.anno);
+        // The plain form warns of a year listed twice or without its folder;
+        // the hand-over passes over it silently.
+        const QString cartella = d->passaggio ? anni.Cartella(s.anno) : anni.Cartella_avvisata(s.anno);
         if (cartella.isEmpty())
             continue;
         if (d->passaggio) {
@@ -537,7 +539,7 @@ bool scansiona(Scansione &sc, int slot)
     const int anno = sc.archivi.Anno_slot(slot);
     const bool passaggio = sc.archivi.Passaggio();
     Operazione_lunga op(sc.avanzamento, QStringLiteral(" Incassi "));
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Selezione Documenti Anno ") + annoTesto(anno) + QStringLiteral(" in corso ..."), 0);
     for (; !f.Eof(); f.Skip(1)) {
         if (f.IsDeleted())
@@ -766,7 +768,7 @@ bool confronta(Archivi_incassi &archivi, Tabella &lavoro, const std::vector<uint
                bool interrompibile)
 {
     Operazione_lunga op(av, QStringLiteral(" Incassi "));
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     for (uint32_t r : righe) {
         lavoro.Go(r);
         if (interrompibile && op.abbandonato())
