@@ -177,11 +177,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     }
 
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
-    // The collections form has it beside the processing date.
-    if (passaggio)
-        Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
-    else
-        Accanto(ME_DATAELAB, JvImageSquare1);
+    Accanto(ME_DATAELAB, JvImageSquare1);
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
     if (passaggio) {
         // Two selection pages: the collection's and the reversal's.

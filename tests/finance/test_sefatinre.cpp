@@ -549,6 +549,12 @@ TEST(FormIncassiPassaggio, ThePictureOpensTheDesignerOnTheTemplate)
     TFM_SEFATINRE *f = p.apri();
     ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
     ASSERT_TRUE(f->JvImageSquare1 && f->JvImageSquare1->isVisible());
+    // Beside "Data elaborazione", on its row.
+    const QRect data(f->ME_DATAELAB->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->ME_DATAELAB->size());
+    const QRect immagine(f->JvImageSquare1->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->JvImageSquare1->size());
+    EXPECT_GE(immagine.center().y(), data.top());
+    EXPECT_LE(immagine.center().y(), data.bottom());
+    EXPECT_GT(immagine.left(), data.right());
     enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
     enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
     enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));
