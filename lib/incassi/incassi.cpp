@@ -763,15 +763,18 @@ std::vector<uint32_t> righeDaRegistrare(Tabella &lavoro)
     return v;
 }
 
-// Every row compared with its document; false after the message.
+// Every row compared with its document, each after compilata (when given)
+// has accepted it; false after the message.
 bool confronta(Archivi_incassi &archivi, Tabella &lavoro, const std::vector<uint32_t> &righe, Avanzamento *av,
-               bool interrompibile)
+               bool interrompibile, const std::function<bool(Tabella &)> &compilata = {})
 {
     Operazione_lunga op(av, QStringLiteral(" Incassi "));
     op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     for (uint32_t r : righe) {
         lavoro.Go(r);
         if (interrompibile && op.abbandonato())
+            return false;
+        if (compilata && !compilata(lavoro))
             return false;
         const int slot = lavoro.GetInteger("ANNO");
         QString motivo;
@@ -891,23 +894,20 @@ QString documentoRiga(Tabella &lavoro)
     return documentoTesto(int(lavoro.GetLong("NUMERO")), lavoro.GetDate("DATA"));
 }
 
-// A hand-over row needs its payment kind and its movement description.
-bool righeCompilate(Tabella &lavoro, const std::vector<uint32_t> &righe)
+// A hand-over row (the current one) needs its payment kind and its
+// movement description.
+bool rigaCompilata(Tabella &lavoro)
 {
-    for (uint32_t r : righe) {
-        lavoro.Go(r);
-        const char *manca = nullptr;
-        if (lavoro.GetTrimString("TIPOINC").isEmpty())
-            manca = "Tipo incasso non specificato.";
-        else if (lavoro.GetTrimString("DESCCAU").isEmpty())
-            manca = "Descrizione movimento di incasso non specificata.";
-        if (manca) {
-            Mostra_messaggio(documentoRiga(lavoro) + QStringLiteral("\n\n") + QString::fromUtf8(manca) +
-                             QStringLiteral("\n\nImpossibile confermare."));
-            return false;
-        }
-    }
-    return true;
+    const char *manca = nullptr;
+    if (lavoro.GetTrimString("TIPOINC").isEmpty())
+        manca = "Tipo incasso non specificato.";
+    else if (lavoro.GetTrimString("DESCCAU").isEmpty())
+        manca = "Descrizione movimento di incasso non specificata.";
+    if (!manca)
+        return true;
+    Mostra_messaggio(documentoRiga(lavoro) + QStringLiteral("\n\n") + QString::fromUtf8(manca) +
+                     QStringLiteral("\n\nImpossibile confermare."));
+    return false;
 }
 
 } // namespace
@@ -925,9 +925,11 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
     p.documento = !storno ? QStringLiteral("Incasso documenti") : QStringLiteral("Storno incasso documenti");
     p.controlli = [&] {
         righe = righeDaRegistrare(lavoro);
-        if (passaggio && !storno && !righeCompilate(lavoro, righe))
-            return false;
-        if (!confronta(archivi, lavoro, righe, avanzamento, true))
+        // Row by row: a hand-over collection's kind and description, then
+        // the document.
+        if (!confronta(archivi, lavoro, righe, avanzamento, true,
+                       passaggio && !storno ? std::function<bool(Tabella &)>(rigaCompilata)
+                                            : std::function<bool(Tabella &)>()))
             return false;
         if (righe.empty()) {
             Mostra_messaggio(
