@@ -372,7 +372,8 @@ bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
                               {"TIPO", 'C', 1, 0},
                               {"PUNTA", 'N', 6, 0},
                               {"TIPODOC", 'C', 1, 0},
-                              {"ANNO", 'N', 2, 0},
+                              // Slots 0..7 in one digit, the hand-over's 1..10 in two.
+                              {"ANNO", 'N', passaggio ? 2 : 1, 0},
                               {"CODAGE", 'N', 4, 0},
                               {"DESCAGE", 'C', 30, 0},
                               {"DATAINCEC", 'D', 8, 0},

@@ -70,6 +70,8 @@ TEST(SelezioneIncassi, WorkTablesAreNamedAsDbfFiles)
         EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral(".DBF"))));
         EXPECT_FALSE(QFile::exists(area.filePath(nome)));
         EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral("C.NTX"))));
+        // The year slot: 0..7 in one digit, the hand-over's 1..10 in two.
+        EXPECT_EQ(lavoro.FieldWidth(lavoro.FieldNum("ANNO")), passaggio ? 2 : 1);
     }
 }
 
