@@ -168,6 +168,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         Riga(QStringLiteral("Tipo registrazione"), {CB_TIPOREG});
         AE_TOTINC = new ui::AlignEdit(dxTS_DATI, QStringLiteral("AE_TOTINC"));
         AE_TOTINC->setMaxLength(12);
+        AE_TOTINC->setNumDec(2);
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -166,6 +166,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     for (auto [campo, destinazione] : {std::pair{"AE_IMPINI", &AE_IMPINI}, std::pair{"AE_IMPFIN", &AE_IMPFIN}}) {
         auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(campo));
         e->setMaxLength(12);
+        e->setNumDec(2);
         e->setNegativo(false);
         *destinazione = e;
     }

@@ -550,6 +550,13 @@ TEST(FormMovimentiIncasso, StateAndEmptyResult)
     press(f->AE_NUMOPEINI, Qt::Key_F10);
     EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     EXPECT_FALSE(f->Risultato());
+    // The amount bounds take their cents: 80,50 to 80,50 is operation 1.
+    enterField(f->AE_IMPINI, QStringLiteral("80,50"));
+    enterField(f->AE_IMPFIN, QStringLiteral("80,50"));
+    EXPECT_EQ(f->AE_IMPINI->text(), QStringLiteral("80,50"));
+    press(f->AE_IMPFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    EXPECT_EQ(operazioni(f->Lista()), QStringList{QStringLiteral("1")});
     chiudi(FM_SSFATMINC);
 }
 

@@ -174,6 +174,13 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(f->ED_DESCINC->text(), QStringLiteral("INCASSO FATTURE"));
     EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
     EXPECT_FALSE(f->AE_TOTINC->isEnabled());
+    // The customer's whole payment takes its cents, typed as the user types.
+    f->CB_TIPOREG->setCurrentIndex(1);
+    ASSERT_TRUE(f->AE_TOTINC->isEnabled());
+    enterField(f->AE_TOTINC, QStringLiteral("1000,50"));
+    EXPECT_EQ(f->AE_TOTINC->text(), QStringLiteral("1000,50"));
+    f->CB_TIPOREG->setCurrentIndex(0);
+    EXPECT_TRUE(f->AE_TOTINC->text().isEmpty());
 
     // A typed kind without its account in the chart opens the list; chosen
     // there it is refused by name and cleared.
