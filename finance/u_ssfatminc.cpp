@@ -105,7 +105,14 @@ QByteArray layoutMovimenti(bool riepilogo)
                                           {QStringLiteral("totale"), QStringLiteral("TGEN"), 22, importo, true},
                                           {QStringLiteral("prima nota"), QStringLiteral("NUMREG"), 12, {}, true, true}},
                               .orizzontale = true,
-                              .totale = QStringLiteral("INCASSO")});
+                              .totale = QStringLiteral("INCASSO"),
+                              .etichette = {QStringLiteral("LBS_INTE1"), QStringLiteral("LBS_INTE2"),
+                                            QStringLiteral("LBS_ORDINE"), QStringLiteral("LBS_DATAELAB")},
+                              .bande = {{QStringLiteral("INCASSO"), 4},
+                                        {QStringLiteral("TIPO INCASSO"), 2},
+                                        {QStringLiteral("CLIENTE"), 3},
+                                        {QStringLiteral("DOCUMENTO"), 4},
+                                        {QString(), 1}}});
 }
 
 } // namespace

@@ -612,6 +612,30 @@ TEST(FormMovimentiIncasso, ATemplateThatDoesNotLoadPrintsNothing)
     Sessione_corrente().Area_modelli = prima;
 }
 
+// Without its template the list prints its own heading: the selection, the
+// order, the processing date and the column groups.
+TEST(FormMovimentiIncasso, WithoutTheTemplateTheListPrintsItsOwnHeading)
+{
+    Movimenti_form p;
+    QTemporaryDir modelli, stampe;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAELAB, QStringLiteral("20.04.2025"));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick(false));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString &t = pdf.testi[0];
+    for (const char *atteso : {"DOCUMENTI - MOVIMENTI DI INCASSO", "Stato : tutti", "Ordine per Data e Numero Incasso",
+                               "20.04.2025", "TIPO INCASSO", "CLIENTE", "DOCUMENTO", "ABETE SRL", "170,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    chiudi(FM_SSFATMINC);
+    Sessione_corrente().Area_modelli = prima;
+}
+
 TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
 {
     Scadenze_prova p;
