@@ -30,14 +30,13 @@ void Registra_form_finanza(TFM_MENU &m)
                        [] { Apertura_comune(FM_SERIPFATEST, QStringLiteral("SERIPFATEST")); });
     // Statements of account (also on a customer from the document forms) and
     // payment reminders.
+    // The customer asked for is taken once, whether the form opens or not.
     m.Registra_gestore(QStringLiteral("SSFATEST"), [] {
-        bool aperta = false;
-        TFM_SSFATEST *f = Apertura_comune(FM_SSFATEST, QStringLiteral("SSFATEST"), true, &aperta);
-        if (!aperta)
-            return;
         const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente;
         Scheda_mmcc_cliente = Scheda_ssss_cliente = 0;
-        if (f && mmcc > 0 && ssss > 0)
+        bool aperta = false;
+        TFM_SSFATEST *f = Apertura_comune(FM_SSFATEST, QStringLiteral("SSFATEST"), true, &aperta);
+        if (aperta && f && mmcc > 0 && ssss > 0)
             f->Apri_cliente(mmcc, ssss);
     });
     m.Registra_gestore(QStringLiteral("SSAGESOL"), [] { Apertura_comune(FM_SSAGESOL, QStringLiteral("SSAGESOL")); });

@@ -21,6 +21,7 @@ TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
     : Form_selezione(owner, {.nome = QStringLiteral("FM_EFRIPR"),
                              .titolo = QStringLiteral(" Ripristino effetti"),
                              .esegui = QStringLiteral(" F10 - Conferma"),
+                             .pannelli = false,
                              .data_elaborazione = false}),
       d(std::make_unique<Impl>())
 {
@@ -52,7 +53,7 @@ void TFM_EFRIPR::Azzera_variabili()
 void TFM_EFRIPR::Esegui()
 {
     m_ripristinati = -1;
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
+    Testo_stato(QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     Criteri_effetti c;
     c.da_data = ME_DATAINI->date();
     c.a_data = ME_DATAFIN->date();
@@ -62,7 +63,7 @@ void TFM_EFRIPR::Esegui()
     c.a_scadenza = ME_DATASCAFIN->date();
     try {
         const std::vector<uint32_t> record = Effetti_presentati(d->effetti, c);
-        SB_INFO->setPanelText(0, QString());
+        Testo_stato(QString());
         if (record.empty()) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));

@@ -323,7 +323,7 @@ void Form_lista_effetti::Esegui()
 {
     if (!Controlla_selezione())
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
+    Testo_stato(QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     SqlRowSet q;
     QString errore;
     if (!Leggi(q, errore)) {
@@ -428,6 +428,7 @@ TFM_EFXSCA::TFM_EFXSCA(QWidget *owner)
                          {.nome = QStringLiteral("FM_EFXSCA"),
                           .titolo = QStringLiteral(" Effetti - Distinta per scadenza"),
                           .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .pannelli = false,
                           .data_elaborazione = false},
                          Lista_effetti::per_scadenza)
 {
@@ -468,6 +469,7 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
                          {.nome = QStringLiteral("FM_EFPRES"),
                           .titolo = QStringLiteral(" Distinta effetti presentati"),
                           .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .pannelli = false,
                           .etichetta_data = QStringLiteral("Data Elaborazione")},
                          Lista_effetti::presentati)
 {
@@ -580,6 +582,7 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
                          {.nome = QStringLiteral("FM_EFXCLI"),
                           .titolo = QStringLiteral(" Effetti - Distinta per cliente"),
                           .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .pannelli = false,
                           .data_elaborazione = false},
                          Lista_effetti::per_cliente)
 {
@@ -684,7 +687,7 @@ void TFM_EFXCLI::BTR_AMCSSClick()
 
 void TFM_EFXCLI::Esegui()
 {
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
+    Testo_stato(QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     Intervallo_clienti c;
     c.per_nome = CB_TIPOORD->currentIndex() == 1;
     c.da_mmcc = Stringa_in_intero(AE_DAMMCC->text());
@@ -696,7 +699,7 @@ void TFM_EFXCLI::Esegui()
     QString errore;
     int fase = 0;
     const bool ok = Scrivi_effetti_clienti(Intervalli(), c, m_gruppi, errore, fase);
-    SB_INFO->setPanelText(0, QString());
+    Testo_stato(QString());
     if (!ok) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\n%1 - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n").arg(fase) +
@@ -725,11 +728,11 @@ void TFM_EFXCLI::Mostra_cliente()
     if (m_gruppi.empty())
         return;
     LB_D_CLIENTE->setText(Cliente_corrente());
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    Testo_stato(QStringLiteral(" Selezione dati in corso. Attendere ..."));
     SqlRowSet q;
     QString errore;
     const bool ok = Leggi_effetti_clienti_lavoro(Cliente_corrente(), q, errore);
-    SB_INFO->setPanelText(0, QString());
+    Testo_stato(QString());
     if (!ok) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nX - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
                          errore);
@@ -799,18 +802,18 @@ bool TFM_EFXCLI::TB_STAMPACLIClick()
 
 bool TFM_EFXCLI::TB_STAMPATOTClick()
 {
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
+    Testo_stato(QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
     SqlRowSet q;
     QString errore;
     if (!Leggi_effetti_clienti_lavoro({}, q, errore)) {
-        SB_INFO->setPanelText(0, QString());
+        Testo_stato(QString());
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nS - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
                          errore);
         Azzera_variabili();
         return false;
     }
     const bool ok = Stampa_righe(Righe_da_query(q));
-    SB_INFO->setPanelText(0, QString());
+    Testo_stato(QString());
     Mostra_cliente();
     return ok;
 }

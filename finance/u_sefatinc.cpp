@@ -168,6 +168,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         Riga(QStringLiteral("Tipo registrazione"), {CB_TIPOREG});
         AE_TOTINC = new ui::AlignEdit(dxTS_DATI, QStringLiteral("AE_TOTINC"));
         AE_TOTINC->setMaxLength(12);
+        AE_TOTINC->setNumDec(2);
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -177,11 +178,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     }
 
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
-    // The collections form has it beside the processing date.
-    if (passaggio)
-        Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
-    else
-        Accanto(ME_DATAELAB, JvImageSquare1);
+    Accanto(ME_DATAELAB, JvImageSquare1);
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
     if (passaggio) {
         // Two selection pages: the collection's and the reversal's.

@@ -141,7 +141,7 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     for (const auto &[campo, titolo] : {std::pair{"TGEN", "Documento"}, std::pair{"TNET", "Netto"},
                                         std::pair{"SALDO", "Incassato"}, std::pair{"TMAT", "Maturato"}}) {
         c.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 1, 'N', 110, importo));
-        Piede_somma(c.back());
+        Piede_somma_con_zero(c.back());
     }
     Imposta_lista(std::make_unique<Lista_selezione>(
                       dxTS_LISTA, g, std::move(c),

@@ -105,25 +105,33 @@ QByteArray layoutMovimenti(bool riepilogo)
                                           {QStringLiteral("totale"), QStringLiteral("TGEN"), 22, importo, true},
                                           {QStringLiteral("prima nota"), QStringLiteral("NUMREG"), 12, {}, true, true}},
                               .orizzontale = true,
-                              .totale = QStringLiteral("INCASSO")});
+                              .totale = QStringLiteral("INCASSO"),
+                              .etichette = {QStringLiteral("LBS_INTE1"), QStringLiteral("LBS_INTE2"),
+                                            QStringLiteral("LBS_ORDINE"), QStringLiteral("LBS_DATAELAB")},
+                              .bande = {{QStringLiteral("INCASSO"), 4},
+                                        {QStringLiteral("TIPO INCASSO"), 2},
+                                        {QStringLiteral("CLIENTE"), 3},
+                                        {QStringLiteral("DOCUMENTO"), 4},
+                                        {QString(), 1}}});
 }
 
 } // namespace
 
 namespace {
 
-// The personal copy first, else the shipped template, else the built-in
-// layout; true when a template file was loaded.
-bool caricaModelloMovimenti(report::Report &r, bool riepilogo)
+// The personal copy first, else the shipped template; without either the
+// built-in layout (da_file false). False when a template file is there but
+// does not load: the message is shown and nothing prints.
+bool caricaModelloMovimenti(report::Report &r, bool riepilogo, bool &da_file)
 {
-    const QString file = File_modello_stampa(riepilogo ? kModello_riepilogo : kModello_movimenti, true);
+    const QString nome = riepilogo ? kModello_riepilogo : kModello_movimenti;
     r.templateFileName.clear();
-    if (!file.isEmpty() && r.loadFromFile(file)) {
-        r.templateFileName = file;
+    da_file = !File_modello_stampa(nome, true).isEmpty();
+    if (!da_file) {
+        r.loadFromXml(layoutMovimenti(riepilogo));
         return true;
     }
-    r.loadFromXml(layoutMovimenti(riepilogo));
-    return false;
+    return Carica_modello_report(r, nome, true);
 }
 
 } // namespace
@@ -155,6 +163,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
         {QStringLiteral("tutti"), QStringLiteral("da contabilizzare"), QStringLiteral("contabilizzati")});
     Riga(QStringLiteral("Stato"), {CB_STATO});
     Campi_cliente(&d->clienti);
+    Liste_conti_per_nome(true);
     ED_TIPOINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TIPOINC"), 2);
     BTR_TIPOINC = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_TIPOINC"));
     BTR_TIPOINC->setFocusPolicy(Qt::NoFocus);
@@ -164,6 +173,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     for (auto [campo, destinazione] : {std::pair{"AE_IMPINI", &AE_IMPINI}, std::pair{"AE_IMPFIN", &AE_IMPFIN}}) {
         auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(campo));
         e->setMaxLength(12);
+        e->setNumDec(2);
         e->setNegativo(false);
         *destinazione = e;
     }
@@ -200,7 +210,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     c.back().footerSummary = ui::Summary::Count;
     c.push_back(Colonna_lista(g, "DATAREG", QStringLiteral("data"), 0, 'D', 80));
     c.push_back(Colonna_lista(g, "INCASSO", QStringLiteral("importo"), 0, 'N', 90, importo));
-    Piede_somma(c.back());
+    Piede_somma_con_zero(c.back());
     c.back().footerColor = QColor::fromRgb(213, 255, 213);
     c.push_back(Colonna_lista(g, "DESCMOV", QStringLiteral("descrizione"), 0, 'C', 140));
     c.push_back(Colonna_lista(g, "TIPOINC", QStringLiteral("cod."), 1, 'C', 40));
@@ -241,7 +251,8 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     r.push_back(Colonna_lista(gr, "TIPOINC", QStringLiteral("codice"), 0, 'C', 60));
     r.push_back(Colonna_lista(gr, "DINC", QStringLiteral("descrizione"), 0, 'C', 260));
     r.push_back(Colonna_lista(gr, "INCASSO", QStringLiteral("totale"), 0, 'N', 120, importo));
-    Piede_somma(r.back());
+    Piede_somma_con_zero(r.back());
+    r.back().footerColor = QColor::fromRgb(213, 255, 213);
     d->riepilogo = std::make_unique<Lista_selezione>(dxTS_RIEPILOGO, gr, std::move(r),
                                                      std::vector<ui::GridBand>{{QStringLiteral("TIPO INCASSO")}});
     pr->addWidget(d->riepilogo->griglia);
@@ -428,7 +439,9 @@ bool TFM_SSFATMINC::TB_PRINTClick(bool riepilogo)
     if (!Risultato())
         return false;
     report::Report &r = d->stampa;
-    caricaModelloMovimenti(r, riepilogo);
+    bool da_file = false;
+    if (!caricaModelloMovimenti(r, riepilogo, da_file))
+        return false;
     auto pezzo = [](const QString &parola, const QString &da, const QString &a) {
         const QString t = Testo_intervallo(parola, da, a);
         return t.isEmpty() ? t : t + QStringLiteral(" -  ");
@@ -465,7 +478,8 @@ bool TFM_SSFATMINC::TB_PRINTClick(bool riepilogo)
 bool TFM_SSFATMINC::Image4DblClick(bool riepilogo)
 {
     report::Report &r = d->stampa;
-    if (!caricaModelloMovimenti(r, riepilogo))
+    bool da_file = false;
+    if (!caricaModelloMovimenti(r, riepilogo, da_file) || !da_file)
         return false;
     Lista_selezione &l = riepilogo ? *d->riepilogo : *d->lista;
     auto righe = l.Pipeline(QStringLiteral("PP_STAMPA"));

@@ -490,6 +490,14 @@ void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
         b->setVisible(visibile);
 }
 
+void Form_selezione::Testo_stato(const QString &testo)
+{
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, testo);
+    else
+        SB_INFO->setSimpleText(testo);
+}
+
 void Form_selezione::Ripristino_griglia(QWidget *griglia)
 {
     const QString testo = QStringLiteral(" Ripristino griglia in corso ...");

@@ -213,6 +213,8 @@ public:
 protected:
     // Shows or hides a tool button of the bar.
     void Mostra_comando(ui::ToolButton *b, bool visibile);
+    // The phase text of the status bar: its first panel, or its one text.
+    void Testo_stato(const QString &testo);
     // After a print: " Ripristino griglia in corso ..." under the hourglass
     // while the result grid takes the focus again, then an empty bar.
     void Ripristino_griglia(QWidget *griglia);

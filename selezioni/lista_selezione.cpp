@@ -89,6 +89,12 @@ void Piede_somma(ui::GridColumn &c)
     c.footerBold = true;
 }
 
+void Piede_somma_con_zero(ui::GridColumn &c)
+{
+    Piede_somma(c);
+    c.summaryText = [](double x) { return QLocale(QLocale::Italian).toString(Arrotonda(2, x) + 0.0, 'f', 2); };
+}
+
 QString Testo_intervallo(const QString &parola, const QString &da, const QString &a)
 {
     if (!da.isEmpty() && !a.isEmpty())

@@ -49,6 +49,8 @@ ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QS
 ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo, int banda,
                                   int larghezza, const QString &picture);
 void Piede_somma(ui::GridColumn &c);
+// The same in the format "#,0.00": a zero total reads 0,00.
+void Piede_somma_con_zero(ui::GridColumn &c);
 
 // "Periodo dal <da> al <a>", "Periodo dal <da>", "Periodo fino al <a>", ""
 // (the word is the caller's: "Periodo", "Numero", "Documenti" ...).

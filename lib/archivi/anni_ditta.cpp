@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace vorn {
@@ -88,6 +89,17 @@ QString Aree_ditta::Cartella(int anno) const
             trovato = &a;
         }
     return trovato ? trovato->cartella : QString();
+}
+
+QString Aree_ditta::Cartella_avvisata(int anno) const
+{
+    const QString cartella = Cartella(anno);
+    if (!cartella.isEmpty() ||
+        std::none_of(righe.begin(), righe.end(), [anno](const Anno_ditta &a) { return a.anno == anno; }))
+        return cartella;
+    QString avviso;
+    Area_anno(anno, avviso, nullptr, true);
+    return {};
 }
 
 std::vector<Anno_ditta> Anni_ditta()

@@ -39,6 +39,10 @@ struct Aree_ditta
     // The folder of a year listed once with a usable area; "" when the year
     // is not listed, is listed more than once or its area is unusable.
     QString Cartella(int anno) const;
+    // Cartella; a year listed more than once, or whose area names no
+    // folder, is told first with Area_anno's warning. A year not listed, or
+    // whose area lies outside Area_dati, gives "" without a word.
+    QString Cartella_avvisata(int anno) const;
 };
 Aree_ditta Leggi_aree_ditta();
 

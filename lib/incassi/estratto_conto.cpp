@@ -533,7 +533,7 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
             documentiFatxsin(d.fatxsin, c, e.documenti);
         } catch (const TableError &x) {
             Mostra_errore_tabella(x);
-            return Esito_estratto::Fermato;
+            return Esito_estratto::Errore;
         }
     } else {
         // Each folder once: a table kept above the year folders serves one year.
@@ -549,7 +549,7 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
             if (!documentiAnno(cf, cc, lavoro, c, f, e.documenti, errore)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n") +
                                  errore);
-                return Esito_estratto::Fermato;
+                return Esito_estratto::Errore;
             }
             lette.insert(QDir::cleanPath(cf));
         }
@@ -564,7 +564,7 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
             if (!documentiAnno(a.cartella_fatture, a.cartella_clienti, a.anno, c, f, e.documenti, errore)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 4.\nFine Lavoro.\n\n") +
                                  errore);
-                return Esito_estratto::Fermato;
+                return Esito_estratto::Errore;
             }
             lette.insert(QDir::cleanPath(a.cartella_fatture));
         }

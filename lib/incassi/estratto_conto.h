@@ -107,7 +107,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-enum class Esito_estratto { Pronto, Vuoto, Fermato, Abbandonato };
+// Fermato: stopped before reading (a year's files), the selection kept;
+// Errore: a query or a table failed, the form is cleared.
+enum class Esito_estratto { Pronto, Vuoto, Fermato, Abbandonato, Errore };
 
 // The selection of the statement: one customer by its customer order when
 // both codes are above 0, else every customer through one query per year.

@@ -217,7 +217,9 @@ void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al, Av
         if (d->passaggio && avanzamento)
             avanzamento->mostra(QStringLiteral(" Verifica Anno ") + annoTesto(s.anno) + QStringLiteral(" in corso ..."),
                                 0);
-        const QString cartella = anni.Cartella(s.anno);
+        // The plain form warns of a year listed twice or without its folder;
+        // the hand-over passes over it silently.
+        const QString cartella = d->passaggio ? anni.Cartella(s.anno) : anni.Cartella_avvisata(s.anno);
         if (cartella.isEmpty())
             continue;
         if (d->passaggio) {
@@ -370,7 +372,8 @@ bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
                               {"TIPO", 'C', 1, 0},
                               {"PUNTA", 'N', 6, 0},
                               {"TIPODOC", 'C', 1, 0},
-                              {"ANNO", 'N', 2, 0},
+                              // Slots 0..7 in one digit, the hand-over's 1..10 in two.
+                              {"ANNO", 'N', passaggio ? 2 : 1, 0},
                               {"CODAGE", 'N', 4, 0},
                               {"DESCAGE", 'C', 30, 0},
                               {"DATAINCEC", 'D', 8, 0},
@@ -537,7 +540,7 @@ bool scansiona(Scansione &sc, int slot)
     const int anno = sc.archivi.Anno_slot(slot);
     const bool passaggio = sc.archivi.Passaggio();
     Operazione_lunga op(sc.avanzamento, QStringLiteral(" Incassi "));
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Selezione Documenti Anno ") + annoTesto(anno) + QStringLiteral(" in corso ..."), 0);
     for (; !f.Eof(); f.Skip(1)) {
         if (f.IsDeleted())
@@ -761,15 +764,18 @@ std::vector<uint32_t> righeDaRegistrare(Tabella &lavoro)
     return v;
 }
 
-// Every row compared with its document; false after the message.
+// Every row compared with its document, each after compilata (when given)
+// has accepted it; false after the message.
 bool confronta(Archivi_incassi &archivi, Tabella &lavoro, const std::vector<uint32_t> &righe, Avanzamento *av,
-               bool interrompibile)
+               bool interrompibile, const std::function<bool(Tabella &)> &compilata = {})
 {
     Operazione_lunga op(av, QStringLiteral(" Incassi "));
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     for (uint32_t r : righe) {
         lavoro.Go(r);
         if (interrompibile && op.abbandonato())
+            return false;
+        if (compilata && !compilata(lavoro))
             return false;
         const int slot = lavoro.GetInteger("ANNO");
         QString motivo;
@@ -889,23 +895,20 @@ QString documentoRiga(Tabella &lavoro)
     return documentoTesto(int(lavoro.GetLong("NUMERO")), lavoro.GetDate("DATA"));
 }
 
-// A hand-over row needs its payment kind and its movement description.
-bool righeCompilate(Tabella &lavoro, const std::vector<uint32_t> &righe)
+// A hand-over row (the current one) needs its payment kind and its
+// movement description.
+bool rigaCompilata(Tabella &lavoro)
 {
-    for (uint32_t r : righe) {
-        lavoro.Go(r);
-        const char *manca = nullptr;
-        if (lavoro.GetTrimString("TIPOINC").isEmpty())
-            manca = "Tipo incasso non specificato.";
-        else if (lavoro.GetTrimString("DESCCAU").isEmpty())
-            manca = "Descrizione movimento di incasso non specificata.";
-        if (manca) {
-            Mostra_messaggio(documentoRiga(lavoro) + QStringLiteral("\n\n") + QString::fromUtf8(manca) +
-                             QStringLiteral("\n\nImpossibile confermare."));
-            return false;
-        }
-    }
-    return true;
+    const char *manca = nullptr;
+    if (lavoro.GetTrimString("TIPOINC").isEmpty())
+        manca = "Tipo incasso non specificato.";
+    else if (lavoro.GetTrimString("DESCCAU").isEmpty())
+        manca = "Descrizione movimento di incasso non specificata.";
+    if (!manca)
+        return true;
+    Mostra_messaggio(documentoRiga(lavoro) + QStringLiteral("\n\n") + QString::fromUtf8(manca) +
+                     QStringLiteral("\n\nImpossibile confermare."));
+    return false;
 }
 
 } // namespace
@@ -923,9 +926,11 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
     p.documento = !storno ? QStringLiteral("Incasso documenti") : QStringLiteral("Storno incasso documenti");
     p.controlli = [&] {
         righe = righeDaRegistrare(lavoro);
-        if (passaggio && !storno && !righeCompilate(lavoro, righe))
-            return false;
-        if (!confronta(archivi, lavoro, righe, avanzamento, true))
+        // Row by row: a hand-over collection's kind and description, then
+        // the document.
+        if (!confronta(archivi, lavoro, righe, avanzamento, true,
+                       passaggio && !storno ? std::function<bool(Tabella &)>(rigaCompilata)
+                                            : std::function<bool(Tabella &)>()))
             return false;
         if (righe.empty()) {
             Mostra_messaggio(

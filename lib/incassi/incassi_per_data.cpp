@@ -122,7 +122,7 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
     const Aree_ditta ditta = Leggi_aree_ditta();
     for (int n = 1; n <= 7; ++n) {
         const int anno = anno_lavoro - n;
-        const QString area = ditta.Cartella(anno);
+        const QString area = ditta.Cartella_avvisata(anno);
         if (area.isEmpty())
             continue;
         // A year reads its own FATTURE, never a parent folder's.

@@ -136,7 +136,7 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
     // pass would list its documents twice).
     QSet<QString> lette;
     for (int anno = anno_lavoro;; --anno) {
-        const QString area = ditta.Cartella(anno);
+        const QString area = ditta.Cartella_avvisata(anno);
         if (area.isEmpty())
             break;
         if (op.abbandonato())

@@ -43,10 +43,17 @@ QString nomeClienteMovimento(Tabella &clienti, int mmcc, int ssss)
     clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
     if (!clienti.Found() || clienti.GetInteger("MMCC") != mmcc || clienti.GetInteger("SSSS") != ssss)
         return {};
+    // Each addition after one blank, its own trailing blanks dropped: an
+    // empty first addition still leaves its blank.
     QString nome = clienti.GetTrimString("RAG_SOC");
-    for (const char *campo : {"DE_AGG1", "DE_AGG2"})
-        if (const QString agg = clienti.GetTrimString(campo); !agg.isEmpty())
-            nome += u' ' + agg;
+    for (const char *campo : {"DE_AGG1", "DE_AGG2"}) {
+        QString agg = clienti.GetString(campo);
+        while (!agg.isEmpty() && agg.back() == u' ')
+            agg.chop(1);
+        nome += u' ' + agg;
+    }
+    while (!nome.isEmpty() && nome.back() == u' ')
+        nome.chop(1);
     return nome;
 }
 

@@ -125,8 +125,8 @@ TEST_F(MenuAnagrafiche, AnArticleHandedOverOpensInViewMode)
 }
 
 // A request handed to an item whose opening is refused stays as it was
-// written, for every handler that serves one; the next request of its kind
-// writes it anew.
+// written, for every handler that serves one but the statement of account;
+// the next request of its kind writes it anew.
 TEST_F(MenuAnagrafiche, ARefusedOpeningKeepsTheRequest)
 {
     Richieste_menu &r = menu->Richieste;
@@ -149,7 +149,7 @@ TEST_F(MenuAnagrafiche, ARefusedOpeningKeepsTheRequest)
     const QString area = Sessione_corrente().Area_1;
     Sessione_corrente().Area_1.clear();
     for (const char *voce : {"gescli", "gesfor", "gesfat", "gesmov", "gesddt", "gesric", "gesorc", "gesoff",
-                             "GESMOVIMB", "SSFATRIS", "SSDDTRIS", "SSORDCCOR", "SSMOVSART", "SSFATEST"}) {
+                             "GESMOVIMB", "SSFATRIS", "SSDDTRIS", "SSORDCCOR", "SSMOVSART"}) {
         SCOPED_TRACE(voce);
         servizi.prompts.calls.clear();
         menu->Clic_voce(QString::fromLatin1(voce));
@@ -173,6 +173,15 @@ TEST_F(MenuAnagrafiche, ARefusedOpeningKeepsTheRequest)
         EXPECT_EQ(Scheda_ssss_cliente, 2);
         EXPECT_EQ(Scheda_deposito, 3);
     }
+    // The statement of account takes its customer in every case: refused,
+    // the request is gone.
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("SSFATEST"));
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare la Ditta di lavoro")});
+    EXPECT_EQ(Form_aperte(), 0);
+    EXPECT_EQ(Scheda_mmcc_cliente, 0);
+    EXPECT_EQ(Scheda_ssss_cliente, 0);
     Sessione_corrente().Area_1 = area;
     Scheda_articolo.clear();
     Scheda_mmcc_cliente = Scheda_ssss_cliente = Scheda_deposito = 0;

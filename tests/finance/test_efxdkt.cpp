@@ -322,10 +322,14 @@ TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
     QProgressBar *barra_ripristino = child<QProgressBar>(f, "ProgressBar");
     ASSERT_NE(barra_ripristino, nullptr);
     // The bar has run through the bills when the end is told.
-    QString barra;
+    QString barra, stato;
+    // The text the status bar draws: its one text, or its first panel.
+    auto mostrato = [f] { return f->SB_INFO->simple() ? f->SB_INFO->simpleText() : f->SB_INFO->panelText(0); };
     p.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
-        if (c.text.contains(QStringLiteral("Ripristino terminato")))
+        if (c.text.contains(QStringLiteral("Ripristino terminato"))) {
             barra = QStringLiteral("%1/%2").arg(barra_ripristino->value()).arg(barra_ripristino->maximum());
+            stato = mostrato();
+        }
     };
     press(f->ME_DATASCAFIN, Qt::Key_F10);
     pump();
@@ -334,6 +338,7 @@ TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
         QStringLiteral("ATTENZIONE !\n\nN° 1 Effetti selezionati per il ripristino.\n\nConfermi ?")));
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
     EXPECT_EQ(barra, QStringLiteral("1/1"));
+    EXPECT_EQ(stato, QStringLiteral(" Ripristino Effetti in corso ..."));
     EXPECT_EQ(barra_ripristino->value(), 0);
     EXPECT_EQ(p.stato_disco(p.rata1), 0);
     EXPECT_EQ(p.stato_disco(p.rata2), 1);

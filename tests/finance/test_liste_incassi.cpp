@@ -550,7 +550,90 @@ TEST(FormMovimentiIncasso, StateAndEmptyResult)
     press(f->AE_NUMOPEINI, Qt::Key_F10);
     EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     EXPECT_FALSE(f->Risultato());
+    // The amount bounds take their cents: 80,50 to 80,50 is operation 1.
+    enterField(f->AE_IMPINI, QStringLiteral("80,50"));
+    enterField(f->AE_IMPFIN, QStringLiteral("80,50"));
+    EXPECT_EQ(f->AE_IMPINI->text(), QStringLiteral("80,50"));
+    press(f->AE_IMPFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    EXPECT_EQ(operazioni(f->Lista()), QStringList{QStringLiteral("1")});
     chiudi(FM_SSFATMINC);
+}
+
+// The customers' list of the movements opens in name order: ABETE (2/3)
+// before ROSSI (1/7).
+TEST(FormMovimentiIncasso, TheCustomerListOpensInNameOrder)
+{
+    Movimenti_form p;
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    QString prima;
+    driveModal({[&](QWidget *d) {
+        if (QAbstractItemView *v = listGrid(d)) {
+            QStringList celle;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                celle << v->model()->index(0, c).data().toString();
+            prima = celle.join(u'|');
+        }
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    QMetaObject::invokeMethod(f->BTR_CLIENTE, "click");
+    pump();
+    EXPECT_TRUE(prima.contains(QStringLiteral("ABETE SRL"))) << prima.toStdString();
+    chiudi(FM_SSFATMINC);
+}
+
+// A template that is there but does not load stops the print with the
+// loading message; the summary, without its template, prints the built-in
+// layout.
+TEST(FormMovimentiIncasso, ATemplateThatDoesNotLoadPrintsNothing)
+{
+    Movimenti_form p;
+    QTemporaryDir modelli, stampe;
+    {
+        QFile rotto(modelli.filePath(QStringLiteral("Documenti - Lista Movimenti di Incasso.RTM")));
+        ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+        rotto.write("non un modello");
+    }
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Stampe_pdf pdf(stampe.path());
+    EXPECT_FALSE(f->TB_PRINTClick(false));
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del report di stampa."));
+    EXPECT_TRUE(pdf.testi.isEmpty());
+    EXPECT_TRUE(f->TB_PRINTClick(true));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CONTANTI"))) << pdf.testi[0].toStdString();
+    chiudi(FM_SSFATMINC);
+    Sessione_corrente().Area_modelli = prima;
+}
+
+// Without its template the list prints its own heading: the selection, the
+// order, the processing date and the column groups.
+TEST(FormMovimentiIncasso, WithoutTheTemplateTheListPrintsItsOwnHeading)
+{
+    Movimenti_form p;
+    QTemporaryDir modelli, stampe;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAELAB, QStringLiteral("20.04.2025"));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick(false));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString &t = pdf.testi[0];
+    for (const char *atteso : {"DOCUMENTI - MOVIMENTI DI INCASSO", "Stato : tutti", "Ordine per Data e Numero Incasso",
+                               "20.04.2025", "TIPO INCASSO", "CLIENTE", "DOCUMENTO", "ABETE SRL", "170,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    chiudi(FM_SSFATMINC);
+    Sessione_corrente().Area_modelli = prima;
 }
 
 TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
@@ -664,6 +747,30 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato());
     EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("610,00"));
+    chiudi(FM_SSFATIDS);
+}
+
+// The footers read "#,0.00": a total of nothing is "0,00", not a blank.
+TEST(FormIncassiScadenze, AZeroTotalReadsZeroInTheFooter)
+{
+    Scadenze_prova p;
+    aggiungi(p.clienti, {{"MMCC", 4}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("GIALLI SNC")}});
+    // Collected in full, with no net total: nothing matured.
+    p.documento(p.fatture, 30, QDate(2025, 3, 1), "F", 4, 5, 80, 0);
+    p.riga(10, "A", 1, 80, 30, QDate(2025, 3, 1), 4, 5, QDate(2025, 3, 10));
+    TFM_SSFATIDS *f = apriForm(FM_SSFATIDS);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f->AE_MMCC, QStringLiteral("4"));
+    enterField(f->AE_SSSS, QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("GIALLI SNC"));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Lista_selezione &l = f->Lista();
+    EXPECT_EQ(piede(l, "TGEN"), QStringLiteral("80,00"));
+    EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("80,00"));
+    EXPECT_EQ(piede(l, "TNET"), QStringLiteral("0,00"));
+    EXPECT_EQ(piede(l, "TMAT"), QStringLiteral("0,00"));
     chiudi(FM_SSFATIDS);
 }
 

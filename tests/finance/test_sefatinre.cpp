@@ -174,6 +174,13 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(f->ED_DESCINC->text(), QStringLiteral("INCASSO FATTURE"));
     EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
     EXPECT_FALSE(f->AE_TOTINC->isEnabled());
+    // The customer's whole payment takes its cents, typed as the user types.
+    f->CB_TIPOREG->setCurrentIndex(1);
+    ASSERT_TRUE(f->AE_TOTINC->isEnabled());
+    enterField(f->AE_TOTINC, QStringLiteral("1000,50"));
+    EXPECT_EQ(f->AE_TOTINC->text(), QStringLiteral("1000,50"));
+    f->CB_TIPOREG->setCurrentIndex(0);
+    EXPECT_TRUE(f->AE_TOTINC->text().isEmpty());
 
     // A typed kind without its account in the chart opens the list; chosen
     // there it is refused by name and cleared.
@@ -549,6 +556,12 @@ TEST(FormIncassiPassaggio, ThePictureOpensTheDesignerOnTheTemplate)
     TFM_SEFATINRE *f = p.apri();
     ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
     ASSERT_TRUE(f->JvImageSquare1 && f->JvImageSquare1->isVisible());
+    // Beside "Data elaborazione", on its row.
+    const QRect data(f->ME_DATAELAB->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->ME_DATAELAB->size());
+    const QRect immagine(f->JvImageSquare1->mapTo(f->dxTS_DATI, QPoint(0, 0)), f->JvImageSquare1->size());
+    EXPECT_GE(immagine.center().y(), data.top());
+    EXPECT_LE(immagine.center().y(), data.bottom());
+    EXPECT_GT(immagine.left(), data.right());
     enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
     enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
     enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));

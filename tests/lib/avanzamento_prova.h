@@ -42,6 +42,13 @@ public:
         if (!m_corrente.isEmpty())
             m_corrente.last() += testo;
     }
+    // The questions asked with the stop icon, besides the operation's.
+    QStringList domande_stop;
+    void domanda_stop(const QString &testo) override
+    {
+        domande_stop << testo;
+        domanda(testo);
+    }
     bool abbandonato() override { return ++passi == abbandona_al_passo && !senza_esc; }
     void senza_abbandono() override { senza_esc = true; }
     bool senza_esc = false; // the routine said Esc cannot stop it

@@ -360,3 +360,21 @@ TEST(EstrattoConto, EarlierYearsMissingOrOutsideThePeriod)
     ASSERT_EQ(e.documenti.size(), 1u);
     EXPECT_EQ(e.documenti[0].anno, 2025);
 }
+
+// The working year's invoices unreadable by the query: the numbered message
+// with the engine's text, and an error, so that the form is cleared.
+TEST(EstrattoConto, AQueryThatFailsIsAnErrorNotAStop)
+{
+    Estratto_prova p;
+    p.fatture.Close();
+    const QString file = AreaDiLavoro::q(p.area.anno()) + QStringLiteral("/FATTURE.DBF");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("non una tabella");
+    }
+    Estratto_conto e;
+    EXPECT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Errore);
+    EXPECT_TRUE(p.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n")))
+        << p.ultimo().toStdString();
+}

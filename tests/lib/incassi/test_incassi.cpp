@@ -70,6 +70,8 @@ TEST(SelezioneIncassi, WorkTablesAreNamedAsDbfFiles)
         EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral(".DBF"))));
         EXPECT_FALSE(QFile::exists(area.filePath(nome)));
         EXPECT_TRUE(QFile::exists(area.filePath(nome + QStringLiteral("C.NTX"))));
+        // The year slot: 0..7 in one digit, the hand-over's 1..10 in two.
+        EXPECT_EQ(lavoro.FieldWidth(lavoro.FieldNum("ANNO")), passaggio ? 2 : 1);
     }
 }
 
@@ -149,6 +151,51 @@ TEST(SelezioneIncassi, CriteriaRefusedAndMissingCustomerLeftOut)
     EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(
         QStringLiteral("Documento n° 8 del 10.03.2025\nCliente 1/99 inesistente in archivio.\nDocumento non "
                        "considerato")));
+}
+
+// Esc in the scan asks with the stop icon; "yes" leaves the whole
+// selection.
+TEST(SelezioneIncassi, EscAsksWithTheStopIconAndLeavesTheSelection)
+{
+    Incassi_prova p;
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    Archivi_incassi archivi;
+    Tabella lavoro;
+    ASSERT_TRUE(archivi.Apri());
+    ASSERT_TRUE(Apri_lavoro_incassi(lavoro));
+    Totali_incassi totali;
+    Avanzamento_prova barra;
+    barra.abbandona_al_passo = 1;
+    EXPECT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = QDate(2025, 1, 1)}, totali, &barra), -1);
+    EXPECT_EQ(barra.domande_stop, QStringList{QStringLiteral("Si vuole abbandonare ?")});
+    EXPECT_TRUE(barra.operazioni.contains(QStringLiteral(" Incassi |si|Si vuole abbandonare ?")))
+        << barra.operazioni.join(u'\n').toStdString();
+}
+
+// An earlier year listed twice in AREEDIT is left out after the warning
+// that names it.
+TEST(SelezioneIncassi, AnEarlierYearListedTwiceIsLeftOutAfterAWarning)
+{
+    Incassi_prova p;
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    p.fattura(6, QDate(2024, 6, 1), 1, "F", 80, 0, 0, true);
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    aggiungi(areedit, {{"ANNO", 2024}, {"AREA", QStringLiteral("ALTRA")}});
+    areedit.Close();
+    Archivi_incassi archivi;
+    Tabella lavoro;
+    ASSERT_TRUE(archivi.Apri());
+    ASSERT_TRUE(Apri_lavoro_incassi(lavoro));
+    Totali_incassi totali;
+    EXPECT_EQ(Seleziona_incassi(archivi, lavoro, {}, totali, nullptr), 1);
+    lavoro.GoTop();
+    EXPECT_EQ(lavoro.GetLong("NUMERO"), 1);
+    const QStringList avvisi = p.servizi.prompts.texts();
+    ASSERT_EQ(avvisi.size(), 1) << avvisi.join(u'|').toStdString();
+    EXPECT_TRUE(avvisi.at(0).contains(QStringLiteral(
+        "Anno : 2024\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.")))
+        << avvisi.at(0).toStdString();
 }
 
 // The posting and reversal case table: FATTURE.INCASSO, the customer's
@@ -275,6 +322,38 @@ TEST(RegistraIncassi, NothingWrittenWithoutAmountsOrWhenTheQuestionIsRefused)
 
 // The document changed between the selection and the posting: the row's
 // reason, nothing written.
+// Esc in the check pass asks with the stop icon; "yes" stops the posting
+// before anything is written.
+TEST(RegistraIncassi, EscInTheCheckPassAsksWithTheStopIcon)
+{
+    Incassi_prova p;
+    const uint32_t r = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    Archivi_incassi archivi;
+    Tabella lavoro;
+    ASSERT_TRUE(archivi.Apri());
+    ASSERT_TRUE(Apri_lavoro_incassi(lavoro));
+    Totali_incassi totali;
+    ASSERT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = QDate(2025, 1, 1)}, totali, nullptr), 1);
+    lavoro.GoTop();
+    lavoro.ReplaceDouble("IMPORTO", 300);
+    lavoro.Commit();
+    Avanzamento_prova barra;
+    barra.abbandona_al_passo = 1;
+    bool chiesto = false;
+    EXPECT_FALSE(Registra_incassi(
+        archivi, lavoro, Tipo_incassi::Da_incassare, false,
+        [&](int, double) {
+            chiesto = true;
+            return true;
+        },
+        &barra));
+    EXPECT_FALSE(chiesto);
+    EXPECT_EQ(barra.domande_stop, QStringList{QStringLiteral("Si vuole abbandonare ?")});
+    p.fatture.Refresh();
+    p.fatture.Go(r);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("INCASSO"), 0);
+}
+
 TEST(RegistraIncassi, DocumentChangedSinceTheSelectionIsRefused)
 {
     struct Caso

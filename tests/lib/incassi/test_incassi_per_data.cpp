@@ -154,7 +154,32 @@ TEST(IncassiPerData, AnEarlierYearListedTwiceIsLeftOut)
     ASSERT_FALSE(area.isEmpty());
     aggiungi(areedit, {{"ANNO", 2024}, {"AREA", area}});
     areedit.Close();
-    // Neither of the two rows is taken: the year's documents are not listed.
+    // Neither of the two rows is taken: the year's documents are not listed,
+    // after the warning that names the year.
     EXPECT_EQ(p.elenco({}),
               (QStringList{QStringLiteral("13/2025"), QStringLiteral("10/2025"), QStringLiteral("12/2025")}));
+    ASSERT_EQ(p.servizi.prompts.texts().size(), 1);
+    EXPECT_EQ(p.servizi.prompts.texts().at(0),
+              QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2024\n\nL'Anno di lavoro è "
+                             "definito più volte ed il programma non sa quale area considerare.\n\nVerificare e "
+                             "correggere l'anomalia.\n\nL'anno non verrà considerato nello svolgimento "
+                             "dell'operazione richiesta."));
+}
+
+TEST(IncassiPerData, AnEarlierYearWithoutItsFolderIsLeftOutAfterAWarning)
+{
+    Incassi_data_prova p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    aggiungi(areedit, {{"ANNO", 2023}, {"AREA", QStringLiteral("ANNO2023")}});
+    areedit.Close();
+    EXPECT_EQ(p.elenco({}), (QStringList{QStringLiteral("13/2025"), QStringLiteral("10/2024"),
+                                         QStringLiteral("10/2025"), QStringLiteral("12/2025")}));
+    ASSERT_EQ(p.servizi.prompts.texts().size(), 1);
+    const QString avviso = p.servizi.prompts.texts().at(0);
+    EXPECT_TRUE(avviso.startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2023\nArea : "
+                                                 "ANNO2023\n\nL'Area non esiste nella cartella archivi")))
+        << avviso.toStdString();
+    // A year that AREEDIT does not list at all is left out without a word
+    // (2018 back to 2022 here).
 }

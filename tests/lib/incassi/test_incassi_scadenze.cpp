@@ -109,3 +109,22 @@ TEST(IncassiScadenze, YearInvoicesFoundInAFolderAbove)
     EXPECT_EQ(righe.size(), 5) << righe.join(u'\n').toStdString();
     EXPECT_FALSE(righe.contains(QStringLiteral("********|20|244.00|200.00")));
 }
+
+// The walk back over the years stops at 2024 listed twice, after the
+// warning that names it: only the working year's collections are listed.
+TEST(IncassiScadenze, AYearListedTwiceEndsTheWalkAfterAWarning)
+{
+    Scadenze_prova p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    aggiungi(areedit, {{"ANNO", 2024}, {"AREA", QStringLiteral("ALTRA")}});
+    areedit.Close();
+    const QStringList righe = p.elenco({.senza_data = true});
+    EXPECT_EQ(righe.size(), 5) << righe.join(u'\n').toStdString();
+    EXPECT_FALSE(righe.contains(QStringLiteral("********|20|244.00|200.00")));
+    ASSERT_EQ(p.servizi.prompts.texts().size(), 1);
+    EXPECT_TRUE(p.servizi.prompts.texts().at(0).contains(
+        QStringLiteral("Anno : 2024\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area "
+                       "considerare.")))
+        << p.servizi.prompts.texts().at(0).toStdString();
+}

@@ -115,3 +115,24 @@ TEST(MovimentiIncasso, WorkTablesInRegistrationOrderWithTotalsPerKind)
     EXPECT_EQ(ri.RecCount(), 1u);
     EXPECT_EQ(Seleziona_movimenti_incasso({.ope_da = 9}, fn, ri), 0);
 }
+
+// The customer's name takes each addition after one blank: an empty first
+// addition leaves its blank before the second.
+TEST(MovimentiIncasso, NameAdditionsEachAfterOneBlank)
+{
+    Incassi_prova p;
+    aggiungi(p.clienti,
+             {{"MMCC", 2}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("VERDI")}, {"DE_AGG2", QStringLiteral("SRL")}});
+    aggiungi(p.fatmin, {{"NUMOPE", 1},
+                        {"DATAREG", QDate(2025, 4, 1)},
+                        {"NUMERO", 10},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"MMCC", 2},
+                        {"SSSS", 7},
+                        {"INCASSO", 50.0},
+                        {"TIPOINC", QStringLiteral("CO")}});
+    Tabella fn, ri;
+    ASSERT_EQ(Seleziona_movimenti_incasso({}, fn, ri), 1);
+    fn.GoTop();
+    EXPECT_EQ(fn.GetTrimString("RAG_SOC"), QStringLiteral("VERDI  SRL"));
+}

@@ -276,6 +276,32 @@ TEST(PassaggioContabile, RefusalsWriteNothing)
     }
 }
 
+// The check pass goes row by row: document 1, changed since the selection,
+// is told before the missing payment kind of document 2.
+TEST(PassaggioContabile, TheCheckPassTellsTheFirstRowFirst)
+{
+    Incassi_prova p;
+    const uint32_t r1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    p.fattura(2, Marzo.addDays(1), 1, "F", 500, 0);
+    const Passaggio_eseguito e =
+        esegui_passaggio(Tipo_incassi::Da_incassare, per_documento(), [&](int numero, double) -> Riga_passaggio {
+            if (numero == 1) {
+                modifica(p.fatture, r1, {{"TGEN", 900}});
+                return {.importo = 300};
+            }
+            return {.importo = 100, .tipoinc = QStringLiteral(" ")};
+        });
+    EXPECT_EQ(e.righe, 2);
+    EXPECT_FALSE(e.registrato);
+    const QStringList testi_mostrati = p.servizi.prompts.texts();
+    ASSERT_EQ(testi_mostrati.size(), 1) << testi(p);
+    EXPECT_EQ(testi_mostrati.at(0),
+              QStringLiteral("ATTENZIONE !\n\nDocumento n° 1 del 10.03.2025\n\nIl totale documento non è più "
+                             "allineato ai dati generali.\n\nProbabilmente altri utenti hanno effettuato "
+                             "variazioni.\n\nImpossibile confermare."));
+    EXPECT_EQ(Record_vivi(p.fatmin), 0);
+}
+
 // 1.000,00 with INCASSO 600,00 of which 400,00 handed over: 200,00 collected
 // outside, 400,00 still open; collecting it ends at 1.000,00.
 TEST(PassaggioContabile, AmountsHandedOverAlreadyCountOnce)
