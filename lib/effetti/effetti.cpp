@@ -306,12 +306,13 @@ bool Generazione_effetti::Prepara(const Dati_riba &dati, Avanzamento *avanzament
     Tabella &e = m_archivi.effetti;
     Operazione_lunga op(avanzamento, QStringLiteral(" Generazione Effetti "));
     op.domanda(QStringLiteral("Vuoi uscire ?"));
-    op.mostra(QStringLiteral(" Verifica Lock Effetti in corso ..."));
+    // The generation form's bar has two panels: its phases go in the first.
+    op.mostra(QStringLiteral(" Verifica Lock Effetti in corso ..."), 0);
     m_blocco = std::make_unique<Blocchi_documento>();
     m_blocco->Tabella_intera(e);
     if (!m_blocco->Prendi())
         return false;
-    op.mostra(QStringLiteral(" Generazione dati da Effetti in corso ..."));
+    op.mostra(QStringLiteral(" Generazione dati da Effetti in corso ..."), 0);
     try {
         m_riba.Zap();
         File_riba file(dati);
@@ -372,7 +373,7 @@ bool Generazione_effetti::Scrivi(const QString &file, bool definitiva, Avanzamen
     };
     if (!m_blocco || !m_blocco->Presi() || m_effetti == 0)
         return false;
-    op.mostra(QStringLiteral(" Salvataggio in corso. Attendere ..."));
+    op.mostra(QStringLiteral(" Salvataggio in corso. Attendere ..."), 0);
     // The records of the work table as the bank reads them: 120 characters
     // in the OEM code page, CR LF after each.
     File_fisso righe({Colonna_fissa{.larghezza = kLarghezza_riba}});
@@ -396,7 +397,7 @@ bool Generazione_effetti::Scrivi(const QString &file, bool definitiva, Avanzamen
         return fallito(errore_file);
     }
     if (definitiva) {
-        op.mostra(QStringLiteral(" Aggiornamento Effetti in corso ..."));
+        op.mostra(QStringLiteral(" Aggiornamento Effetti in corso ..."), 0);
         Tabella &e = m_archivi.effetti;
         try {
             for (uint32_t r : m_record) {

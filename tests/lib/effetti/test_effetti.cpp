@@ -249,10 +249,16 @@ TEST(GenerazioneEffetti, FinalRunMarksTheWrittenBillsAndTheNotesOption)
     Dati_riba d = p.dati();
     d.note = true;
     Generazione_effetti g(p.a, p.lavoro, p.riba);
-    ASSERT_TRUE(g.Prepara(d, nullptr));
+    Avanzamento_prova barra;
+    barra.pannelli_barra = 2;
+    ASSERT_TRUE(g.Prepara(d, &barra));
     EXPECT_EQ(g.Effetti(), 2);
     EXPECT_DOUBLE_EQ(g.Totale(), 1000.50);
-    ASSERT_TRUE(g.Scrivi(f, true, nullptr));
+    ASSERT_TRUE(g.Scrivi(f, true, &barra));
+    // Each phase in the first panel of the form's two.
+    for (const char *fase : {"0: Verifica Lock Effetti in corso ...", "0: Generazione dati da Effetti in corso ...",
+                             "0: Salvataggio in corso. Attendere ...", "0: Aggiornamento Effetti in corso ..."})
+        EXPECT_TRUE(barra.testi.contains(QString::fromUtf8(fase))) << fase;
     EXPECT_EQ(p.stato(p.rata1), 1);
     EXPECT_EQ(p.stato(p.rata2), 1);
     EXPECT_EQ(p.stato(p.bonifico), 0);
