@@ -166,7 +166,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCON"), QStringLiteral(" Gestione Contratti")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_EXIT->setText(QStringLiteral("Uscita"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_PREV"), QStringLiteral("TB_NEXT"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_FATTURA"), QStringLiteral("TB_STAMPA"), QStringLiteral("TB_CONFMOD"),
@@ -659,6 +659,8 @@ bool TFM_GESCON::Apri_tabelle()
     });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
     Alla_chiusura(DBG_CON, [t = &m->promoz] { t->Close(); });
+    if (!Apri_tabelle_accessori())
+        return false;
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -2213,14 +2215,18 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             s.nome_cliente = testo;
             return true;
         }
-        if (testo.isEmpty() || testo.compare(s.nome_cliente, Qt::CaseInsensitive) == 0) {
-            ED_CLIENTE->setText(s.nome_cliente);
+        if (!testo.isEmpty() && testo.compare(s.nome_cliente, Qt::CaseInsensitive) == 0) {
+            s.nome_cliente = testo;
             return true;
         }
+        // Emptied: the accepted name back, and sought again.
+        const QString cerca = testo.isEmpty() ? s.nome_cliente : testo;
+        if (testo.isEmpty())
+            ED_CLIENTE->setText(s.nome_cliente);
         Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
         t.Refresh();
         t.SetOrder(2);
-        if (t.Seek(testo.toUpper().leftJustified(30, u' ', true)) && !t.IsDeleted())
+        if (t.Seek(cerca.toUpper().leftJustified(30, u' ', true)) && !t.IsDeleted())
             Dati_Cliente(t.RecNo(), true);
         else
             BTR_CLIENTEClick();

@@ -213,6 +213,8 @@ private:
 public:
     // The typed account's lines may be entered only with the causal chosen.
     bool Puo_entrare_corpo() override;
+    // The tables of the accessory lines, opened with the form's own.
+    bool Apri_tabelle_accessori();
 
 private:
     struct Accessori;

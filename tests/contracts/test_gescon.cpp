@@ -743,6 +743,55 @@ TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
     EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
 }
 
+// With an accepted account, a customer name emptied comes back and the
+// customer is taken again; the name typed in other letters stands as typed.
+TEST_F(ContrattoForm, AnEmptiedCustomerNameTakesTheCustomerAgain)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    scrivi("ED_LOCALITA", QStringLiteral("Venezia"));
+    scrivi("ED_CLIENTE", QString());
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(edit("ED_LOCALITA")->text(), QStringLiteral("Padova"));
+    scrivi("ED_CLIENTE", QStringLiteral("rossi mario"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("rossi mario"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+}
+
+// Every table of the form is opened at show: one missing closes the form
+// there, after its message, and not at the first accessory line.
+TEST_F(ContrattoForm, ATableMissingAtShowClosesTheForm)
+{
+    EXPECT_EQ(f->TB_EXIT->text(), QStringLiteral("Uscita"));
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ASSERT_EQ(FM_GESCON, nullptr);
+    for (const char *nome : {"ARTCATA", "LISTINI", "TAB_AGG"}) {
+        Tabella t;
+        apriTabella(t, QString::fromLatin1(nome));
+        const std::filesystem::path file = t.FilePath(), altrove = file.parent_path() / "TABELLA.OLD";
+        t.Close();
+        std::filesystem::rename(file, altrove);
+        servizi.prompts.calls.clear();
+        ui::openForm(FM_GESCON);
+        pump();
+        EXPECT_TRUE(!FM_GESCON || !FM_GESCON->isVisible()) << nome;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << nome;
+        if (FM_GESCON) {
+            FM_GESCON->close();
+            pump();
+        }
+        std::filesystem::rename(altrove, file);
+    }
+    ui::openForm(FM_GESCON);
+    ASSERT_NE(FM_GESCON, nullptr);
+    f = FM_GESCON;
+    showActive(f);
+}
+
 // The causal list left without a choice starts a new contract; the
 // contracts list left so puts the focus on the causal; a contract chosen
 // there is loaded.
