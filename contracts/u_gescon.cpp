@@ -116,6 +116,15 @@ struct Campo_pagina
     int lunghezza;
 };
 
+// The VAT-code lists of the contract: "Codice" 50 and "Descrizione" 200.
+const std::vector<Colonna_lista_generica> &colonneIvaContratto()
+{
+    static const std::vector<Colonna_lista_generica> c = {
+        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
+    return c;
+}
+
 QString importoMostrato(double v)
 {
     return Importo_testo(Arrotonda(2, v));
@@ -807,6 +816,14 @@ void TFM_GESCON::Chiudi_pagine(bool chiuso)
                           "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
         if (QWidget *w = Controllo(QString::fromLatin1(p)))
             w->setEnabled(!chiuso);
+    // The customer and the invoice reference of page F2 with them.
+    for (const char *n :
+         {"AE_MMCC",      "AE_SSSS",       "ED_CLIENTE",    "ED_NOME",      "ED_COGNOME",     "CB_SESSO",
+          "ME_DATANA",    "ED_LOCANA",     "ED_PROVNA",     "ED_INDIRIZZO", "ED_CAP",         "ED_LOCALITA",
+          "ED_PROVINCIA", "ED_COD_PARTIV", "ED_COD_FISCAL", "AE_PAGAMENTO", "CB_LISTINO",     "BTR_CLIENTE",
+          "BTR_LOCANA",   "BTR_PAGAMENTO", "AE_NUMFAT",     "ME_DATFAT",    "JvImageSquare3", "JvImageSquare15"})
+        if (QWidget *w = Controllo(QString::fromLatin1(n)))
+            w->setEnabled(!chiuso);
 }
 
 void TFM_GESCON::Mostra_pagina(const QString &nome)
@@ -995,6 +1012,9 @@ bool TFM_GESCON::Carica_dati()
     s.caricato = true;
     Segna_caricato(true);
     s.chiuso = c.Chiuso();
+    // The customer comes from the contract, not from what the form held.
+    s.mmcc = s.ssss = 0;
+    s.record_cliente = 0;
     Mostra_contratto();
     for (const QString &a : c.Avvisi())
         Mostra_messaggio(a);
@@ -1054,6 +1074,8 @@ void TFM_GESCON::Mostra_contratto()
 {
     Stato &s = *m;
     Contratto_vendita &c = s.contratto;
+    for (QLabel *l : {LB_D_PAGAMENTO, LB_D_DTELAIO, LB_D_IVA_P})
+        l->clear();
     const QHash<QString, QVariant> &v = c.Valori();
     for (auto it = v.begin(); it != v.end(); ++it) {
         const QString campo = it.key();
@@ -1076,7 +1098,7 @@ void TFM_GESCON::Mostra_contratto()
             testo = dynamic_cast<ui::AlignEdit *>(Controllo(nome)) &&
                             static_cast<ui::AlignEdit *>(Controllo(nome))->numDec() == 0
                         ? Intero_o_vuoto(int64_t(x.toDouble()))
-                        : numeroCampo(x.toDouble());
+                        : Decimale_o_vuoto(Arrotonda(2, x.toDouble()));
         else
             testo = x.toString();
         Imposta_testo(nome, testo);
@@ -1131,6 +1153,8 @@ void TFM_GESCON::Mostra_contratto()
         Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
         mz.Go(s.record_mezzo);
         LMDGB_MEZZO->setTitle(QStringLiteral(" Mezzo : ") + mz.GetTrimString("DESC"));
+    } else {
+        LMDGB_MEZZO->setTitle(QStringLiteral(" Riferimento Mezzo "));
     }
     s.record_telaio = c.Record_telaio();
     if (s.record_telaio) {
@@ -1138,6 +1162,12 @@ void TFM_GESCON::Mostra_contratto()
         LB_D_DTELAIO->setText(c.Descrizione_telaio());
         ED_MTARGA->setText(c.Targa_telaio());
         ED_MMOTORE->setText(c.Motore_telaio());
+    }
+    // The trade-in's purchase VAT code (kept by the load only when found).
+    if (const QString iva_p = c.Testo(QStringLiteral("IVA_P")); !iva_p.isEmpty()) {
+        Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+        if (Aliquota_iva(iva, iva_p) >= 0)
+            LB_D_IVA_P->setText(iva.GetTrimString("DESCRIZION"));
     }
 }
 
@@ -1292,6 +1322,9 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
     c.Go(record);
+    // The customer already in use (a list sets the account to 0 first).
+    if (c.GetInteger("MMCC") == s.mmcc && c.GetInteger("SSSS") == s.ssss)
+        return;
     if (completo && c.GetTrimString("NOTE2") == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
         Svuota_cliente();
@@ -2104,9 +2137,6 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
     static const QString comune_sql = QStringLiteral(
         "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
         "NULL) AND ");
-    static const std::vector<Colonna_lista_generica> colonne = {
-        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
-        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
     Codice_cercato cercato{.codice = campo->text(),
                            .lista = true,
                            .tabella = &iva,
@@ -2120,7 +2150,7 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
                                        : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
                                QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)"),
                            .titolo = QStringLiteral("Codice Iva"),
-                           .colonne = &colonne};
+                           .colonne = &colonneIvaContratto()};
     QString codice;
     double aliquota = 0;
     if (Cerca_codice_iva(cercato) > 0 && !cercato.codice_trovato.trimmed().isEmpty()) {
@@ -2314,7 +2344,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Aliquota agevolata")};
+                         .titolo = QStringLiteral("Aliquota agevolata"),
+                         .colonne = &colonneIvaContratto()};
         if (Cerca_codice_iva(k) > 0) {
             const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
@@ -2458,8 +2489,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         if (!s.forza_lista && mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
             mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
             r = int(mz.RecNo());
-        else
-            r = Apri_lista_mezzi(mz, nullptr, testo.toUpper(), 1, true, false);
+        else {
+            mz.SetSoftSeek(true);
+            if (!mz.Seek(testo.toUpper().leftJustified(20, u' ', true)))
+                mz.GoTop();
+            mz.SetSoftSeek(false);
+            r = Apri_lista(mz, {.titolo = QStringLiteral("Mezzi"),
+                                .colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300)}) &&
+                        !mz.GetTrimString("CODICE").isEmpty()
+                    ? int(mz.RecNo())
+                    : 0;
+        }
         if (r <= 0) {
             Imposta_testo(nome, QString());
             return true;
@@ -2536,7 +2576,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Codice Iva")};
+                         .titolo = QStringLiteral("Codice Iva"),
+                         .colonne = &colonneIvaContratto()};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);
@@ -2561,10 +2602,12 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         t.Refresh();
         t.SetOrder(1);
         int r = 0;
-        if (!s.forza_lista && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted())
+        if (!s.forza_lista && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted()) {
             r = int(t.RecNo());
-        else
-            r = Apri_lista_clienti(t, QString(), mmcc, 1, ssss);
+        } else {
+            t.GoTop();
+            r = Apri_lista(t, Lista_clienti_codici_fiscali(200)) ? int(t.RecNo()) : 0;
+        }
         if (r > 0) {
             t.Go(uint32_t(r));
             Imposta_testo(QStringLiteral("AE_MMCCINC"), QString::number(t.GetInteger("MMCC")));
