@@ -1851,10 +1851,15 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
     const QString nome = w->objectName();
     const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
     const double valore = Stringa_in_numero(testo);
-    const auto esito = [this](const Esito_campo_contratto &e) {
+    const auto esito = [this](const Esito_campo_contratto &e, bool listino_calcolato = false) {
         if (!e.messaggio.isEmpty())
             Mostra_messaggio(e.messaggio);
         Mostra_prezzo();
+        // A list price computed shows both prices with their decimals, 0 too.
+        if (listino_calcolato && e.ok) {
+            Imposta_testo(QStringLiteral("AE_PREZZO"), Arrotonda_testo(2, m->prezzo.netto));
+            Imposta_testo(QStringLiteral("AE_PREZZOLOR"), Arrotonda_testo(2, m->prezzo.lordo));
+        }
         if (!e.campo.isEmpty())
             if (QWidget *f = Controllo(e.campo))
                 f->setFocus();
@@ -1867,7 +1872,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
             Azzera_sconto(p);
             p.netto = x.netto;
             p.lordo = x.lordo;
-            esito({ok, x.messaggio, QString(), false});
+            esito({ok, x.messaggio, QString(), false}, true);
         }
         return;
     }
@@ -1892,7 +1897,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         Azzera_sconto(p);
         p.netto = x.netto;
         p.lordo = x.lordo;
-        esito({ok, x.messaggio, QString(), false});
+        esito({ok, x.messaggio, QString(), false}, true);
         return;
     }
     if (nome == u"AE_PREZZOAPP") {

@@ -1670,6 +1670,23 @@ TEST_F(ContrattoForm, ConcessionalCodeKeepsTheFramesNetPrice)
     EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
 }
 
+// The list price computed from its VAT code shows both prices with two
+// decimals, a price of nothing as "0,00"; a wrong code blanks the price
+// without VAT.
+TEST_F(ContrattoForm, TheListPriceComputedShowsItsDecimals)
+{
+    aggiungi(mezzi, {{"CODICE", "BICI"}, {"DESC", "Bici"}, {"IMMLIB", "I"}, {"ALIQUOTA", "22"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("BICI"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_ALQLIS", QStringLiteral("4"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("0,00"));
+    scrivi("AE_PREZZOLOR", QStringLiteral("1040"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
+}
+
 // A new contract: a frame without VAT code on a model without one says so
 // and leaves the list price code empty; a frame with its code gives it.
 TEST_F(ContrattoForm, ANewContractTakesTheFramesVatCodeOrSaysItIsMissing)
