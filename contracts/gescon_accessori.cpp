@@ -49,7 +49,7 @@ struct TFM_GESCON::Accessori
         clidesti{QStringLiteral("CLIDESTI")}, agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")},
         fascepr{QStringLiteral("FASCEPR")}, tab_agg{QStringLiteral("TAB_AGG")}, artnote{QStringLiteral("ARTNOTE")},
         artagg{QStringLiteral("ARTAGG")};
-    bool aperti = false;
+    bool aperti = false, aperti_righe = false;
     int modo_ricerca = 1;         // CAR_CODI, changed by a click on the codes band
     bool info_riga = false;       // the panel follows the current line (grid focused)
     bool note_articolo = true;    // the article's notes after a new article line
@@ -515,23 +515,31 @@ QString TFM_GESCON::Testo_impostazione(const char *campo)
     return tab_mag.GetTrimString(campo).toUpper();
 }
 
-bool TFM_GESCON::Apri_tabelle_accessori()
+bool TFM_GESCON::Apri_tabelle_accessori(bool anche_righe)
 {
     Accessori &a = *m_acc;
-    if (a.aperti)
+    // The form's own, at show; those only the lines use, at their first entry.
+    if (!a.aperti) {
+        if (!Apri_archivi(false, {&a.artcata, &a.listini, &a.condvend, &a.condgru, &a.tab_agg, &a.tab_cls, &a.artnote},
+                          {}, a.catalogo, true))
+            return false;
+        a.aperti = true;
+        Alla_chiusura(DBG_CON, [st = m_acc.get()] {
+            for (Tabella *t : {&st->artcata, &st->listini, &st->condvend, &st->condgru, &st->tab_agg, &st->tab_cls,
+                               &st->artnote, &st->catalogo})
+                t->Close();
+            st->aperti = false;
+        });
+    }
+    if (!anche_righe || a.aperti_righe)
         return true;
-    if (!Apri_archivi(false,
-                      {&a.artcata, &a.listini, &a.condvend, &a.condgru, &a.tab_cls, &a.clidesti, &a.agenti, &a.fasceor,
-                       &a.fascepr, &a.tab_agg, &a.artnote, &a.artagg},
-                      {}, a.catalogo, true))
+    if (!Apri_archivi(false, {&a.clidesti, &a.agenti, &a.fasceor, &a.fascepr, &a.artagg}, {}, a.catalogo, true))
         return false;
-    a.aperti = true;
+    a.aperti_righe = true;
     Alla_chiusura(DBG_CON, [st = m_acc.get()] {
-        for (Tabella *t :
-             {&st->artcata, &st->listini, &st->condvend, &st->condgru, &st->tab_cls, &st->clidesti, &st->agenti,
-              &st->fasceor, &st->fascepr, &st->tab_agg, &st->artnote, &st->artagg, &st->catalogo})
+        for (Tabella *t : {&st->clidesti, &st->agenti, &st->fasceor, &st->fascepr, &st->artagg})
             t->Close();
-        st->aperti = false;
+        st->aperti_righe = false;
     });
     return true;
 }
@@ -545,7 +553,7 @@ bool TFM_GESCON::Puo_entrare_corpo()
         AE_CODCAUSA->setFocus();
         return false;
     }
-    if (!Apri_tabelle_accessori())
+    if (!Apri_tabelle_accessori(true))
         return false;
     if (DBG_CON->table() != &Contratto().Buffer())
         DBG_CON->attachTable(&Contratto().Buffer());

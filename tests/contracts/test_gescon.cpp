@@ -789,10 +789,18 @@ TEST_F(ContrattoForm, ATableMissingAtShowClosesTheForm)
         }
         std::filesystem::rename(altrove, file);
     }
+    // A table only the accessory lines use is not one of them.
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    const std::filesystem::path file = agenti.FilePath(), altrove = file.parent_path() / "TABELLA.OLD";
+    agenti.Close();
+    std::filesystem::rename(file, altrove);
     ui::openForm(FM_GESCON);
+    std::filesystem::rename(altrove, file);
     ASSERT_NE(FM_GESCON, nullptr);
     f = FM_GESCON;
     showActive(f);
+    EXPECT_TRUE(f->isVisible());
 }
 
 // A loaded contract shows its own payment, frame, model and trade-in VAT
