@@ -44,11 +44,12 @@ namespace vorn {
 
 struct TFM_GESCON::Accessori
 {
-    Tabella catalogo{QStringLiteral("TABM2")}, listini{QStringLiteral("LISTINI")}, condvend{QStringLiteral("CONDVEND")},
-        condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")}, clidesti{QStringLiteral("CLIDESTI")},
-        agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")},
-        tab_agg{QStringLiteral("TAB_AGG")}, artnote{QStringLiteral("ARTNOTE")}, artagg{QStringLiteral("ARTAGG")};
-    bool aperti = false;
+    Tabella catalogo{QStringLiteral("TABM2")}, artcata{QStringLiteral("ARTCATA")}, listini{QStringLiteral("LISTINI")},
+        condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")},
+        clidesti{QStringLiteral("CLIDESTI")}, agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")},
+        fascepr{QStringLiteral("FASCEPR")}, tab_agg{QStringLiteral("TAB_AGG")}, artnote{QStringLiteral("ARTNOTE")},
+        artagg{QStringLiteral("ARTAGG")};
+    bool aperti = false, aperti_righe = false;
     int modo_ricerca = 1;         // CAR_CODI, changed by a click on the codes band
     bool info_riga = false;       // the panel follows the current line (grid focused)
     bool note_articolo = true;    // the article's notes after a new article line
@@ -514,6 +515,35 @@ QString TFM_GESCON::Testo_impostazione(const char *campo)
     return tab_mag.GetTrimString(campo).toUpper();
 }
 
+bool TFM_GESCON::Apri_tabelle_accessori(bool anche_righe)
+{
+    Accessori &a = *m_acc;
+    // The form's own, at show; those only the lines use, at their first entry.
+    if (!a.aperti) {
+        if (!Apri_archivi(false, {&a.artcata, &a.listini, &a.condvend, &a.condgru, &a.tab_agg, &a.tab_cls, &a.artnote},
+                          {}, a.catalogo, true))
+            return false;
+        a.aperti = true;
+        Alla_chiusura(DBG_CON, [st = m_acc.get()] {
+            for (Tabella *t : {&st->artcata, &st->listini, &st->condvend, &st->condgru, &st->tab_agg, &st->tab_cls,
+                               &st->artnote, &st->catalogo})
+                t->Close();
+            st->aperti = false;
+        });
+    }
+    if (!anche_righe || a.aperti_righe)
+        return true;
+    if (!Apri_archivi(false, {&a.clidesti, &a.agenti, &a.fasceor, &a.fascepr, &a.artagg}, {}, a.catalogo, true))
+        return false;
+    a.aperti_righe = true;
+    Alla_chiusura(DBG_CON, [st = m_acc.get()] {
+        for (Tabella *t : {&st->clidesti, &st->agenti, &st->fasceor, &st->fascepr, &st->artagg})
+            t->Close();
+        st->aperti_righe = false;
+    });
+    return true;
+}
+
 bool TFM_GESCON::Puo_entrare_corpo()
 {
     const int causale = Stringa_in_intero(AE_CODCAUSA->text());
@@ -523,21 +553,8 @@ bool TFM_GESCON::Puo_entrare_corpo()
         AE_CODCAUSA->setFocus();
         return false;
     }
-    if (!m_acc->aperti) {
-        Accessori &a = *m_acc;
-        if (!Apri_archivi(false,
-                          {&a.listini, &a.condvend, &a.condgru, &a.tab_cls, &a.clidesti, &a.agenti, &a.fasceor,
-                           &a.fascepr, &a.tab_agg, &a.artnote, &a.artagg},
-                          {}, a.catalogo, true))
-            return false;
-        a.aperti = true;
-        Alla_chiusura(DBG_CON, [st = m_acc.get()] {
-            for (Tabella *t : {&st->listini, &st->condvend, &st->condgru, &st->tab_cls, &st->clidesti, &st->agenti,
-                               &st->fasceor, &st->fascepr, &st->tab_agg, &st->artnote, &st->artagg, &st->catalogo})
-                t->Close();
-            st->aperti = false;
-        });
-    }
+    if (!Apri_tabelle_accessori(true))
+        return false;
     if (DBG_CON->table() != &Contratto().Buffer())
         DBG_CON->attachTable(&Contratto().Buffer());
     // Colours and sizes only where the warehouse keeps them.

@@ -161,7 +161,8 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
         v.iva = r.iva;
         v.netto = r.importo;
         v.lordo = r.importo_ivato;
-        Mostra_voce(indice, v);
+        // As the code's own amounts: no decimals forced, empty for 0.
+        Mostra_voce(indice, v, true);
     };
     for (int n = 1; n <= 4; ++n)
         riga(Prima_promozione + n - 1, QStringLiteral("ED_CODPRO%1").arg(n), false);

@@ -50,21 +50,6 @@ QString sommaPiede(double v)
     return Importo_testo(Arrotonda(2, v), QStringLiteral("@E 999.999.999.999,99")).trimmed();
 }
 
-// The customers' list of the loan form ("Località" as wide as given).
-Parametri_lista listaClientiComodato(int larghezza_localita)
-{
-    const QString testo = QStringLiteral("UPPER(\"°\")");
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Clienti");
-    p.colonne = {{QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale"), 230, 2, testo},
-                 {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 1, QStringLiteral("STR(°,4)")},
-                 {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 1, QStringLiteral("STR([2],4)+STR(°,4)")},
-                 {QStringLiteral("COD_PARTIV"), QStringLiteral("P.Iva"), 120, 3, testo},
-                 {QStringLiteral("COD_FISCAL"), QStringLiteral("Cod.Fiscale"), 120, 3, testo},
-                 {QStringLiteral("LOCALITA"), QStringLiteral("Località"), larghezza_localita, 0, QString()}};
-    return p;
-}
-
 QString numeroCampoComodato(double v, int decimali)
 {
     return v == 0 ? QString() : (decimali ? Arrotonda_testo(decimali, v) : QString::number(int64_t(v)));
@@ -573,7 +558,7 @@ void TFM_GESCOM::BTR_CLIENTEClick()
     c.SetSoftSeek(false);
     if (c.Eof())
         c.GoTop();
-    if (!Apri_lista(c, listaClientiComodato(200))) {
+    if (!Apri_lista(c, Lista_clienti_codici_fiscali(200))) {
         (per_nome ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
         return;
     }
@@ -632,7 +617,7 @@ void TFM_GESCOM::BTR_NUMEROCLIClick()
         c.Refresh();
         c.SetOrder(2);
         c.GoTop();
-        if (!Apri_lista(c, listaClientiComodato(120)))
+        if (!Apri_lista(c, Lista_clienti_codici_fiscali(120)))
             break;
         const int mmcc = c.GetLong("MMCC"), ssss = c.GetLong("SSSS");
         if (mmcc <= 0 || ssss <= 0)

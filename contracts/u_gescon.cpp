@@ -116,6 +116,15 @@ struct Campo_pagina
     int lunghezza;
 };
 
+// The VAT-code lists of the contract: "Codice" 50 and "Descrizione" 200.
+const std::vector<Colonna_lista_generica> &colonneIvaContratto()
+{
+    static const std::vector<Colonna_lista_generica> c = {
+        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
+    return c;
+}
+
 QString importoMostrato(double v)
 {
     return Importo_testo(Arrotonda(2, v));
@@ -166,7 +175,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCON"), QStringLiteral(" Gestione Contratti")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_EXIT->setText(QStringLiteral("Uscita"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
                      QStringLiteral("TB_PREV"), QStringLiteral("TB_NEXT"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_FATTURA"), QStringLiteral("TB_STAMPA"), QStringLiteral("TB_CONFMOD"),
@@ -659,6 +668,8 @@ bool TFM_GESCON::Apri_tabelle()
     });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
     Alla_chiusura(DBG_CON, [t = &m->promoz] { t->Close(); });
+    if (!Apri_tabelle_accessori())
+        return false;
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -804,6 +815,14 @@ void TFM_GESCON::Chiudi_pagine(bool chiuso)
     for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO", "dxTS_ASSICURAZIONE",
                           "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
         if (QWidget *w = Controllo(QString::fromLatin1(p)))
+            w->setEnabled(!chiuso);
+    // The customer and the invoice reference of page F2 with them.
+    for (const char *n :
+         {"AE_MMCC",      "AE_SSSS",       "ED_CLIENTE",    "ED_NOME",      "ED_COGNOME",     "CB_SESSO",
+          "ME_DATANA",    "ED_LOCANA",     "ED_PROVNA",     "ED_INDIRIZZO", "ED_CAP",         "ED_LOCALITA",
+          "ED_PROVINCIA", "ED_COD_PARTIV", "ED_COD_FISCAL", "AE_PAGAMENTO", "CB_LISTINO",     "BTR_CLIENTE",
+          "BTR_LOCANA",   "BTR_PAGAMENTO", "AE_NUMFAT",     "ME_DATFAT",    "JvImageSquare3", "JvImageSquare15"})
+        if (QWidget *w = Controllo(QString::fromLatin1(n)))
             w->setEnabled(!chiuso);
 }
 
@@ -993,6 +1012,9 @@ bool TFM_GESCON::Carica_dati()
     s.caricato = true;
     Segna_caricato(true);
     s.chiuso = c.Chiuso();
+    // The customer comes from the contract, not from what the form held.
+    s.mmcc = s.ssss = 0;
+    s.record_cliente = 0;
     Mostra_contratto();
     for (const QString &a : c.Avvisi())
         Mostra_messaggio(a);
@@ -1052,6 +1074,8 @@ void TFM_GESCON::Mostra_contratto()
 {
     Stato &s = *m;
     Contratto_vendita &c = s.contratto;
+    for (QLabel *l : {LB_D_PAGAMENTO, LB_D_DTELAIO, LB_D_IVA_P})
+        l->clear();
     const QHash<QString, QVariant> &v = c.Valori();
     for (auto it = v.begin(); it != v.end(); ++it) {
         const QString campo = it.key();
@@ -1074,7 +1098,7 @@ void TFM_GESCON::Mostra_contratto()
             testo = dynamic_cast<ui::AlignEdit *>(Controllo(nome)) &&
                             static_cast<ui::AlignEdit *>(Controllo(nome))->numDec() == 0
                         ? Intero_o_vuoto(int64_t(x.toDouble()))
-                        : numeroCampo(x.toDouble());
+                        : Decimale_o_vuoto(Arrotonda(2, x.toDouble()));
         else
             testo = x.toString();
         Imposta_testo(nome, testo);
@@ -1129,6 +1153,8 @@ void TFM_GESCON::Mostra_contratto()
         Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
         mz.Go(s.record_mezzo);
         LMDGB_MEZZO->setTitle(QStringLiteral(" Mezzo : ") + mz.GetTrimString("DESC"));
+    } else {
+        LMDGB_MEZZO->setTitle(QStringLiteral(" Riferimento Mezzo "));
     }
     s.record_telaio = c.Record_telaio();
     if (s.record_telaio) {
@@ -1136,6 +1162,12 @@ void TFM_GESCON::Mostra_contratto()
         LB_D_DTELAIO->setText(c.Descrizione_telaio());
         ED_MTARGA->setText(c.Targa_telaio());
         ED_MMOTORE->setText(c.Motore_telaio());
+    }
+    // The trade-in's purchase VAT code (kept by the load only when found).
+    if (const QString iva_p = c.Testo(QStringLiteral("IVA_P")); !iva_p.isEmpty()) {
+        Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+        if (Aliquota_iva(iva, iva_p) >= 0)
+            LB_D_IVA_P->setText(iva.GetTrimString("DESCRIZION"));
     }
 }
 
@@ -1290,6 +1322,9 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
     c.Go(record);
+    // The customer already in use (a list sets the account to 0 first).
+    if (c.GetInteger("MMCC") == s.mmcc && c.GetInteger("SSSS") == s.ssss)
+        return;
     if (completo && c.GetTrimString("NOTE2") == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
         Svuota_cliente();
@@ -1816,10 +1851,15 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
     const QString nome = w->objectName();
     const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
     const double valore = Stringa_in_numero(testo);
-    const auto esito = [this](const Esito_campo_contratto &e) {
+    const auto esito = [this](const Esito_campo_contratto &e, bool listino_calcolato = false) {
         if (!e.messaggio.isEmpty())
             Mostra_messaggio(e.messaggio);
         Mostra_prezzo();
+        // A list price computed shows both prices with their decimals, 0 too.
+        if (listino_calcolato && e.ok) {
+            Imposta_testo(QStringLiteral("AE_PREZZO"), Arrotonda_testo(2, m->prezzo.netto));
+            Imposta_testo(QStringLiteral("AE_PREZZOLOR"), Arrotonda_testo(2, m->prezzo.lordo));
+        }
         if (!e.campo.isEmpty())
             if (QWidget *f = Controllo(e.campo))
                 f->setFocus();
@@ -1832,7 +1872,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
             Azzera_sconto(p);
             p.netto = x.netto;
             p.lordo = x.lordo;
-            esito({ok, x.messaggio, QString(), false});
+            esito({ok, x.messaggio, QString(), false}, true);
         }
         return;
     }
@@ -1857,7 +1897,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         Azzera_sconto(p);
         p.netto = x.netto;
         p.lordo = x.lordo;
-        esito({ok, x.messaggio, QString(), false});
+        esito({ok, x.messaggio, QString(), false}, true);
         return;
     }
     if (nome == u"AE_PREZZOAPP") {
@@ -2102,9 +2142,6 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
     static const QString comune_sql = QStringLiteral(
         "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
         "NULL) AND ");
-    static const std::vector<Colonna_lista_generica> colonne = {
-        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
-        {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200}};
     Codice_cercato cercato{.codice = campo->text(),
                            .lista = true,
                            .tabella = &iva,
@@ -2118,7 +2155,7 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
                                        : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
                                QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)"),
                            .titolo = QStringLiteral("Codice Iva"),
-                           .colonne = &colonne};
+                           .colonne = &colonneIvaContratto()};
     QString codice;
     double aliquota = 0;
     if (Cerca_codice_iva(cercato) > 0 && !cercato.codice_trovato.trimmed().isEmpty()) {
@@ -2213,14 +2250,18 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             s.nome_cliente = testo;
             return true;
         }
-        if (testo.isEmpty() || testo.compare(s.nome_cliente, Qt::CaseInsensitive) == 0) {
-            ED_CLIENTE->setText(s.nome_cliente);
+        if (!testo.isEmpty() && testo.compare(s.nome_cliente, Qt::CaseInsensitive) == 0) {
+            s.nome_cliente = testo;
             return true;
         }
+        // Emptied: the accepted name back, and sought again.
+        const QString cerca = testo.isEmpty() ? s.nome_cliente : testo;
+        if (testo.isEmpty())
+            ED_CLIENTE->setText(s.nome_cliente);
         Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
         t.Refresh();
         t.SetOrder(2);
-        if (t.Seek(testo.toUpper().leftJustified(30, u' ', true)) && !t.IsDeleted())
+        if (t.Seek(cerca.toUpper().leftJustified(30, u' ', true)) && !t.IsDeleted())
             Dati_Cliente(t.RecNo(), true);
         else
             BTR_CLIENTEClick();
@@ -2308,7 +2349,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Aliquota agevolata")};
+                         .titolo = QStringLiteral("Aliquota agevolata"),
+                         .colonne = &colonneIvaContratto()};
         if (Cerca_codice_iva(k) > 0) {
             const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
@@ -2452,8 +2494,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         if (!s.forza_lista && mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
             mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
             r = int(mz.RecNo());
-        else
-            r = Apri_lista_mezzi(mz, nullptr, testo.toUpper(), 1, true, false);
+        else {
+            mz.SetSoftSeek(true);
+            if (!mz.Seek(testo.toUpper().leftJustified(20, u' ', true)))
+                mz.GoTop();
+            mz.SetSoftSeek(false);
+            r = Apri_lista(mz, {.titolo = QStringLiteral("Mezzi"),
+                                .colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300)}) &&
+                        !mz.GetTrimString("CODICE").isEmpty()
+                    ? int(mz.RecNo())
+                    : 0;
+        }
         if (r <= 0) {
             Imposta_testo(nome, QString());
             return true;
@@ -2530,7 +2581,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Codice Iva")};
+                         .titolo = QStringLiteral("Codice Iva"),
+                         .colonne = &colonneIvaContratto()};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);
@@ -2555,10 +2607,12 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         t.Refresh();
         t.SetOrder(1);
         int r = 0;
-        if (!s.forza_lista && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted())
+        if (!s.forza_lista && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted()) {
             r = int(t.RecNo());
-        else
-            r = Apri_lista_clienti(t, QString(), mmcc, 1, ssss);
+        } else {
+            t.GoTop();
+            r = Apri_lista(t, Lista_clienti_codici_fiscali(200)) ? int(t.RecNo()) : 0;
+        }
         if (r > 0) {
             t.Go(uint32_t(r));
             Imposta_testo(QStringLiteral("AE_MMCCINC"), QString::number(t.GetInteger("MMCC")));

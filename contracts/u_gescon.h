@@ -213,6 +213,9 @@ private:
 public:
     // The typed account's lines may be entered only with the causal chosen.
     bool Puo_entrare_corpo() override;
+    // The tables of the accessory lines: those of the form at show, with
+    // anche_righe those only the lines use too.
+    bool Apri_tabelle_accessori(bool anche_righe = false);
 
 private:
     struct Accessori;

@@ -219,9 +219,14 @@ TFM_SEMECPRE::TFM_SEMECPRE(QWidget *owner)
         }
         return true;
     };
-    // Enter: hours, minutes, leave, then the next mechanic's hours.
+    // Enter: hours, minutes, leave, then the next mechanic's hours (the
+    // last mechanic's own hours again).
     DBG_ORE->nextColumn = [this](uint32_t, int colonna) {
-        return colonna == DBG_ORE->columnByName(QStringLiteral("DBG_OREOREPER")) ? 0 : -1;
+        if (colonna != DBG_ORE->columnByName(QStringLiteral("DBG_OREOREPER")))
+            return -1;
+        return DBG_ORE->currentIndex().row() + 1 >= DBG_ORE->rowCount()
+                   ? DBG_ORE->columnByName(QStringLiteral("DBG_OREORE"))
+                   : 0;
     };
     DBG_ORE->startColumn = [this] { return DBG_ORE->columnByName(QStringLiteral("DBG_OREORE")); };
     DBG_ORE->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(e); };
@@ -465,6 +470,10 @@ void TFM_SEMECPRE::Fuoco(QWidget *ora)
 
 bool TFM_SEMECPRE::Tasto_griglia(QKeyEvent *e)
 {
+    // The mechanics are the rows: Insert in any form adds none.
+    if (e->key() == Qt::Key_Insert ||
+        (e->key() == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier) && (e->modifiers() & Qt::ControlModifier)))
+        return true;
     if (e->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (e->key()) {

@@ -124,6 +124,20 @@ std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &ca
              .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
+Parametri_lista Lista_clienti_codici_fiscali(int larghezza_localita)
+{
+    const QString testo = QStringLiteral("UPPER(\"°\")");
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Clienti");
+    p.colonne = {{QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale"), 230, 2, testo},
+                 {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 1, QStringLiteral("STR(°,4)")},
+                 {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 1, QStringLiteral("STR([2],4)+STR(°,4)")},
+                 {QStringLiteral("COD_PARTIV"), QStringLiteral("P.Iva"), 120, 3, testo},
+                 {QStringLiteral("COD_FISCAL"), QStringLiteral("Cod.Fiscale"), 120, 3, testo},
+                 {QStringLiteral("LOCALITA"), QStringLiteral("Località"), larghezza_localita, 0, QString()}};
+    return p;
+}
+
 int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome, bool localita)
 {
     conti.Refresh();

@@ -70,6 +70,11 @@ std::vector<Colonna_lista_generica> Colonne_conti(const QString &didascalia_nome
 std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &campo_codice, int larghezza_codice,
                                                                int larghezza_descrizione);
 
+// The "Clienti" list by name, account, VAT number and fiscal code:
+// "Ragione sociale" 230, "MMCC" and "SSSS" 40, "P.Iva" and "Cod.Fiscale"
+// 120 (sought in order 3), "Località" as wide as given.
+Parametri_lista Lista_clienti_codici_fiscali(int larghezza_localita);
+
 // Customers and suppliers list. The table is refreshed, set to the order
 // (1 code, 2 name, 3 VAT number/fiscal code) and sought: order 1 with both
 // codes above 0 on the code, order 2 with a name on the name padded to 30;

@@ -472,9 +472,10 @@ TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
     EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(edit("ED_NOTE")->text(), QStringLiteral("Consegna in sede"));
-    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("12200,00"));
-    EXPECT_EQ(edit("AE_IMPSCOLOR")->text(), QStringLiteral("610,00"));
-    EXPECT_EQ(edit("AE_PREZZOAPP")->text(), QStringLiteral("11590,00"));
+    // Amounts without forced decimals.
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("12200"));
+    EXPECT_EQ(edit("AE_IMPSCOLOR")->text(), QStringLiteral("610"));
+    EXPECT_EQ(edit("AE_PREZZOAPP")->text(), QStringLiteral("11590"));
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
     EXPECT_EQ(f->ED_MTARGA->text(), QStringLiteral("GA123BC"));
     EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
@@ -527,7 +528,7 @@ TEST_F(ContrattoForm, PlateAndTransferBoxesAndTheDiscountCode)
     ASSERT_TRUE(f->Contratto().Caricato());
     EXPECT_TRUE(tar->isChecked());
     EXPECT_FALSE(pas->isChecked());
-    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("97,60"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("97,6"));
     press(f->ED_MEZZO, Qt::Key_F4);
 
     tab_con.Go(1);
@@ -743,6 +744,109 @@ TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
     EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
 }
 
+// With an accepted account, a customer name emptied comes back and is
+// sought again: the customer found is the one in use, which is not taken
+// again (what was typed over its address stays); the name typed in other
+// letters stands as typed.
+TEST_F(ContrattoForm, AnEmptiedCustomerNameComesBack)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    scrivi("ED_LOCALITA", QStringLiteral("Venezia"));
+    scrivi("ED_CLIENTE", QString());
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(edit("ED_LOCALITA")->text(), QStringLiteral("Venezia"));
+    scrivi("ED_CLIENTE", QStringLiteral("rossi mario"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("rossi mario"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+}
+
+// Every table of the form is opened at show: one missing closes the form
+// there, after its message, and not at the first accessory line.
+TEST_F(ContrattoForm, ATableMissingAtShowClosesTheForm)
+{
+    EXPECT_EQ(f->TB_EXIT->text(), QStringLiteral("Uscita"));
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ASSERT_EQ(FM_GESCON, nullptr);
+    for (const char *nome : {"ARTCATA", "LISTINI", "TAB_AGG"}) {
+        Tabella t;
+        apriTabella(t, QString::fromLatin1(nome));
+        const std::filesystem::path file = t.FilePath(), altrove = file.parent_path() / "TABELLA.OLD";
+        t.Close();
+        std::filesystem::rename(file, altrove);
+        servizi.prompts.calls.clear();
+        ui::openForm(FM_GESCON);
+        pump();
+        EXPECT_TRUE(!FM_GESCON || !FM_GESCON->isVisible()) << nome;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << nome;
+        if (FM_GESCON) {
+            FM_GESCON->close();
+            pump();
+        }
+        std::filesystem::rename(altrove, file);
+    }
+    // A table only the accessory lines use is not one of them.
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    const std::filesystem::path file = agenti.FilePath(), altrove = file.parent_path() / "TABELLA.OLD";
+    agenti.Close();
+    std::filesystem::rename(file, altrove);
+    ui::openForm(FM_GESCON);
+    std::filesystem::rename(altrove, file);
+    ASSERT_NE(FM_GESCON, nullptr);
+    f = FM_GESCON;
+    showActive(f);
+    EXPECT_TRUE(f->isVisible());
+}
+
+// A loaded contract shows its own payment, frame, model and trade-in VAT
+// descriptions: browsing to a contract without them leaves none of the
+// previous one's; a closed contract's customer and invoice reference are
+// not to be typed into.
+TEST_F(ContrattoForm, ALoadedContractShowsItsOwnDescriptions)
+{
+    aggiungi(iva, {{"CODICE", "A22"}, {"ALIQUOTA", 22}, {"ACC4", "A"}, {"DESCRIZION", "Acquisti 22%"}});
+    contratt.Go(1);
+    contratt.ReplaceString("IVA_P", QStringLiteral("A22"));
+    contratt.Commit();
+    aggiungi(contratt,
+             {{"NUMERO", 13}, {"DATA", Data_contratto}, {"CODCAUSA", 2}, {"MMCC", 1}, {"SSSS", 7}, {"MEZZO", "NOPE"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_EQ(f->LB_D_IVA_P->text(), QStringLiteral("Acquisti 22%"));
+    EXPECT_EQ(f->LB_D_DTELAIO->text(), QStringLiteral("Panda bianca"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Rimessa diretta"));
+    EXPECT_EQ(f->LMDGB_MEZZO->title(), QStringLiteral(" Mezzo : Fiat Panda 1.2"));
+    for (const char *n : {"ED_LOCALITA", "AE_PAGAMENTO", "CB_LISTINO"})
+        EXPECT_TRUE(child<QWidget>(f, n)->isEnabled()) << n;
+
+    servizi.prompts.calls.clear();
+    f->TB_NEXT->click();
+    pump();
+    ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("13"));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Mezzo inesistente")));
+    EXPECT_EQ(f->LMDGB_MEZZO->title(), QStringLiteral(" Riferimento Mezzo "));
+    for (QLabel *l : {f->LB_D_IVA_P, f->LB_D_DTELAIO, f->LB_D_PAGAMENTO})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+
+    press(f->ED_MEZZO, Qt::Key_F4);
+    fatturato(21);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("21"));
+    ASSERT_TRUE(f->Contratto().Chiuso());
+    for (const char *n : {"ED_LOCALITA", "ED_INDIRIZZO", "AE_PAGAMENTO", "CB_LISTINO", "AE_NUMFAT"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_TRUE(child<QWidget>(f, "ED_LOCALITA")->isEnabled());
+}
+
 // The causal list left without a choice starts a new contract; the
 // contracts list left so puts the focus on the causal; a contract chosen
 // there is loaded.
@@ -783,15 +887,21 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     f->AE_COMMESSA->setText(QStringLiteral("5"));
     edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
     edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
-    const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
-                                                          {"BTR_IVAAGE", "Aliquota agevolata"},
-                                                          {"BTR_IVA_P", "Codice Iva"},
-                                                          {"BTR_AZIENDA", "Selezionare la finanziaria"},
-                                                          {"BTR_COMMESSA", "Descrizioni Commesse"},
-                                                          {"BTR_CLIENTEINC", "Clienti"},
-                                                          {"BTR_D1", "Selezionare il tipo di pagamento"}};
+    const struct
+    {
+        const char *pulsante, *titolo, *colonne;
+    } casi[] = {{"BTR_LOCANA", "Comune", "Comune|Prov."},
+                {"BTR_IVAAGE", "Aliquota agevolata", "Codice|Descrizione"},
+                {"BTR_IVA_P", "Codice Iva", "Codice|Descrizione"},
+                {"BTR_AZIENDA", "Selezionare la finanziaria", "Codice|Descrizione"},
+                {"BTR_COMMESSA", "Descrizioni Commesse", "Numero|Descrizione"},
+                {"BTR_CLIENTEINC", "Clienti", "Ragione sociale|MMCC|SSSS|P.Iva|Cod.Fiscale|Località"},
+                {"BTR_D1", "Selezionare il tipo di pagamento", "Codice|Descrizione"},
+                {"BTR_PAGAMENTO", "Tipo pagamento", "Codice|Descrizione"},
+                {"BTR_ESENZIONE", "Esenzione Iva", "Codice|Esenzione"},
+                {"BTR_CODICE_P", "Mezzi", "Codice|Descrizione"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
-    for (const auto &[pulsante, titolo] : casi) {
+    for (const auto &[pulsante, titolo, attese] : casi) {
         SCOPED_TRACE(pulsante);
         QString visto;
         QStringList colonne;
@@ -805,9 +915,8 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
         f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
         showActive(f);
         EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
-        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0) {
-            EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
-        }
+        // The list shows its captions in its own letter case.
+        EXPECT_EQ(colonne.join(u'|').toLower(), QString::fromUtf8(attese).toLower());
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
     for (const char *campo :
@@ -1565,6 +1674,23 @@ TEST_F(ContrattoForm, ConcessionalCodeKeepsTheFramesNetPrice)
     EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("4"));
     scrivi("ED_TELAIO", QStringLiteral("ZFA3"));
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA3"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
+}
+
+// The list price computed from its VAT code shows both prices with two
+// decimals, a price of nothing as "0,00"; a wrong code blanks the price
+// without VAT.
+TEST_F(ContrattoForm, TheListPriceComputedShowsItsDecimals)
+{
+    aggiungi(mezzi, {{"CODICE", "BICI"}, {"DESC", "Bici"}, {"IMMLIB", "I"}, {"ALIQUOTA", "22"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("BICI"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_ALQLIS", QStringLiteral("4"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("0,00"));
+    scrivi("AE_PREZZOLOR", QStringLiteral("1040"));
     EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("1000,00"));
     EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
 }

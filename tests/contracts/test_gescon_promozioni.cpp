@@ -205,11 +205,11 @@ TEST_F(PromozioniForm, ChosenPromotionFillsItsRows)
     // February's, not the one from April, not the Punto's, not a missing one.
     EXPECT_EQ(scegli_promozione(QStringLiteral("MARZO")), (QStringList{"SEMPRE", "MARZO"}));
 
-    // 500,00 at 22 %: 610,00.
+    // 500,00 at 22 %: 610,00, written without forced decimals.
     EXPECT_EQ(edit("ED_CODPRO1")->text(), QStringLiteral("PRO500"));
     EXPECT_EQ(edit("ED_ALQPRO1")->text(), QStringLiteral("22"));
-    EXPECT_EQ(Stringa_in_numero(edit("AE_IMPPRO1")->text()), 500.00);
-    EXPECT_EQ(Stringa_in_numero(edit("AE_IMPPRO1L")->text()), 610.00);
+    EXPECT_EQ(edit("AE_IMPPRO1")->text(), QStringLiteral("500"));
+    EXPECT_EQ(edit("AE_IMPPRO1L")->text(), QStringLiteral("610"));
     for (const char *n : {"ED_CODPRO2", "AE_IMPPRO2", "AE_IMPPRO2L", "ED_ALQPRO2"})
         EXPECT_TRUE(edit(n)->text().isEmpty()) << n;
     // A missing code and a code without VAT rate: both cleared, each with its message.
@@ -224,8 +224,8 @@ TEST_F(PromozioniForm, ChosenPromotionFillsItsRows)
                                           "Il Codice Promozione non verrà considerato."));
     // The scrappage price is taken without its sign: 1.000,00 + 22 % = 1.220,00.
     EXPECT_EQ(edit("ED_CODROT1")->text(), QStringLiteral("ROTCASA"));
-    EXPECT_EQ(Stringa_in_numero(edit("AE_IMPROT1")->text()), 1000.00);
-    EXPECT_EQ(Stringa_in_numero(edit("AE_IMPROT1L")->text()), 1220.00);
+    EXPECT_EQ(edit("AE_IMPROT1")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(edit("AE_IMPROT1L")->text(), QStringLiteral("1220"));
     EXPECT_TRUE(edit("ED_CODROT2")->text().isEmpty());
     EXPECT_EQ(f->focusWidget(), edit("ED_CODPRO1"));
 }
@@ -259,6 +259,20 @@ TEST_F(PromozioniForm, ConcessionalCodeAndGivingUp)
     // A model without promotions: an empty list.
     f->ED_MEZZO->setText(QStringLiteral("PUNTOEVO"));
     EXPECT_TRUE(scegli_promozione(QStringLiteral("SEMPRE")).isEmpty());
+}
+
+// Prices with VAT in the archives: the amount without VAT is split out at
+// four decimals and written as it is.
+TEST_F(PromozioniForm, PricesWithVatSplitTheAmount)
+{
+    tab_mag.Go(1);
+    tab_mag.ReplaceString("SCORPORO", QStringLiteral("S"));
+    tab_mag.Commit();
+    carica(12);
+    scegli_promozione(QStringLiteral("MARZO"));
+    // 500 / 1,22 = 409,8361 at four decimals.
+    EXPECT_EQ(edit("AE_IMPPRO1")->text(), QStringLiteral("409,8361"));
+    EXPECT_EQ(edit("AE_IMPPRO1L")->text(), QStringLiteral("500"));
 }
 
 TEST_F(PromozioniForm, BrowsingWrapsRound)

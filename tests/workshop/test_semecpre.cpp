@@ -389,6 +389,39 @@ TEST_F(Presenze, CancelAndAnOpenCellWriteNothing)
     EXPECT_TRUE(Leggi_giorni(area->anno()).empty());
 }
 
+// The mechanics are the grid's rows: Enter after the last mechanic's leave
+// goes back to his hours, and Insert in any form adds no row.
+TEST_F(Presenze, TheGridKeepsItsMechanics)
+{
+    meccanici(2);
+    TFM_SEMECPRE *f = apri_form(kMarzo5);
+    f->TB_MODIFICAClick();
+    pump();
+    const int ore = f->DBG_ORE->columnByName(QStringLiteral("DBG_OREORE"));
+    f->DBG_ORE->goToRow(1, f->DBG_ORE->columnByName(QStringLiteral("DBG_OREOREPER")));
+    type(f->DBG_ORE, QStringLiteral("2"));
+    ASSERT_TRUE(f->DBG_ORE->editorOpen());
+    press(nullptr, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_ORE->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ORE->focusedColumn(), ore);
+    // At rest too.
+    f->DBG_ORE->goToRow(1, f->DBG_ORE->columnByName(QStringLiteral("DBG_OREOREPER")));
+    press(f->DBG_ORE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_ORE->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ORE->focusedColumn(), ore);
+
+    press(f->DBG_ORE, Qt::Key_Insert);
+    press(f->DBG_ORE, Qt::Key_Insert, Qt::ControlModifier);
+    press(f->DBG_ORE, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+    pump();
+    EXPECT_EQ(f->DBG_ORE->rowCount(), 2);
+    EXPECT_EQ(f->Lavoro().RecCount(), 2u);
+    ASSERT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(Leggi_giorni(area->anno()), (Giorni{{{'P', 2, kMarzo5}, {2, 0}}}));
+}
+
 // A key pressed while the confirmation writes is lost: F4 neither cancels
 // the day half written nor puts the stored values back over typed ones.
 TEST_F(Presenze, AKeyTypedDuringTheConfirmationIsLost)
