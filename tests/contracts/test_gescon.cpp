@@ -1503,14 +1503,35 @@ TEST_F(CassaContratto, SaveChecksNewDownPaymentsAgainstTheClosing)
 
 // " Fattura": without a frame it stops before the checks; a paid contract
 // is saved and handed to the invoice with the causals of a new-vehicle sale
-// without trade-in.
+// without trade-in, and with the one causal that fits (the causal TAB_MAG
+// CAUCONACC names is never proposed; with two fitting, none is).
 TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
 {
+    const Valori fattura_nuovi = {
+        {"DESC", "FATTURA MEZZI NUOVI"}, {"TIPO", "F"}, {"CLI_FOR", "C"}, {"CONTA_DC", 1}, {"SELARTICO", "E"}};
+    aggiungi(causali, fattura_nuovi); // 3
+    aggiungi(causali, {{"DESC", "FATTURA USATO"},
+                       {"TIPO", "F"},
+                       {"CLI_FOR", "C"}, // 4
+                       {"CONTA_DC", 1},
+                       {"SELARTICO", "E"},
+                       {"USATO", "S"}});
+    aggiungi(causali, fattura_nuovi); // 5
+    aggiungi(causali, {{"DESC", "FATTURA OFFICINA"},
+                       {"TIPO", "F"},
+                       {"CLI_FOR", "C"}, // 6
+                       {"CONTA_DC", 1},
+                       {"SELARTICO", "M"},
+                       {"OFFICINA", "S"}});
+    modifica(tab_mag, 1, {{"CAUCONACC", 5}});
+    tab_mag.Unlock(0);
     uint32_t passato = 0;
+    int causale = -1;
     QString filtro;
     bool aperta = true;
-    f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
+    f->Apri_fattura = [&](uint32_t record, int c, const QString &x, const QString &) {
         passato = record;
+        causale = c;
         filtro = x;
         return aperta;
     };
@@ -1532,6 +1553,7 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     f->TB_FATTURA->click();
     ASSERT_EQ(passato, 1u) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(filtro.endsWith(QStringLiteral(".AND. EMPTY(USATO)"))) << filtro.toStdString();
+    EXPECT_EQ(causale, 3);
     contratt.Refresh();
     contratt.Go(1);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
@@ -1539,6 +1561,9 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 
     // No invoice form to be had: said, the contract saved all the same.
+    // Causals 3 and 5 both fit now: none is handed over.
+    modifica(tab_mag, 1, {{"CAUCONACC", 0}});
+    tab_mag.Unlock(0);
     aperta = false;
     passato = 0;
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
@@ -1548,6 +1573,7 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     ASSERT_TRUE(f->Contratto().Caricato());
     f->TB_FATTURA->click();
     EXPECT_EQ(passato, 1u);
+    EXPECT_EQ(causale, 0);
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
