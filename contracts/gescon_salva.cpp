@@ -158,6 +158,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     clessidra.reset();
     SB_INFO->setPanelText(0, stato_prima);
+    // The fiscal code as the check gave it back.
+    if (!e.codice_fiscale.isEmpty())
+        Imposta_testo(QStringLiteral("ED_COD_FISCAL"), e.codice_fiscale);
     if (!ok) {
         // A known customer's blank name is put back.
         if (e.campo == u"ED_CLIENTE" && ED_CLIENTE->text().trimmed().isEmpty() && stato.mmcc != 0 && stato.ssss != 0)

@@ -2774,6 +2774,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     r.ssss = s.ssss;
     r.record_cliente = s.record_cliente;
     r.nome_cliente = s.nome_cliente;
+    r.comune_nascita = s.comune_nascita;
     r.pagamento = s.pagamento;
     r.mezzo = s.mezzo;
     r.record_mezzo = s.record_mezzo;
