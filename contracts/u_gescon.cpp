@@ -2743,6 +2743,11 @@ void TFM_GESCON::Leggi_opzioni()
     s.note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
 }
 
+QString TFM_GESCON::Testo_stato() const
+{
+    return m->testo_stato;
+}
+
 bool TFM_GESCON::Opzione_officina() const
 {
     return m->officina;

@@ -219,6 +219,9 @@ private:
     struct Accessori;
     void Collega_accessori();
     QString Testo_impostazione(const char *campo);
+    // The status text of the contract on the form (" Inserimento. ...",
+    // " Modifica Contratto n° ..."); blank before a causal is taken.
+    QString Testo_stato() const;
     bool Controlla_accessorio(uint32_t recno, const QString &campo, QString &testo);
     bool Riempi_accessorio(uint32_t recno, const QString &tipo, QString &codice);
     void Totali_accessori();
