@@ -2803,6 +2803,10 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
         r.data_proposta = ditta.GetDate("DI_DATAENT");
     }
     r.data_chiusura_cassa = s.chiusura_cassa;
+    // An invoiced contract's down payments are saved only from its page
+    // opened with the administrator's password.
+    if (const QWidget *acconti = findChild<QWidget *>(QStringLiteral("dxTS_ACCONTI")))
+        r.acconti_attivi = acconti->isEnabled();
     for (int n = 1; n <= 6; ++n)
         if (auto *d = findChild<QLineEdit *>(QStringLiteral("ME_DATA_D%1").arg(n)))
             r.acconto_bloccato[size_t(n - 1)] = d->isReadOnly();

@@ -1945,10 +1945,31 @@ TEST_F(ContrattoForm, StatusBarDoubleClickOpensTheDownPaymentsOfAnInvoicedContra
     EXPECT_FALSE(acconti->isEnabled());
     EXPECT_TRUE(richiesta.contains(QStringLiteral("Per attivare la pagina acconti su un Contratto fatturato")))
         << richiesta.toStdString();
+    // F10 saves the after-sale fields; the down payments only while their
+    // page is open.
+    const auto acconto = [&] {
+        edit("ED_NOTE_D1")->setText(QStringLiteral("Assegno"));
+        edit("AE_IMPO_D1")->setText(QStringLiteral("300,00"));
+        f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"))->setDate(Data_contratto);
+        edit("ED_NOTE")->setText(QStringLiteral("Consegna rinviata"));
+        press(f->ED_SIGLA, Qt::Key_F10);
+        contratt.Refresh();
+        contratt.Go(1);
+    };
+    acconto();
+    EXPECT_EQ(contratt.GetTrimString("NOTE"), QStringLiteral("Consegna rinviata"));
+    EXPECT_TRUE(contratt.GetTrimString("NOTE_D1").isEmpty());
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 0);
+    showActive(f);
+    carica();
     digita(QStringLiteral("INIZIALE"));
     windowDoubleClick(f->SB_INFO);
     pump();
     EXPECT_TRUE(acconti->isEnabled());
+    acconto();
+    EXPECT_EQ(contratt.GetTrimString("NOTE_D1"), QStringLiteral("Assegno"));
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 300.00);
+    EXPECT_EQ(contratt.GetDate("DATA_D1"), Data_contratto);
     psw = salvate;
 }
 
