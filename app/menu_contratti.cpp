@@ -13,9 +13,9 @@ void Registra_form_contratti(TFM_MENU &m)
         TFM_GESCON *f = Apertura_comune(FM_GESCON, QStringLiteral("gescon"));
         // The saved contract handed to the invoice form through the menu.
         if (f && !f->Apri_fattura)
-            f->Apri_fattura = [&m](uint32_t record, const QString &filtro, const QString &filtro_sql) {
+            f->Apri_fattura = [&m](uint32_t record, int causale, const QString &filtro, const QString &filtro_sql) {
                 m.Richieste.Rec_contratto_fattura = int(record);
-                m.Richieste.Causale_contratto_fattura = 0;
+                m.Richieste.Causale_contratto_fattura = causale;
                 m.Richieste.Filtro_causali_contratto = filtro;
                 m.Richieste.Filtro_causali_contratto_sql = filtro_sql;
                 m.Clic_voce(QStringLiteral("gesfat"));

@@ -640,8 +640,8 @@ bool TFM_GESCON::Riempi_accessorio(uint32_t recno, const QString &tipo, QString 
         if (gruppi.Seek(p.gruppo.trimmed().toUpper().leftJustified(10, u' ', true)))
             recgru = gruppi.RecNo();
     }
+    // A new code starts the line afresh, its quantity too.
     b.Go(recno);
-    const double qta = b.GetDouble("QTA");
     for (const char *f : {"ARTICOLO", "DESC", "UM", "IVA", "GRUPPO", "TIPO"})
         b.ReplaceString(f, QString());
     for (const char *f : {"QTA", "PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
@@ -668,7 +668,6 @@ bool TFM_GESCON::Riempi_accessorio(uint32_t recno, const QString &tipo, QString 
     b.ReplaceDouble("RECGRU", recgru);
     b.ReplaceDouble("TIPOCODICE", p.tipocodice);
     b.ReplaceDouble("TIPOINP", p.tipoinp);
-    b.ReplaceDouble("QTA", qta != 0 ? qta : (tipo == u"A" ? 1 : 0));
     b.Commit();
     return true;
 }
@@ -719,6 +718,7 @@ void TFM_GESCON::Entrata_accessori()
     DBG_CON->setBands(std::move(bande));
     DBG_CON->setBandStyle(Blu_marina, Qt::white, true);
     DBG_CON->currentCellColor = Verde_soldi;
+    SB_INFO->setPanelText(0, Testo_stato());
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     // A closed contract's lines are shown, never changed.
     DBG_CON->appendRows = !Contratto().Chiuso() && !Contratto().Sola_lettura();
@@ -1340,7 +1340,7 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
         return Conto_accessorio(recno, testo);
     if (campo == u"COLORE" || campo == u"TAGLIA") {
         const int n = Stringa_in_intero(t.left(2).trimmed());
-        if (n < 0 || n > 32 || (!t.left(2).trimmed().isEmpty() && t.left(2).trimmed() != u"0" && n == 0)) {
+        if (n < 0 || n > 32) {
             Mostra_messaggio(campo == u"COLORE"
                                  ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
                                  : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));

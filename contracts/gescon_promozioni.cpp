@@ -227,8 +227,7 @@ void TFM_GESCON::ModificaCodiciIva(bool indietro)
                 n.codice ? Iva_standard_voce(artvar, Testo(QString::fromLatin1(n.codice))) : Iva_standard_listino();
         if (!Cambia_iva_riga(iva, r, indietro, agevolata))
             continue;
-        // Shown as the other amounts: two decimals, empty for 0.
-        Imposta_testo(QString::fromLatin1(n.lordo), r.lordo == 0 ? QString() : Arrotonda_testo(2, r.lordo));
+        Imposta_testo(QString::fromLatin1(n.lordo), Decimale_o_vuoto(r.lordo));
         Imposta_testo(QString::fromLatin1(n.iva), r.iva);
         if (!n.codice)
             Azzera_prezzo_applicato(r.iva);

@@ -8,7 +8,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/registrazione_contratto.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <optional>
 
 namespace vorn {
@@ -44,6 +47,35 @@ QString persona(const QString &voce)
     if (voce == u"Giuridica non residente")
         return QStringLiteral("R");
     return {};
+}
+
+// The one invoice causal the filter takes, 0 with none or several; the
+// causal TAB_MAG CAUCONACC is never proposed.
+int causaleFattura(Contratto_vendita &c, const QString &filtro)
+{
+    Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const uint32_t esclusa = mag.Eof() ? 0 : uint32_t(std::max(0, mag.GetInteger("CAUCONACC")));
+    Tabella &causamag = c.Tabella_di(QStringLiteral("CAUSAMAG"));
+    causamag.Refresh();
+    int trovate = 0;
+    uint32_t ultima = 0;
+    try {
+        for (uint32_t r = 1; r <= causamag.RecCount(); ++r) {
+            Togli_messaggio_in_coda();
+            causamag.Go(r);
+            if (causamag.IsDeleted() || r == esclusa || !causamag.EvalLogical(filtro))
+                continue;
+            ++trovate;
+            ultima = r;
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        trovate = 0;
+    }
+    causamag.GoTop();
+    return trovate == 1 ? int(ultima) : 0;
 }
 
 } // namespace
@@ -126,6 +158,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     clessidra.reset();
     SB_INFO->setPanelText(0, stato_prima);
+    // The fiscal code as the check gave it back.
+    if (!e.codice_fiscale.isEmpty())
+        Imposta_testo(QStringLiteral("ED_COD_FISCAL"), e.codice_fiscale);
     if (!ok) {
         // A known customer's blank name is put back.
         if (e.campo == u"ED_CLIENTE" && ED_CLIENTE->text().trimmed().isEmpty() && stato.mmcc != 0 && stato.ssss != 0)
@@ -168,6 +203,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
             filtro_sql += QStringLiteral("AND UPPER(USATO)='S' AND USATO_CAR>0");
         }
     }
+    const int causale_fattura = fattura ? causaleFattura(c, filtro) : 0;
     // The print of the saved contract, while its lines are on the form.
     if (Stampa_attiva && !chiuso)
         Stampa_documento(e.record, c.Caricato());
@@ -184,7 +220,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         ME_DATA->setDate(data);
         AE_CODCAUSA->setText(QString::number(causale));
         Dati_causale(true);
-    } else if (fattura && Apri_fattura && !Apri_fattura(record, filtro, filtro_sql)) {
+    } else if (fattura && Apri_fattura && !Apri_fattura(record, causale_fattura, filtro, filtro_sql)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     }
     TB_CONF->setEnabled(true);

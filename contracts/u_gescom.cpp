@@ -256,8 +256,13 @@ void TFM_GESCOM::Costruisci()
         return b.GetInteger("ELIMINATO") != 1;
     };
     DBG_INT->validate = [](uint32_t, const QString &campo, QString &testo) {
-        if (campo == u"DATAINT")
-            return Data_cella_griglia(testo);
+        // A date refused leaves the cell empty.
+        if (campo == u"DATAINT") {
+            if (Data_cella_griglia(testo))
+                return true;
+            testo.clear();
+            return false;
+        }
         if (campo == u"NOTE")
             testo = testo.trimmed();
         if (campo == u"COSTO")

@@ -2797,6 +2797,11 @@ void TFM_GESCON::Leggi_opzioni()
     s.note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
 }
 
+QString TFM_GESCON::Testo_stato() const
+{
+    return m->testo_stato;
+}
+
 bool TFM_GESCON::Opzione_officina() const
 {
     return m->officina;
@@ -2828,6 +2833,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     r.ssss = s.ssss;
     r.record_cliente = s.record_cliente;
     r.nome_cliente = s.nome_cliente;
+    r.comune_nascita = s.comune_nascita;
     r.pagamento = s.pagamento;
     r.mezzo = s.mezzo;
     r.record_mezzo = s.record_mezzo;
@@ -2851,6 +2857,10 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
         r.data_proposta = ditta.GetDate("DI_DATAENT");
     }
     r.data_chiusura_cassa = s.chiusura_cassa;
+    // An invoiced contract's down payments are saved only from its page
+    // opened with the administrator's password.
+    if (const QWidget *acconti = findChild<QWidget *>(QStringLiteral("dxTS_ACCONTI")))
+        r.acconti_attivi = acconti->isEnabled();
     for (int n = 1; n <= 6; ++n)
         if (auto *d = findChild<QLineEdit *>(QStringLiteral("ME_DATA_D%1").arg(n)))
             r.acconto_bloccato[size_t(n - 1)] = d->isReadOnly();

@@ -155,10 +155,11 @@ public:
     void TB_CONFClick(QWidget *pulsante);
     // The deletion (or cancellation) of the loaded contract.
     void TB_ELIMINAClick();
-    // Opens the invoice form on the saved contract: its CONTRATT record and
-    // the invoice causals' filter (xBase and SQL); installed by the main menu.
-    // False when no invoice form could be opened.
-    std::function<bool(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
+    // Opens the invoice form on the saved contract: its CONTRATT record, the
+    // one invoice causal that fits (0 with none or several: the invoice waits
+    // for the user's choice) and the invoice causals' filter (xBase and SQL);
+    // installed by the main menu. False when no invoice form could be opened.
+    std::function<bool(uint32_t record, int causale, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
 
 protected:
     void Salva() override;
@@ -221,6 +222,9 @@ private:
     struct Accessori;
     void Collega_accessori();
     QString Testo_impostazione(const char *campo);
+    // The status text of the contract on the form (" Inserimento. ...",
+    // " Modifica Contratto n° ..."); blank before a causal is taken.
+    QString Testo_stato() const;
     bool Controlla_accessorio(uint32_t recno, const QString &campo, QString &testo);
     bool Riempi_accessorio(uint32_t recno, const QString &tipo, QString &codice);
     void Totali_accessori();

@@ -325,7 +325,18 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
         f.tabella = &clienti;
         f.ordine = 3;
         f.record = int(s.record_cliente);
+        // The personal data: the typed code is compared with the computed one.
+        f.calcola = true;
+        const QDate nascita = dataDi(v, QStringLiteral("DATANA"));
+        f.persona = {.codice_fiscale = f.codice_fiscale,
+                     .cognome = testoDi(v, QStringLiteral("COGNOME")),
+                     .nome = testoDi(v, QStringLiteral("NOME")),
+                     .data_nascita = nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                     .sesso = testoDi(v, QStringLiteral("SESSO")),
+                     .luogo = s.comune_nascita,
+                     .identita = testoDi(v, QStringLiteral("LOCANA"))};
         const int esito = Controllo_dati_fiscali(f);
+        e.codice_fiscale = f.persona.codice_fiscale.trimmed();
         clienti.SetOrder(1);
         if (esito > 0) {
             e.campo = caricato     ? QStringLiteral("ED_SIGLA")
@@ -746,6 +757,7 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     int mmcc = s.mmcc, ssss = s.ssss;
     const bool cliente_nuovo = !chiuso && s.mmcc == 0 && s.ssss == 0;
     Totali_contratto totali;
+    QString codice_fiscale = testoDi(v, QStringLiteral("COD_FISCAL"));
 
     const auto nome = [&] {
         return QStringLiteral("Contratto n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
@@ -757,6 +769,7 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
             return true;
         if (!Ok_Documento_contratto(c, v, s, totali, e))
             return false;
+        codice_fiscale = e.codice_fiscale;
         // The road-setting job sheet, asked before any lock is taken.
         if (s.proponi_scheda_officina && !s.vendita_usato && !generata && !telaio.isEmpty() &&
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
@@ -920,8 +933,9 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                 reg.Accoda(clienti);
                 clienti.ReplaceDouble("MMCC", mmcc);
                 clienti.ReplaceDouble("SSSS", ssss);
-                for (const char *f : {"NOME", "COGNOME", "LOCANA", "PROVNA", "COD_PARTIV", "COD_FISCAL"})
+                for (const char *f : {"NOME", "COGNOME", "LOCANA", "PROVNA", "COD_PARTIV"})
                     clienti.ReplaceString(f, testoDi(v, QString::fromLatin1(f)));
+                clienti.ReplaceString("COD_FISCAL", codice_fiscale);
                 clienti.ReplaceString("RAG_SOC", testoDi(v, QStringLiteral("CLIENTE")));
                 clienti.ReplaceString("SESSO", testoDi(v, QStringLiteral("SESSO")).left(1).toUpper());
                 clienti.ReplaceDate("DATANA", dataDi(v, QStringLiteral("DATANA")));

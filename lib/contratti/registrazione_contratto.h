@@ -48,6 +48,7 @@ struct Stato_contratto
     int ssss = 0;    // Ssss_cliente
     uint32_t record_cliente = 0;
     QString nome_cliente{};
+    QString comune_nascita{}; // Comune_nascita: the birthplace's code
     int pagamento = 0;
     QString mezzo{};
     uint32_t record_mezzo = 0;
@@ -83,7 +84,10 @@ struct Esito_contratto
 {
     QString campo{};  // control to focus on a refusal
     QString pagina{}; // page to bring forward ("dxTS_DATI", ...)
-    int numero = 0;   // the number saved
+    // The customer's fiscal code as the check gave it back (maybe the one
+    // computed from the personal data), for ED_COD_FISCAL; blank before it.
+    QString codice_fiscale{};
+    int numero = 0; // the number saved
     uint32_t record = 0;
     bool scheda_officina = false; // the road-setting job sheet was asked for
 };

@@ -48,6 +48,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
+#include "support/oggi_prova.h"
 #include "support/smtp_raccolta.h"
 
 #include "../einvoice/fattura_xml_fixture.h"
@@ -760,11 +761,13 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
 // with VAT, 15.000 / 1,22 = 12.295,08 without, VAT 22 % 2.704,92; paid in
 // full by a down payment, so no question. The contract form saves the
 // contract (number 1, the frame committed) and hands it to the invoice
-// form, where the immediate invoice causal is typed; saved, the invoice
-// marks the contract invoiced and takes the frame out of stock.
+// form, which takes the one causal that fits (the immediate invoice) and
+// loads the contract; saved, the invoice marks the contract invoiced and
+// takes the frame out of stock.
 TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
 {
     const QDate kContratto(2025, 5, 6);
+    const Oggi_prova oggi(kContratto);
     nuovo_cliente();
     uint32_t vendita = 0, telaio = 0, contanti = 0;
     {
@@ -841,15 +844,13 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
     EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 1);
     EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 1);
 
-    // The invoice form holds the contract; the causal is typed there.
+    // The invoice form holds the contract under the one causal that fits.
     TFM_GESFAT *f = FM_GESFAT;
     ASSERT_NE(f, nullptr) << messaggi().toStdString();
     showActive(f);
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(fattura)) << messaggi().toStdString();
+    EXPECT_EQ(f->ME_DATA->date(), kContratto);
     EXPECT_EQ(int(f->Fonti().AE_NCONTRA->value()), 1);
-    f->ME_DATA->setDate(kContratto);
-    campo(f->AE_CODCAUSA, QString::number(fattura));
-    EXPECT_EQ(int(f->Fonti().AE_NCONTRA->value()), 1);
-    campo(f->Fonti().AE_NCONTRA, QStringLiteral("1"));
     ASSERT_EQ(f->Fonti().Num_contratto, 1) << messaggi().toStdString();
     ASSERT_EQ(f->Fonti().Rec_contratto, contratti[0]);
     EXPECT_EQ(int(f->AE_MMCC->value()), 1101);

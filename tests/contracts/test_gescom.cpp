@@ -471,6 +471,28 @@ TEST_F(ComodatoForm, InterventionCostKeysAndCaptions)
     enterField(f->AE_SSSS, QStringLiteral("7"));
     focusOn(f->ED_CLIENTE);
     press(f->ED_CLIENTE, Qt::Key_F9);
+    // A date that does not exist: told, the cell left empty in its editor.
+    {
+        ui::WorkGrid *g = f->DBG_INT;
+        press(g, Qt::Key_Insert, Qt::ControlModifier);
+        g->goToRow(0, g->columnByName(QStringLiteral("DBG_INTDATAINT")));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen());
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->clear();
+        type(e, QStringLiteral("31.02.2026"));
+        press(e, Qt::Key_Return);
+        pump(5);
+        EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\n31.02.2026 non è una data valida"));
+        ASSERT_TRUE(g->editorOpen());
+        auto *dopo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(dopo, nullptr);
+        EXPECT_TRUE(dopo->text().remove(u'.').trimmed().isEmpty()) << dopo->text().toStdString();
+        press(dopo, Qt::Key_Escape);
+        pump();
+        servizi.prompts.calls.clear();
+    }
     digita(0, "DATAINT", QStringLiteral("1.4.2026"));
     digita(0, "COSTO", QStringLiteral("12a,345"));
     press(f->DBG_INT, Qt::Key_F9);

@@ -1612,14 +1612,35 @@ TEST_F(CassaContratto, SaveChecksNewDownPaymentsAgainstTheClosing)
 
 // " Fattura": without a frame it stops before the checks; a paid contract
 // is saved and handed to the invoice with the causals of a new-vehicle sale
-// without trade-in.
+// without trade-in, and with the one causal that fits (the causal TAB_MAG
+// CAUCONACC names is never proposed; with two fitting, none is).
 TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
 {
+    const Valori fattura_nuovi = {
+        {"DESC", "FATTURA MEZZI NUOVI"}, {"TIPO", "F"}, {"CLI_FOR", "C"}, {"CONTA_DC", 1}, {"SELARTICO", "E"}};
+    aggiungi(causali, fattura_nuovi); // 3
+    aggiungi(causali, {{"DESC", "FATTURA USATO"},
+                       {"TIPO", "F"},
+                       {"CLI_FOR", "C"}, // 4
+                       {"CONTA_DC", 1},
+                       {"SELARTICO", "E"},
+                       {"USATO", "S"}});
+    aggiungi(causali, fattura_nuovi); // 5
+    aggiungi(causali, {{"DESC", "FATTURA OFFICINA"},
+                       {"TIPO", "F"},
+                       {"CLI_FOR", "C"}, // 6
+                       {"CONTA_DC", 1},
+                       {"SELARTICO", "M"},
+                       {"OFFICINA", "S"}});
+    modifica(tab_mag, 1, {{"CAUCONACC", 5}});
+    tab_mag.Unlock(0);
     uint32_t passato = 0;
+    int causale = -1;
     QString filtro;
     bool aperta = true;
-    f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
+    f->Apri_fattura = [&](uint32_t record, int c, const QString &x, const QString &) {
         passato = record;
+        causale = c;
         filtro = x;
         return aperta;
     };
@@ -1641,6 +1662,7 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     f->TB_FATTURA->click();
     ASSERT_EQ(passato, 1u) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(filtro.endsWith(QStringLiteral(".AND. EMPTY(USATO)"))) << filtro.toStdString();
+    EXPECT_EQ(causale, 3);
     contratt.Refresh();
     contratt.Go(1);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
@@ -1648,6 +1670,9 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 
     // No invoice form to be had: said, the contract saved all the same.
+    // Causals 3 and 5 both fit now: none is handed over.
+    modifica(tab_mag, 1, {{"CAUCONACC", 0}});
+    tab_mag.Unlock(0);
     aperta = false;
     passato = 0;
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
@@ -1657,6 +1682,7 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     ASSERT_TRUE(f->Contratto().Caricato());
     f->TB_FATTURA->click();
     EXPECT_EQ(passato, 1u);
+    EXPECT_EQ(causale, 0);
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
@@ -2045,10 +2071,31 @@ TEST_F(ContrattoForm, StatusBarDoubleClickOpensTheDownPaymentsOfAnInvoicedContra
     EXPECT_FALSE(acconti->isEnabled());
     EXPECT_TRUE(richiesta.contains(QStringLiteral("Per attivare la pagina acconti su un Contratto fatturato")))
         << richiesta.toStdString();
+    // F10 saves the after-sale fields; the down payments only while their
+    // page is open.
+    const auto acconto = [&] {
+        edit("ED_NOTE_D1")->setText(QStringLiteral("Assegno"));
+        edit("AE_IMPO_D1")->setText(QStringLiteral("300,00"));
+        f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"))->setDate(Data_contratto);
+        edit("ED_NOTE")->setText(QStringLiteral("Consegna rinviata"));
+        press(f->ED_SIGLA, Qt::Key_F10);
+        contratt.Refresh();
+        contratt.Go(1);
+    };
+    acconto();
+    EXPECT_EQ(contratt.GetTrimString("NOTE"), QStringLiteral("Consegna rinviata"));
+    EXPECT_TRUE(contratt.GetTrimString("NOTE_D1").isEmpty());
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 0);
+    showActive(f);
+    carica();
     digita(QStringLiteral("INIZIALE"));
     windowDoubleClick(f->SB_INFO);
     pump();
     EXPECT_TRUE(acconti->isEnabled());
+    acconto();
+    EXPECT_EQ(contratt.GetTrimString("NOTE_D1"), QStringLiteral("Assegno"));
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 300.00);
+    EXPECT_EQ(contratt.GetDate("DATA_D1"), Data_contratto);
     psw = salvate;
 }
 

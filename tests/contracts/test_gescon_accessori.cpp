@@ -272,9 +272,15 @@ TEST_F(AccessoriContratto, LinesPricedTotalledAndSaved)
     press(f->ED_MEZZO, Qt::Key_F9);
     ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
 
+    // A code fills the line afresh: no quantity yet, so no amount.
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("portapacchi")));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
     ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("tappeti")));
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 0);
     ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
     ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral("portapacchi")));
+    ASSERT_TRUE(digita(1, "QTA", QStringLiteral("1")));
     ASSERT_TRUE(scegli(1, "COLORE", 3));
 
     // Case table worked by hand: list 1 price without conditions; the
@@ -369,6 +375,15 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
     EXPECT_FALSE(m->setData(m->index(0, f->DBG_CON->columnByName(QStringLiteral("DBG_CONCOLORE"))),
                             QStringLiteral("40"), Qt::EditRole));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    // A text that reads as no number is colour 0, taken without a word.
+    const int colore = f->DBG_CON->columnByName(QStringLiteral("DBG_CONCOLORE"));
+    ASSERT_TRUE(m->setData(m->index(0, colore), QStringLiteral("5"), Qt::EditRole));
+    pump();
+    ASSERT_EQ(riga(1).GetInteger("COLORE"), 5);
+    const qsizetype messaggi = servizi.prompts.texts().size();
+    EXPECT_TRUE(m->setData(m->index(0, colore), QStringLiteral("xx"), Qt::EditRole));
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().size(), messaggi);
     Tabella &b = riga(1);
     EXPECT_EQ(b.GetTrimString("UM"), QStringLiteral("NR"));
     EXPECT_EQ(b.GetInteger("COLORE"), 0);
@@ -396,6 +411,7 @@ TEST_F(AccessoriContratto, EnterRouteAndChargeLine)
     carica();
     press(f->ED_MEZZO, Qt::Key_F9);
     ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("1")));
     ui::WorkGrid *g = f->DBG_CON;
     auto colonna = [g](const char *c) { return g->columnByName(QStringLiteral("DBG_CON") + QString::fromLatin1(c)); };
     g->setFocus();
@@ -516,6 +532,7 @@ TEST_F(AccessoriContratto, LookupListsOfTheCells)
     ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("porta")));
     EXPECT_EQ(cercato, QStringLiteral("PORTA"));
     EXPECT_EQ(riga(1).GetTrimString("ARTICOLO"), QStringLiteral("PORTAPACCHI"));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("1")));
     // 180,00 less 10 % and 5 %.
     EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 153.90);
 
@@ -583,6 +600,7 @@ TEST_F(AccessoriContratto, MiscellaneousCodeAndArticleNotesAddLines)
     ASSERT_EQ(f->DBG_CON->rowCount(), 3);
     ASSERT_TRUE(digita(3, "ARTICOLO", QStringLiteral("tappeti")));
     ASSERT_EQ(f->DBG_CON->rowCount(), 5);
+    ASSERT_TRUE(digita(3, "QTA", QStringLiteral("1")));
 
     struct Caso
     {
@@ -633,7 +651,14 @@ TEST_F(AccessoriContratto, MiscellaneousCodeAndArticleNotesAddLines)
 TEST_F(AccessoriContratto, KeysAndLinePanel)
 {
     carica();
+    // The status bar tells the contract's state again when the lines are
+    // entered, whatever it showed meanwhile.
+    const QString stato = f->SB_INFO->panelText(0);
+    ASSERT_TRUE(stato.startsWith(QStringLiteral(" Modifica Contratto n° 12 del "))) << stato.toStdString();
+    f->SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Contratto in corso ..."));
     press(f->ED_MEZZO, Qt::Key_F9);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     EXPECT_FALSE(f->TB_CONF->isVisibleTo(f));
     ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
     ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral("PORTAPACCHI")));
@@ -780,6 +805,7 @@ TEST_F(AccessoriContratto, ExportPutsTheSelectedArticlesOnTheClipboard)
     ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2,5")));
     ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral(".1")));
     ASSERT_TRUE(digita(2, "ARTICOLO", QStringLiteral("PORTAPACCHI")));
+    ASSERT_TRUE(digita(2, "QTA", QStringLiteral("1")));
     QApplication::clipboard()->setText(QStringLiteral("prima"));
     g->setFocus();
     press(g, Qt::Key_Q, Qt::ControlModifier);

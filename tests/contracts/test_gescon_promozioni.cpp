@@ -365,14 +365,14 @@ TEST_F(PromozioniForm, ConcessionalCodeAppliedAndTakenAway)
     EXPECT_EQ(edit("ED_ALQPAS")->text(), QStringLiteral("E0"));
     EXPECT_EQ(importo("AE_IMPPASL"), 30.00);
     EXPECT_EQ(codici_righe(), (QStringList{"4", "4", "E0", "4"}));
-    // Shown with their two decimals, as typed amounts are.
+    // Shown as computed, without trailing decimals (empty for 0).
     const auto mostrati = [this] {
         QStringList l;
         for (const char *n : {"AE_PREZZOLOR", "AE_IMPPRO1L", "AE_IMPROT1L"})
             l << edit(n)->text();
         return l;
     };
-    EXPECT_EQ(mostrati(), (QStringList{"10400,00", "520,00", "52,00"}));
+    EXPECT_EQ(mostrati(), (QStringList{"10400", "520", "52"}));
 
     // Taken away: the codes of the master data again.
     scrivi("ED_IVA_AGE", QString());
@@ -386,7 +386,7 @@ TEST_F(PromozioniForm, ConcessionalCodeAppliedAndTakenAway)
     EXPECT_EQ(edit("ED_ALQPAS")->text(), QStringLiteral("E0"));
     // The article's and the code's 22 back; the line of its own code keeps it.
     EXPECT_EQ(codici_righe(), (QStringList{"22", "22", "E0", "4"}));
-    EXPECT_EQ(mostrati(), (QStringList{"12200,00", "610,00", "50,00"}));
+    EXPECT_EQ(mostrati(), (QStringList{"12200", "610", "50"}));
 }
 
 TEST_F(PromozioniForm, LinesPopupMenu)

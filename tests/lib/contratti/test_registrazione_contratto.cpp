@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -302,6 +304,59 @@ TEST(RegistrazioneContratto, ACustomerTypedByHandTakesTheNextFreeSubAccount)
                   QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 9999 sottoconti per l'inserimento di un nuovo "
                                  "Cliente.\nImpossibile proseguire."));
         EXPECT_EQ(a.stato(), prima);
+    }
+}
+
+// The fiscal code of a customer typed by hand is compared with the one
+// computed from the personal data (Bianchi Luca, male, born in Rome, H501):
+// born 01.01.1980 it is BNCLCU80A01H501Q and nothing is asked; born
+// 02.01.1980 the code is BNCLCU80A02H501V and the user cancels, keeps the
+// typed code or takes the computed one, which is given back and saved.
+TEST(RegistrazioneContratto, ACustomersFiscalCodeIsComparedWithTheComputedOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate nascita;
+        std::deque<int> risposte; // of " Controllo Codice Fiscale "
+        bool salvato;
+        const char *codice; // given back and saved
+    };
+    const Caso casi[] = {
+        {"codice giusto", QDate(1980, 1, 1), {}, true, "BNCLCU80A01H501Q"},
+        {"riporta il calcolato", QDate(1980, 1, 2), {3}, true, "BNCLCU80A02H501V"},
+        {"prosegui", QDate(1980, 1, 2), {2}, true, "BNCLCU80A01H501Q"},
+        {"annulla", QDate(1980, 1, 2), {1}, false, "BNCLCU80A01H501Q"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_salvataggio a;
+        const auto prima = a.stato();
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        p.a_mano();
+        p.v.insert(QStringLiteral("DATANA"), k.nascita);
+        p.v.insert(QStringLiteral("LOCANA"), QStringLiteral("Roma"));
+        p.s.comune_nascita = QStringLiteral("H501");
+        a.servizi.prompts.answers = k.risposte;
+        Esito_contratto e;
+        EXPECT_EQ(salva(c, p, e), k.salvato) << a.servizi.prompts.texts().join(u'|').toStdString();
+        int domande = 0;
+        for (const auto &call : a.servizi.prompts.calls)
+            if (call.caption == u" Controllo Codice Fiscale ")
+                ++domande;
+        EXPECT_EQ(domande, int(k.risposte.size()));
+        EXPECT_EQ(e.codice_fiscale, QString::fromLatin1(k.codice));
+        if (!k.salvato) {
+            EXPECT_EQ(e.campo, QStringLiteral("ED_COD_FISCAL"));
+            EXPECT_EQ(a.stato(), prima);
+            continue;
+        }
+        a.clienti.Refresh();
+        a.clienti.SetOrder(1);
+        ASSERT_TRUE(a.clienti.Seek(QStringLiteral("   1  42")));
+        EXPECT_EQ(a.clienti.GetTrimString("COD_FISCAL"), QString::fromLatin1(k.codice));
     }
 }
 
