@@ -3,6 +3,7 @@
 
 #include "production/u_ssscpxnum.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/designer.h"
@@ -377,3 +378,19 @@ TEST_F(ListaProduzione, ShippedTemplatesPrinted)
 }
 
 } // namespace
+
+// The list opens on its five tables: without any one of them the form
+// does not stay open.
+TEST(ListaProduzioneApertura, ClosesWhenATableCannotBeOpened)
+{
+    for (const char *tabella : {"ARTVAR", "DITTA", "PRODUZIO"}) {
+        AreaDiLavoro area;
+        ui::ScriptedServices servizi;
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        ASSERT_TRUE(QFile::remove(QDir(Cerca_cartella_file(file)).filePath(file))) << tabella;
+        ui::openForm(FM_SSSCPXNUM);
+        pump();
+        EXPECT_EQ(FM_SSSCPXNUM, nullptr) << tabella;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << tabella;
+    }
+}
