@@ -323,6 +323,9 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
     m->pacchetti.clear();
     TB_CONF->hide();
     TB_PULIZIA->hide();
+    // The hourglass while the site and the area are looked through; every
+    // way back to the start (Azzera_variabili) takes it off.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString area = Sessione_corrente().Area_ordini;
     Osservatore_ordini_agenti oss(*this);
     const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
@@ -354,6 +357,7 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
     }
     for (const Pacchetto_ritorno &p : m->pacchetti)
         new QTreeWidgetItem(DTL_FILE, {QString(), p.agente_testo, p.giorno, p.ora, p.file, QString::number(p.agente)});
+    QApplication::restoreOverrideCursor();
     SB_INFO->setSimpleText(kSelezionaPacchetto);
     TB_PULIZIA->show();
     Pagina(DTL_FILE->parentWidget());
