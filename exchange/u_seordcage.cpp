@@ -43,7 +43,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vorn {
 
@@ -78,6 +80,8 @@ struct TFM_SEORDCAGE::Impl
 {
     Tabella agenti{QStringLiteral("AGENTI")}, clienti{QStringLiteral("CLIENTI")}, ordcli{QStringLiteral("ORDCLI")};
     Tabella w_ordcli;
+    // The other tables the import reads and writes, held open while the form is.
+    std::vector<std::unique_ptr<Tabella>> altre;
     std::vector<Pacchetto_ritorno> pacchetti;
     std::optional<Pacchetto_ritorno> aperto;
     QStackedWidget *pile = nullptr;
@@ -192,6 +196,8 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
         Chiudi_pacchetto();
         for (Tabella *t : {&m->agenti, &m_causali, &m->clienti, &m->ordcli})
             t->Close();
+        for (const std::unique_ptr<Tabella> &t : m->altre)
+            t->Close();
     });
 }
 
@@ -207,8 +213,22 @@ Tabella &TFM_SEORDCAGE::Ordini_agente()
 
 bool TFM_SEORDCAGE::formShow()
 {
+    // Every table of the import, in the catalogue's order of names: one
+    // that cannot be opened closes the form at once.
+    std::vector<Tabella *> tabelle;
+    for (const char *nome : {"AGENTI",  "ARTICOLI", "ARTVAR",  "CAUSAMAG", "CLIDESTI", "CLIENTI", "CLSTOFAT", "CONDGRU",
+                             "CONDPAG", "CONDVEND", "DITTA",   "FASCEOR",  "FASCEPR",  "GRUPPI",  "LISTINI",  "ORDCLI",
+                             "ORDMOVC", "PIACON",   "TAB_AUT", "TAB_CLS",  "TAB_IVA",  "TAB_MAG"}) {
+        const QString n = QString::fromLatin1(nome);
+        Tabella *t = n == u"AGENTI"     ? &m->agenti
+                     : n == u"CAUSAMAG" ? &m_causali
+                     : n == u"CLIENTI"  ? &m->clienti
+                     : n == u"ORDCLI"   ? &m->ordcli
+                                        : m->altre.emplace_back(std::make_unique<Tabella>(n)).get();
+        tabelle.push_back(t);
+    }
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&m->agenti, &m_causali, &m->clienti, &m->ordcli}, {}, catalogo, true))
+    if (!Apri_archivi(false, tabelle, {}, catalogo, true))
         return false;
     Azzera_variabili();
     return true;

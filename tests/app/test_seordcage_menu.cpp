@@ -11,6 +11,7 @@
 
 #include "app/u_menu.h"
 #include "exchange/u_seordcage.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/trasporto_agenti.h"
@@ -233,6 +234,30 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
     EXPECT_TRUE(f->LMDGB_INIZIALE->isVisible()) << "an empty list returns to the settings";
     e->ordcli.Refresh();
     EXPECT_EQ(Record_vivi(e->ordcli), 0);
+}
+
+// The form opens on every table of the import: without one of them it
+// does not stay open.
+TEST_F(MenuSeordcage, ClosesWhenATableOfTheImportCannotBeOpened)
+{
+    for (const char *tabella : {"ARTICOLI", "ORDMOVC", "TAB_AUT"}) {
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        const QString percorso = QDir(Cerca_cartella_file(file)).filePath(file);
+        ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via"))) << tabella;
+        servizi.prompts.calls.clear();
+        menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+        pump();
+        EXPECT_EQ(FM_SEORDCAGE, nullptr) << tabella;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << tabella;
+        if (FM_SEORDCAGE) {
+            FM_SEORDCAGE->close();
+            pump();
+        }
+        ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso)) << tabella;
+    }
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    EXPECT_NE(FM_SEORDCAGE, nullptr) << ultimo().toStdString();
 }
 
 // With the site set up, the fetch question comes under the hourglass that
