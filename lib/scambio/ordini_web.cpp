@@ -114,6 +114,11 @@ struct Ordini_web::Impl
     Tabella agenti{QStringLiteral("AGENTI")}, articoli{QStringLiteral("ARTICOLI")}, artagg{QStringLiteral("ARTAGG")},
         causali{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
         ordcli{QStringLiteral("ORDCLI")}, piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")};
+    // The other tables the import reads and writes, held open while the form is.
+    Tabella clstofat{QStringLiteral("CLSTOFAT")}, condgru{QStringLiteral("CONDGRU")},
+        condvend{QStringLiteral("CONDVEND")}, ditta{QStringLiteral("DITTA")}, fasceor{QStringLiteral("FASCEOR")},
+        fascepr{QStringLiteral("FASCEPR")}, listini{QStringLiteral("LISTINI")}, ordmovc{QStringLiteral("ORDMOVC")},
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")};
     Tabella websel, webord, webnot, webcli;
     QDate data;
 
@@ -154,8 +159,9 @@ bool Ordini_web::Apri()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false,
-                      {&d->agenti, &d->articoli, &d->artagg, &d->causali, &d->clienti, &d->condpag, &d->ordcli,
-                       &d->piacon, &d->tab_aut},
+                      {&d->agenti,  &d->articoli, &d->artagg,  &d->causali, &d->clienti, &d->clstofat, &d->condgru,
+                       &d->condpag, &d->condvend, &d->ditta,   &d->fasceor, &d->fascepr, &d->listini,  &d->ordcli,
+                       &d->ordmovc, &d->piacon,   &d->tab_aut, &d->tab_cls, &d->tab_iva, &d->tab_mag},
                       {}, catalogo, true))
         return false;
     const QString cartella = Sessione_corrente().Area_comune_2;
@@ -257,7 +263,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     for (const auto &a : aperture) {
         if ((a.t == &d->webcli && modo == 1) || (a.t == &d->webnot && modo != 0))
             continue;
-        if (!Apri_file_tabella(*a.t, true, QString::fromLatin1(a.dbf), QString::fromLatin1(a.ntx), area, false)) {
+        if (!Apri_file_tabella(*a.t, true, QString::fromLatin1(a.dbf), QString::fromLatin1(a.ntx), area, true)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
                              QString::fromLatin1(a.dbf) + QStringLiteral(".\n\nFine Lavoro."));
             d->chiudi_web();
@@ -287,7 +293,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     continue;
                 }
                 const QString piva = testo_web(ord, "COD_PARTIV").toUpper();
-                if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
+                if (int(numero_web(ord, "IMPORTATO")) == 0 && !piva.isEmpty() &&
+                    cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
                     testo_web(cli, "COD_PARTIV").toUpper() == piva) {
                     cli.ReplaceLong("IMPORTATO", 0);
                     cli.Commit();
@@ -412,7 +419,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     listino = d->clienti.GetInteger("LISTINO");
                 }
                 d->clienti.SetOrder(3);
-            } else if (piva.isEmpty() && (mmcc_web < 1 || ssss_web < 1)) {
+            } else if (piva.isEmpty() && mmcc_web < 1 && ssss_web < 1) {
                 errore = QStringLiteral("Partita IVA e Codice Contabile non specificati");
             } else if (mmcc_web > 0 && ssss_web > 0) {
                 d->clienti.SetOrder(1);
@@ -422,7 +429,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     prendi(d->clienti.RecNo());
                 d->clienti.SetOrder(3);
             } else {
-                if (cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
+                // An empty VAT number (half an account code) names no web customer.
+                if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
                     testo_web(cli, "COD_PARTIV").toUpper() == piva) {
                     pwcli = cli.RecNo();
                     cliweb = testo_web(cli, "RAG_SOC").left(30);

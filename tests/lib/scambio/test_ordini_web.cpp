@@ -3,6 +3,7 @@
 // per new VAT number, prices from the firm's list, worked out by hand) and
 // an order found already stored never written twice.
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/scambio/ordini_web.h"
@@ -350,6 +351,35 @@ namespace vorn::test {
 
 // Two workstations verifying and importing the same web files at once:
 // the files are held by one at a time, every order is stored once.
+// Every table the import reads or writes is opened with the list: one that
+// cannot be opened refuses the form; web files held elsewhere are asked
+// for again before they are given up.
+TEST(OrdiniWeb, OpensEveryTableAndAsksAgainForHeldWebFiles)
+{
+    Ordini_web_prova x;
+    for (const char *tabella : {"ORDMOVC", "TAB_MAG", "LISTINI"}) {
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        const QString percorso = QDir(Cerca_cartella_file(file)).filePath(file);
+        ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via"))) << tabella;
+        {
+            Ordini_web w(Leggi_impostazioni_web_agenti());
+            EXPECT_FALSE(w.Apri()) << tabella;
+        }
+        ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso)) << tabella;
+    }
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    Tabella tenuto;
+    ASSERT_TRUE(Apri_file_tabella(tenuto, true, QStringLiteral("WEBORD.DBF"), QString(), x.cartella, true));
+    x.a.servizi.prompts.calls.clear();
+    x.a.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(w.Verifica(x.scelte));
+    const QStringList t = x.a.servizi.prompts.texts();
+    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[0].contains(u"WEBORD.DBF bloccato da altro utente. Riprovi di nuovo ?")) << t[0].toStdString();
+    EXPECT_EQ(t[1], QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file WEBORD.DBF.\n\nFine Lavoro."));
+}
+
 TEST(OrdiniWeb, TwoWorkstationsImportEachOrderOnce)
 {
     Ordini_web_prova x;
@@ -417,7 +447,8 @@ TEST(OrdiniWeb, AccountCodeLayout)
                     {601, kWeb, ag, "", 1, 7, "A2", "BULLONE", 1, 0},
                     {601, kWeb, ag, "", 1, 8, "A2", "BULLONE", 1, 0},
                     {602, kWeb, ag, "", 1, 99, "A1", "VITE", 1, 0},
-                    {603, kWeb, ag, "", 0, 0, "A1", "VITE", 1, 0}},
+                    {603, kWeb, ag, "", 0, 0, "A1", "VITE", 1, 0},
+                    {604, kWeb, ag, "", 1, 0, "A1", "VITE", 1, 0}},
                    "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
@@ -432,8 +463,10 @@ TEST(OrdiniWeb, AccountCodeLayout)
         {601, 8, "SOLO CONDIZIONI SPA", ""},
         {602, 0, "", "Cliente inesistente in Web e Vorn"},
         {603, 0, "", "Partita IVA e Codice Contabile non specificati"},
+        // Half an account code is an account code: looked for, not found.
+        {604, 0, "", "Cliente inesistente in Web e Vorn"},
     };
-    ASSERT_EQ(l.RecCount(), 4u);
+    ASSERT_EQ(l.RecCount(), 5u);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.numero * 100 + c.ssss);
         bool trovato = false;
