@@ -557,6 +557,10 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Esito_import_agenti e = Importa_ordini_agenti(imp, Cartella_dati_ritorni(area), m->w_ordcli, &oss);
     QApplication::restoreOverrideCursor();
+    if (e.chiudi) {
+        closeLater();
+        return;
+    }
     if (e.importati > 0)
         Stampa_importazione();
     if (e.archiviato) {

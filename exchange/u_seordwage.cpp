@@ -483,12 +483,16 @@ void TFM_SEORDWAGE::TB_CONFAUTClick()
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The report of the imported orders comes before the closing message.
-    m->web->Importa(s, &oss, [this] {
+    const Esito_ordini_web e = m->web->Importa(s, &oss, [this] {
         QApplication::restoreOverrideCursor();
         Stampa_righe_lista(QStringLiteral("IMPORTATO"), true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     });
     QApplication::restoreOverrideCursor();
+    if (e.chiudi) {
+        closeLater();
+        return;
+    }
     Tabella &w = Lista();
     w.GoTop();
     DBG_LIS->attachTable(&w);

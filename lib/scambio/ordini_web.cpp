@@ -252,6 +252,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         return ferma(QStringLiteral("ATTENZIONE !\n\nFile Clienti WEB inesistente in area \"\n\n") + area, "ED_SIGLA");
     d->data = data;
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Apertura file in corso"));
+    oss.testo(Osservatore_pacchetto::File, QStringLiteral(" Attendere ..."));
     d->chiudi_web();
     const struct
     {
@@ -615,13 +616,19 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
         return esito;
     }
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica Lock Tabelle in corso ..."));
+    {
+        // The warehouse settings read afresh first: without them the form closes.
+        Tabella tab_mag(QStringLiteral("TAB_MAG"));
+        if (!Apri_magazzino_import(tab_mag, &esito.chiudi))
+            return esito;
+    }
     Ordine_cliente o;
     if (!o.Apri())
         return esito;
     o.libere_senza_iva = true;
     Tabella &ord = d->webord;
     try {
-        if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss))
+        if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss, &esito.chiudi))
             return esito;
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Inizio Importazione Ordini ..."));
         ord.SetOrder(1);
@@ -652,7 +659,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                 indir = testo_web(ord, "INDIR_CONS");
                 caplo = testo_web(ord, "CAPLO_CONS");
             }
-            oss.testo(Osservatore_pacchetto::Stato,
+            // The order in hand on the second panel, beside the run's status.
+            oss.testo(Osservatore_pacchetto::File,
                       QStringLiteral(" n° ") + QString::number(numero_web_o) + QStringLiteral(" ..."));
             // The customer: found again (one made by an earlier order is reused), else made.
             if (pcli < 1 || !Record_vivo(d->clienti, pcli))

@@ -79,6 +79,7 @@ struct Scelte_ordini_web
 struct Esito_ordini_web
 {
     int selezionati = 0, importati = 0;
+    bool chiudi = false; // the warehouse settings could not be opened: the form closes
 };
 
 class Ordini_web

@@ -22,6 +22,8 @@
 #include <tuple>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vorn::test {
 namespace {
 
@@ -214,11 +216,13 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
     x.a.servizi.prompts.answers = {ui::IDYES};
     struct Stati : Osservatore_pacchetto
     {
-        QStringList visti;
+        QStringList visti, secondo;
         void testo(Testo dove, const QString &t) override
         {
             if (dove == Stato && !t.isEmpty())
                 visti << t;
+            if (dove == File && !t.isEmpty())
+                secondo << t;
         }
     } stati;
     // The report comes before the closing message.
@@ -235,6 +239,10 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
                                                   QStringLiteral(" Verifica Lock Tabelle in corso ..."),
                                                   QStringLiteral(" Verifica numerazioni disponibili ..."),
                                                   QStringLiteral(" Inizio Importazione Ordini ...")}));
+    // Each order's web number on the second panel, the run's status left standing.
+    EXPECT_EQ(stati.secondo, (QStringList{QStringLiteral(" n° 501 ..."), QStringLiteral(" n° 502 ..."),
+                                          QStringLiteral(" n° 503 ...")}));
+    EXPECT_EQ(stati.visti.size(), 4) << stati.visti.join(u'|').toStdString();
     EXPECT_EQ(e.selezionati, 3);
     EXPECT_EQ(e.importati, 3) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
@@ -351,6 +359,28 @@ namespace vorn::test {
 
 // Two workstations verifying and importing the same web files at once:
 // the files are held by one at a time, every order is stored once.
+// The import reads the warehouse settings afresh: when they cannot be
+// opened it says so, writes nothing and has the form closed.
+TEST(OrdiniWeb, ImportWithoutTheWarehouseSettingsClosesTheForm)
+{
+    Ordini_web_prova x;
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    const QString percorso =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via")));
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    const Esito_ordini_web e = w.Importa(x.scelte);
+    ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso));
+    EXPECT_TRUE(e.chiudi);
+    EXPECT_EQ(e.importati, 0);
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    x.a.e.ordcli.Refresh();
+    EXPECT_EQ(Record_vivi(x.a.e.ordcli), 0);
+}
+
 // Every table the import reads or writes is opened with the list: one that
 // cannot be opened refuses the form; web files held elsewhere are asked
 // for again before they are given up.
