@@ -509,6 +509,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         }
         oss.misura(0, linee);
         oss.testo(Osservatore_pacchetto::Stato, QString());
+        oss.testo(Osservatore_pacchetto::File, QString());
         if (w.RecCount() == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun nuovo Ordine Agente specificato."));
             Azzera();
@@ -795,6 +796,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     }
     o.Chiudi();
     oss.testo(Osservatore_pacchetto::Stato, QString());
+    oss.testo(Osservatore_pacchetto::File, QString());
     if (esito.importati > 0 && stampa)
         stampa();
     if (esito.importati == esito.selezionati)
