@@ -601,21 +601,19 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione,
     l.titolo =
         importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
     l.orizzontale = true;
+    // The orders under their agent, each under its titles "Ordine WEB",
+    // "CLIENTE WEB", "CLIENTE VORN" and, in the import's print, "Ordine VORN".
+    l.gruppo_esterno = l.testa_esterno = QStringLiteral("PP_STAMPA.DESCAGE");
     l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
-    // The order under its titles "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN"
-    // and, in the import's print, "Ordine VORN".
-    l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                        {QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
+    l.colonne_gruppo = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
                         {QStringLiteral("data"), QStringLiteral("DATA"), 20},
                         {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
                         {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
                         {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 50},
                         {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
                         {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true}};
-    l.bande_gruppo = {{QString(), 1},
-                      {QStringLiteral("Ordine WEB"), 2},
-                      {QStringLiteral("CLIENTE WEB"), 2},
-                      {QStringLiteral("CLIENTE VORN"), 3}};
+    l.bande_gruppo = {
+        {QStringLiteral("Ordine WEB"), 2}, {QStringLiteral("CLIENTE WEB"), 2}, {QStringLiteral("CLIENTE VORN"), 3}};
     if (importazione) {
         l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
         l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
@@ -623,6 +621,7 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione,
     } else {
         l.colonne_gruppo.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
     }
+    l.colonne_gruppo.push_back({QStringLiteral("Note"), QStringLiteral("NOTE"), 45});
     // The order's lines under "ARTICOLO ORDINATO", with the gifts in mode 2.
     const bool omaggi = m->excel == 2;
     l.colonne = {{QStringLiteral("codice"), QStringLiteral("RCODICE"), 50},
