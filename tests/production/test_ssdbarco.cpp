@@ -219,3 +219,33 @@ TEST(ElencoMateriePrime, ClosesWhenItsTablesCannotBeOpened)
     EXPECT_EQ(FM_SSDBARCO, nullptr);
     EXPECT_FALSE(e.servizi.prompts.texts().isEmpty());
 }
+
+// The shipped templates of both models: the list under its title, the
+// page number in the page footer after the rows.
+TEST(ElencoMateriePrime, ShippedTemplatesNumberThePageInTheFooter)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    const Modelli_prova modelli({QStringLiteral("Distinta - elenco materie prime con pittogrammi.rtm"),
+                                 QStringLiteral("Distinta - elenco materie prime.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")},
+                          {"NOMECO1", QStringLiteral("GLICERINA")},
+                          {"FRASI", QStringLiteral("H31 H32")}});
+    ui::openForm(FM_SSDBARCO);
+    TFM_SSDBARCO *f = FM_SSDBARCO;
+    showActive(f);
+    for (int modello : {0, 1}) {
+        f->CB_MODELLO->setCurrentIndex(modello);
+        ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+        const QString t = stampe.testi.value(modello);
+        const qsizetype titolo = t.indexOf(u"ELENCO MATERIE PRIME"), riga = t.indexOf(u"H31 - H32"),
+                        pagina = t.indexOf(u"Pagina 1 di 1");
+        EXPECT_GE(titolo, 0) << modello;
+        EXPECT_GT(riga, titolo) << modello;
+        EXPECT_GT(pagina, riga) << modello << "\n" << t.toStdString();
+    }
+    f->close();
+    pump();
+}
