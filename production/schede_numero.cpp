@@ -1,6 +1,7 @@
 #include "production/schede_numero.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -125,8 +126,14 @@ bool Data_lista_schede(QWidget *w)
     return true;
 }
 
+void Lista_schede_numero::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+}
+
 void Lista_schede_numero::exitEdit(QWidget *w)
 {
+    Colora_campo(w, true);
     if (Data_lista_schede(w))
         Campo_lasciato(w);
 }

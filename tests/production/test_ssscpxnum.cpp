@@ -150,6 +150,17 @@ TEST_F(ListaProduzione, StatesProductAndOrders)
 
 // Number and date ranges with their values bound: without a start date
 // the undated sheet comes too, with one it does not.
+// A panel field is green while it is entered and takes the window's colour
+// back when left.
+TEST_F(ListaProduzione, PanelFieldsColouredWhileEntered)
+{
+    focusOn(f->ED_SIGLA);
+    EXPECT_EQ(ui::controlColor(f->ED_SIGLA), QColor(ui::kColorMoneyGreen));
+    focusOn(f->ED_ARTICOLO);
+    EXPECT_EQ(ui::controlColor(f->ED_SIGLA), QColor(ui::kColorWindow));
+    EXPECT_EQ(ui::controlColor(f->ED_ARTICOLO), QColor(ui::kColorMoneyGreen));
+}
+
 TEST_F(ListaProduzione, NumberAndDateRanges)
 {
     aggiungi(produzio, {{"NUMERO", 7}, {"PRODOTTO", QStringLiteral("PA")}, {"QTA", 100.0}, {"QTAUTI", 0.0}});
