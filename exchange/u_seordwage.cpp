@@ -362,7 +362,10 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        if (QWidget *w = m->web->campo_errore.isEmpty() ? nullptr : findChild<QWidget *>(m->web->campo_errore))
+        // Past the checks a failed run leaves the form as a new one.
+        if (m->web->da_azzerare)
+            Azzera_variabili();
+        else if (QWidget *w = m->web->campo_errore.isEmpty() ? nullptr : findChild<QWidget *>(m->web->campo_errore))
             w->setFocus();
         return false;
     }

@@ -203,6 +203,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     Osservatore_pacchetto nessuno;
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
     campo_errore.clear();
+    da_azzerare = false;
     auto ferma = [this](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
         campo_errore = QString::fromLatin1(campo);
@@ -268,6 +269,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
                              QString::fromLatin1(a.dbf) + QStringLiteral(".\n\nFine Lavoro."));
             d->chiudi_web();
+            da_azzerare = true;
             return false;
         }
     }
@@ -276,6 +278,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Elaborazione Ordini in corso ..."));
         if (modo > 0 && !Importa_foglio_ordini(d->imp, ord, modo == 2 ? &cli : nullptr, d->articoli, oss)) {
             Azzera();
+            da_azzerare = true;
             return false;
         }
         // Housekeeping: imported lines purged, notes and customers nobody names.
@@ -314,6 +317,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             };
             if (!comprimi(ord, "WEBORD")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             ord.SetOrder(1);
@@ -327,6 +331,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             }
             if (!comprimi(nt, "WEBNOT")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             cli.SetOrder(0);
@@ -337,12 +342,14 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 }
             if (!comprimi(cli, "WEBCLI")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
         }
         if (modo == 2 && ord.FieldNum("SEOMAGGIO") < 1) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Incongruenza tra file WEBORD e tipo gestione. Fine Lavoro"));
             Azzera();
+            da_azzerare = true;
             return false;
         }
 
@@ -369,6 +376,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione Ordini "))) {
                 oss.misura(0, linee);
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             const uint32_t pord = ord.RecNo();
@@ -513,6 +521,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         if (w.RecCount() == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun nuovo Ordine Agente specificato."));
             Azzera();
+            da_azzerare = true;
             return false;
         }
         w.GoTop();
@@ -520,6 +529,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Azzera();
+        da_azzerare = true;
         return false;
     }
 }

@@ -331,7 +331,13 @@ TEST_F(MenuSeordwage, TwoStatusPanelsAndOrdersGroupedByAgent)
         servizi.prompts.onCall = {};
         EXPECT_EQ(primo, QStringLiteral(" Apertura file in corso"));
         EXPECT_EQ(secondo, QStringLiteral(" Attendere ..."));
+        // The run ended past its checks: the form as a new one.
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file WEBORD.DBF.\n\nFine Lavoro."));
+        EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+        EXPECT_EQ(f->Causale(), int(e->causale));
+        EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAORD);
     }
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
     ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QString());
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
