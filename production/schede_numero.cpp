@@ -55,9 +55,7 @@ void Crea_campi_schede(QWidget *pannello, QFormLayout *f, Campi_schede &c)
     c.ME_DATAFIN = data("ME_DATAFIN", "A data");
     c.AE_NUMEROINI = Numero_schede(pannello, f, "AE_NUMEROINI", "Da numero");
     c.AE_NUMEROFIN = Numero_schede(pannello, f, "AE_NUMEROFIN", "A numero");
-    c.ED_SIGLA = new QLineEdit(pannello);
-    c.ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
-    c.ED_SIGLA->setMaxLength(3);
+    c.ED_SIGLA = new ui::CodeEdit(pannello, QStringLiteral("ED_SIGLA"), 3);
     f->addRow(QStringLiteral("Sigla"), c.ED_SIGLA);
 }
 

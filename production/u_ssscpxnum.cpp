@@ -164,9 +164,7 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     QFormLayout *f = Campi_pannello();
-    ED_ARTICOLO = new QLineEdit(Pannello_schede());
-    ED_ARTICOLO->setObjectName(QStringLiteral("ED_ARTICOLO"));
-    ED_ARTICOLO->setMaxLength(20);
+    ED_ARTICOLO = new ui::CodeEdit(Pannello_schede(), QStringLiteral("ED_ARTICOLO"), 20);
     f->addRow(QStringLiteral("Articolo"), ED_ARTICOLO);
     auto *cerca = new ui::LookupButton(Pannello_schede(), QStringLiteral("BTR_ARTICOLO"));
     cerca->setText(QStringLiteral("..."));

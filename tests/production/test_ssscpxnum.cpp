@@ -161,6 +161,18 @@ TEST_F(ListaProduzione, PanelFieldsColouredWhileEntered)
     EXPECT_EQ(ui::controlColor(f->ED_ARTICOLO), QColor(ui::kColorMoneyGreen));
 }
 
+// The text fields of the panel take what is typed in upper case, a quote
+// as it stands.
+TEST_F(ListaProduzione, TextFieldsTypeInUpperCase)
+{
+    focusOn(f->ED_SIGLA);
+    type(f->ED_SIGLA, QStringLiteral("d'a"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("D'A"));
+    focusOn(f->ED_ARTICOLO);
+    type(f->ED_ARTICOLO, QStringLiteral("pa"));
+    EXPECT_EQ(f->ED_ARTICOLO->text(), QStringLiteral("PA"));
+}
+
 TEST_F(ListaProduzione, NumberAndDateRanges)
 {
     aggiungi(produzio, {{"NUMERO", 7}, {"PRODOTTO", QStringLiteral("PA")}, {"QTA", 100.0}, {"QTAUTI", 0.0}});
