@@ -43,7 +43,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vorn {
 
@@ -78,6 +80,8 @@ struct TFM_SEORDCAGE::Impl
 {
     Tabella agenti{QStringLiteral("AGENTI")}, clienti{QStringLiteral("CLIENTI")}, ordcli{QStringLiteral("ORDCLI")};
     Tabella w_ordcli;
+    // The other tables the import reads and writes, held open while the form is.
+    std::vector<std::unique_ptr<Tabella>> altre;
     std::vector<Pacchetto_ritorno> pacchetti;
     std::optional<Pacchetto_ritorno> aperto;
     QStackedWidget *pile = nullptr;
@@ -192,6 +196,8 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
         Chiudi_pacchetto();
         for (Tabella *t : {&m->agenti, &m_causali, &m->clienti, &m->ordcli})
             t->Close();
+        for (const std::unique_ptr<Tabella> &t : m->altre)
+            t->Close();
     });
 }
 
@@ -207,8 +213,22 @@ Tabella &TFM_SEORDCAGE::Ordini_agente()
 
 bool TFM_SEORDCAGE::formShow()
 {
+    // Every table of the import, in the catalogue's order of names: one
+    // that cannot be opened closes the form at once.
+    std::vector<Tabella *> tabelle;
+    for (const char *nome : {"AGENTI",  "ARTICOLI", "ARTVAR",  "CAUSAMAG", "CLIDESTI", "CLIENTI", "CLSTOFAT", "CONDGRU",
+                             "CONDPAG", "CONDVEND", "DITTA",   "FASCEOR",  "FASCEPR",  "GRUPPI",  "LISTINI",  "ORDCLI",
+                             "ORDMOVC", "PIACON",   "TAB_AUT", "TAB_CLS",  "TAB_IVA",  "TAB_MAG"}) {
+        const QString n = QString::fromLatin1(nome);
+        Tabella *t = n == u"AGENTI"     ? &m->agenti
+                     : n == u"CAUSAMAG" ? &m_causali
+                     : n == u"CLIENTI"  ? &m->clienti
+                     : n == u"ORDCLI"   ? &m->ordcli
+                                        : m->altre.emplace_back(std::make_unique<Tabella>(n)).get();
+        tabelle.push_back(t);
+    }
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&m->agenti, &m_causali, &m->clienti, &m->ordcli}, {}, catalogo, true))
+    if (!Apri_archivi(false, tabelle, {}, catalogo, true))
         return false;
     Azzera_variabili();
     return true;
@@ -323,6 +343,9 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
     m->pacchetti.clear();
     TB_CONF->hide();
     TB_PULIZIA->hide();
+    // The hourglass while the site and the area are looked through; every
+    // way back to the start (Azzera_variabili) takes it off.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString area = Sessione_corrente().Area_ordini;
     Osservatore_ordini_agenti oss(*this);
     const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
@@ -354,6 +377,7 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
     }
     for (const Pacchetto_ritorno &p : m->pacchetti)
         new QTreeWidgetItem(DTL_FILE, {QString(), p.agente_testo, p.giorno, p.ora, p.file, QString::number(p.agente)});
+    QApplication::restoreOverrideCursor();
     SB_INFO->setSimpleText(kSelezionaPacchetto);
     TB_PULIZIA->show();
     Pagina(DTL_FILE->parentWidget());
@@ -533,6 +557,10 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Esito_import_agenti e = Importa_ordini_agenti(imp, Cartella_dati_ritorni(area), m->w_ordcli, &oss);
     QApplication::restoreOverrideCursor();
+    if (e.chiudi) {
+        closeLater();
+        return;
+    }
     if (e.importati > 0)
         Stampa_importazione();
     if (e.archiviato) {

@@ -17,6 +17,7 @@
 #include "lib/scambio/ordini_web.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/click_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/field_column.h"
 #include "platform/ui/grid.h"
@@ -58,7 +59,8 @@ public:
         : Osservatore_scambi(barra, false), m_sb(barra), m_avanzamento(avanzamento)
     {
     }
-    void testo(Testo, const QString &t) override { m_sb->setSimpleText(t); }
+    // The run's status on the first panel, what it is working on on the second.
+    void testo(Testo dove, const QString &t) override { m_sb->setPanelText(dove == File ? 1 : 0, t); }
     void misura(int64_t fatto, int64_t totale) override { Misura_su(m_avanzamento, fatto, totale, 100); }
 
 private:
@@ -136,7 +138,19 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     PN_INPUT->setObjectName(QStringLiteral("PN_INPUT"));
     auto *fi = new QFormLayout(PN_INPUT);
     ME_DATAORD = new ui::DateEdit(PN_INPUT, QStringLiteral("ME_DATAORD"));
-    fi->addRow(QStringLiteral("DATA ORDINI"), ME_DATAORD);
+    // The icon beside the date: the designer on the verification layout.
+    IM_DISEGNO = new ui::ClickLabel(PN_INPUT, [this] {
+        Stampa_righe_lista(QString(), false, true);
+        Azzera_variabili();
+    });
+    IM_DISEGNO->setObjectName(QStringLiteral("IM_DISEGNO"));
+    IM_DISEGNO->setText(QStringLiteral("\u270E"));
+    IM_DISEGNO->setToolTip(QStringLiteral("Modifica il modello di stampa"));
+    auto *hd = new QHBoxLayout();
+    hd->addWidget(ME_DATAORD);
+    hd->addWidget(IM_DISEGNO);
+    hd->addStretch();
+    fi->addRow(QStringLiteral("DATA ORDINI"), hd);
     auto codice = [this](const char *nome, const char *cerca, const char *suggerimento, ui::DescLabel *&d,
                          const char *desc, const std::function<void()> &lista) {
         auto *e = new ui::AlignEdit(PN_INPUT, QString::fromLatin1(nome));
@@ -200,6 +214,7 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     // The status bar with the progress of the verification beside it.
     auto *piede = new QHBoxLayout();
     SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({360, 200});
     PB_AVANZAMENTO = new QProgressBar(this);
     PB_AVANZAMENTO->setObjectName(QStringLiteral("PB_AVANZAMENTO"));
     PB_AVANZAMENTO->setTextVisible(false);
@@ -263,7 +278,8 @@ void TFM_SEORDWAGE::Azzera_variabili()
     Pulisci_form(this);
     CB_LISTINO->setCurrentIndex(0);
     CB_ESCLUDI->setCurrentIndex(0);
-    SB_INFO->setSimpleText(QString());
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
     PB_AVANZAMENTO->setValue(0);
     TB_CONF->show();
     for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
@@ -346,7 +362,10 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        if (QWidget *w = m->web->campo_errore.isEmpty() ? nullptr : findChild<QWidget *>(m->web->campo_errore))
+        // Past the checks a failed run leaves the form as a new one.
+        if (m->web->da_azzerare)
+            Azzera_variabili();
+        else if (QWidget *w = m->web->campo_errore.isEmpty() ? nullptr : findChild<QWidget *>(m->web->campo_errore))
             w->setFocus();
         return false;
     }
@@ -384,8 +403,10 @@ void TFM_SEORDWAGE::Righe_ordine(uint32_t riga, const std::function<void(Tabella
     const double mm = numero("MMCC"), ss = numero("SSSS");
     o.SetOrder(1);
     o.Go(pord);
-    for (; !o.Eof() && int(numero("NUMERO")) == n && o.GetDate("DATA") == data && int(numero("CODAGE")) == agente &&
-           testo("COD_PARTIV").toUpper() == piva && numero("MMCC") == mm && numero("SSSS") == ss;
+    // In mode 1 the lines of one number and date are one order whatever their agent.
+    for (; !o.Eof() && int(numero("NUMERO")) == n && o.GetDate("DATA") == data &&
+           (m->excel == 1 || int(numero("CODAGE")) == agente) && testo("COD_PARTIV").toUpper() == piva &&
+           numero("MMCC") == mm && numero("SSSS") == ss;
          o.Skip())
         fai(o);
     w.Go(riga);
@@ -435,7 +456,7 @@ void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
     // The other columns do not answer; a row imported or dropped only shows its notes.
     if (w.GetInteger("IMPORTATO") != 0 || (campo != u"PAGAMENTO" && campo != u"LISTINO" && campo != u"SELEZIONE"))
         return;
-    SB_INFO->setSimpleText(QStringLiteral(" Operazione in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Operazione in corso ..."));
     if (campo == u"PAGAMENTO") {
         Lista_pagamenti(r);
     } else if (campo == u"LISTINO") {
@@ -450,7 +471,7 @@ void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
     } else {
         m->web->Seleziona(r);
     }
-    SB_INFO->setSimpleText(QString());
+    SB_INFO->setPanelText(0, QString());
     DBG_LIS->reload();
 }
 
@@ -483,12 +504,16 @@ void TFM_SEORDWAGE::TB_CONFAUTClick()
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The report of the imported orders comes before the closing message.
-    m->web->Importa(s, &oss, [this] {
+    const Esito_ordini_web e = m->web->Importa(s, &oss, [this] {
         QApplication::restoreOverrideCursor();
         Stampa_righe_lista(QStringLiteral("IMPORTATO"), true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     });
     QApplication::restoreOverrideCursor();
+    if (e.chiudi) {
+        closeLater();
+        return;
+    }
     Tabella &w = Lista();
     w.GoTop();
     DBG_LIS->attachTable(&w);
@@ -514,12 +539,12 @@ void TFM_SEORDWAGE::TB_STAORDClick(bool tutti)
 
 // The rows of the list the filter keeps ("SELEZIONE", "IMPORTATO",
 // "CORRENTE" or all) copied into a print table and printed.
-void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
+void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione, bool disegno)
 {
     Tabella &w = Lista();
     const uint32_t corrente = DBG_LIS->currentRecNo();
     const QString cartella = Sessione_corrente().Area_comune_2;
-    SB_INFO->setSimpleText(QStringLiteral(" Preparazione stampa in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Preparazione stampa in corso ..."));
     Tabella stampa;
     Nuova_tabella_lavoro n;
     n.cartella = cartella;
@@ -534,7 +559,7 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     try {
         if (!Crea_tabella_lavoro_punta(w, stampa, n) ||
             !Apri_file_tabella(stampa, true, n.file, QString(), cartella, true)) {
-            SB_INFO->setSimpleText(QString());
+            SB_INFO->setPanelText(0, QString());
             return;
         }
         for (w.GoTop(); !w.Eof(); w.Skip()) {
@@ -571,29 +596,27 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
-        SB_INFO->setSimpleText(QString());
+        SB_INFO->setPanelText(0, QString());
         return;
     }
-    SB_INFO->setSimpleText(QString());
+    SB_INFO->setPanelText(0, QString());
     Layout_stampa l;
     l.titolo =
         importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
     l.orizzontale = true;
+    // The orders under their agent, each under its titles "Ordine WEB",
+    // "CLIENTE WEB", "CLIENTE VORN" and, in the import's print, "Ordine VORN".
+    l.gruppo_esterno = l.testa_esterno = QStringLiteral("PP_STAMPA.DESCAGE");
     l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
-    // The order under its titles "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN"
-    // and, in the import's print, "Ordine VORN".
-    l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                        {QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
+    l.colonne_gruppo = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
                         {QStringLiteral("data"), QStringLiteral("DATA"), 20},
                         {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
                         {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
                         {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 50},
                         {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
                         {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true}};
-    l.bande_gruppo = {{QString(), 1},
-                      {QStringLiteral("Ordine WEB"), 2},
-                      {QStringLiteral("CLIENTE WEB"), 2},
-                      {QStringLiteral("CLIENTE VORN"), 3}};
+    l.bande_gruppo = {
+        {QStringLiteral("Ordine WEB"), 2}, {QStringLiteral("CLIENTE WEB"), 2}, {QStringLiteral("CLIENTE VORN"), 3}};
     if (importazione) {
         l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
         l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
@@ -601,6 +624,7 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     } else {
         l.colonne_gruppo.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
     }
+    l.colonne_gruppo.push_back({QStringLiteral("Note"), QStringLiteral("NOTE"), 45});
     // The order's lines under "ARTICOLO ORDINATO", with the gifts in mode 2.
     const bool omaggi = m->excel == 2;
     l.colonne = {{QStringLiteral("codice"), QStringLiteral("RCODICE"), 50},
@@ -618,7 +642,9 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
                           .layout = l,
                           .modello = modello,
                           .intestazione = importazione ? QString() : QStringLiteral("per importazione"),
-                          .documento = windowTitle().trimmed()});
+                          .documento = windowTitle().trimmed(),
+                          .disegno = disegno,
+                          .finestra = this});
     stampa.Close();
     if (corrente > 0)
         w.Go(corrente);
@@ -667,7 +693,10 @@ void TFM_SEORDWAGE::Crea_griglia()
                 return Formatta_picture(v.toDouble(), {.picture = p, .decimali = 0}).trimmed();
             };
     }
+    // The orders under their agent's group row.
+    c[0].visible = false;
     g->setColumns(c);
+    g->setGrouping({0});
     g->currentRowColor = QColor(192, 220, 192);
     g->canEdit = [](uint32_t, const QString &) { return false; };
     g->cellText = [](const QString &campo,

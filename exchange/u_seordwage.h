@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QProgressBar;
 
 namespace vorn {
@@ -46,6 +47,7 @@ public:
     QComboBox *CB_ESCLUDI = nullptr;
     QGroupBox *PN_INPUT = nullptr;
     QProgressBar *PB_AVANZAMENTO = nullptr; // the verification's progress
+    QLabel *IM_DISEGNO = nullptr;           // beside the date: the verification print's designer
     // The current order's lines, under bands "Codici di magazzino",
     // "Ordinato" and "% Sconti".
     ui::DataGrid *DBG_DET = nullptr;
@@ -63,7 +65,8 @@ private:
     void Righe_ordine(uint32_t riga, const std::function<void(Tabella &)> &fai);
     void Prendi_pagamento(int codice);
     void Lista_pagamenti(uint32_t riga);
-    void Stampa_righe_lista(const QString &filtro, bool importazione);
+    // disegno: the designer on the template instead of the print.
+    void Stampa_righe_lista(const QString &filtro, bool importazione, bool disegno = false);
     // The run's choices on screen (all but the exclusion of imported orders).
     Scelte_ordini_web Scelte() const;
 

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/sviluppo_distinta.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
@@ -284,12 +285,14 @@ void Report_distinta::Cambia_ordine()
 
 void Report_distinta::enterEdit(QWidget *w)
 {
+    Colora_campo(w, false);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         m_entrata = e->text();
 }
 
 void Report_distinta::exitEdit(QWidget *w)
 {
+    Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;

@@ -1,6 +1,7 @@
 #include "production/schede_numero.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -54,9 +55,7 @@ void Crea_campi_schede(QWidget *pannello, QFormLayout *f, Campi_schede &c)
     c.ME_DATAFIN = data("ME_DATAFIN", "A data");
     c.AE_NUMEROINI = Numero_schede(pannello, f, "AE_NUMEROINI", "Da numero");
     c.AE_NUMEROFIN = Numero_schede(pannello, f, "AE_NUMEROFIN", "A numero");
-    c.ED_SIGLA = new QLineEdit(pannello);
-    c.ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
-    c.ED_SIGLA->setMaxLength(3);
+    c.ED_SIGLA = new ui::CodeEdit(pannello, QStringLiteral("ED_SIGLA"), 3);
     f->addRow(QStringLiteral("Sigla"), c.ED_SIGLA);
 }
 
@@ -125,8 +124,14 @@ bool Data_lista_schede(QWidget *w)
     return true;
 }
 
+void Lista_schede_numero::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+}
+
 void Lista_schede_numero::exitEdit(QWidget *w)
 {
+    Colora_campo(w, true);
     if (Data_lista_schede(w))
         Campo_lasciato(w);
 }

@@ -73,6 +73,8 @@ public:
 
 protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // Every field green while it is entered.
+    void enterEdit(QWidget *w) override;
     // A date field checked as it is left; a good one, or any other
     // control, then goes to Campo_lasciato.
     void exitEdit(QWidget *w) override;

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/distinta/lista_distinta.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QProgressBar>
 
 namespace vorn {
 
@@ -61,11 +63,32 @@ TFM_SSDBARCO::TFM_SSDBARCO(QWidget *owner)
     CB_MODELLO = new ui::ComboBox(this, QStringLiteral("CB_MODELLO"));
     CB_MODELLO->addItems({QStringLiteral("con pittogrammi"), QStringLiteral("normale")});
     Pannello()->addRow(QStringLiteral("Modello"), CB_MODELLO);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Pannello()->addRow(QString(), ProgressBar);
     Chiudi_pannello();
     TB_CONF->setToolTip(QStringLiteral("F10 - Esegue la lista"));
 }
 
 TFM_SSDBARCO::~TFM_SSDBARCO() = default;
+
+bool TFM_SSDBARCO::formShow()
+{
+    m_articoli = std::make_unique<Tabella>(QStringLiteral("ARTICOLI"));
+    m_ditta = std::make_unique<Tabella>(QStringLiteral("DITTA"));
+    m_fornitor = std::make_unique<Tabella>(QStringLiteral("FORNITOR"));
+    m_catalogo = std::make_unique<Tabella>(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {m_articoli.get(), m_ditta.get(), m_fornitor.get()}, {}, *m_catalogo, true))
+        return false;
+    onClose([this] {
+        for (Tabella *t : {m_articoli.get(), m_ditta.get(), m_fornitor.get(), m_arnoco.get()})
+            if (t)
+                t->Close();
+    });
+    return Report_distinta::formShow();
+}
 
 QByteArray TFM_SSDBARCO::Layout_predefinito(bool pittogrammi)
 {
@@ -168,11 +191,22 @@ bool TFM_SSDBARCO::Conferma()
     t.SetOrder(0);
     // Pictograms: the code (made safe for a file name) + ".JPG" in Area_immagini.
     try {
-        for (t.GoTop(); pittogrammi && !t.Eof(); t.Skip(1))
-            if (!Immagine_jpg_articolo(t.GetString("CODICE"), true).isEmpty()) {
-                t.ReplaceDouble("IMMAGINE", 1);
-                t.Commit();
+        if (pittogrammi) {
+            Avanzamento_barra barra(SB_INFO);
+            barra.Imposta_progresso(ProgressBar);
+            Operazione_lunga op(&barra, Descrizione().titolo);
+            op.senza_abbandono();
+            const int n = t.RecCount();
+            int i = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+                op.progresso(++i, n);
+                op.abbandonato();
+                if (!Immagine_jpg_articolo(t.GetString("CODICE"), true).isEmpty()) {
+                    t.ReplaceDouble("IMMAGINE", 1);
+                    t.Commit();
+                }
             }
+        }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Pulizia();

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QProgressBar;
+
 namespace vorn {
 
 class TFM_SSDBARCO : public Report_distinta
@@ -17,7 +19,8 @@ class TFM_SSDBARCO : public Report_distinta
 public:
     explicit TFM_SSDBARCO(QWidget *owner);
     ~TFM_SSDBARCO() override;
-    QComboBox *CB_MODELLO = nullptr; // "con pittogrammi", "normale"
+    QComboBox *CB_MODELLO = nullptr;     // "con pittogrammi", "normale"
+    QProgressBar *ProgressBar = nullptr; // the pictogram walk over the rows
     bool Conferma() override;
     void Pulizia() override; // also closes the work table _ARNOCO
     // The designer on the chosen model's template (a personal copy first),
@@ -27,6 +30,9 @@ public:
     static QByteArray Layout_predefinito(bool pittogrammi);
 
 protected:
+    // ARTICOLI, DITTA and FORNITOR open for the form's life; the form closes
+    // when one cannot be opened.
+    bool formShow() override;
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
     // Its print builds its rows in more steps: the designer gets the company only.
     bool Righe_nel_disegno() const override { return false; }
@@ -35,6 +41,7 @@ private:
     QString Modello() const;
     bool Carica_modello_scelto();
     std::unique_ptr<Tabella> m_arnoco; // _ARNOCO, the run's work table in Area_comune_2
+    std::unique_ptr<Tabella> m_articoli, m_ditta, m_fornitor, m_catalogo;
 };
 
 // The codes of a FRASI or CONSIGLI value (3 characters at 1, 5, 9, ... 25),

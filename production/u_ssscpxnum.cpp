@@ -152,8 +152,8 @@ struct TFM_SSSCPXNUM::Stato
     bool riepilogo = false;
     report::Report per_prodotto;
     bool modello_prodotto = false;
-    Tabella articoli{QStringLiteral("ARTICOLI")}, produmov{QStringLiteral("PRODUMOV")},
-        catalogo{QStringLiteral("TABM2")};
+    Tabella articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")}, ditta{QStringLiteral("DITTA")},
+        produmov{QStringLiteral("PRODUMOV")}, produzio{QStringLiteral("PRODUZIO")}, catalogo{QStringLiteral("TABM2")};
 };
 
 TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
@@ -164,9 +164,7 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     QFormLayout *f = Campi_pannello();
-    ED_ARTICOLO = new QLineEdit(Pannello_schede());
-    ED_ARTICOLO->setObjectName(QStringLiteral("ED_ARTICOLO"));
-    ED_ARTICOLO->setMaxLength(20);
+    ED_ARTICOLO = new ui::CodeEdit(Pannello_schede(), QStringLiteral("ED_ARTICOLO"), 20);
     f->addRow(QStringLiteral("Articolo"), ED_ARTICOLO);
     auto *cerca = new ui::LookupButton(Pannello_schede(), QStringLiteral("BTR_ARTICOLO"));
     cerca->setText(QStringLiteral("..."));
@@ -284,6 +282,12 @@ TFM_SSSCPXNUM::~TFM_SSSCPXNUM()
 
 bool TFM_SSSCPXNUM::formShow()
 {
+    if (!Apri_archivi(false, {&m->articoli, &m->artvar, &m->ditta, &m->produmov, &m->produzio}, {}, m->catalogo, true))
+        return false;
+    onClose([st = m.get()] {
+        for (Tabella *t : {&st->articoli, &st->artvar, &st->ditta, &st->produmov, &st->produzio})
+            t->Close();
+    });
     QString errore;
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Schede produzione - Lista per numero.RTM"), false, errore, manca))
@@ -292,12 +296,6 @@ bool TFM_SSSCPXNUM::formShow()
     m->modello_prodotto = !f.isEmpty() && m->per_prodotto.loadFromFile(f);
     if (!m->modello_prodotto)
         m->per_prodotto.loadFromXml(layoutRiepilogoProduzione());
-    if (!Apri_archivi(false, {&m->articoli, &m->produmov}, {}, m->catalogo, true))
-        return false;
-    onClose([st = m.get()] {
-        st->articoli.Close();
-        st->produmov.Close();
-    });
     Pulizia();
     return true;
 }
@@ -321,8 +319,8 @@ void TFM_SSSCPXNUM::Pulizia()
     for (ui::ComboBox *cb : {CB_TIPOLISTA, CB_RAGGRUPPA, CB_SELEZIONE, CB_ORDINE})
         cb->setCurrentIndex(0);
     ME_DATAELAB->setDate(Oggi());
-    Tabella schede(QStringLiteral("PRODUZIO")), ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    if (Apri_archivi(false, {&schede, &ditta}, {}, catalogo, true)) {
+    Tabella &schede = m->produzio, &ditta = m->ditta;
+    if (schede.IsOpen() && ditta.IsOpen()) {
         schede.SetOrder(1);
         schede.GoTop();
         if (!schede.Eof() && schede.GetInteger("NUMERO") > 0)

@@ -89,6 +89,7 @@ struct TFM_SSSCRXNUM::Stato
     std::unique_ptr<ui::RowsetModel> schede;
     std::unique_ptr<ui::GroupModel> gruppi;
     SqlRowSet righe;
+    Tabella ditta{QStringLiteral("DITTA")}, riempime{QStringLiteral("RIEMPIME")}, catalogo{QStringLiteral("TABM2")};
 };
 
 TFM_SSSCRXNUM::TFM_SSSCRXNUM(QWidget *owner)
@@ -133,6 +134,12 @@ TFM_SSSCRXNUM::~TFM_SSSCRXNUM()
 
 bool TFM_SSSCRXNUM::formShow()
 {
+    if (!Apri_archivi(false, {&m->ditta, &m->riempime}, {}, m->catalogo, true))
+        return false;
+    onClose([st = m.get()] {
+        st->ditta.Close();
+        st->riempime.Close();
+    });
     QString errore;
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Schede riempimento - Lista per numero.RTM"), false, errore, manca))
@@ -154,8 +161,8 @@ void TFM_SSSCRXNUM::Pulizia()
         e->clear();
     CB_TIPOLISTA->setCurrentIndex(0);
     ME_DATAELAB->setDate(Oggi());
-    Tabella riempime(QStringLiteral("RIEMPIME")), ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    if (Apri_archivi(false, {&riempime, &ditta}, {}, catalogo, true)) {
+    Tabella &riempime = m->riempime, &ditta = m->ditta;
+    if (riempime.IsOpen() && ditta.IsOpen()) {
         riempime.SetOrder(1);
         riempime.GoTop();
         if (!riempime.Eof() && riempime.GetInteger("NUMERO") > 0)

@@ -274,12 +274,24 @@ uint32_t Ordine_del_riferimento(Tabella &ordcli, int numero, const QDate &data, 
     return ordine_riferimento_interno(ordcli, numero, data, mmcc, ssss);
 }
 
+bool Apri_magazzino_import(Tabella &tab_mag, bool *chiudi)
+{
+    tab_mag.Close();
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (Apri_archivi(false, {&tab_mag}, {}, catalogo, false))
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    if (chiudi)
+        *chiudi = true;
+    return false;
+}
+
 bool Numerazioni_disponibili(int selezionati, int nuovi_clienti, Tabella &clienti, Tabella &piacon, Tabella &tab_aut,
-                             Osservatore_pacchetto &oss)
+                             Osservatore_pacchetto &oss, bool *chiudi)
 {
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica numerazioni disponibili ..."));
-    Tabella tab_mag(QStringLiteral("TAB_MAG")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&tab_mag}, {}, catalogo, true))
+    Tabella tab_mag(QStringLiteral("TAB_MAG"));
+    if (!Apri_magazzino_import(tab_mag, chiudi))
         return false;
     tab_mag.GoTop();
     const int contatore = tab_mag.Eof() ? 0 : tab_mag.GetInteger("N_ORDCLI");
@@ -451,9 +463,14 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
     }
     esito.eseguito = true;
     Tabelle_import t;
+    // The warehouse settings read afresh first: without them the form closes.
+    if (!Apri_magazzino_import(t.tab_mag, &esito.chiudi)) {
+        esito.eseguito = false;
+        return esito;
+    }
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&t.clienti, &t.piacon, &t.tab_aut, &t.articoli, &t.artvar, &t.ordcli, &t.tab_mag}, {},
-                      catalogo, true)) {
+    if (!Apri_archivi(false, {&t.clienti, &t.piacon, &t.tab_aut, &t.articoli, &t.artvar, &t.ordcli}, {}, catalogo,
+                      true)) {
         esito.eseguito = false;
         return esito;
     }
@@ -477,7 +494,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
         return esito;
     }
     try {
-        if (!Numerazioni_disponibili(c.selezionati, c.nuovi_clienti, t.clienti, t.piacon, t.tab_aut, oss))
+        if (!Numerazioni_disponibili(c.selezionati, c.nuovi_clienti, t.clienti, t.piacon, t.tab_aut, oss,
+                                     &esito.chiudi))
             return esito;
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Inizio Importazione Ordini ..."));
         t.z_ordcli.Zap();

@@ -58,6 +58,7 @@ struct Esito_import_agenti
     int selezionati = 0, importati = 0, gia_importati = 0;
     int primo = 0, ultimo = 0; // the order numbers given
     bool archiviato = false;   // the package moved into IMPORT
+    bool chiudi = false;       // the warehouse settings could not be opened: the form closes
 };
 
 // The import of the selected rows of w_ordcli (open, in the unpacking
@@ -68,13 +69,19 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                                           Osservatore_pacchetto *osservatore = nullptr);
 
 // Shared with the web orders' import:
+// the warehouse settings (TAB_MAG) opened afresh for an import; when they
+// cannot be, "Impossibile aprire la Tabella Magazzino" is shown and
+// *chiudi set: the form closes.
+bool Apri_magazzino_import(Tabella &tab_mag, bool *chiudi);
+
 // the numbers left for the selected orders (counter N_ORDCLI of TAB_MAG,
 // read afresh) and, with new customers, the free sub-accounts counted
 // without taking any (after AU_PROMCCn of each ledger group of TAB_AUT, up
 // to 9999, in neither CLIENTI nor PIACON); false after the message telling
 // which falls short. The status shows " Verifica numerazioni disponibili ...".
+// The warehouse settings as Apri_magazzino_import opens them.
 bool Numerazioni_disponibili(int selezionati, int nuovi_clienti, Tabella &clienti, Tabella &piacon, Tabella &tab_aut,
-                             Osservatore_pacchetto &oss);
+                             Osservatore_pacchetto &oss, bool *chiudi = nullptr);
 // the CLIENTI record of a party by VAT number or tax code (0: none);
 uint32_t Cliente_del_soggetto(Tabella &clienti, const QString &piva, const QString &cf);
 // the live ORDCLI header of a customer reference (NUMRFOR, DATRFOR, MMCC,

@@ -114,6 +114,11 @@ struct Ordini_web::Impl
     Tabella agenti{QStringLiteral("AGENTI")}, articoli{QStringLiteral("ARTICOLI")}, artagg{QStringLiteral("ARTAGG")},
         causali{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
         ordcli{QStringLiteral("ORDCLI")}, piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")};
+    // The other tables the import reads and writes, held open while the form is.
+    Tabella clstofat{QStringLiteral("CLSTOFAT")}, condgru{QStringLiteral("CONDGRU")},
+        condvend{QStringLiteral("CONDVEND")}, ditta{QStringLiteral("DITTA")}, fasceor{QStringLiteral("FASCEOR")},
+        fascepr{QStringLiteral("FASCEPR")}, listini{QStringLiteral("LISTINI")}, ordmovc{QStringLiteral("ORDMOVC")},
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")};
     Tabella websel, webord, webnot, webcli;
     QDate data;
 
@@ -154,8 +159,9 @@ bool Ordini_web::Apri()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false,
-                      {&d->agenti, &d->articoli, &d->artagg, &d->causali, &d->clienti, &d->condpag, &d->ordcli,
-                       &d->piacon, &d->tab_aut},
+                      {&d->agenti,  &d->articoli, &d->artagg,  &d->causali, &d->clienti, &d->clstofat, &d->condgru,
+                       &d->condpag, &d->condvend, &d->ditta,   &d->fasceor, &d->fascepr, &d->listini,  &d->ordcli,
+                       &d->ordmovc, &d->piacon,   &d->tab_aut, &d->tab_cls, &d->tab_iva, &d->tab_mag},
                       {}, catalogo, true))
         return false;
     const QString cartella = Sessione_corrente().Area_comune_2;
@@ -197,6 +203,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     Osservatore_pacchetto nessuno;
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
     campo_errore.clear();
+    da_azzerare = false;
     auto ferma = [this](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
         campo_errore = QString::fromLatin1(campo);
@@ -246,6 +253,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         return ferma(QStringLiteral("ATTENZIONE !\n\nFile Clienti WEB inesistente in area \"\n\n") + area, "ED_SIGLA");
     d->data = data;
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Apertura file in corso"));
+    oss.testo(Osservatore_pacchetto::File, QStringLiteral(" Attendere ..."));
     d->chiudi_web();
     const struct
     {
@@ -257,10 +265,11 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     for (const auto &a : aperture) {
         if ((a.t == &d->webcli && modo == 1) || (a.t == &d->webnot && modo != 0))
             continue;
-        if (!Apri_file_tabella(*a.t, true, QString::fromLatin1(a.dbf), QString::fromLatin1(a.ntx), area, false)) {
+        if (!Apri_file_tabella(*a.t, true, QString::fromLatin1(a.dbf), QString::fromLatin1(a.ntx), area, true)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
                              QString::fromLatin1(a.dbf) + QStringLiteral(".\n\nFine Lavoro."));
             d->chiudi_web();
+            da_azzerare = true;
             return false;
         }
     }
@@ -269,6 +278,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Elaborazione Ordini in corso ..."));
         if (modo > 0 && !Importa_foglio_ordini(d->imp, ord, modo == 2 ? &cli : nullptr, d->articoli, oss)) {
             Azzera();
+            da_azzerare = true;
             return false;
         }
         // Housekeeping: imported lines purged, notes and customers nobody names.
@@ -287,7 +297,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     continue;
                 }
                 const QString piva = testo_web(ord, "COD_PARTIV").toUpper();
-                if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
+                if (int(numero_web(ord, "IMPORTATO")) == 0 && !piva.isEmpty() &&
+                    cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
                     testo_web(cli, "COD_PARTIV").toUpper() == piva) {
                     cli.ReplaceLong("IMPORTATO", 0);
                     cli.Commit();
@@ -306,6 +317,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             };
             if (!comprimi(ord, "WEBORD")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             ord.SetOrder(1);
@@ -319,6 +331,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             }
             if (!comprimi(nt, "WEBNOT")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             cli.SetOrder(0);
@@ -329,12 +342,14 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 }
             if (!comprimi(cli, "WEBCLI")) {
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
         }
         if (modo == 2 && ord.FieldNum("SEOMAGGIO") < 1) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Incongruenza tra file WEBORD e tipo gestione. Fine Lavoro"));
             Azzera();
+            da_azzerare = true;
             return false;
         }
 
@@ -361,6 +376,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione Ordini "))) {
                 oss.misura(0, linee);
                 Azzera();
+                da_azzerare = true;
                 return false;
             }
             const uint32_t pord = ord.RecNo();
@@ -412,7 +428,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     listino = d->clienti.GetInteger("LISTINO");
                 }
                 d->clienti.SetOrder(3);
-            } else if (piva.isEmpty() && (mmcc_web < 1 || ssss_web < 1)) {
+            } else if (piva.isEmpty() && mmcc_web < 1 && ssss_web < 1) {
                 errore = QStringLiteral("Partita IVA e Codice Contabile non specificati");
             } else if (mmcc_web > 0 && ssss_web > 0) {
                 d->clienti.SetOrder(1);
@@ -422,7 +438,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     prendi(d->clienti.RecNo());
                 d->clienti.SetOrder(3);
             } else {
-                if (cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
+                // An empty VAT number (half an account code) names no web customer.
+                if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
                     testo_web(cli, "COD_PARTIV").toUpper() == piva) {
                     pwcli = cli.RecNo();
                     cliweb = testo_web(cli, "RAG_SOC").left(30);
@@ -500,9 +517,11 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         }
         oss.misura(0, linee);
         oss.testo(Osservatore_pacchetto::Stato, QString());
+        oss.testo(Osservatore_pacchetto::File, QString());
         if (w.RecCount() == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun nuovo Ordine Agente specificato."));
             Azzera();
+            da_azzerare = true;
             return false;
         }
         w.GoTop();
@@ -510,6 +529,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Azzera();
+        da_azzerare = true;
         return false;
     }
 }
@@ -607,13 +627,19 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
         return esito;
     }
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica Lock Tabelle in corso ..."));
+    {
+        // The warehouse settings read afresh first: without them the form closes.
+        Tabella tab_mag(QStringLiteral("TAB_MAG"));
+        if (!Apri_magazzino_import(tab_mag, &esito.chiudi))
+            return esito;
+    }
     Ordine_cliente o;
     if (!o.Apri())
         return esito;
     o.libere_senza_iva = true;
     Tabella &ord = d->webord;
     try {
-        if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss))
+        if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss, &esito.chiudi))
             return esito;
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Inizio Importazione Ordini ..."));
         ord.SetOrder(1);
@@ -644,7 +670,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                 indir = testo_web(ord, "INDIR_CONS");
                 caplo = testo_web(ord, "CAPLO_CONS");
             }
-            oss.testo(Osservatore_pacchetto::Stato,
+            // The order in hand on the second panel, beside the run's status.
+            oss.testo(Osservatore_pacchetto::File,
                       QStringLiteral(" n° ") + QString::number(numero_web_o) + QStringLiteral(" ..."));
             // The customer: found again (one made by an earlier order is reused), else made.
             if (pcli < 1 || !Record_vivo(d->clienti, pcli))
@@ -779,6 +806,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     }
     o.Chiudi();
     oss.testo(Osservatore_pacchetto::Stato, QString());
+    oss.testo(Osservatore_pacchetto::File, QString());
     if (esito.importati > 0 && stampa)
         stampa();
     if (esito.importati == esito.selezionati)

@@ -79,6 +79,7 @@ struct Scelte_ordini_web
 struct Esito_ordini_web
 {
     int selezionati = 0, importati = 0;
+    bool chiudi = false; // the warehouse settings could not be opened: the form closes
 };
 
 class Ordini_web
@@ -111,6 +112,9 @@ public:
     // After a refused Verifica: the field to correct ("ME_DATAORD",
     // "AE_CODCAUSA", "AE_PAGAMENTO", "ED_SIGLA"), empty for none.
     QString campo_errore;
+    // After a refused Verifica: the run was ended past the checks (files,
+    // housekeeping, scan): the form is cleared.
+    bool da_azzerare = false;
 
 private:
     struct Impl;

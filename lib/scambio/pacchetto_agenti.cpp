@@ -165,7 +165,8 @@ struct Pacchetto_agenti::Impl
         return Apri_file_tabella(t, true, testo_pacchetto(nome) + QStringLiteral(".DBF"), QString(), area, true);
     }
 
-    bool articoli_comuni(const Filtri_articoli_agenti &filtri, const std::array<bool, 31> &scelti, bool &abbandonato);
+    bool articoli_comuni(Tabella &s_art, Tabella &s_lis, const Filtri_articoli_agenti &filtri,
+                         const std::array<bool, 31> &scelti, bool &abbandonato);
     bool copie_comuni();
     // false: the agent loop ends (Esc); esito tells whether the agent's
     // tables were written.
@@ -289,14 +290,9 @@ std::array<bool, 31> Pacchetto_agenti::Listini_selezionati()
     return scelti;
 }
 
-bool Pacchetto_agenti::Impl::articoli_comuni(const Filtri_articoli_agenti &filtri, const std::array<bool, 31> &scelti,
-                                             bool &abbandonato)
+bool Pacchetto_agenti::Impl::articoli_comuni(Tabella &s_art, Tabella &s_lis, const Filtri_articoli_agenti &filtri,
+                                             const std::array<bool, 31> &scelti, bool &abbandonato)
 {
-    Tabella s_art, s_lis;
-    if (!apri_pacchetto(s_art, "S_ARTICO") || !apri_pacchetto(s_lis, "S_LISTIN"))
-        return false;
-    s_art.Zap();
-    s_lis.Zap();
     const std::pair<const char *, QString> condizioni[] = {
         {"CATEGORIA", filtri.categoria.trimmed()}, {"TIPO_PROD", filtri.tipo_prod.trimmed()},
         {"STATUS", filtri.status.trimmed()},       {"STATUSA", filtri.statusa.trimmed()},
@@ -526,18 +522,21 @@ bool Pacchetto_agenti::Esegui(std::vector<Agente_pacchetto> &agenti, bool ftp, c
         for (Tabella *t : {&d->listini, &d->destinazioni, &d->note, &d->condgru, &d->condvend, &d->fatturati})
             t->SetOrder(1);
 
+        // The three common tables open and emptied before anything is written.
+        Tabella s_art, s_tab, s_lis;
+        if (!d->apri_pacchetto(s_art, "S_ARTICO") || !d->apri_pacchetto(s_tab, "S_TABMAG") ||
+            !d->apri_pacchetto(s_lis, "S_LISTIN"))
+            return false;
+        for (Tabella *t : {&s_art, &s_tab, &s_lis})
+            t->Zap();
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Trasferimento Dati Comuni ..."));
         oss.testo(Osservatore_pacchetto::Agente, QStringLiteral("Trasferimento dati comuni ..."));
         oss.testo(Osservatore_pacchetto::File, QStringLiteral("ARTICOLI e LISTINI"));
         bool abbandonato = false;
-        if (!d->articoli_comuni(filtri, scelti, abbandonato))
+        if (!d->articoli_comuni(s_art, s_lis, filtri, scelti, abbandonato))
             return false;
 
         oss.testo(Osservatore_pacchetto::File, QStringLiteral("TABELLA MAGAZZINO"));
-        Tabella s_tab;
-        if (!d->apri_pacchetto(s_tab, "S_TABMAG"))
-            return false;
-        s_tab.Zap();
         d->tab_mag.SetOrder(0);
         d->tab_mag.GoTop();
         s_tab.AppendBlank();
@@ -552,7 +551,8 @@ bool Pacchetto_agenti::Esegui(std::vector<Agente_pacchetto> &agenti, bool ftp, c
         s_tab.ReplaceLong("LISTINOFIS", opzioni.listino_fisso);
         s_tab.ReplaceLong("PAGAMENFIS", opzioni.pagamento_fisso);
         s_tab.Commit();
-        s_tab.Close();
+        for (Tabella *t : {&s_art, &s_tab, &s_lis})
+            t->Close();
 
         if (!d->copie_comuni())
             return false;

@@ -11,9 +11,11 @@
 
 #include "app/u_menu.h"
 #include "exchange/u_seordcage.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/trasporto_agenti.h"
+#include "platform/ini/ini_file.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -32,6 +34,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -230,6 +234,58 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
     EXPECT_TRUE(f->LMDGB_INIZIALE->isVisible()) << "an empty list returns to the settings";
     e->ordcli.Refresh();
     EXPECT_EQ(Record_vivi(e->ordcli), 0);
+}
+
+// The form opens on every table of the import: without one of them it
+// does not stay open.
+TEST_F(MenuSeordcage, ClosesWhenATableOfTheImportCannotBeOpened)
+{
+    for (const char *tabella : {"ARTICOLI", "ORDMOVC", "TAB_AUT"}) {
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        const QString percorso = QDir(Cerca_cartella_file(file)).filePath(file);
+        ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via"))) << tabella;
+        servizi.prompts.calls.clear();
+        menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+        pump();
+        EXPECT_EQ(FM_SEORDCAGE, nullptr) << tabella;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << tabella;
+        if (FM_SEORDCAGE) {
+            FM_SEORDCAGE->close();
+            pump();
+        }
+        ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso)) << tabella;
+    }
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    EXPECT_NE(FM_SEORDCAGE, nullptr) << ultimo().toStdString();
+}
+
+// With the site set up, the fetch question comes under the hourglass that
+// stays while the area is looked through; the list shown, it is gone.
+TEST_F(MenuSeordcage, HourglassWhileTheSiteAndTheAreaAreLookedThrough)
+{
+    IniFile ini(std::filesystem::path(
+        QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")).toStdString()));
+    ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("agenti"));
+    ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"), Cifra_password_salvata(QStringLiteral("x1")));
+    ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    ini.writeString(QStringLiteral("Sito"), QStringLiteral("Area"), QStringLiteral("ordini"));
+    ASSERT_TRUE(ini.save());
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    TFM_SEORDCAGE *f = FM_SEORDCAGE;
+    ASSERT_NE(f, nullptr);
+    int forma = -1;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"Sito Web esistono file ordini"))
+            forma = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -2;
+    };
+    servizi.prompts.answers = {ui::IDNO};
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(forma, int(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f->DTL_FILE->topLevelItemCount(), 1);
 }
 
 // The verification print, built in and on the shipped template alike:

@@ -10,6 +10,7 @@
 
 #include "app/u_menu.h"
 #include "exchange/u_seordwage.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/report.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -158,19 +160,22 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     EXPECT_EQ(f->DBG_LIS->currentRowColor, QColor(192, 220, 192));
     // A single click on "Sel." toggles it, through the window.
     ASSERT_TRUE(vai(f, riga(w, 501)));
-    const QModelIndex sel =
-        f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISSELEZIONE")));
-    f->DBG_LIS->scrollTo(sel);
-    pump();
+    // The cell of the current row, read again after each change (the
+    // grouped rows are laid out anew).
+    const auto cella = [f](const char *colonna) {
+        const QModelIndex i =
+            f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QString::fromLatin1(colonna)));
+        f->DBG_LIS->scrollTo(i);
+        pump();
+        return i;
+    };
     for (bool atteso : {false, true}) {
-        windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(sel).center());
+        windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(cella("DBG_LISSELEZIONE")).center());
         w.Go(riga(w, 501));
         EXPECT_EQ(w.GetLogical("SELEZIONE"), atteso);
     }
     // A click on another column, or Enter there, leaves it as it is.
-    const QModelIndex numero =
-        f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")));
-    f->DBG_LIS->scrollTo(numero);
+    const QModelIndex numero = cella("DBG_LISNUMERO");
     pump();
     windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(numero).center());
     w.Go(riga(w, 501));
@@ -292,6 +297,96 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
          {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40",
           "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN", "ragione sociale", "ARTICOLO ORDINATO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+}
+
+// The status bar's two panels: the run's step and what it waits on; the
+// orders under their agent's group row, where neither the lines nor the
+// print of one order answer.
+TEST_F(MenuSeordwage, TwoStatusPanelsAndOrdersGroupedByAgent)
+{
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_EQ(f->SB_INFO->panelCount(), 2);
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
+    {
+        // The web lines held elsewhere: asked again under both panels' texts.
+        Tabella tenuto;
+        ASSERT_TRUE(Apri_file_tabella(tenuto, true, QStringLiteral("WEBORD.DBF"), QString(), cartella, true));
+        QString primo, secondo;
+        servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+            if (c.text.contains(u"bloccato da altro utente")) {
+                primo = f->SB_INFO->panelText(0);
+                secondo = f->SB_INFO->panelText(1);
+            }
+        };
+        servizi.prompts.answers = {ui::IDNO};
+        EXPECT_FALSE(f->TB_ELABORAClick());
+        servizi.prompts.onCall = {};
+        EXPECT_EQ(primo, QStringLiteral(" Apertura file in corso"));
+        EXPECT_EQ(secondo, QStringLiteral(" Attendere ..."));
+        // The run ended past its checks: the form as a new one.
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file WEBORD.DBF.\n\nFine Lavoro."));
+        EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+        EXPECT_EQ(f->Causale(), int(e->causale));
+        EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAORD);
+    }
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
+    ASSERT_TRUE(f->DBG_LIS->grouped());
+    EXPECT_FALSE(f->DBG_LIS->columnVisible(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISDESCAGE"))));
+    // The first row of the view is the agent's group row.
+    ASSERT_TRUE(vai(f, riga(f->Lista(), 501)));
+    EXPECT_GT(f->DBG_DET->model()->rowCount(), 0);
+    f->DBG_LIS->setCurrentIndex(f->DBG_LIS->model()->index(0, 0));
+    pump();
+    EXPECT_EQ(f->DBG_LIS->currentRecNo(), 0u);
+    EXPECT_EQ(f->DBG_DET->model()->rowCount(), 0);
+    f->TB_STAORDClick(false);
+    EXPECT_EQ(stampe, 0);
+}
+
+// The icon beside the date, on the input panel: the designer on the
+// verification print's layout when one is installed, then the form cleared.
+TEST_F(MenuSeordwage, TheIconBesideTheDateOpensTheVerificationDesigner)
+{
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_TRUE(f->IM_DISEGNO->isVisible());
+    {
+        const Modelli_prova vuoto;
+        const auto visto = Guarda_disegnatore();
+        windowClick(f->IM_DISEGNO, QPoint(3, 3));
+        pump();
+        EXPECT_FALSE(visto->aperto) << "no layout installed";
+    }
+    const Modelli_prova modelli({QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
+    const auto visto = Guarda_disegnatore();
+    windowClick(f->IM_DISEGNO, QPoint(3, 3));
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, f);
+    EXPECT_TRUE(visto->titolo.endsWith(QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM")))
+        << visto->titolo.toStdString();
+    EXPECT_EQ(stampe, 0) << "nothing printed";
+    EXPECT_TRUE(f->ED_SIGLA->text().isEmpty()) << "the form cleared";
 }
 
 // A spreadsheet by account code takes the customer's own list and payment:

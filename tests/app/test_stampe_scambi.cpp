@@ -175,17 +175,20 @@ TEST_F(StampeScambi, AgentsOrdersImportLogShowsTheFirmsOrderBesideTheAgents)
 
 TEST_F(StampeScambi, WebOrdersPrintEachOrderWithItsLines)
 {
-    const std::vector<Campo> campi = {
-        {"PUNTASEL", 'N', 6, 0}, {"DESCAGE", 'C', 40, 0}, {"NUMERO", 'N', 6, 0},   {"DATA", 'D', 8, 0},
-        {"PARTITA", 'C', 11, 0}, {"CLIWEB", 'C', 30, 0},  {"MMCC", 'N', 4, 0},     {"SSSS", 'N', 4, 0},
-        {"CLIENTE", 'C', 30, 0}, {"ERRORE", 'C', 60, 0},  {"NUMFOR", 'N', 6, 0},   {"DATFOR", 'D', 8, 0},
-        {"RCODICE", 'C', 20, 0}, {"RDESC", 'C', 90, 0},   {"RQTAORD", 'N', 13, 3}, {"RQTAOMA", 'N', 13, 3}};
+    const std::vector<Campo> campi = {{"PUNTASEL", 'N', 6, 0}, {"DESCAGE", 'C', 40, 0}, {"NUMERO", 'N', 6, 0},
+                                      {"DATA", 'D', 8, 0},     {"PARTITA", 'C', 11, 0}, {"CLIWEB", 'C', 30, 0},
+                                      {"MMCC", 'N', 4, 0},     {"SSSS", 'N', 4, 0},     {"CLIENTE", 'C', 30, 0},
+                                      {"ERRORE", 'C', 60, 0},  {"NUMFOR", 'N', 6, 0},   {"DATFOR", 'D', 8, 0},
+                                      {"RCODICE", 'C', 20, 0}, {"RDESC", 'C', 90, 0},   {"RQTAORD", 'N', 13, 3},
+                                      {"RQTAOMA", 'N', 13, 3}, {"NOTE", 'C', 60, 0}};
     const QDate g(2025, 4, 2), f(2025, 4, 3);
     const std::vector<std::vector<QVariant>> righe = {
-        {1, "ROSSI LUCA", 301, g, "01234567890", "", 1, 20, "Edilnord Srl", "", 60, f, "VITE8", "Vite 8 mm", 12, 2},
-        {1, "ROSSI LUCA", 301, g, "01234567890", "", 1, 20, "Edilnord Srl", "", 60, f, "DADO8", "Dado 8", 4, 0},
+        {1, "ROSSI LUCA", 301, g, "01234567890", "", 1, 20, "Edilnord Srl", "", 60, f, "VITE8", "Vite 8 mm", 12, 2,
+         "Citofonare Bianchi"},
+        {1, "ROSSI LUCA", 301, g, "01234567890", "", 1, 20, "Edilnord Srl", "", 60, f, "DADO8", "Dado 8", 4, 0,
+         "Citofonare Bianchi"},
         {2, "ROSSI LUCA", 302, g, "22222222222", "Nuovi Spa", 0, 0, "", "Cliente inesistente", 0, QDate(), "BULL10",
-         "Bullone 10", 1.5, 0}};
+         "Bullone 10", 1.5, 0, ""}};
     struct Caso
     {
         const char *modello, *titolo;
@@ -211,6 +214,14 @@ TEST_F(StampeScambi, WebOrdersPrintEachOrderWithItsLines)
         EXPECT_TRUE(testo.contains(QString::fromUtf8(c.titolo))) << c.modello;
         EXPECT_TRUE(testo.contains(QStringLiteral("Ferramenta Rossi Srl"))) << c.modello;
         EXPECT_FALSE(testo.contains(QStringLiteral(" . ."))) << c.modello << ": an empty date prints blank";
+        // The agent's heading over its orders; the captions; the order's notes.
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("(^|\\n) ?ROSSI LUCA ?\\n"))))
+            << c.modello << "\n"
+            << testo.toStdString();
+        for (const char *didascalia : {"CLIENTE WEB", "CLIENTE VORN", "ragione sociale", "Citofonare Bianchi"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(didascalia))) << c.modello << ": " << didascalia;
+        EXPECT_EQ(testo.contains(QStringLiteral("Ordine VORN")), QString::fromUtf8(c.titolo).startsWith(u"IMPORT"))
+            << c.modello;
         for (const char *atteso : c.attesi)
             EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << c.modello << ": " << atteso << "\n"
                                                                    << testo.toStdString();

@@ -235,6 +235,25 @@ TEST(ReportDistinta, TypedCodesAreLiteralAndAnEmptyRangeSaysSo)
     f->close();
 }
 
+// A panel field is green while it is entered and takes the window's colour
+// back when left.
+TEST(ReportDistinta, PanelFieldsColouredWhileEntered)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    auto *categoria = f->findChild<QLineEdit *>(QStringLiteral("ED_CATEGORIA"));
+    ASSERT_NE(categoria, nullptr);
+    focusOn(categoria);
+    EXPECT_EQ(ui::controlColor(categoria), QColor(ui::kColorMoneyGreen));
+    focusOn(f->ED_CODICEFIN);
+    EXPECT_EQ(ui::controlColor(categoria), QColor(ui::kColorWindow));
+    EXPECT_EQ(ui::controlColor(f->ED_CODICEFIN), QColor(ui::kColorMoneyGreen));
+    f->close();
+}
+
 // A group typed that is not in its table opens the list at its first code
 // (not where the soft seek stopped); the row taken goes in with its
 // description.

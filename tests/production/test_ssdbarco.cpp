@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -106,6 +107,9 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
     using Riga = std::tuple<QString, QString, QString, int>;
     EXPECT_EQ(lavoro(),
               (std::vector<Riga>{{u"R2"_s, u"ACQUA"_s, QString(), 0}, {u"R1"_s, u"GLICERINA"_s, u"56-81-5"_s, 1}}));
+    // The pictogram walk ran its bar over the two rows.
+    EXPECT_EQ(f->ProgressBar->maximum(), 2);
+    EXPECT_EQ(f->ProgressBar->value(), 2);
     f->CB_MODELLO->setCurrentIndex(1);
     ASSERT_TRUE(f->Conferma());
     EXPECT_FALSE(stampe.testi[1].contains(u"PITTOGRAMMI"));
@@ -198,6 +202,50 @@ TEST(ElencoMateriePrime, PersonalCopyFieldsAsStoredAndTheDesigner)
     EXPECT_TRUE(designer);
     EXPECT_TRUE(ditta);
     EXPECT_EQ(f->CB_MODELLO->currentIndex(), 0) << "reset after the designer";
+    f->close();
+    pump();
+}
+
+// The form opens on the articles, the company and the suppliers: without
+// one of them it does not stay open.
+TEST(ElencoMateriePrime, ClosesWhenItsTablesCannotBeOpened)
+{
+    Ambiente_distinta e;
+    const QString fornitori = QDir(Cerca_cartella_file(QStringLiteral("FORNITOR.DBF"))).filePath(u"FORNITOR.DBF"_s);
+    ASSERT_TRUE(QFile::exists(fornitori));
+    ASSERT_TRUE(QFile::remove(fornitori));
+    ui::openForm(FM_SSDBARCO);
+    pump();
+    EXPECT_EQ(FM_SSDBARCO, nullptr);
+    EXPECT_FALSE(e.servizi.prompts.texts().isEmpty());
+}
+
+// The shipped templates of both models: the list under its title, the
+// page number in the page footer after the rows.
+TEST(ElencoMateriePrime, ShippedTemplatesNumberThePageInTheFooter)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    const Modelli_prova modelli({QStringLiteral("Distinta - elenco materie prime con pittogrammi.rtm"),
+                                 QStringLiteral("Distinta - elenco materie prime.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")},
+                          {"NOMECO1", QStringLiteral("GLICERINA")},
+                          {"FRASI", QStringLiteral("H31 H32")}});
+    ui::openForm(FM_SSDBARCO);
+    TFM_SSDBARCO *f = FM_SSDBARCO;
+    showActive(f);
+    for (int modello : {0, 1}) {
+        f->CB_MODELLO->setCurrentIndex(modello);
+        ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+        const QString t = stampe.testi.value(modello);
+        const qsizetype titolo = t.indexOf(u"ELENCO MATERIE PRIME"), riga = t.indexOf(u"H31 - H32"),
+                        pagina = t.indexOf(u"Pagina 1 di 1");
+        EXPECT_GE(titolo, 0) << modello;
+        EXPECT_GT(riga, titolo) << modello;
+        EXPECT_GT(pagina, riga) << modello << "\n" << t.toStdString();
+    }
     f->close();
     pump();
 }

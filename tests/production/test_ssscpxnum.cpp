@@ -3,6 +3,7 @@
 
 #include "production/u_ssscpxnum.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/designer.h"
@@ -149,6 +150,29 @@ TEST_F(ListaProduzione, StatesProductAndOrders)
 
 // Number and date ranges with their values bound: without a start date
 // the undated sheet comes too, with one it does not.
+// A panel field is green while it is entered and takes the window's colour
+// back when left.
+TEST_F(ListaProduzione, PanelFieldsColouredWhileEntered)
+{
+    focusOn(f->ED_SIGLA);
+    EXPECT_EQ(ui::controlColor(f->ED_SIGLA), QColor(ui::kColorMoneyGreen));
+    focusOn(f->ED_ARTICOLO);
+    EXPECT_EQ(ui::controlColor(f->ED_SIGLA), QColor(ui::kColorWindow));
+    EXPECT_EQ(ui::controlColor(f->ED_ARTICOLO), QColor(ui::kColorMoneyGreen));
+}
+
+// The text fields of the panel take what is typed in upper case, a quote
+// as it stands.
+TEST_F(ListaProduzione, TextFieldsTypeInUpperCase)
+{
+    focusOn(f->ED_SIGLA);
+    type(f->ED_SIGLA, QStringLiteral("d'a"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("D'A"));
+    focusOn(f->ED_ARTICOLO);
+    type(f->ED_ARTICOLO, QStringLiteral("pa"));
+    EXPECT_EQ(f->ED_ARTICOLO->text(), QStringLiteral("PA"));
+}
+
 TEST_F(ListaProduzione, NumberAndDateRanges)
 {
     aggiungi(produzio, {{"NUMERO", 7}, {"PRODOTTO", QStringLiteral("PA")}, {"QTA", 100.0}, {"QTAUTI", 0.0}});
@@ -377,3 +401,19 @@ TEST_F(ListaProduzione, ShippedTemplatesPrinted)
 }
 
 } // namespace
+
+// The list opens on its five tables: without any one of them the form
+// does not stay open.
+TEST(ListaProduzioneApertura, ClosesWhenATableCannotBeOpened)
+{
+    for (const char *tabella : {"ARTVAR", "DITTA", "PRODUZIO"}) {
+        AreaDiLavoro area;
+        ui::ScriptedServices servizi;
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        ASSERT_TRUE(QFile::remove(QDir(Cerca_cartella_file(file)).filePath(file))) << tabella;
+        ui::openForm(FM_SSSCPXNUM);
+        pump();
+        EXPECT_EQ(FM_SSSCPXNUM, nullptr) << tabella;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << tabella;
+    }
+}

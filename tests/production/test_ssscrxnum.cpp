@@ -3,6 +3,7 @@
 
 #include "production/u_ssscrxnum.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
@@ -238,3 +239,19 @@ TEST_F(ListaRiempimento, ShippedTemplatePrinted)
 }
 
 } // namespace
+
+// The list opens on the company and the filling sheets: without either the
+// form does not stay open.
+TEST(ListaRiempimentoApertura, ClosesWhenATableCannotBeOpened)
+{
+    for (const char *tabella : {"DITTA", "RIEMPIME"}) {
+        AreaDiLavoro area;
+        ui::ScriptedServices servizi;
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        ASSERT_TRUE(QFile::remove(QDir(Cerca_cartella_file(file)).filePath(file))) << tabella;
+        ui::openForm(FM_SSSCRXNUM);
+        pump();
+        EXPECT_EQ(FM_SSSCRXNUM, nullptr) << tabella;
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty()) << tabella;
+    }
+}

@@ -3,6 +3,7 @@
 // created once, the package moved when done, and the run under kills and
 // under two workstations importing the same package.
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
@@ -17,6 +18,7 @@
 #include "tests/support/altra_postazione.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -313,6 +315,25 @@ TEST(ImportOrdiniAgenti, NoOrderNumberLeftStopsTheRun)
     EXPECT_EQ(esito.importati, 0);
     EXPECT_EQ(x.ordini().size(), 1u); // the stored 999999 alone
     EXPECT_EQ(Record_vivi(x.a.e.ordmovc), righe_prima);
+}
+
+// The warehouse settings are read afresh first: when they cannot be
+// opened the import says so, writes nothing and has the form closed.
+TEST(ImportOrdiniAgenti, WithoutTheWarehouseSettingsTheFormCloses)
+{
+    Import_agenti x;
+    x.pacchetto({11});
+    const QString percorso =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via")));
+    Esito_import_agenti esito;
+    x.importa(&esito);
+    ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso));
+    EXPECT_TRUE(esito.chiudi);
+    EXPECT_EQ(esito.importati, 0);
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_TRUE(x.ordini().empty());
 }
 
 // With a chosen list, the customer's destination whose address is the

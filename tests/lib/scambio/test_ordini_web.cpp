@@ -3,6 +3,7 @@
 // per new VAT number, prices from the firm's list, worked out by hand) and
 // an order found already stored never written twice.
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/scambio/ordini_web.h"
@@ -20,6 +21,8 @@
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace vorn::test {
 namespace {
@@ -213,11 +216,13 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
     x.a.servizi.prompts.answers = {ui::IDYES};
     struct Stati : Osservatore_pacchetto
     {
-        QStringList visti;
+        QStringList visti, secondo;
         void testo(Testo dove, const QString &t) override
         {
             if (dove == Stato && !t.isEmpty())
                 visti << t;
+            if (dove == File && !t.isEmpty())
+                secondo << t;
         }
     } stati;
     // The report comes before the closing message.
@@ -234,6 +239,10 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
                                                   QStringLiteral(" Verifica Lock Tabelle in corso ..."),
                                                   QStringLiteral(" Verifica numerazioni disponibili ..."),
                                                   QStringLiteral(" Inizio Importazione Ordini ...")}));
+    // Each order's web number on the second panel, the run's status left standing.
+    EXPECT_EQ(stati.secondo, (QStringList{QStringLiteral(" n° 501 ..."), QStringLiteral(" n° 502 ..."),
+                                          QStringLiteral(" n° 503 ...")}));
+    EXPECT_EQ(stati.visti.size(), 4) << stati.visti.join(u'|').toStdString();
     EXPECT_EQ(e.selezionati, 3);
     EXPECT_EQ(e.importati, 3) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
@@ -350,6 +359,57 @@ namespace vorn::test {
 
 // Two workstations verifying and importing the same web files at once:
 // the files are held by one at a time, every order is stored once.
+// The import reads the warehouse settings afresh: when they cannot be
+// opened it says so, writes nothing and has the form closed.
+TEST(OrdiniWeb, ImportWithoutTheWarehouseSettingsClosesTheForm)
+{
+    Ordini_web_prova x;
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    const QString percorso =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via")));
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    const Esito_ordini_web e = w.Importa(x.scelte);
+    ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso));
+    EXPECT_TRUE(e.chiudi);
+    EXPECT_EQ(e.importati, 0);
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    x.a.e.ordcli.Refresh();
+    EXPECT_EQ(Record_vivi(x.a.e.ordcli), 0);
+}
+
+// Every table the import reads or writes is opened with the list: one that
+// cannot be opened refuses the form; web files held elsewhere are asked
+// for again before they are given up.
+TEST(OrdiniWeb, OpensEveryTableAndAsksAgainForHeldWebFiles)
+{
+    Ordini_web_prova x;
+    for (const char *tabella : {"ORDMOVC", "TAB_MAG", "LISTINI"}) {
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        const QString percorso = QDir(Cerca_cartella_file(file)).filePath(file);
+        ASSERT_TRUE(QFile::rename(percorso, percorso + QStringLiteral(".via"))) << tabella;
+        {
+            Ordini_web w(Leggi_impostazioni_web_agenti());
+            EXPECT_FALSE(w.Apri()) << tabella;
+        }
+        ASSERT_TRUE(QFile::rename(percorso + QStringLiteral(".via"), percorso)) << tabella;
+    }
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    Tabella tenuto;
+    ASSERT_TRUE(Apri_file_tabella(tenuto, true, QStringLiteral("WEBORD.DBF"), QString(), x.cartella, true));
+    x.a.servizi.prompts.calls.clear();
+    x.a.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(w.Verifica(x.scelte));
+    const QStringList t = x.a.servizi.prompts.texts();
+    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[0].contains(u"WEBORD.DBF bloccato da altro utente. Riprovi di nuovo ?")) << t[0].toStdString();
+    EXPECT_EQ(t[1], QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file WEBORD.DBF.\n\nFine Lavoro."));
+}
+
 TEST(OrdiniWeb, TwoWorkstationsImportEachOrderOnce)
 {
     Ordini_web_prova x;
@@ -417,7 +477,8 @@ TEST(OrdiniWeb, AccountCodeLayout)
                     {601, kWeb, ag, "", 1, 7, "A2", "BULLONE", 1, 0},
                     {601, kWeb, ag, "", 1, 8, "A2", "BULLONE", 1, 0},
                     {602, kWeb, ag, "", 1, 99, "A1", "VITE", 1, 0},
-                    {603, kWeb, ag, "", 0, 0, "A1", "VITE", 1, 0}},
+                    {603, kWeb, ag, "", 0, 0, "A1", "VITE", 1, 0},
+                    {604, kWeb, ag, "", 1, 0, "A1", "VITE", 1, 0}},
                    "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
@@ -432,8 +493,10 @@ TEST(OrdiniWeb, AccountCodeLayout)
         {601, 8, "SOLO CONDIZIONI SPA", ""},
         {602, 0, "", "Cliente inesistente in Web e Vorn"},
         {603, 0, "", "Partita IVA e Codice Contabile non specificati"},
+        // Half an account code is an account code: looked for, not found.
+        {604, 0, "", "Cliente inesistente in Web e Vorn"},
     };
-    ASSERT_EQ(l.RecCount(), 4u);
+    ASSERT_EQ(l.RecCount(), 5u);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.numero * 100 + c.ssss);
         bool trovato = false;

@@ -262,6 +262,29 @@ TEST_F(PacchettoAgenti, ChecksStopTheRunBeforeAnythingIsWritten)
         QStringLiteral("ATTENZIONE !\n\nNessun articolo selezionato dai filtri impostati.")));
 }
 
+// The common part opens its three tables before it writes: without the
+// order options' table the run ends and the articles of the last run stay.
+TEST_F(PacchettoAgenti, AMissingCommonTableEndsTheRunBeforeTheArticles)
+{
+    Pacchetto_agenti p(area_agenti);
+    ASSERT_TRUE(p.Prepara());
+    servizi.prompts.answers = {ui::IDYES};
+    std::vector<Agente_pacchetto> agenti = elenco();
+    ASSERT_TRUE(p.Esegui(agenti, true, {}, {}, [](auto &, auto &) { return true; }));
+    ASSERT_EQ(righe(area_agenti, "S_ARTICO", {"CODICE"}).size(), 3);
+    ASSERT_TRUE(QFile::remove(QDir(area_agenti).filePath(QStringLiteral("S_TABMAG.DBF"))));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    agenti = elenco();
+    Filtri_articoli_agenti filtri;
+    filtri.status = QStringLiteral("AB");
+    int chiamate = 0;
+    EXPECT_FALSE(p.Esegui(agenti, true, filtri, {}, [&](auto &, auto &) { return ++chiamate > 0; }));
+    EXPECT_EQ(chiamate, 0);
+    EXPECT_EQ(righe(area_agenti, "S_ARTICO", {"CODICE"}).size(), 3);
+    EXPECT_TRUE(servizi.prompts.texts().last().contains(u"S_TABMAG.DBF")) << j(servizi.prompts.texts());
+}
+
 TEST_F(PacchettoAgenti, ASecondWorkstationWaitsForTheRunInProgress)
 {
     Pacchetto_agenti p(area_agenti);
