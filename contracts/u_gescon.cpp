@@ -76,6 +76,24 @@ constexpr Riga_voce Voci[] = {
     {"(Parte Comunale)", "ED_CODROT3", "AE_IMPROT3L", "AE_IMPROT3", "ED_ALQROT3"},
 };
 
+// Columns of the header and customer pages' lookups.
+Colonna_lista_generica Colonna_testata(const char *campo, const char *didascalia, int larghezza, int ordine = 0,
+                                       const char *chiave = "")
+{
+    return {.campo = QString::fromLatin1(campo),
+            .didascalia = QString::fromUtf8(didascalia),
+            .larghezza = larghezza,
+            .ordine = ordine,
+            .chiave = QString::fromUtf8(chiave)};
+}
+
+const std::vector<Colonna_lista_generica> &Colonne_codice_iva_testata()
+{
+    static const std::vector<Colonna_lista_generica> c{Colonna_testata("CODICE", "Codice", 50),
+                                                       Colonna_testata("DESCRIZION", "Descrizione", 200)};
+    return c;
+}
+
 // The trade-in owner's fields of the mandate (its dates and price apart).
 constexpr const char *Campi_proprietario[] = {"AE_MMCCINC",       "AE_SSSSINC",       "ED_PROPRIETA", "ED_INDIRIZZOINC",
                                               "ED_LOCALITAINC",   "ED_PROVINCIAINC",  "ED_CAPINC",    "ED_NATOA",
@@ -2255,8 +2273,13 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         s.comune_nascita.clear();
         if (testo.isEmpty() && !s.forza_lista)
             return true;
-        Comune_cercato k{
-            .comune = testo, .lista = s.forza_lista, .tabella = &s.comuni, .titolo = QStringLiteral("Comune")};
+        static const std::vector<Colonna_lista_generica> colonne{
+            Colonna_testata("COMUNE", "Comune", 250, 1, "UPPER(\"°\")"), Colonna_testata("PROV", "Prov.", 30)};
+        Comune_cercato k{.comune = testo,
+                         .lista = s.forza_lista,
+                         .tabella = &s.comuni,
+                         .titolo = QStringLiteral("Comune"),
+                         .colonne = &colonne};
         int r = Cerca_comune(k);
         if (r <= 0 && !s.forza_lista) {
             k.lista = true;
@@ -2308,7 +2331,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Aliquota agevolata")};
+                         .titolo = QStringLiteral("Aliquota agevolata"),
+                         .colonne = &Colonne_codice_iva_testata()};
         if (Cerca_codice_iva(k) > 0) {
             const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
@@ -2362,9 +2386,12 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         QString descrizione;
         int trovato = 0;
         Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
+        static const std::vector<Colonna_lista_generica> colonne{
+            Colonna_testata("COMMESSA", "Numero", 70, 1, "STR(°,7)"),
+            Colonna_testata("DESCRIZION", "Descrizione", 200)};
         int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
         if (r <= 0 || trovato <= 0)
-            r = Cerca_commessa(numero, descrizione, trovato, true, &j);
+            r = Cerca_commessa(numero, descrizione, trovato, true, &j, &colonne);
         // No job chosen: none.
         s.commessa = r > 0 && trovato > 0 ? trovato : 0;
         AE_COMMESSA->setText(Intero_o_vuoto(s.commessa));
@@ -2428,6 +2455,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"C\" $ UPPER(GESTOK)"),
                          .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')"),
                          .titolo = QStringLiteral("Selezionare il tipo di pagamento")};
+        static const std::vector<Colonna_lista_generica> colonne{Colonna_testata("CODICE", "Codice", 70),
+                                                                 Colonna_testata("DESC", "Descrizione", 300)};
+        k.colonne = &colonne;
         // The list only when the code typed is not a kind for down payments.
         k.lista = false;
         int r = s.forza_lista ? 0 : Cerca_tipo_pagamento_cassa(k);
@@ -2530,7 +2560,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
                          .controlla_prima = !s.forza_lista,
-                         .titolo = QStringLiteral("Codice Iva")};
+                         .titolo = QStringLiteral("Codice Iva"),
+                         .colonne = &Colonne_codice_iva_testata()};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);

@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lists/u_listanew.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +26,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -783,30 +785,49 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     f->AE_COMMESSA->setText(QStringLiteral("5"));
     edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
     edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
-    const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
-                                                          {"BTR_IVAAGE", "Aliquota agevolata"},
-                                                          {"BTR_IVA_P", "Codice Iva"},
-                                                          {"BTR_AZIENDA", "Selezionare la finanziaria"},
-                                                          {"BTR_COMMESSA", "Descrizioni Commesse"},
-                                                          {"BTR_CLIENTEINC", "Clienti"},
-                                                          {"BTR_D1", "Selezionare il tipo di pagamento"}};
+    // Each list with its columns as caption:width (the last one stretches
+    // to the window, which is sized on the columns' widths).
+    const struct
+    {
+        const char *pulsante, *titolo, *colonne;
+    } casi[] = {{"BTR_LOCANA", "Comune", "comune:250|prov.:30"},
+                {"BTR_IVAAGE", "Aliquota agevolata", "codice:50|descrizione:200"},
+                {"BTR_IVA_P", "Codice Iva", "codice:50|descrizione:200"},
+                {"BTR_AZIENDA", "Selezionare la finanziaria", "codice:70|descrizione:300"},
+                {"BTR_COMMESSA", "Descrizioni Commesse", "numero:70|descrizione:200"},
+                {"BTR_CLIENTEINC", "Clienti", nullptr},
+                {"BTR_D1", "Selezionare il tipo di pagamento", "codice:70|descrizione:300"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
-    for (const auto &[pulsante, titolo] : casi) {
-        SCOPED_TRACE(pulsante);
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.pulsante);
         QString visto;
         QStringList colonne;
+        int larghezza_finestra = 0;
         driveModal({[&](QWidget *m) {
             visto = m->windowTitle();
-            if (auto *v = listGrid(m))
+            larghezza_finestra = m->width();
+            if (auto *v = listGrid(m)) {
+                const QHeaderView *testa = v->findChild<QHeaderView *>();
                 for (int c = 0; c < v->model()->columnCount(); ++c)
-                    colonne << v->model()->headerData(c, Qt::Horizontal).toString();
+                    if (!testa || !testa->isSectionHidden(c))
+                        colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower() + u':' +
+                                       QString::number(testa ? testa->sectionSize(c) : -1);
+            }
             press(QApplication::focusWidget(), Qt::Key_Escape);
         }});
-        f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
+        f->findChild<QAbstractButton *>(QString::fromLatin1(caso.pulsante))->click();
         showActive(f);
-        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
-        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0) {
-            EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
+        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(caso.titolo));
+        if (caso.colonne) {
+            const QStringList attese = QString::fromUtf8(caso.colonne).split(u'|');
+            int somma = 0;
+            for (const QString &a : attese)
+                somma += a.section(u':', 1).toInt();
+            ASSERT_EQ(colonne.size(), attese.size()) << colonne.join(u'|').toStdString();
+            for (qsizetype i = 0; i + 1 < attese.size(); ++i)
+                EXPECT_EQ(colonne[i], attese[i]);
+            EXPECT_EQ(colonne.last().section(u':', 0, 0), attese.last().section(u':', 0, 0));
+            EXPECT_EQ(larghezza_finestra, TFM_LISTANEW::Larghezza_finestra(somma));
         }
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
