@@ -275,11 +275,16 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
         f->addRow(g);
     }
     QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m->sviluppate && i >= 0) {
-            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
-            m->scheda.Applica_base(i);
-            Righe_in_buffer();
+        if (i < 0)
+            return;
+        if (!m->sviluppate) {
+            // Kept for the explosion to come.
+            m->scheda.base = std::clamp(i, int(Costo_ultimo), int(Costo_distinta));
+            return;
         }
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
+        m->scheda.Applica_base(i);
+        Righe_in_buffer();
     });
 
     auto [altri, fa] = Pagina_interna("TS_ALTRI", "Altri Dati");

@@ -487,6 +487,36 @@ TEST_F(SchedaProduzioneForm, TheFactorDividesTheBillsQuantities)
     }
 }
 
+// A basis chosen before the lines are developed costs them and is saved.
+TEST_F(SchedaProduzioneForm, TheBasisChosenBeforeTheExplosionCostsItsLines)
+{
+    for (auto [rec, medio] : {std::pair{c1, 3.0}, {c2, 5.0}, {c3, 1.5}}) {
+        articoli.Go(rec);
+        articoli.ReplaceDouble("COS_MED_PO", medio);
+        articoli.Commit();
+    }
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    focusOn(f->CB_COSTO);
+    press(f->CB_COSTO, Qt::Key_Down);
+    ASSERT_EQ(f->CB_COSTO->currentText(), QStringLiteral("Costo medio"));
+    press(f->CB_COSTO, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    // 50 x 3,00 + 25 x 5,00 + 25 x 1,50.
+    EXPECT_EQ(testo(0, "TOTCOS"), QStringLiteral("150,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 312.5);
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    const uint32_t r = scheda(43);
+    ASSERT_NE(r, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "TIPOVAL"), 1);
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "TOTALE"), 312.5);
+}
+
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
     press(f->ED_CODICE, Qt::Key_F9);
