@@ -182,7 +182,7 @@ struct Scheda_produzione::Impl
                            bool carico)
     {
         irreversibile = false;
-        if (n <= 0 || causale <= 0)
+        if (n <= 0)
             return true;
         const QString cosa =
             carico ? QStringLiteral("Movimento di Carico n° ") : QStringLiteral("Movimento di Scarico n° ");
@@ -713,13 +713,15 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
                              QStringLiteral(" ** inesistente in archivio.\n\nImpossibile effettuare modifiche."));
             return false;
         }
-        if (Arrotonda(3, qtauti) > Arrotonda(3, quantita)) {
+        const auto confezionata = [&] {
+            if (Arrotonda(3, qtauti) <= Arrotonda(3, quantita))
+                return true;
             campo_errore = QStringLiteral("AE_QTA");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità Prodotta minore della Quantità Confezionata."));
             return false;
-        }
+        };
         if (solo_testata)
-            return true;
+            return confezionata();
         campo_errore = QStringLiteral("ME_DATA");
         if (!giorno.isValid()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data della scheda."));
@@ -745,6 +747,8 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità errata."));
             return false;
         }
+        if (!confezionata())
+            return false;
         campo_errore = QStringLiteral("AE_NUMERO");
         if (!caricata && n > 0 && !(n <= 999999)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));

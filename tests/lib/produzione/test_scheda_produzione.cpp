@@ -639,23 +639,54 @@ TEST(SchedaProduzione, ConfirmTellsTheNumberBeforeTheWrites)
 }
 
 // A stored movement missing from the movements: said at loading, and not
-// reversed by the deletion.
+// reversed by the deletion; said too when the sheet holds no causal for it.
 TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)
 {
+    for (const bool senza_causale : {false, true}) {
+        SCOPED_TRACE(senza_causale);
+        Ambiente_produzione e;
+        const uint32_t h = e.confermata();
+        ASSERT_GT(h, 0u);
+        e.movmag.Go(h);
+        e.movmag.Delete();
+        e.movmag.Commit();
+        if (senza_causale)
+            modifica(e.produzio, 2, {{"CAUSASCA", 0}});
+        Scheda_produzione s;
+        ASSERT_TRUE(s.Apri());
+        ASSERT_TRUE(s.Carica(43, Giorno));
+        EXPECT_EQ(e.servizi.prompts.texts().last(),
+                  QStringLiteral("ATTENZIONE !\n\nMovimento di Scarico n° 7 del 10.03.2025\n\nIl movimento "
+                                 "specificato nella Scheda Produzione non è presente\nin tabella Movimenti di "
+                                 "Magazzino.\n\nNell'eventuale eliminazione o modifica della Scheda, le qtà da "
+                                 "scaricare\nper i componenti selezionati non verra ripristinata."));
+    }
+}
+
+// An enabled sheet's checks in their order: the date of the working
+// period before the packaged quantity above the produced one.
+TEST(SchedaProduzione, ThePackagedQuantityIsCheckedAfterTheDate)
+{
     Ambiente_produzione e;
-    const uint32_t h = e.confermata();
-    ASSERT_GT(h, 0u);
-    e.movmag.Go(h);
-    e.movmag.Delete();
-    e.movmag.Commit();
-    Scheda_produzione s;
-    ASSERT_TRUE(s.Apri());
-    ASSERT_TRUE(s.Carica(43, Giorno));
-    EXPECT_EQ(e.servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nMovimento di Scarico n° 7 del 10.03.2025\n\nIl movimento specificato "
-                             "nella Scheda Produzione non è presente\nin tabella Movimenti di Magazzino.\n\n"
-                             "Nell'eventuale eliminazione o modifica della Scheda, le qtà da scaricare\nper i "
-                             "componenti selezionati non verra ripristinata."));
+    ASSERT_GT(e.confermata(), 0u);
+    modifica(e.produzio, 2, {{"QTAUTI", 500}});
+    Sessione &sessione = Sessione_corrente();
+    const QString fine = sessione.Data_fine_esercizio;
+    const auto prima = e.stato();
+    for (auto [chiusura, atteso] :
+         {std::pair{"31.12.2024", "ATTENZIONE ! Data scheda inferiore o superiore al periodo di lavoro."},
+          {"31.12.2025", "ATTENZIONE ! Quantità Prodotta minore della Quantità Confezionata."}}) {
+        SCOPED_TRACE(chiusura);
+        sessione.Data_fine_esercizio = QString::fromLatin1(chiusura);
+        Scheda_produzione s;
+        ASSERT_TRUE(s.Apri());
+        ASSERT_TRUE(s.Carica(43, Giorno));
+        s.Abilita();
+        EXPECT_FALSE(s.Conferma());
+        EXPECT_EQ(e.servizi.prompts.texts().last(), QString::fromUtf8(atteso));
+    }
+    sessione.Data_fine_esercizio = fine;
+    confrontaFotografie(prima, e.stato());
 }
 
 // A sheet whose product left the articles: said at loading, never
