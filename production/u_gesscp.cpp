@@ -198,6 +198,17 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
             return false;
         return da != TS_CORPO || m->pulizia || Lascia_corpo();
     };
+    // Back on the header by any way (F9, a click on its tab): its tool bar
+    // and hint, the lines shown in the preview.
+    PC_DOCUMENTO->onChanged = [this, dopo = PC_DOCUMENTO->onChanged](QWidget *pagina) {
+        if (dopo)
+            dopo(pagina);
+        if (pagina == TS_CORPO || !DBG_ORD->table())
+            return;
+        DBG_ORD->attachTable(nullptr);
+        Stato_pulsanti();
+        ED_SIGLA->setFocus();
+    };
     auto [dati, f] = Pagina_interna("TS_SCHEDA", "Dati Scheda");
     m->modulo = f;
     AE_NUMERO = Riga_numero(f, dati, "AE_NUMERO", "Numero");
@@ -947,6 +958,8 @@ void TFM_GESSCP::Stato_pulsanti()
     TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata());
     TB_ATTIVASTAMPA->setVisible(!corpo);
     TB_LISTA->setVisible(corpo && !sc.Caricata());
+    if (!corpo)
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
 
 bool TFM_GESSCP::Puo_entrare_corpo()
@@ -1210,6 +1223,8 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
         const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
     }
+    // What is left to package of a stored sheet.
+    LB_D_QTADIF->setText(sc.Caricata() ? testoSchedaNumero(AE_QTA->value() - AE_QTAUTI->value(), 3) : QString());
     if ((w == AE_NUMERO || w == ME_DATA) && !sc.Caricata()) {
         const int n = int(AE_NUMERO->value());
         if (n > 0 && ME_DATA->date().isValid() &&

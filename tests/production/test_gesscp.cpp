@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include <QTemporaryDir>
 
@@ -515,6 +516,50 @@ TEST_F(SchedaProduzioneForm, TheBasisChosenBeforeTheExplosionCostsItsLines)
     ASSERT_NE(r, 0u) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(valore(produzio, r, "TIPOVAL"), 1);
     EXPECT_DOUBLE_EQ(valore(produzio, r, "TOTALE"), 312.5);
+}
+
+// Back on the header by F9 or by a click on its tab: the header's tool bar
+// and hint. On a stored sheet the quantity left to package follows the
+// packaged quantity typed.
+TEST_F(SchedaProduzioneForm, TheHeaderPageComesBackWithItsToolBarAndHint)
+{
+    QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+    const int dati = f->PC_DOCUMENTO->indexOf(f->TS_DATI);
+    for (const bool clic : {false, true}) {
+        SCOPED_TRACE(clic);
+        press(f->ED_CODICE, Qt::Key_F4);
+        nuova();
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_FALSE(f->TB_CONF->isVisible());
+        EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        if (clic)
+            windowClick(schede, schede->tabRect(dati).center());
+        else
+            press(f->DBG_ORD, Qt::Key_F9);
+        pump();
+        ASSERT_FALSE(f->Nel_corpo());
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_TRUE(f->TB_PULIZIA->isVisible());
+        EXPECT_TRUE(f->TB_ATTIVASTAMPA->isVisible());
+        EXPECT_FALSE(f->TB_LISTA->isVisible());
+        EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    }
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
+    EXPECT_TRUE(f->LB_D_QTADIF->text().isEmpty());
+    richiama();
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    EXPECT_EQ(f->LB_D_QTADIF->text(), QStringLiteral("100"));
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->LB_D_QTAUTI, &clic);
+    ASSERT_TRUE(f->AE_QTAUTI->hasFocus());
+    f->AE_QTAUTI->selectAll();
+    type(f->AE_QTAUTI, QStringLiteral("30"));
+    press(f->AE_QTAUTI, Qt::Key_Return);
+    EXPECT_EQ(f->LB_D_QTADIF->text(), QStringLiteral("70"));
 }
 
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
