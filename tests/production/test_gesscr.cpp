@@ -9,6 +9,7 @@
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
@@ -299,16 +300,27 @@ TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
 }
 
 // A pack article without kilograms per pack and a packaging without them
-// are refused with their messages.
+// are refused with their messages, and the articles' lookup opens; left
+// without a choice, the line or the packaging stays empty.
 TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
 {
     enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     enterField(f->ED_CODICE[0], QStringLiteral("LID"));
+    showActive(f);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("Unità di Misura è diversa da \"KG\""))) << ultimo().toStdString();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
     EXPECT_TRUE(f->ED_CODICE[0]->text().isEmpty());
+    EXPECT_FALSE(f->Scheda().righe[0].In_uso());
     enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    lista = {};
+    driveModal({vistaLista(lista)});
     enterField(f->ED_IMBALLO[0], QStringLiteral("LID"));
+    showActive(f);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("dell'Imballo selezionato"))) << ultimo().toStdString();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
     EXPECT_TRUE(f->ED_IMBALLO[0]->text().isEmpty());
     EXPECT_TRUE(f->Scheda().righe[0].imballo.codice.isEmpty());
 }
@@ -424,8 +436,10 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
                      {"DI_DATAFLA", QDate(2025, 3, 31)}});
     uint32_t scelto = 0;
     int liste = 0;
-    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+    const auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         ++liste;
+        EXPECT_EQ(p.titolo, QStringLiteral("Articoli"));
         if (scelto)
             t.Go(scelto);
         return int(scelto);
@@ -460,6 +474,7 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
     EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
     EXPECT_FALSE(f->Scheda().righe[1].In_uso());
     EXPECT_EQ(liste, 5);
+    Ganci_lib().liste.lista = lista_prima;
     enterField(f->AE_TOTCON[0], QStringLiteral("20"));
     enterField(f->AE_TOTIMB[0], QStringLiteral("20"));
 
