@@ -23,6 +23,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -102,6 +103,7 @@ struct TFM_GESSCR::Stato
     report::Report stampa, stampa_movimenti;
     bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
+    bool uscita_tab = false; // the field is being left with Tab
 };
 
 namespace {
@@ -113,6 +115,8 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Tab only moves on: the field rules are Enter's (exitEdit below).
+    keys().setTabAsEnter(false);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_CONF"), QStringLiteral("TB_ATTIVASTAMPA")});
@@ -694,8 +698,24 @@ void TFM_GESSCR::BTR_NUMEROClick()
     ED_SIGLA->setFocus();
 }
 
+void TFM_GESSCR::exitEdit(QWidget *w)
+{
+    // Every exit recomputes the lines; a field's own rule runs only when it
+    // is left with Enter, not with Tab or the mouse.
+    const bool invio = !Salta_uscita && !Uscita_gestita && !std::exchange(m->uscita_tab, false);
+    if (!invio) {
+        Salta_uscita = false;
+        Uscita_gestita = true;
+        Calcola();
+        return;
+    }
+    DocumentForm::exitEdit(w);
+}
+
 bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        m->uscita_tab = e->key() == Qt::Key_Tab;
     const bool tasti = TB_TASTI->isEnabled() && e->modifiers() == Qt::NoModifier;
     const bool invio =
         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0;

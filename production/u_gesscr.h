@@ -65,6 +65,7 @@ protected:
     void Elimina() override;
     ui::WorkGrid *Griglia() const override { return nullptr; }
     void Uscita_campo(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     struct Stato;

@@ -325,6 +325,47 @@ TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
     EXPECT_TRUE(f->Scheda().righe[0].imballo.codice.isEmpty());
 }
 
+// Left with Tab or the mouse a field only has the lines recomputed; its own
+// rule waits for Enter.
+TEST_F(SchedaRiempimentoForm, TabAndTheMouseOnlyRecompute)
+{
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    ASSERT_TRUE(f->Scheda().righe[0].In_uso()) << ultimo().toStdString();
+    // 20 packs of 5 kg, left with Tab.
+    focusOn(f->AE_TOTCON[0]);
+    type(f->AE_TOTCON[0], QStringLiteral("20"));
+    press(f->AE_TOTCON[0], Qt::Key_Tab);
+    EXPECT_FALSE(f->AE_TOTCON[0]->hasFocus());
+    EXPECT_EQ(f->AE_TOTKG[0]->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(f->LB_D_TQTA->text(), QStringLiteral("100,000"));
+    // 10 packs, left with the mouse.
+    focusOn(f->AE_TOTCON[0]);
+    f->AE_TOTCON[0]->selectAll();
+    type(f->AE_TOTCON[0], QStringLiteral("10"));
+    windowClick(f->ED_SIGLA);
+    ASSERT_TRUE(f->ED_SIGLA->hasFocus());
+    EXPECT_EQ(f->AE_TOTKG[0]->text(), QStringLiteral("50,000"));
+    // An unknown code left with Tab opens nothing; with Enter, the lookup.
+    int liste = 0;
+    const auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    focusOn(f->ED_CODICE[1]);
+    type(f->ED_CODICE[1], QStringLiteral("ZZZ"));
+    press(f->ED_CODICE[1], Qt::Key_Tab);
+    EXPECT_EQ(liste, 0);
+    EXPECT_FALSE(f->Scheda().righe[1].In_uso());
+    focusOn(f->ED_CODICE[1]);
+    press(f->ED_CODICE[1], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
+    Ganci_lib().liste.lista = lista_prima;
+}
+
 // Each clearing reads the causals again and says the unfit ones: the
 // packaging causal taken away, F4 says so every time.
 TEST_F(SchedaRiempimentoForm, EachClearingSaysTheUnfitCausals)
