@@ -2479,13 +2479,29 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         mz.Refresh();
         mz.SetOrder(1);
         int r = 0;
+        bool lista = false;
         if (!s.forza_lista && mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
-            mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
+            mz.GetTrimString("CODICE").toUpper() == testo.toUpper()) {
             r = int(mz.RecNo());
-        else
-            r = Apri_lista_mezzi(mz, nullptr, testo.toUpper(), 1, true, false);
+        } else {
+            lista = true;
+            // Any model may be named: the whole archive, by code or name.
+            static const std::vector<Colonna_lista_generica> colonne{
+                Colonna_testata("CODICE", "Codice", 150, 1, "UPPER(\"°\")"),
+                Colonna_testata("DESC", "Descrizione", 300, 2, "UPPER(\"°\")")};
+            mz.SetSoftSeek(true);
+            mz.Seek(testo.toUpper().leftJustified(20, u' ', true));
+            mz.SetSoftSeek(false);
+            if (mz.Eof())
+                mz.GoTop();
+            if (Apri_lista(mz, {.titolo = QStringLiteral("Mezzi"), .colonne = colonne}) && !mz.Eof() &&
+                !mz.GetTrimString("CODICE").isEmpty())
+                r = int(mz.RecNo());
+        }
         if (r <= 0) {
             Imposta_testo(nome, QString());
+            if (QWidget *f = Controllo(nome))
+                f->setFocus();
             return true;
         }
         mz.Go(uint32_t(r));
@@ -2497,6 +2513,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         Imposta_testo(QStringLiteral("ED_COLORE_P"), mz.GetTrimString("COLORE"));
         Imposta_testo(QStringLiteral("AE_ANNO_P"), Intero_o_vuoto(mz.GetInteger("ANNO")));
         Imposta_testo(QStringLiteral("ED_MARCA_P"), mz.GetTrimString("MARCA"));
+        if (QWidget *f = Controllo(nome); f && lista)
+            f->setFocus();
         return true;
     }
     if (nome == u"ED_TELAIO_P") {

@@ -785,8 +785,10 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     f->AE_COMMESSA->setText(QStringLiteral("5"));
     edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
     edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
-    // Each list with its columns as caption:width (the last one stretches
-    // to the window, which is sized on the columns' widths).
+    edit("ED_CODICE_P")->setText(QStringLiteral("XYZ"));
+    // Each list with its columns as caption:width. The window is sized on
+    // the columns' widths; a column may grow to fit its texts and the last
+    // one stretches to the window.
     const struct
     {
         const char *pulsante, *titolo, *colonne;
@@ -796,6 +798,7 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
                 {"BTR_AZIENDA", "Selezionare la finanziaria", "codice:70|descrizione:300"},
                 {"BTR_COMMESSA", "Descrizioni Commesse", "numero:70|descrizione:200"},
                 {"BTR_CLIENTEINC", "Clienti", nullptr},
+                {"BTR_CODICE_P", "Mezzi", "codice:150|descrizione:300"},
                 {"BTR_D1", "Selezionare il tipo di pagamento", "codice:70|descrizione:300"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
     for (const auto &caso : casi) {
@@ -824,15 +827,17 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
             for (const QString &a : attese)
                 somma += a.section(u':', 1).toInt();
             ASSERT_EQ(colonne.size(), attese.size()) << colonne.join(u'|').toStdString();
-            for (qsizetype i = 0; i + 1 < attese.size(); ++i)
-                EXPECT_EQ(colonne[i], attese[i]);
-            EXPECT_EQ(colonne.last().section(u':', 0, 0), attese.last().section(u':', 0, 0));
+            for (qsizetype i = 0; i < attese.size(); ++i) {
+                EXPECT_EQ(colonne[i].section(u':', 0, 0), attese[i].section(u':', 0, 0));
+                EXPECT_GE(colonne[i].section(u':', 1).toInt(), attese[i].section(u':', 1).toInt())
+                    << colonne[i].toStdString();
+            }
             EXPECT_EQ(larghezza_finestra, TFM_LISTANEW::Larghezza_finestra(somma));
         }
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
-    for (const char *campo :
-         {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA", "ED_PROPRIETA"})
+    for (const char *campo : {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA",
+                              "ED_PROPRIETA", "ED_CODICE_P"})
         EXPECT_TRUE(edit(campo)->text().isEmpty()) << campo;
     EXPECT_EQ(edit("AE_PREZZOTRA")->text(), QStringLiteral("5000")); // the mandate's price stays
 }
