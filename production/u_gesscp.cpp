@@ -215,7 +215,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
-    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
+    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3, true);
     AE_COMMESSA = Riga_numero(f, dati, "AE_COMMESSA", "Commessa");
     AE_COMMESSA->setMaxLength(7);
     BTR_COMMESSA =

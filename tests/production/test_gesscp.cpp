@@ -194,6 +194,7 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     f->ME_DATA->setDate(Giorno);
     enterField(f->ED_CODICE, QStringLiteral("P1"));
     enterField(f->ED_SIGLA, QStringLiteral("abc"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("ABC")); // typed in capitals
     enterField(f->ED_NOTE[0], QStringLiteral("Lotto di prova"));
     // F5: the defaults, written to a new file of twelve keys.
     press(f->ED_NOTE[0], Qt::Key_F5);
