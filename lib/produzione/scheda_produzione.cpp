@@ -126,6 +126,24 @@ struct Scheda_produzione::Impl
     }
 
     // The articles of the stored unload and load.
+    // The save's and deletion's locks with what the lock window says of
+    // each (the first text given for a lock is the one shown).
+    void blocchiScheda(Blocchi_documento &b, const std::set<uint32_t> &articoli_bloccati, bool con_depositi)
+    {
+        const Tabelle_movimento_generato t = movimento();
+        b.Tabella_intera(produmov, QStringLiteral("Tabella Dettagli Schede Produzione"));
+        b.Record(t.tab_mag, 1, QStringLiteral("Tabella Magazzino"));
+        b.Tabella_intera(t.movmag, QStringLiteral("Tabella Movimenti"));
+        b.Tabella_intera(t.movdet, QStringLiteral("Tabella Movimenti Dettaglio"));
+        if (con_depositi)
+            b.Tabella_intera(t.depositi, QStringLiteral("Tabella Depositi"));
+        for (const uint32_t a : articoli_bloccati) {
+            t.articoli.Go(a);
+            b.Record(t.articoli, a, QStringLiteral("Codice Articolo : ") + t.articoli.GetTrimString("CODICE"));
+        }
+        Blocchi_movimenti_scheda(b, t, {articoli_bloccati.begin(), articoli_bloccati.end()}, con_depositi);
+    }
+
     void articoliMemorizzati(const QDate &data, std::set<uint32_t> &out)
     {
         articoliMovimento(nregsca, data, out);
@@ -814,7 +832,6 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
             b.Tabella_intera(x.produzio);
         if (solo_testata)
             return;
-        b.Tabella_intera(x.produmov);
         std::set<uint32_t> articoli;
         if (causale_carico && record_prodotto)
             articoli.insert(record_prodotto);
@@ -824,7 +841,7 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
                     articoli.insert(r.recart);
         if (caricata)
             x.articoliMemorizzati(giorno, articoli);
-        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
+        x.blocchiScheda(b, articoli, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -1034,10 +1051,9 @@ bool Scheda_produzione::Elimina(const std::function<void()> &confermata)
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &b) {
         b.Record(x.produzio, x.record);
-        b.Tabella_intera(x.produmov);
         std::set<uint32_t> articoli;
         x.articoliMemorizzati(giorno, articoli);
-        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
+        x.blocchiScheda(b, articoli, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");

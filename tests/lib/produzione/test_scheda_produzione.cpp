@@ -736,6 +736,53 @@ public:
     QStringList righe;
 };
 
+// The lock window of a confirmation tells what it waits for; given up,
+// nothing is written.
+class Righe_blocco_scheda : public Finestra_blocco
+{
+public:
+    static inline QStringList righe;
+    void Imposta_righe(const QStringList &r) override { righe = r; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
+TEST(SchedaProduzione, TheLockWindowNamesWhatTheConfirmationWaitsFor)
+{
+    Ambiente_produzione e;
+    const struct
+    {
+        const char *tabella;
+        uint32_t record;
+        const char *testo;
+    } casi[] = {{"PRODUMOV", 0, "Tabella Dettagli Schede Produzione"},
+                {"TAB_MAG", 1, "Tabella Magazzino"},
+                {"MOVMAG", 0, "Tabella Movimenti"},
+                {"MOVDET", 0, "Tabella Movimenti Dettaglio"},
+                {"ARTICOLI", e.c1, "Codice Articolo : C1"}};
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Righe_blocco_scheda>(); };
+    const auto prima = e.stato();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        Tabella altra;
+        apriTabella(altra, QString::fromLatin1(c.tabella));
+        ASSERT_TRUE(c.record ? altra.Rlock(c.record) : altra.Flock());
+        Righe_blocco_scheda::righe.clear();
+        {
+            Scheda_produzione s;
+            ASSERT_TRUE(s.Apri());
+            e.prepara(s);
+            EXPECT_FALSE(s.Conferma());
+        }
+        EXPECT_TRUE(Righe_blocco_scheda::righe.contains(QString::fromUtf8(c.testo)))
+            << Righe_blocco_scheda::righe.join(u'|').toStdString();
+        altra.Close();
+    }
+    Ganci_lib().finestra_blocco = finestra;
+    confrontaFotografie(prima, e.stato());
+}
+
 // Two workstations: the same typed number (one refused), and a loaded
 // sheet held by one is waited for by the other, who gives up: nothing
 // loaded.
