@@ -826,6 +826,8 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
         return true;
     };
     passi.blocchi = [&](Blocchi_documento &b) {
+        // A lock given up sends the user back to the initials.
+        campo_errore = QStringLiteral("ED_SIGLA");
         if (caricata)
             b.Record(x.produzio, x.record);
         else

@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -487,6 +488,36 @@ TEST_F(SchedaProduzioneForm, TheFactorDividesTheBillsQuantities)
         EXPECT_DOUBLE_EQ(f->Scheda().righe[0].qtaocc, richiesto);
         press(f->DBG_ORD, Qt::Key_F4);
     }
+}
+
+// A lock given up at the confirmation: nothing written, the focus on the
+// initials.
+TEST_F(SchedaProduzioneForm, ALockGivenUpSendsBackToTheInitials)
+{
+    struct Rinuncia : Finestra_blocco
+    {
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("PRODUMOV"));
+    ASSERT_TRUE(altra.Flock());
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    focusOn(f->ED_NOTE[0]);
+    press(f->ED_NOTE[0], Qt::Key_F10);
+    pump();
+    Ganci_lib().finestra_blocco = finestra;
+    altra.Close();
+    EXPECT_EQ(scheda(43), 0u);
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
 }
 
 // A basis chosen before the lines are developed costs them and is saved.
