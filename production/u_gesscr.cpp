@@ -230,6 +230,13 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     for (int i = 0; i < 12; ++i)
         ED_MEZZO[i] = Riga_testo(fa, altri, ("ED_MEZZO" + std::to_string(i + 1)).c_str(),
                                  i == 0 ? " Mezzi di Protezione " : "", 25);
+    // The keys of the means, told under them.
+    for (auto [nome, testo] :
+         {std::pair{"LB_F5", "F5 - Carica Mezzi di Protezione di default"}, std::pair{"LB_F6", "F6 - Pulizia"}}) {
+        auto *l = new QLabel(QString::fromLatin1(testo), altri);
+        l->setObjectName(QString::fromLatin1(nome));
+        fa->addRow(QString(), l);
+    }
     for (int i = 0; i < 3; ++i)
         ED_NOTE[i] = Riga_testo(fa, altri, ("ED_NOTE" + std::to_string(i + 1)).c_str(), i == 0 ? " Note " : "", 40);
     ED_ADDCON = Riga_testo(fa, altri, "ED_ADDCON", " Addetto al Controllo ", 30);

@@ -366,6 +366,35 @@ TEST_F(SchedaRiempimentoForm, TabAndTheMouseOnlyRecompute)
     Ganci_lib().liste.lista = lista_prima;
 }
 
+// F5 puts the default protection means, F6 empties them; the page says so.
+TEST_F(SchedaRiempimentoForm, ProtectionMeansByF5AndF6)
+{
+    QStringList suggerimenti;
+    for (QLabel *l : f->ED_MEZZO[0]->parentWidget()->findChildren<QLabel *>())
+        suggerimenti << l->text();
+    EXPECT_TRUE(suggerimenti.contains(QStringLiteral("F5 - Carica Mezzi di Protezione di default")));
+    EXPECT_TRUE(suggerimenti.contains(QStringLiteral("F6 - Pulizia")));
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_F5);
+    const char *attesi[12] = {"COPRICAPO",
+                              "GUANTI",
+                              "MASCHERA SEMIFACCIALE",
+                              "MASCHERA LEGGERA",
+                              "GREMBIULE",
+                              "STIVALI",
+                              "TUTA IN TYVEK",
+                              "OCCHIALI",
+                              "",
+                              "",
+                              "",
+                              ""};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(f->ED_MEZZO[i]->text(), QString::fromLatin1(attesi[i])) << i;
+    press(f->ED_SIGLA, Qt::Key_F6);
+    for (QLineEdit *e : f->ED_MEZZO)
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+}
+
 // Each clearing reads the causals again and says the unfit ones: the
 // packaging causal taken away, F4 says so every time.
 TEST_F(SchedaRiempimentoForm, EachClearingSaysTheUnfitCausals)
