@@ -384,7 +384,7 @@ bool Scheda_produzione::Esplodi()
     Impl &x = *d;
     campo_errore.clear();
     if (prodotto.isEmpty() || record_prodotto == 0) {
-        campo_errore = QStringLiteral("ED_PRODOTTO");
+        campo_errore = QStringLiteral("ED_CODICE");
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il prodotto"));
         return false;
     }
@@ -751,7 +751,7 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data scheda inferiore o superiore al periodo di lavoro."));
             return false;
         }
-        campo_errore = QStringLiteral("ED_PRODOTTO");
+        campo_errore = QStringLiteral("ED_CODICE");
         if (prodotto.isEmpty() || record_prodotto == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il prodotto."));
             return false;

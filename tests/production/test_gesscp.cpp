@@ -596,9 +596,11 @@ TEST_F(SchedaProduzioneForm, TheHeaderPageComesBackWithItsToolBarAndHint)
 
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
-    press(f->ED_CODICE, Qt::Key_F9);
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_F9);
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il prodotto"));
+    EXPECT_TRUE(f->ED_CODICE->hasFocus()); // on the product's field
     enterField(f->ED_CODICE, QStringLiteral("P1"));
     EXPECT_EQ(f->LB_D_DESCPRO->text(), QStringLiteral("Articolo P1"));
     press(f->AE_QTA, Qt::Key_F9);
