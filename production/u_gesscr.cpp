@@ -469,6 +469,7 @@ void TFM_GESSCR::Scegli_prodotto(const QString &codice)
     ED_PRODOTTO->setText(s.prodotto.codice);
     LB_D_DESCPRO->setText(s.prodotto.descrizione);
     Mostra_produzioni();
+    ED_PRODOTTO->setFocus();
 }
 
 void TFM_GESSCR::Seleziona_produzione(int i)

@@ -367,6 +367,19 @@ TEST_F(SchedaRiempimentoForm, TabAndTheMouseOnlyRecompute)
 }
 
 // F5 puts the default protection means, F6 empties them; the page says so.
+// A product accepted keeps the focus on its field, its sheets listed.
+TEST_F(SchedaRiempimentoForm, AProductAcceptedKeepsTheFocus)
+{
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    ASSERT_FALSE(f->Scheda().prodotto.codice.isEmpty()) << ultimo().toStdString();
+    EXPECT_GT(f->DTL_PRODUZIONI->topLevelItemCount(), 0);
+    EXPECT_TRUE(f->ED_PRODOTTO->hasFocus());
+    // Enter again on the same product moves on.
+    press(f->ED_PRODOTTO, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(f->ED_PRODOTTO->hasFocus());
+}
+
 TEST_F(SchedaRiempimentoForm, ProtectionMeansByF5AndF6)
 {
     QStringList suggerimenti;
