@@ -23,6 +23,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,6 +68,8 @@ struct TFM_GESCOM::Stato
     QString nome_cliente;
     int numero_annunciato = 0;
     QString modo;
+    bool in_documenti = false; // the documents grid holds the focus
+    QMetaObject::Connection fuoco;
 };
 
 TFM_GESCOM::TFM_GESCOM(QWidget *owner)
@@ -86,6 +89,7 @@ TFM_GESCOM::TFM_GESCOM(QWidget *owner)
 
 TFM_GESCOM::~TFM_GESCOM()
 {
+    QObject::disconnect(m->fuoco);
     // The close handlers use the state below: run them while it lives (a
     // form freed with its owner is never closed first).
     Chiudi_istanza(FM_GESCOM);
@@ -291,6 +295,12 @@ void TFM_GESCOM::Costruisci()
             return Tasto_ignorato_griglia(e->key());
         }
     };
+    // Entered or left by any way (F8, the mouse, Tab), the documents grid
+    // says so on its band, in the status bar and in its highlight.
+    m->fuoco = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) {
+        if (ora && ora->window() == window())
+            Documenti_attivi(ora == DBG_FAT || DBG_FAT->isAncestorOf(ora));
+    });
     Banda(LB_BANDA_FAT, false, QStringLiteral(" Documenti - F8 per accedere alla pagina"));
     Banda(LB_BANDA_INT, false, QStringLiteral(" Interventi - Premere il tasto F9 per accedere alla pagina"));
     // The two groups share the width: each in at most two columns.
@@ -858,20 +868,32 @@ void TFM_GESCOM::Scorri(int verso)
 
 void TFM_GESCOM::Pagina_documenti(bool entra)
 {
+    if (entra)
+        DBG_FAT->setFocus();
+    else
+        ED_CLIENTE->setFocus();
+    Documenti_attivi(entra);
+}
+
+void TFM_GESCOM::Documenti_attivi(bool entra)
+{
+    if (entra == m->in_documenti)
+        return;
+    m->in_documenti = entra;
+    // Both ways the grid stands on its first column.
+    if (DBG_FAT->rowCount() > 0)
+        DBG_FAT->goToRow(std::max(0, DBG_FAT->currentIndex().row()), 0);
     if (entra) {
         Banda(LB_BANDA_FAT, true, QStringLiteral(" Documenti - Premere il tasto F8 per uscire"));
         SB_INFO->setPanelText(0, m->modo);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F8 per ritornare alla pagina iniziale"));
         DBG_FAT->currentRowColor = QColor(ui::kColorMoneyGreen);
-        DBG_FAT->setFocus();
-        if (DBG_FAT->rowCount() > 0)
-            DBG_FAT->goToRow(std::max(0, DBG_FAT->currentIndex().row()), 0);
-        return;
+    } else {
+        Banda(LB_BANDA_FAT, false, QStringLiteral(" Documenti - F8 per accedere alla pagina"));
+        DBG_FAT->currentRowColor = QColor();
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina Inteventi"));
     }
-    Banda(LB_BANDA_FAT, false, QStringLiteral(" Documenti - F8 per accedere alla pagina"));
-    DBG_FAT->currentRowColor = QColor();
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina Inteventi"));
-    ED_CLIENTE->setFocus();
+    DBG_FAT->viewport()->update();
 }
 
 void TFM_GESCOM::Pagina_interventi(bool entra)

@@ -95,6 +95,8 @@ private:
     void Mostra_contratto();
     void Riempi_interventi();
     void Banda(QLabel *banda, bool attiva, const QString &testo);
+    // The documents grid's band, status and highlight as it has the focus.
+    void Documenti_attivi(bool entra);
     bool Controlla_documento(QString &percorso, bool avvisa_vuoto);
     void Fuoco_esito(const QString &campo);
     std::unique_ptr<Stato> m;

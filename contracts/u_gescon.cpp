@@ -76,6 +76,17 @@ constexpr Riga_voce Voci[] = {
     {"(Parte Comunale)", "ED_CODROT3", "AE_IMPROT3L", "AE_IMPROT3", "ED_ALQROT3"},
 };
 
+// Columns of the header and customer pages' lookups.
+Colonna_lista_generica Colonna_testata(const char *campo, const char *didascalia, int larghezza, int ordine = 0,
+                                       const char *chiave = "")
+{
+    return {.campo = QString::fromLatin1(campo),
+            .didascalia = QString::fromUtf8(didascalia),
+            .larghezza = larghezza,
+            .ordine = ordine,
+            .chiave = QString::fromUtf8(chiave)};
+}
+
 // The trade-in owner's fields of the mandate (its dates and price apart).
 constexpr const char *Campi_proprietario[] = {"AE_MMCCINC",       "AE_SSSSINC",       "ED_PROPRIETA", "ED_INDIRIZZOINC",
                                               "ED_LOCALITAINC",   "ED_PROVINCIAINC",  "ED_CAPINC",    "ED_NATOA",
@@ -2296,8 +2307,13 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         s.comune_nascita.clear();
         if (testo.isEmpty() && !s.forza_lista)
             return true;
-        Comune_cercato k{
-            .comune = testo, .lista = s.forza_lista, .tabella = &s.comuni, .titolo = QStringLiteral("Comune")};
+        static const std::vector<Colonna_lista_generica> colonne{
+            Colonna_testata("COMUNE", "Comune", 250, 1, "UPPER(\"°\")"), Colonna_testata("PROV", "Prov.", 30)};
+        Comune_cercato k{.comune = testo,
+                         .lista = s.forza_lista,
+                         .tabella = &s.comuni,
+                         .titolo = QStringLiteral("Comune"),
+                         .colonne = &colonne};
         int r = Cerca_comune(k);
         if (r <= 0 && !s.forza_lista) {
             k.lista = true;
@@ -2404,9 +2420,12 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         QString descrizione;
         int trovato = 0;
         Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
+        static const std::vector<Colonna_lista_generica> colonne{
+            Colonna_testata("COMMESSA", "Numero", 70, 1, "STR(°,7)"),
+            Colonna_testata("DESCRIZION", "Descrizione", 200)};
         int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
         if (r <= 0 || trovato <= 0)
-            r = Cerca_commessa(numero, descrizione, trovato, true, &j);
+            r = Cerca_commessa(numero, descrizione, trovato, true, &j, &colonne);
         // No job chosen: none.
         s.commessa = r > 0 && trovato > 0 ? trovato : 0;
         AE_COMMESSA->setText(Intero_o_vuoto(s.commessa));
@@ -2470,6 +2489,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"C\" $ UPPER(GESTOK)"),
                          .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')"),
                          .titolo = QStringLiteral("Selezionare il tipo di pagamento")};
+        static const std::vector<Colonna_lista_generica> colonne{Colonna_testata("CODICE", "Codice", 70),
+                                                                 Colonna_testata("DESC", "Descrizione", 300)};
+        k.colonne = &colonne;
         // The list only when the code typed is not a kind for down payments.
         k.lista = false;
         int r = s.forza_lista ? 0 : Cerca_tipo_pagamento_cassa(k);
@@ -2491,22 +2513,29 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         mz.Refresh();
         mz.SetOrder(1);
         int r = 0;
+        bool lista = false;
         if (!s.forza_lista && mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
-            mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
+            mz.GetTrimString("CODICE").toUpper() == testo.toUpper()) {
             r = int(mz.RecNo());
-        else {
+        } else {
+            lista = true;
+            // Any model may be named: the whole archive, by code or name.
+            static const std::vector<Colonna_lista_generica> colonne{
+                Colonna_testata("CODICE", "Codice", 150, 1, "UPPER(\"°\")"),
+                Colonna_testata("DESC", "Descrizione", 300, 2, "UPPER(\"°\")")};
             mz.SetSoftSeek(true);
-            if (!mz.Seek(testo.toUpper().leftJustified(20, u' ', true)))
-                mz.GoTop();
+            mz.Seek(testo.toUpper().leftJustified(20, u' ', true));
             mz.SetSoftSeek(false);
-            r = Apri_lista(mz, {.titolo = QStringLiteral("Mezzi"),
-                                .colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300)}) &&
-                        !mz.GetTrimString("CODICE").isEmpty()
-                    ? int(mz.RecNo())
-                    : 0;
+            if (mz.Eof())
+                mz.GoTop();
+            if (Apri_lista(mz, {.titolo = QStringLiteral("Mezzi"), .colonne = colonne}) && !mz.Eof() &&
+                !mz.GetTrimString("CODICE").isEmpty())
+                r = int(mz.RecNo());
         }
         if (r <= 0) {
             Imposta_testo(nome, QString());
+            if (QWidget *f = Controllo(nome))
+                f->setFocus();
             return true;
         }
         mz.Go(uint32_t(r));
@@ -2518,6 +2547,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         Imposta_testo(QStringLiteral("ED_COLORE_P"), mz.GetTrimString("COLORE"));
         Imposta_testo(QStringLiteral("AE_ANNO_P"), Intero_o_vuoto(mz.GetInteger("ANNO")));
         Imposta_testo(QStringLiteral("ED_MARCA_P"), mz.GetTrimString("MARCA"));
+        if (QWidget *f = Controllo(nome); f && lista)
+            f->setFocus();
         return true;
     }
     if (nome == u"ED_TELAIO_P") {

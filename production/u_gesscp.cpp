@@ -198,13 +198,24 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
             return false;
         return da != TS_CORPO || m->pulizia || Lascia_corpo();
     };
+    // Back on the header by any way (F9, a click on its tab): its tool bar
+    // and hint, the lines shown in the preview.
+    PC_DOCUMENTO->onChanged = [this, dopo = PC_DOCUMENTO->onChanged](QWidget *pagina) {
+        if (dopo)
+            dopo(pagina);
+        if (pagina == TS_CORPO || !DBG_ORD->table())
+            return;
+        DBG_ORD->attachTable(nullptr);
+        Stato_pulsanti();
+        ED_SIGLA->setFocus();
+    };
     auto [dati, f] = Pagina_interna("TS_SCHEDA", "Dati Scheda");
     m->modulo = f;
     AE_NUMERO = Riga_numero(f, dati, "AE_NUMERO", "Numero");
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
-    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
+    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3, true);
     AE_COMMESSA = Riga_numero(f, dati, "AE_COMMESSA", "Commessa");
     AE_COMMESSA->setMaxLength(7);
     BTR_COMMESSA =
@@ -275,11 +286,16 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
         f->addRow(g);
     }
     QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m->sviluppate && i >= 0) {
-            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
-            m->scheda.Applica_base(i);
-            Righe_in_buffer();
+        if (i < 0)
+            return;
+        if (!m->sviluppate) {
+            // Kept for the explosion to come.
+            m->scheda.base = std::clamp(i, int(Costo_ultimo), int(Costo_distinta));
+            return;
         }
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
+        m->scheda.Applica_base(i);
+        Righe_in_buffer();
     });
 
     auto [altri, fa] = Pagina_interna("TS_ALTRI", "Altri Dati");
@@ -942,6 +958,8 @@ void TFM_GESSCP::Stato_pulsanti()
     TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata());
     TB_ATTIVASTAMPA->setVisible(!corpo);
     TB_LISTA->setVisible(corpo && !sc.Caricata());
+    if (!corpo)
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
 
 bool TFM_GESSCP::Puo_entrare_corpo()
@@ -1205,6 +1223,8 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
         const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
     }
+    // What is left to package of a stored sheet.
+    LB_D_QTADIF->setText(sc.Caricata() ? testoSchedaNumero(AE_QTA->value() - AE_QTAUTI->value(), 3) : QString());
     if ((w == AE_NUMERO || w == ME_DATA) && !sc.Caricata()) {
         const int n = int(AE_NUMERO->value());
         if (n > 0 && ME_DATA->date().isValid() &&

@@ -23,6 +23,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -63,6 +64,34 @@ const char *const Mezzi_riempimento[12] = {"COPRICAPO",
                                            "",
                                            ""};
 
+// The lines' and packagings' lookup: the articles by code and by
+// description, from the code typed. The code chosen (upper case), else none.
+QString Articolo_dalla_lista(Tabella &articoli, const QString &digitato)
+{
+    const QString chiave = QStringLiteral("UPPER(\"°\")");
+    articoli.Refresh();
+    articoli.SetOrder(1);
+    articoli.SetSoftSeek(true);
+    articoli.Seek(digitato.trimmed().toUpper());
+    articoli.SetSoftSeek(false);
+    if (articoli.Eof())
+        articoli.GoTop();
+    const Parametri_lista p{.titolo = QStringLiteral("Articoli"),
+                            .colonne = {{.campo = QStringLiteral("CODICE"),
+                                         .didascalia = QStringLiteral("Codice"),
+                                         .larghezza = 180,
+                                         .ordine = 1,
+                                         .chiave = chiave},
+                                        {.campo = QStringLiteral("DESC"),
+                                         .didascalia = QStringLiteral("Descrizione"),
+                                         .larghezza = 300,
+                                         .ordine = 2,
+                                         .chiave = chiave}}};
+    if (!Apri_lista(articoli, p) || articoli.Eof())
+        return {};
+    return articoli.GetTrimString("CODICE").toUpper();
+}
+
 } // namespace
 
 struct TFM_GESSCR::Stato
@@ -74,6 +103,7 @@ struct TFM_GESSCR::Stato
     report::Report stampa, stampa_movimenti;
     bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
+    bool uscita_tab = false; // the field is being left with Tab
 };
 
 namespace {
@@ -85,6 +115,8 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Tab only moves on: the field rules are Enter's (exitEdit below).
+    keys().setTabAsEnter(false);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_ELIMINA"),
                      QStringLiteral("TB_CONF"), QStringLiteral("TB_ATTIVASTAMPA")});
@@ -129,8 +161,12 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
                                      QStringLiteral("Qtà Prodotta"), QStringLiteral("Qtà Utilizzata"),
                                      QStringLiteral("Qtà Dispon."), QStringLiteral("Totale Costo"),
                                      QStringLiteral("Costo a KG."), QStringLiteral("Qta' Ripartita")});
-    DTL_PRODUZIONI->setToolTip(QStringLiteral(
-        " Lista Produzioni  - [ENTER] o doppio Click del Mouse per selezionare   [F9] Esce dalla Griglia"));
+    auto *banda = new QLabel(
+        QStringLiteral(
+            " Lista Produzioni  - [ENTER] o doppio Click del Mouse per selezionare   [F9] Esce dalla Griglia"),
+        dati);
+    banda->setObjectName(QStringLiteral("LB_BANDA_PRODUZIONI"));
+    f->addRow(banda);
     DTL_PRODUZIONI->setMaximumHeight(130);
     QObject::connect(DTL_PRODUZIONI, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem *it) { Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(it)); });
@@ -194,6 +230,13 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     for (int i = 0; i < 12; ++i)
         ED_MEZZO[i] = Riga_testo(fa, altri, ("ED_MEZZO" + std::to_string(i + 1)).c_str(),
                                  i == 0 ? " Mezzi di Protezione " : "", 25);
+    // The keys of the means, told under them.
+    for (auto [nome, testo] :
+         {std::pair{"LB_F5", "F5 - Carica Mezzi di Protezione di default"}, std::pair{"LB_F6", "F6 - Pulizia"}}) {
+        auto *l = new QLabel(QString::fromLatin1(testo), altri);
+        l->setObjectName(QString::fromLatin1(nome));
+        fa->addRow(QString(), l);
+    }
     for (int i = 0; i < 3; ++i)
         ED_NOTE[i] = Riga_testo(fa, altri, ("ED_NOTE" + std::to_string(i + 1)).c_str(), i == 0 ? " Note " : "", 40);
     ED_ADDCON = Riga_testo(fa, altri, "ED_ADDCON", " Addetto al Controllo ", 30);
@@ -345,16 +388,10 @@ void TFM_GESSCR::BTR_CODICEClick(int n)
     if (n < 0 || n > 4 || m->scheda.Caricata())
         return;
     // A cancelled lookup clears the line.
-    const int rec =
-        Apri_lista_articoli(m->articoli, {.codice = ED_CODICE[n]->text().trimmed().toUpper(), .mostra_sempre = true});
-    QString codice;
-    if (rec != 0) {
-        m->articoli.Go(uint32_t(std::abs(rec)));
-        codice = m->articoli.GetTrimString("CODICE").toUpper();
-    }
+    const QString codice = Articolo_dalla_lista(m->articoli, ED_CODICE[n]->text());
     if (codice.isEmpty() || codice != m->scheda.righe[size_t(n)].articolo.codice)
         m->scheda.righe[size_t(n)] = Riga_riempimento();
-    Articolo_riga(n, codice);
+    Articolo_riga(n, codice, true);
     Calcola();
 }
 
@@ -363,16 +400,11 @@ void TFM_GESSCR::BTR_IMBALLOClick(int n, int parte)
     if (n < 0 || n > 4 || m->scheda.Caricata() || !m->scheda.righe[size_t(n)].In_uso())
         return;
     QLineEdit *e = parte == 1 ? ED_IMBALLO[n] : ED_ALTRO[n];
-    const int rec = Apri_lista_articoli(m->articoli, {.codice = e->text().trimmed().toUpper(), .mostra_sempre = true});
-    QString codice;
-    if (rec != 0) {
-        m->articoli.Go(uint32_t(std::abs(rec)));
-        codice = m->articoli.GetTrimString("CODICE").toUpper();
-    }
+    const QString codice = Articolo_dalla_lista(m->articoli, e->text());
     // Nothing chosen: the packaging emptied and forgotten.
     Riga_riempimento &r = m->scheda.righe[size_t(n)];
     (parte == 1 ? r.imballo : r.altro_imballo) = Articolo_riempimento();
-    Imballo_riga(n, parte, codice);
+    Imballo_riga(n, parte, codice, true);
     Calcola();
     e->setFocus();
 }
@@ -437,6 +469,7 @@ void TFM_GESSCR::Scegli_prodotto(const QString &codice)
     ED_PRODOTTO->setText(s.prodotto.codice);
     LB_D_DESCPRO->setText(s.prodotto.descrizione);
     Mostra_produzioni();
+    ED_PRODOTTO->setFocus();
 }
 
 void TFM_GESSCR::Seleziona_produzione(int i)
@@ -477,7 +510,7 @@ void TFM_GESSCR::DTL_PRODUZIONIExit()
     ED_ADDPRO->setText(t.GetTrimString("ADDPRO"));
 }
 
-void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
+void TFM_GESSCR::Articolo_riga(int n, const QString &codice, bool dalla_lista)
 {
     Scheda_riempimento &s = m->scheda;
     Riga_riempimento &r = s.righe[size_t(n)];
@@ -490,16 +523,12 @@ void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
     }
     if (codice == r.articolo.codice)
         return;
-    QString scelto = codice;
-    if (Trova_articolo(scelto, m->articoli) <= 0) {
-        const int rec = Apri_lista_articoli(m->articoli, {.codice = codice});
-        if (rec != 0) {
-            m->articoli.Go(uint32_t(std::abs(rec)));
-            scelto = m->articoli.GetTrimString("CODICE").toUpper();
-        } else {
-            scelto.clear();
-        }
+    // A code typed that is not found, or refused, opens the lookup.
+    if (!dalla_lista && Trova_articolo(codice, m->articoli) <= 0) {
+        BTR_CODICEClick(n);
+        return;
     }
+    const QString &scelto = codice;
     r = Riga_riempimento();
     if (!scelto.isEmpty() && s.Scegli_articolo(n, scelto)) {
         if (r.articolo.qtaxconf <= 0 && r.articolo.um != u"KG") {
@@ -509,6 +538,10 @@ void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
                                "Confezioni.\nLa Qtà per Confezione non è stata specificata nella scheda\ndell'articolo "
                                "selezionato.\n\nImpossibile selezionare il codice."));
             r = Riga_riempimento();
+            if (!dalla_lista) {
+                BTR_CODICEClick(n);
+                return;
+            }
         } else if (Trova_articolo(r.articolo.codice, m->articoli) > 0) {
             // The article's own packaging, when it has its kilograms.
             const QString imballo = m->articoli.GetTrimString("IMBALLO").toUpper();
@@ -529,27 +562,27 @@ void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
     ED_CODICE[n]->setFocus();
 }
 
-void TFM_GESSCR::Imballo_riga(int n, int parte, const QString &codice)
+void TFM_GESSCR::Imballo_riga(int n, int parte, const QString &codice, bool dalla_lista)
 {
     Scheda_riempimento &s = m->scheda;
     Riga_riempimento &r = s.righe[size_t(n)];
     Articolo_riempimento &a = parte == 1 ? r.imballo : r.altro_imballo;
     if (codice == a.codice && !codice.isEmpty())
         return;
-    QString scelto = codice;
-    if (!codice.isEmpty() && Trova_articolo(scelto, m->articoli) <= 0) {
-        const int rec = Apri_lista_articoli(m->articoli, {.codice = codice});
-        scelto.clear();
-        if (rec != 0) {
-            m->articoli.Go(uint32_t(std::abs(rec)));
-            scelto = m->articoli.GetTrimString("CODICE").toUpper();
-        }
+    // A code typed that is not found, or refused, opens the lookup.
+    if (!dalla_lista && !codice.isEmpty() && Trova_articolo(codice, m->articoli) <= 0) {
+        BTR_IMBALLOClick(n, parte);
+        return;
     }
     a = Articolo_riempimento();
-    if (!scelto.isEmpty() && s.Scegli_articolo(n, scelto, parte) && parte == 1 && a.qtaxconf <= 0) {
+    if (!codice.isEmpty() && s.Scegli_articolo(n, codice, parte) && parte == 1 && a.qtaxconf <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Qtà per Confezione non è stata specificata nella "
                                         "scheda\ndell'Imballo selezionato.\n\nImpossibile selezionare il codice."));
         a = Articolo_riempimento();
+        if (!dalla_lista) {
+            BTR_IMBALLOClick(n, parte);
+            return;
+        }
     }
     if (parte == 2 && a.codice.isEmpty())
         r.totimb = 0;
@@ -673,8 +706,24 @@ void TFM_GESSCR::BTR_NUMEROClick()
     ED_SIGLA->setFocus();
 }
 
+void TFM_GESSCR::exitEdit(QWidget *w)
+{
+    // Every exit recomputes the lines; a field's own rule runs only when it
+    // is left with Enter, not with Tab or the mouse.
+    const bool invio = !Salta_uscita && !Uscita_gestita && !std::exchange(m->uscita_tab, false);
+    if (!invio) {
+        Salta_uscita = false;
+        Uscita_gestita = true;
+        Calcola();
+        return;
+    }
+    DocumentForm::exitEdit(w);
+}
+
 bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        m->uscita_tab = e->key() == Qt::Key_Tab;
     const bool tasti = TB_TASTI->isEnabled() && e->modifiers() == Qt::NoModifier;
     const bool invio =
         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0;

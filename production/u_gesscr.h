@@ -65,12 +65,15 @@ protected:
     void Elimina() override;
     ui::WorkGrid *Griglia() const override { return nullptr; }
     void Uscita_campo(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     struct Stato;
     void Scegli_prodotto(const QString &codice);
-    void Articolo_riga(int n, const QString &codice);
-    void Imballo_riga(int n, int parte, const QString &codice);
+    // dalla_lista: the code was chosen in the lookup (a refusal clears the
+    // line instead of opening it again).
+    void Articolo_riga(int n, const QString &codice, bool dalla_lista = false);
+    void Imballo_riga(int n, int parte, const QString &codice, bool dalla_lista = false);
     void Mostra_riga(int n);
     void Mostra_produzioni();
     void Calcola();

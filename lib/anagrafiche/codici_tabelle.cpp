@@ -303,7 +303,7 @@ int Cerca_comune(Comune_cercato &r)
             t.SetSoftSeek(false);
             if (!trovato)
                 t.GoTop();
-            ok = listaScelta(t, m, {}, {}, r.titolo) && !t.Eof() && !nome().isEmpty() &&
+            ok = listaScelta(t, m, {}, {}, r.titolo, r.colonne) && !t.Eof() && !nome().isEmpty() &&
                  !t.GetTrimString("PROV").isEmpty();
         } else if (!p.isEmpty()) {
             if (t.Seek(chiaveTesto(c, 25)))
@@ -540,6 +540,7 @@ int Cerca_tipo_pagamento_cassa(Codice_cercato &c)
     r.filtro_motore = true;
     r.filtro_vuoto = true;
     r.titolo = c.titolo;
+    r.colonne = c.colonne;
     return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 

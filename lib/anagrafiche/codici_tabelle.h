@@ -65,6 +65,7 @@ struct Comune_cercato
     bool lista = false;         // choose in the list
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
     QString titolo{};           // the list's caption ("" the lookup's own)
+    const std::vector<Colonna_lista_generica> *colonne = nullptr; // the list's columns (none: its own)
     // Results
     QString comune_trovato{}, provincia_trovata{}, codice_comune{};
 };
@@ -96,7 +97,7 @@ int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &co
                         bool solo_attive, Tabella *tabella);
 int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
                   Tabella *tabella);
-// Reads the filters and titolo.
+// Reads the filters, titolo and colonne.
 int Cerca_tipo_pagamento_cassa(Codice_cercato &cercato);
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
 // Read ordine (2 by name, any other by code) and rileggi.

@@ -126,6 +126,24 @@ struct Scheda_produzione::Impl
     }
 
     // The articles of the stored unload and load.
+    // The save's and deletion's locks with what the lock window says of
+    // each (the first text given for a lock is the one shown).
+    void blocchiScheda(Blocchi_documento &b, const std::set<uint32_t> &articoli_bloccati, bool con_depositi)
+    {
+        const Tabelle_movimento_generato t = movimento();
+        b.Tabella_intera(produmov, QStringLiteral("Tabella Dettagli Schede Produzione"));
+        b.Record(t.tab_mag, 1, QStringLiteral("Tabella Magazzino"));
+        b.Tabella_intera(t.movmag, QStringLiteral("Tabella Movimenti"));
+        b.Tabella_intera(t.movdet, QStringLiteral("Tabella Movimenti Dettaglio"));
+        if (con_depositi)
+            b.Tabella_intera(t.depositi, QStringLiteral("Tabella Depositi"));
+        for (const uint32_t a : articoli_bloccati) {
+            t.articoli.Go(a);
+            b.Record(t.articoli, a, QStringLiteral("Codice Articolo : ") + t.articoli.GetTrimString("CODICE"));
+        }
+        Blocchi_movimenti_scheda(b, t, {articoli_bloccati.begin(), articoli_bloccati.end()}, con_depositi);
+    }
+
     void articoliMemorizzati(const QDate &data, std::set<uint32_t> &out)
     {
         articoliMovimento(nregsca, data, out);
@@ -182,7 +200,7 @@ struct Scheda_produzione::Impl
                            bool carico)
     {
         irreversibile = false;
-        if (n <= 0 || causale <= 0)
+        if (n <= 0)
             return true;
         const QString cosa =
             carico ? QStringLiteral("Movimento di Carico n° ") : QStringLiteral("Movimento di Scarico n° ");
@@ -366,7 +384,7 @@ bool Scheda_produzione::Esplodi()
     Impl &x = *d;
     campo_errore.clear();
     if (prodotto.isEmpty() || record_prodotto == 0) {
-        campo_errore = QStringLiteral("ED_PRODOTTO");
+        campo_errore = QStringLiteral("ED_CODICE");
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il prodotto"));
         return false;
     }
@@ -713,13 +731,15 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
                              QStringLiteral(" ** inesistente in archivio.\n\nImpossibile effettuare modifiche."));
             return false;
         }
-        if (Arrotonda(3, qtauti) > Arrotonda(3, quantita)) {
+        const auto confezionata = [&] {
+            if (Arrotonda(3, qtauti) <= Arrotonda(3, quantita))
+                return true;
             campo_errore = QStringLiteral("AE_QTA");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità Prodotta minore della Quantità Confezionata."));
             return false;
-        }
+        };
         if (solo_testata)
-            return true;
+            return confezionata();
         campo_errore = QStringLiteral("ME_DATA");
         if (!giorno.isValid()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data della scheda."));
@@ -731,7 +751,7 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data scheda inferiore o superiore al periodo di lavoro."));
             return false;
         }
-        campo_errore = QStringLiteral("ED_PRODOTTO");
+        campo_errore = QStringLiteral("ED_CODICE");
         if (prodotto.isEmpty() || record_prodotto == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il prodotto."));
             return false;
@@ -745,6 +765,8 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità errata."));
             return false;
         }
+        if (!confezionata())
+            return false;
         campo_errore = QStringLiteral("AE_NUMERO");
         if (!caricata && n > 0 && !(n <= 999999)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));
@@ -804,13 +826,14 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
         return true;
     };
     passi.blocchi = [&](Blocchi_documento &b) {
+        // A lock given up sends the user back to the initials.
+        campo_errore = QStringLiteral("ED_SIGLA");
         if (caricata)
             b.Record(x.produzio, x.record);
         else
             b.Tabella_intera(x.produzio);
         if (solo_testata)
             return;
-        b.Tabella_intera(x.produmov);
         std::set<uint32_t> articoli;
         if (causale_carico && record_prodotto)
             articoli.insert(record_prodotto);
@@ -820,7 +843,7 @@ bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiorna
                     articoli.insert(r.recart);
         if (caricata)
             x.articoliMemorizzati(giorno, articoli);
-        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
+        x.blocchiScheda(b, articoli, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -1030,10 +1053,9 @@ bool Scheda_produzione::Elimina(const std::function<void()> &confermata)
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &b) {
         b.Record(x.produzio, x.record);
-        b.Tabella_intera(x.produmov);
         std::set<uint32_t> articoli;
         x.articoliMemorizzati(giorno, articoli);
-        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
+        x.blocchiScheda(b, articoli, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");

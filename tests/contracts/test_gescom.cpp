@@ -575,6 +575,19 @@ TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
     EXPECT_EQ(f->LB_BANDA_FAT->text(), QStringLiteral(" Documenti - F8 per accedere alla pagina"));
 
+    // Entered and left with the mouse the grid says so just the same.
+    const QRect margine = g->visualRect(g->viewIndex(1, g->columnByName(QStringLiteral("DBG_FATTMAR"))));
+    windowClick(g->viewport(), margine.center());
+    ASSERT_TRUE(g->hasFocus());
+    EXPECT_EQ(f->LB_BANDA_FAT->text(), QStringLiteral(" Documenti - Premere il tasto F8 per uscire"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F8 per ritornare alla pagina iniziale"));
+    ASSERT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(colore(1, "TIMP"), verde);
+    windowClick(f->ED_CLIENTE);
+    ASSERT_TRUE(f->ED_CLIENTE->hasFocus());
+    EXPECT_EQ(f->LB_BANDA_FAT->text(), QStringLiteral(" Documenti - F8 per accedere alla pagina"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina Inteventi"));
+
     // A customer without documents: the grid unbound and empty.
     enterField(f->ED_CLIENTE, QStringLiteral("trattoria da gino"));
     EXPECT_EQ(f->Cliente_ssss(), 8);

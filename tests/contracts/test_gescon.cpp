@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lists/u_listanew.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +26,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -887,40 +889,64 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     f->AE_COMMESSA->setText(QStringLiteral("5"));
     edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
     edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
+    edit("ED_CODICE_P")->setText(QStringLiteral("XYZ"));
+    // Each list with its columns as caption:width. The window is sized on
+    // the columns' widths; a column may grow to fit its texts and the last
+    // one stretches to the window.
     const struct
     {
         const char *pulsante, *titolo, *colonne;
-    } casi[] = {{"BTR_LOCANA", "Comune", "Comune|Prov."},
-                {"BTR_IVAAGE", "Aliquota agevolata", "Codice|Descrizione"},
-                {"BTR_IVA_P", "Codice Iva", "Codice|Descrizione"},
-                {"BTR_AZIENDA", "Selezionare la finanziaria", "Codice|Descrizione"},
-                {"BTR_COMMESSA", "Descrizioni Commesse", "Numero|Descrizione"},
-                {"BTR_CLIENTEINC", "Clienti", "Ragione sociale|MMCC|SSSS|P.Iva|Cod.Fiscale|Località"},
-                {"BTR_D1", "Selezionare il tipo di pagamento", "Codice|Descrizione"},
-                {"BTR_PAGAMENTO", "Tipo pagamento", "Codice|Descrizione"},
-                {"BTR_ESENZIONE", "Esenzione Iva", "Codice|Esenzione"},
-                {"BTR_CODICE_P", "Mezzi", "Codice|Descrizione"}};
+    } casi[] = {{"BTR_LOCANA", "Comune", "comune:250|prov.:30"},
+                {"BTR_IVAAGE", "Aliquota agevolata", "codice:50|descrizione:200"},
+                {"BTR_IVA_P", "Codice Iva", "codice:50|descrizione:200"},
+                {"BTR_AZIENDA", "Selezionare la finanziaria", "codice:70|descrizione:300"},
+                {"BTR_COMMESSA", "Descrizioni Commesse", "numero:70|descrizione:200"},
+                {"BTR_CODICE_P", "Mezzi", "codice:150|descrizione:300"},
+                {"BTR_D1", "Selezionare il tipo di pagamento", "codice:70|descrizione:300"},
+                // Columns without a width of their own.
+                {"BTR_CLIENTEINC", "Clienti", "ragione sociale:0|mmcc:0|ssss:0|p.iva:0|cod.fiscale:0|località:0"},
+                {"BTR_PAGAMENTO", "Tipo pagamento", "codice:0|descrizione:0"},
+                {"BTR_ESENZIONE", "Esenzione Iva", "codice:0|esenzione:0"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
-    for (const auto &[pulsante, titolo, attese] : casi) {
-        SCOPED_TRACE(pulsante);
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.pulsante);
         QString visto;
         QStringList colonne;
+        int larghezza_finestra = 0;
         driveModal({[&](QWidget *m) {
             visto = m->windowTitle();
-            if (auto *v = listGrid(m))
+            larghezza_finestra = m->width();
+            if (auto *v = listGrid(m)) {
+                const QHeaderView *testa = v->findChild<QHeaderView *>();
                 for (int c = 0; c < v->model()->columnCount(); ++c)
-                    colonne << v->model()->headerData(c, Qt::Horizontal).toString();
+                    if (!testa || !testa->isSectionHidden(c))
+                        colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower() + u':' +
+                                       QString::number(testa ? testa->sectionSize(c) : -1);
+            }
             press(QApplication::focusWidget(), Qt::Key_Escape);
         }});
-        f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
+        f->findChild<QAbstractButton *>(QString::fromLatin1(caso.pulsante))->click();
         showActive(f);
-        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
-        // The list shows its captions in its own letter case.
-        EXPECT_EQ(colonne.join(u'|').toLower(), QString::fromUtf8(attese).toLower());
+        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(caso.titolo));
+        if (caso.colonne) {
+            const QStringList attese = QString::fromUtf8(caso.colonne).split(u'|');
+            int somma = 0;
+            for (const QString &a : attese)
+                somma += a.section(u':', 1).toInt();
+            ASSERT_EQ(colonne.size(), attese.size()) << colonne.join(u'|').toStdString();
+            for (qsizetype i = 0; i < attese.size(); ++i) {
+                EXPECT_EQ(colonne[i].section(u':', 0, 0), attese[i].section(u':', 0, 0));
+                EXPECT_GE(colonne[i].section(u':', 1).toInt(), attese[i].section(u':', 1).toInt())
+                    << colonne[i].toStdString();
+            }
+            if (somma > 0) {
+                EXPECT_EQ(larghezza_finestra, TFM_LISTANEW::Larghezza_finestra(somma));
+            }
+        }
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
-    for (const char *campo :
-         {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA", "ED_PROPRIETA"})
+    for (const char *campo : {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA",
+                              "ED_PROPRIETA", "ED_CODICE_P"})
         EXPECT_TRUE(edit(campo)->text().isEmpty()) << campo;
     EXPECT_EQ(edit("AE_PREZZOTRA")->text(), QStringLiteral("5000")); // the mandate's price stays
 }

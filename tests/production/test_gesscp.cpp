@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include <QTemporaryDir>
 
@@ -193,6 +195,7 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     f->ME_DATA->setDate(Giorno);
     enterField(f->ED_CODICE, QStringLiteral("P1"));
     enterField(f->ED_SIGLA, QStringLiteral("abc"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("ABC")); // typed in capitals
     enterField(f->ED_NOTE[0], QStringLiteral("Lotto di prova"));
     // F5: the defaults, written to a new file of twelve keys.
     press(f->ED_NOTE[0], Qt::Key_F5);
@@ -487,11 +490,117 @@ TEST_F(SchedaProduzioneForm, TheFactorDividesTheBillsQuantities)
     }
 }
 
+// A lock given up at the confirmation: nothing written, the focus on the
+// initials.
+TEST_F(SchedaProduzioneForm, ALockGivenUpSendsBackToTheInitials)
+{
+    struct Rinuncia : Finestra_blocco
+    {
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("PRODUMOV"));
+    ASSERT_TRUE(altra.Flock());
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    focusOn(f->ED_NOTE[0]);
+    press(f->ED_NOTE[0], Qt::Key_F10);
+    pump();
+    Ganci_lib().finestra_blocco = finestra;
+    altra.Close();
+    EXPECT_EQ(scheda(43), 0u);
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+}
+
+// A basis chosen before the lines are developed costs them and is saved.
+TEST_F(SchedaProduzioneForm, TheBasisChosenBeforeTheExplosionCostsItsLines)
+{
+    for (auto [rec, medio] : {std::pair{c1, 3.0}, {c2, 5.0}, {c3, 1.5}}) {
+        articoli.Go(rec);
+        articoli.ReplaceDouble("COS_MED_PO", medio);
+        articoli.Commit();
+    }
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    focusOn(f->CB_COSTO);
+    press(f->CB_COSTO, Qt::Key_Down);
+    ASSERT_EQ(f->CB_COSTO->currentText(), QStringLiteral("Costo medio"));
+    press(f->CB_COSTO, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    // 50 x 3,00 + 25 x 5,00 + 25 x 1,50.
+    EXPECT_EQ(testo(0, "TOTCOS"), QStringLiteral("150,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 312.5);
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    const uint32_t r = scheda(43);
+    ASSERT_NE(r, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "TIPOVAL"), 1);
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "TOTALE"), 312.5);
+}
+
+// Back on the header by F9 or by a click on its tab: the header's tool bar
+// and hint. On a stored sheet the quantity left to package follows the
+// packaged quantity typed.
+TEST_F(SchedaProduzioneForm, TheHeaderPageComesBackWithItsToolBarAndHint)
+{
+    QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+    const int dati = f->PC_DOCUMENTO->indexOf(f->TS_DATI);
+    for (const bool clic : {false, true}) {
+        SCOPED_TRACE(clic);
+        press(f->ED_CODICE, Qt::Key_F4);
+        nuova();
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_FALSE(f->TB_CONF->isVisible());
+        EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        if (clic)
+            windowClick(schede, schede->tabRect(dati).center());
+        else
+            press(f->DBG_ORD, Qt::Key_F9);
+        pump();
+        ASSERT_FALSE(f->Nel_corpo());
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_TRUE(f->TB_PULIZIA->isVisible());
+        EXPECT_TRUE(f->TB_ATTIVASTAMPA->isVisible());
+        EXPECT_FALSE(f->TB_LISTA->isVisible());
+        EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    }
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
+    EXPECT_TRUE(f->LB_D_QTADIF->text().isEmpty());
+    richiama();
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    EXPECT_EQ(f->LB_D_QTADIF->text(), QStringLiteral("100"));
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->LB_D_QTAUTI, &clic);
+    ASSERT_TRUE(f->AE_QTAUTI->hasFocus());
+    f->AE_QTAUTI->selectAll();
+    type(f->AE_QTAUTI, QStringLiteral("30"));
+    press(f->AE_QTAUTI, Qt::Key_Return);
+    EXPECT_EQ(f->LB_D_QTADIF->text(), QStringLiteral("70"));
+}
+
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
-    press(f->ED_CODICE, Qt::Key_F9);
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_F9);
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il prodotto"));
+    EXPECT_TRUE(f->ED_CODICE->hasFocus()); // on the product's field
     enterField(f->ED_CODICE, QStringLiteral("P1"));
     EXPECT_EQ(f->LB_D_DESCPRO->text(), QStringLiteral("Articolo P1"));
     press(f->AE_QTA, Qt::Key_F9);

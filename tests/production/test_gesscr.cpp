@@ -9,6 +9,7 @@
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
@@ -333,18 +334,112 @@ TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
 }
 
 // A pack article without kilograms per pack and a packaging without them
-// are refused with their messages.
+// are refused with their messages, and the articles' lookup opens; left
+// without a choice, the line or the packaging stays empty.
 TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
 {
     enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     enterField(f->ED_CODICE[0], QStringLiteral("LID"));
+    showActive(f);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("Unità di Misura è diversa da \"KG\""))) << ultimo().toStdString();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
     EXPECT_TRUE(f->ED_CODICE[0]->text().isEmpty());
+    EXPECT_FALSE(f->Scheda().righe[0].In_uso());
     enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    lista = {};
+    driveModal({vistaLista(lista)});
     enterField(f->ED_IMBALLO[0], QStringLiteral("LID"));
+    showActive(f);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("dell'Imballo selezionato"))) << ultimo().toStdString();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
     EXPECT_TRUE(f->ED_IMBALLO[0]->text().isEmpty());
     EXPECT_TRUE(f->Scheda().righe[0].imballo.codice.isEmpty());
+}
+
+// Left with Tab or the mouse a field only has the lines recomputed; its own
+// rule waits for Enter.
+TEST_F(SchedaRiempimentoForm, TabAndTheMouseOnlyRecompute)
+{
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    ASSERT_TRUE(f->Scheda().righe[0].In_uso()) << ultimo().toStdString();
+    // 20 packs of 5 kg, left with Tab.
+    focusOn(f->AE_TOTCON[0]);
+    type(f->AE_TOTCON[0], QStringLiteral("20"));
+    press(f->AE_TOTCON[0], Qt::Key_Tab);
+    EXPECT_FALSE(f->AE_TOTCON[0]->hasFocus());
+    EXPECT_EQ(f->AE_TOTKG[0]->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(f->LB_D_TQTA->text(), QStringLiteral("100,000"));
+    // 10 packs, left with the mouse.
+    focusOn(f->AE_TOTCON[0]);
+    f->AE_TOTCON[0]->selectAll();
+    type(f->AE_TOTCON[0], QStringLiteral("10"));
+    windowClick(f->ED_SIGLA);
+    ASSERT_TRUE(f->ED_SIGLA->hasFocus());
+    EXPECT_EQ(f->AE_TOTKG[0]->text(), QStringLiteral("50,000"));
+    // An unknown code left with Tab opens nothing; with Enter, the lookup.
+    int liste = 0;
+    const auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    focusOn(f->ED_CODICE[1]);
+    type(f->ED_CODICE[1], QStringLiteral("ZZZ"));
+    press(f->ED_CODICE[1], Qt::Key_Tab);
+    EXPECT_EQ(liste, 0);
+    EXPECT_FALSE(f->Scheda().righe[1].In_uso());
+    focusOn(f->ED_CODICE[1]);
+    press(f->ED_CODICE[1], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
+    Ganci_lib().liste.lista = lista_prima;
+}
+
+// F5 puts the default protection means, F6 empties them; the page says so.
+// A product accepted keeps the focus on its field, its sheets listed.
+TEST_F(SchedaRiempimentoForm, AProductAcceptedKeepsTheFocus)
+{
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    ASSERT_FALSE(f->Scheda().prodotto.codice.isEmpty()) << ultimo().toStdString();
+    EXPECT_GT(f->DTL_PRODUZIONI->topLevelItemCount(), 0);
+    EXPECT_TRUE(f->ED_PRODOTTO->hasFocus());
+    // Enter again on the same product moves on.
+    press(f->ED_PRODOTTO, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(f->ED_PRODOTTO->hasFocus());
+}
+
+TEST_F(SchedaRiempimentoForm, ProtectionMeansByF5AndF6)
+{
+    QStringList suggerimenti;
+    for (QLabel *l : f->ED_MEZZO[0]->parentWidget()->findChildren<QLabel *>())
+        suggerimenti << l->text();
+    EXPECT_TRUE(suggerimenti.contains(QStringLiteral("F5 - Carica Mezzi di Protezione di default")));
+    EXPECT_TRUE(suggerimenti.contains(QStringLiteral("F6 - Pulizia")));
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_F5);
+    const char *attesi[12] = {"COPRICAPO",
+                              "GUANTI",
+                              "MASCHERA SEMIFACCIALE",
+                              "MASCHERA LEGGERA",
+                              "GREMBIULE",
+                              "STIVALI",
+                              "TUTA IN TYVEK",
+                              "OCCHIALI",
+                              "",
+                              "",
+                              "",
+                              ""};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(f->ED_MEZZO[i]->text(), QString::fromLatin1(attesi[i])) << i;
+    press(f->ED_SIGLA, Qt::Key_F6);
+    for (QLineEdit *e : f->ED_MEZZO)
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 }
 
 // Each clearing reads the causals again and says the unfit ones: the
@@ -458,8 +553,10 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
                      {"DI_DATAFLA", QDate(2025, 3, 31)}});
     uint32_t scelto = 0;
     int liste = 0;
-    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+    const auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         ++liste;
+        EXPECT_EQ(p.titolo, QStringLiteral("Articoli"));
         if (scelto)
             t.Go(scelto);
         return int(scelto);
@@ -494,6 +591,7 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
     EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
     EXPECT_FALSE(f->Scheda().righe[1].In_uso());
     EXPECT_EQ(liste, 5);
+    Ganci_lib().liste.lista = lista_prima;
     enterField(f->AE_TOTCON[0], QStringLiteral("20"));
     enterField(f->AE_TOTIMB[0], QStringLiteral("20"));
 

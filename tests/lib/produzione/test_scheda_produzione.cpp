@@ -639,23 +639,54 @@ TEST(SchedaProduzione, ConfirmTellsTheNumberBeforeTheWrites)
 }
 
 // A stored movement missing from the movements: said at loading, and not
-// reversed by the deletion.
+// reversed by the deletion; said too when the sheet holds no causal for it.
 TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)
 {
+    for (const bool senza_causale : {false, true}) {
+        SCOPED_TRACE(senza_causale);
+        Ambiente_produzione e;
+        const uint32_t h = e.confermata();
+        ASSERT_GT(h, 0u);
+        e.movmag.Go(h);
+        e.movmag.Delete();
+        e.movmag.Commit();
+        if (senza_causale)
+            modifica(e.produzio, 2, {{"CAUSASCA", 0}});
+        Scheda_produzione s;
+        ASSERT_TRUE(s.Apri());
+        ASSERT_TRUE(s.Carica(43, Giorno));
+        EXPECT_EQ(e.servizi.prompts.texts().last(),
+                  QStringLiteral("ATTENZIONE !\n\nMovimento di Scarico n° 7 del 10.03.2025\n\nIl movimento "
+                                 "specificato nella Scheda Produzione non è presente\nin tabella Movimenti di "
+                                 "Magazzino.\n\nNell'eventuale eliminazione o modifica della Scheda, le qtà da "
+                                 "scaricare\nper i componenti selezionati non verra ripristinata."));
+    }
+}
+
+// An enabled sheet's checks in their order: the date of the working
+// period before the packaged quantity above the produced one.
+TEST(SchedaProduzione, ThePackagedQuantityIsCheckedAfterTheDate)
+{
     Ambiente_produzione e;
-    const uint32_t h = e.confermata();
-    ASSERT_GT(h, 0u);
-    e.movmag.Go(h);
-    e.movmag.Delete();
-    e.movmag.Commit();
-    Scheda_produzione s;
-    ASSERT_TRUE(s.Apri());
-    ASSERT_TRUE(s.Carica(43, Giorno));
-    EXPECT_EQ(e.servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nMovimento di Scarico n° 7 del 10.03.2025\n\nIl movimento specificato "
-                             "nella Scheda Produzione non è presente\nin tabella Movimenti di Magazzino.\n\n"
-                             "Nell'eventuale eliminazione o modifica della Scheda, le qtà da scaricare\nper i "
-                             "componenti selezionati non verra ripristinata."));
+    ASSERT_GT(e.confermata(), 0u);
+    modifica(e.produzio, 2, {{"QTAUTI", 500}});
+    Sessione &sessione = Sessione_corrente();
+    const QString fine = sessione.Data_fine_esercizio;
+    const auto prima = e.stato();
+    for (auto [chiusura, atteso] :
+         {std::pair{"31.12.2024", "ATTENZIONE ! Data scheda inferiore o superiore al periodo di lavoro."},
+          {"31.12.2025", "ATTENZIONE ! Quantità Prodotta minore della Quantità Confezionata."}}) {
+        SCOPED_TRACE(chiusura);
+        sessione.Data_fine_esercizio = QString::fromLatin1(chiusura);
+        Scheda_produzione s;
+        ASSERT_TRUE(s.Apri());
+        ASSERT_TRUE(s.Carica(43, Giorno));
+        s.Abilita();
+        EXPECT_FALSE(s.Conferma());
+        EXPECT_EQ(e.servizi.prompts.texts().last(), QString::fromUtf8(atteso));
+    }
+    sessione.Data_fine_esercizio = fine;
+    confrontaFotografie(prima, e.stato());
 }
 
 // A sheet whose product left the articles: said at loading, never
@@ -704,6 +735,53 @@ public:
     bool Attendi(int) override { return true; }
     QStringList righe;
 };
+
+// The lock window of a confirmation tells what it waits for; given up,
+// nothing is written.
+class Righe_blocco_scheda : public Finestra_blocco
+{
+public:
+    static inline QStringList righe;
+    void Imposta_righe(const QStringList &r) override { righe = r; }
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
+TEST(SchedaProduzione, TheLockWindowNamesWhatTheConfirmationWaitsFor)
+{
+    Ambiente_produzione e;
+    const struct
+    {
+        const char *tabella;
+        uint32_t record;
+        const char *testo;
+    } casi[] = {{"PRODUMOV", 0, "Tabella Dettagli Schede Produzione"},
+                {"TAB_MAG", 1, "Tabella Magazzino"},
+                {"MOVMAG", 0, "Tabella Movimenti"},
+                {"MOVDET", 0, "Tabella Movimenti Dettaglio"},
+                {"ARTICOLI", e.c1, "Codice Articolo : C1"}};
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Righe_blocco_scheda>(); };
+    const auto prima = e.stato();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        Tabella altra;
+        apriTabella(altra, QString::fromLatin1(c.tabella));
+        ASSERT_TRUE(c.record ? altra.Rlock(c.record) : altra.Flock());
+        Righe_blocco_scheda::righe.clear();
+        {
+            Scheda_produzione s;
+            ASSERT_TRUE(s.Apri());
+            e.prepara(s);
+            EXPECT_FALSE(s.Conferma());
+        }
+        EXPECT_TRUE(Righe_blocco_scheda::righe.contains(QString::fromUtf8(c.testo)))
+            << Righe_blocco_scheda::righe.join(u'|').toStdString();
+        altra.Close();
+    }
+    Ganci_lib().finestra_blocco = finestra;
+    confrontaFotografie(prima, e.stato());
+}
 
 // Two workstations: the same typed number (one refused), and a loaded
 // sheet held by one is waited for by the other, who gives up: nothing
