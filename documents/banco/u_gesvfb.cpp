@@ -346,7 +346,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     LB_CLIENTE->setMinimumWidth(ui::widthForChars(LB_CLIENTE, Larghezza_nome_cliente));
     LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sinistra->addWidget(LB_CLIENTE);
-    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
+    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 20);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
     DBG_FAT = new QTableWidget(0, 6, this);
@@ -939,16 +939,6 @@ bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
-    // The register: its configuration checked once, the failure told when
-    // the register section asks for it.
-    m_cassa = std::make_unique<Impostazioni_cassa>(Impostazioni_cassa_movimento());
-    m_registratore = m_cassa->registratore > 0;
-    if (m_registratore) {
-        const QString errore = Errore_configurazione_cassa(*m_cassa, Regole_scontrino_banco());
-        m_registratore = errore.isEmpty();
-        if (!m_registratore && m_cassa->messaggi_errore)
-            Mostra_messaggio(errore);
-    }
     // Tab in an input acts as Enter; in the date it is dropped (this filter
     // comes before the keys' own, installed earlier).
     keys().setTabAsEnter(true);
@@ -961,6 +951,16 @@ bool TFM_GESVFB::formShow()
     m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
     if (!Apri_tabella(*m_tab_auv, false))
         return false;
+    // The register: its configuration checked once, the failure told when
+    // the register section asks for it.
+    m_cassa = std::make_unique<Impostazioni_cassa>(Impostazioni_cassa_movimento());
+    m_registratore = m_cassa->registratore > 0;
+    if (m_registratore) {
+        const QString errore = Errore_configurazione_cassa(*m_cassa, Regole_scontrino_banco());
+        m_registratore = errore.isEmpty();
+        if (!m_registratore && m_cassa->messaggi_errore)
+            Mostra_messaggio(errore);
+    }
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
     // Every list of the menu with MODIFICALISTINO, else the base and the
     // table-service ones.
@@ -1620,7 +1620,6 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         if (letta)
             depositoCausale();
         m_vendita.Cambia_tipo(QLatin1Char('F'));
-        AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
         DatiCliente(0);
     } else {
@@ -1665,7 +1664,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     // The customer's page goes with an invoice asked for.
     PN_DATICLI->setVisible(fattura);
     PN_EMAIL->setEnabled(fattura && m_causale > 0);
-    pagina(dxPC_DATI->currentWidget() == dxTS_CLI && !fattura ? dxTS_PRO : dxPC_DATI->currentWidget());
+    pagina(dxTS_PRO);
     testataProdotti();
     mostra();
 }
@@ -1703,6 +1702,7 @@ void TFM_GESVFB::Azzera_variabili()
     }
     Abilita_valori(m_impostazioni.modifica_valori);
     m_stato->setPanelText(0, QString());
+    AE_NUMERO->clear();
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
     ME_DATA->setDate(Oggi());
@@ -2424,6 +2424,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         return false;
     }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
+    Clessidra clessidra;
     const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
                                                                  m_movimento.get())
                                  : m_memorizzata->Carica_fattura(record, m_impostazioni.codice_arrotondamento, letta);
@@ -2489,6 +2490,8 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     if (c.Sola_lettura())
         Mostra_messaggio(c.Motivo());
     mostra();
+    if (DBG_FAT->rowCount() > 0)
+        DBG_FAT->selectRow(0);
     return true;
 }
 
@@ -3064,6 +3067,9 @@ void TFM_GESVFB::TB_CLI_RIPClick()
 
 void TFM_GESVFB::PN_CERCAClick()
 {
+    // Without a kind there is no table to search.
+    if (Tipo_documento().isEmpty())
+        return;
     if (m_vendita.Vendita()) {
         Movimento_magazzino &m = *m_movimento;
         Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));

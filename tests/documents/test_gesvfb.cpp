@@ -686,6 +686,9 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     pump();
     ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+    // The first line is current and in the line editor.
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 0);
+    EXPECT_FALSE(f->ED_DESC->text().isEmpty());
 
     // 12,20 at 22 %: 10,00 taxable and 2,20 VAT.
     f->PN_TOTGENClick();
@@ -1394,10 +1397,22 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         }
         EXPECT_EQ(servizi.prompts.texts().value(prima), c.messaggio);
         EXPECT_EQ(f->Tipo_documento(), QString());
-        EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+        EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "a refused kind leaves the number";
         EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
         EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
     }
+    // Without a kind the search of stored sales opens nothing.
+    int liste = 0;
+    for (Lista_documenti l : {Lista_documenti::Fatture, Lista_documenti::Movimenti})
+        Ganci_lib().liste_documenti[l] = [&liste](Parametri_lista_documenti &) {
+            ++liste;
+            return 0;
+        };
+    f->PN_CERCA->click();
+    pump();
+    EXPECT_EQ(liste, 0);
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = {};
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     // Without a kind a sale with lines is not confirmed; back to the receipt
     // the walk-in customer comes again.
     codice(QStringLiteral("CAF"));
