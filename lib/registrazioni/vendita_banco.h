@@ -258,11 +258,14 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
 // and date, its stored lines are marked out (the save reverses them) and
 // each line of the sale that came from a stored line (punta) is written
 // back on that record, the rounding line on punta_arrotondamento. False:
-// nothing to save (shown).
+// nothing to save (shown). A sale without lines, and the cash payment kind
+// the kinds in use need, are left to the save, after the header's checks.
 bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
                             uint32_t punta_arrotondamento = 0);
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento = 0);
+// The invoice's save asks the cash payment kind among the header's checks.
+void Controllo_pagamento_banco(Conferma_fattura &c, const Conferma_banco_fattura &p);
 
 // After the movement of a sale is saved: the confirmation's own step
 // (dopo_salvataggio), then the numbers and the receipt into esito (may be

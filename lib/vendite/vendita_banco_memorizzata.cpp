@@ -384,6 +384,7 @@ bool Vendita_banco_memorizzata::Riscrivi_fattura(const Vendita_banco &v, const C
         Conferma_fattura c(d);
         c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
         c.opzioni.codici_tolleranti = p.codici_tolleranti;
+        Controllo_pagamento_banco(c, p);
         if (p.uscite)
             c.uscite = [&] { p.uscite(d, c); };
         ok = c.Salva();

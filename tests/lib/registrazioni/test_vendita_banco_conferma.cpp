@@ -303,6 +303,82 @@ TEST(VenditaBancoConferma, FutureDateAsksAboutTheDocument)
     EXPECT_EQ(e.movmag.GetDate("DATA_DOC"), QDate(2025, 4, 2));
 }
 
+// The save's checks in the counter sale's order and words: the date and
+// the customer before the cash payment kind and before a sale without lines;
+// the lines and a zero total told as the counter sale tells them.
+TEST(VenditaBancoConferma, ChecksComeInTheCounterSalesOrderAndWords)
+{
+    Ambiente_banco e;
+    Imposta_oggi(QDate(2025, 4, 1));
+    struct Ripristina
+    {
+        ~Ripristina() { Imposta_oggi(QDate()); }
+    } ripristina;
+    const auto prima = e.statoConContatori();
+    Conferma_banco p = parametri(e); // dated the day after today
+    p.tipi_pagamento = true;
+    e.servizi.prompts.answers = {6}; // Yes to the date
+    EXPECT_FALSE(Conferma_vendita_banco(vendita(), p));
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno."
+                                          "\n\nSi è sicuri di emettere il documento con questa data ?"),
+                           QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento.")}));
+
+    p.data = QDate(2025, 4, 1);
+    p.mmcc = p.ssss = 0;
+    Vendita_banco vuota = vendita();
+    vuota.Segna_eliminata(0, true);
+    vuota.Segna_eliminata(1, true);
+    e.servizi.prompts.calls.clear();
+    EXPECT_FALSE(Conferma_vendita_banco(vuota, p));
+    EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare il Cliente.")});
+
+    p = parametri(e);
+    p.data = QDate(2025, 4, 1);
+    Riga_banco spesa;
+    spesa.tipo = QStringLiteral("V");
+    spesa.articolo = QStringLiteral("TRASP");
+    spesa.iva = QStringLiteral("22");
+    spesa.aliquota = 22;
+    spesa.tipocodice = spesa.tipoinp = 1;
+    spesa.importo = 0;
+    struct Caso
+    {
+        const char *nome;
+        Riga_banco riga;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"price below zero", riga("A1", 1, -10, -12.2, 22, "22"),
+         QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo minore di zero., alla Riga N° 1")},
+        {"charge without amount", spesa,
+         QStringLiteral("ATTENZIONE ! Codice \"TRASP\" con importo non specificato, alla Riga N° 1")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Vendita_banco v(QLatin1Char('V'));
+        ASSERT_TRUE(v.Aggiungi_riga(c.riga));
+        e.servizi.prompts.calls.clear();
+        EXPECT_FALSE(Conferma_vendita_banco(v, p));
+        EXPECT_EQ(e.servizi.prompts.texts().value(0), c.messaggio);
+    }
+
+    // A total of zero is asked about, No preselected; No posts nothing.
+    Vendita_banco zero(QLatin1Char('V'));
+    ASSERT_TRUE(zero.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    zero.Arrotondamento(-12.2);
+    e.servizi.prompts.calls.clear();
+    e.servizi.prompts.answers = {7};
+    EXPECT_FALSE(Conferma_vendita_banco(zero, p));
+    ASSERT_EQ(e.servizi.prompts.calls.size(), 1u) << e.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.servizi.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale "
+                             "Zero.\n\nSi è sicuri di emettere il documento a Zero ?"));
+    EXPECT_EQ(e.servizi.prompts.calls[0].caption, QStringLiteral("Documento"));
+    EXPECT_EQ(e.servizi.prompts.calls[0].flags & 0x300, 0x100) << "No preselected";
+    confrontaFotografie(prima, e.statoConContatori());
+}
+
 // Two workstations confirm at the same moment: one waits for the other's
 // counter record and reads N_SCONTRI again; the numbers follow each other.
 TEST(VenditaBancoConferma, TwoWorkstationsGetConsecutiveReceiptNumbers)
