@@ -1961,13 +1961,27 @@ void TFM_GESVFB::cambiaQuantita(double delta)
 void TFM_GESVFB::eliminaRiga()
 {
     const int i = rigaCorrente();
-    if (i < 0)
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
         return;
-    QString errore;
-    if (!m_vendita.Segna_eliminata(i, !m_vendita.Righe()[size_t(i)].eliminato, &errore))
-        Mostra_messaggio(errore);
+    // The line leaves the totals and the grid; it stays in the sale, so
+    // that the confirmation takes out the stored line it came from.
+    m_vendita.Segna_eliminata(i, true);
     mostra();
-    DBG_FAT->selectRow(i);
+    // The grid moves to the next line shown, else to the one before.
+    const auto &righe = m_vendita.Righe();
+    int dopo = -1;
+    for (int j = i + 1; j < int(righe.size()) && dopo < 0; ++j)
+        if (!righe[size_t(j)].eliminato)
+            dopo = j;
+    for (int j = i - 1; j >= 0 && dopo < 0; --j)
+        if (!righe[size_t(j)].eliminato)
+            dopo = j;
+    if (dopo >= 0) {
+        DBG_FAT->selectRow(dopo);
+    } else {
+        DBG_FAT->setCurrentCell(-1, -1);
+        riempiEditore();
+    }
 }
 
 void TFM_GESVFB::tastoRiga(int tasto)
@@ -2363,6 +2377,8 @@ void TFM_GESVFB::mostra()
                 cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBG_FAT->setItem(i, c, cella);
         }
+        // A deleted line is no longer shown.
+        DBG_FAT->setRowHidden(i, r.eliminato);
     }
     coloraRighe();
     const Totali_banco &t = m_vendita.Totali();

@@ -731,6 +731,52 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     EXPECT_DOUBLE_EQ(tab_mag.GetDouble("N_SCONTRI"), 42);
 }
 
+// A line deleted leaves the grid and the totals, the next line current, the
+// last one deleted the one before; a stored sale's deleted line is taken out
+// of the stored sale and its stock given back.
+TEST_F(VenditaBancoForm, DeletedLineLeavesTheGridAndItsStoredLine)
+{
+    codice(QStringLiteral("caf"));
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    ASSERT_EQ(Record_vivi(movdet), 2);
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    codice(QStringLiteral("caf"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    f->DBG_FAT->selectRow(2);
+    f->PN_ELIMINA->click();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(2));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1) << "the last line deleted: the one before";
+    f->DBG_FAT->selectRow(0);
+    f->PN_ELIMINA->click();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(0));
+    EXPECT_FALSE(f->DBG_FAT->isRowHidden(1));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_FALSE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 12.20);
+    movdet.Refresh();
+    EXPECT_EQ(Record_vivi(movdet), 1);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -1);
+}
+
 // "Cerca" takes a customer from the list with its discounts, a customer
 // marked "**" is refused and cleared, "Ripristina" brings the walk-in
 // customer back.
@@ -1934,6 +1980,8 @@ TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
     f->DBG_FAT->selectRow(1);
     f->PN_ELIMINA->click();
     pump();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(1)) << "a deleted line leaves the grid";
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 2) << "the next line becomes current";
 
     const QColor giallo(255, 255, 187), grigio(234, 234, 234), rosa(255, 196, 225), verde(194, 254, 180);
     auto sfondo = [&](int riga, int colonna) { return f->DBG_FAT->item(riga, colonna)->background().color(); };
