@@ -555,8 +555,10 @@ bool Arrotondamento_registrabile(const QString &codice, bool merci)
 
 } // namespace
 
-void Controllo_pagamento_banco(Conferma_fattura &c, const Conferma_banco_fattura &p)
+void Prepara_conferma_fattura_banco(Conferma_fattura &c, const Conferma_banco_fattura &p)
 {
+    c.opzioni.codici_tolleranti = p.codici_tolleranti;
+    c.opzioni.banco = true;
     c.controlli_personalizzati = [tipi = p.tipi_pagamento, codice = p.tipopagcas] {
         return Tipo_pagamento_scelto(tipi, codice);
     };
@@ -788,8 +790,7 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
         return false;
     Conferma_fattura c(d);
     c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
-    c.opzioni.codici_tolleranti = p.codici_tolleranti;
-    Controllo_pagamento_banco(c, p);
+    Prepara_conferma_fattura_banco(c, p);
     if (p.uscite)
         c.uscite = [&] { p.uscite(d, c); };
     if (!c.Salva())

@@ -264,8 +264,10 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
                             uint32_t punta_arrotondamento = 0);
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento = 0);
-// The invoice's save asks the cash payment kind among the header's checks.
-void Controllo_pagamento_banco(Conferma_fattura &c, const Conferma_banco_fattura &p);
+// The invoice's save as the counter sale confirms it: the cash payment
+// kind asked among the header's checks, the lines in the counter sale's
+// words, the customer's codes as the switch says.
+void Prepara_conferma_fattura_banco(Conferma_fattura &c, const Conferma_banco_fattura &p);
 
 // After the movement of a sale is saved: the confirmation's own step
 // (dopo_salvataggio), then the numbers and the receipt into esito (may be

@@ -383,8 +383,7 @@ bool Vendita_banco_memorizzata::Riscrivi_fattura(const Vendita_banco &v, const C
     if (ok) {
         Conferma_fattura c(d);
         c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
-        c.opzioni.codici_tolleranti = p.codici_tolleranti;
-        Controllo_pagamento_banco(c, p);
+        Prepara_conferma_fattura_banco(c, p);
         if (p.uscite)
             c.uscite = [&] { p.uscite(d, c); };
         ok = c.Salva();

@@ -525,6 +525,54 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
 }
 
+// A counter-sale invoice's lines in the counter sale's words: a quantity of
+// zero or below and a negative price refused, an article on two lines taken
+// without a question.
+TEST(VenditaBancoConferma, InvoiceLinesAreCheckedInTheCounterSalesWords)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    struct Caso
+    {
+        const char *nome;
+        Riga_banco riga;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"quantity zero", riga("A1", 0, 9.5, 11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\" con qtà non specificata, alla Riga N° 1\n\nImpossibile "
+                        "confermare")},
+        {"quantity below zero", riga("A1", -1, 9.5, 11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\" con qtà minore di zero, alla Riga N° 1\n\nImpossibile "
+                        "confermare")},
+        {"price below zero", riga("A1", 1, -9.5, -11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo minore di zero., alla Riga N° 1")},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Vendita_banco v(QLatin1Char('F'));
+        ASSERT_TRUE(v.Aggiungi_riga(k.riga));
+        p.servizi.prompts.calls.clear();
+        EXPECT_FALSE(Conferma_fattura_banco(v, c));
+        EXPECT_EQ(p.servizi.prompts.texts().value(0), k.messaggio);
+    }
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+    Vendita_banco due(QLatin1Char('F'));
+    ASSERT_TRUE(due.Aggiungi_riga(riga("A1", 1, 9.5, 11.59, 22, "22")));
+    ASSERT_TRUE(due.Aggiungi_riga(riga("A1", 2, 9.5, 11.59, 22, "22")));
+    p.servizi.prompts.calls.clear();
+    ASSERT_TRUE(Conferma_fattura_banco(due, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.calls.empty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+}
+
 // A counter-sale invoice whose counter stands below zero is refused with
 // the invoice's words; the counter stays as it was.
 TEST(VenditaBancoConferma, AnInvoiceCounterBelowZeroIsRefused)
