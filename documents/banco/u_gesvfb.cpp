@@ -1654,19 +1654,24 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         else
             statoCliente(m_rec_cliente > 0 && !occasionale);
     }
-    // The colours of the kind buttons: the one chosen green, else red.
-    const QString rosso = stileSfondoBanco(8815610);
-    const QString verde = stileSfondoBanco(11861698);
-    const bool scelto = m_causale > 0;
-    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
-    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
-    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
+    coloriTipo();
     // The customer's page goes with an invoice asked for.
     PN_DATICLI->setVisible(fattura);
     PN_EMAIL->setEnabled(fattura && m_causale > 0);
     pagina(dxTS_PRO);
     testataProdotti();
     mostra();
+}
+
+void TFM_GESVFB::coloriTipo()
+{
+    // The colours of the kind buttons: the one chosen green, else red.
+    const QString rosso = stileSfondoBanco(8815610);
+    const QString verde = stileSfondoBanco(11861698);
+    const bool scelto = m_causale > 0, fattura = !m_vendita.Vendita();
+    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
+    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
+    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
 }
 
 void TFM_GESVFB::depositoCausale()
@@ -2465,6 +2470,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     PN_DATICLI->setVisible(tipo == u'F');
     pagina(dxPC_DATI->currentWidget() == dxTS_CLI && tipo != u'F' ? dxTS_PRO : dxPC_DATI->currentWidget());
     testataProdotti();
+    coloriTipo();
     DatiCliente(0);
     // A retail sale has its account only under a customer causal.
     const bool con_conto = tipo == u'F' || m_causale_cliente;

@@ -3124,6 +3124,12 @@ TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
     ASSERT_TRUE(carica()) << p->servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(f->Vendita().Totali().sconto_documento, 16.21);
     EXPECT_FALSE(f->Memorizzata().Sola_lettura());
+    // The screen of the invoice's kind: its tick, "Fattura" and "Conferma" green, "Scontrino" red.
+    EXPECT_TRUE(f->PN_SPUNTA_F->isVisible());
+    EXPECT_TRUE(f->PN_TIPO_F->styleSheet().contains(QStringLiteral("#c2feb4")))
+        << f->PN_TIPO_F->styleSheet().toStdString();
+    EXPECT_TRUE(f->PN_CONFERMA->styleSheet().contains(QStringLiteral("#c2feb4")));
+    EXPECT_TRUE(f->PN_TIPO_V->styleSheet().contains(QStringLiteral("#fa8386")));
 
     // The invoice's year without its counters record (the kind chosen first).
     f->Azzera_variabili();
