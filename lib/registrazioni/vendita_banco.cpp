@@ -598,7 +598,10 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
     t.ssss = p.ssss;
     t.dep_esce = p.deposito;
     t.listino = p.listino;
+    // The sale's one discount; a stored sale's second and payment discounts
+    // are already in it.
     t.sconto1 = v.Totali().sconto_documento;
+    t.sconto2 = t.scontopag = 0;
     t.cfidelity = p.cfidelity;
     t.tipopagcas = p.tipopagcas.trimmed().toUpper();
     m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
@@ -734,6 +737,7 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         t.listino = p.listino;
     t.eseiva = d.cliente.esenzione;
     t.sconto1 = v.Totali().sconto_documento;
+    t.sconto2 = t.scontopag = 0;
     // Paid at the counter: the whole total as down payment, in the kind of
     // the panel chosen.
     t.acconto = v.Totali().totale_fattura;

@@ -1153,6 +1153,26 @@ TEST(VenditaBancoMemorizzata, StoredSaleConfirmedAgainIsRewrittenInPlace)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3) << "reversed and applied again";
 }
 
+// A stored sale with three header discounts comes back with their one
+// equivalent discount and is written again with that one alone.
+TEST(VenditaBancoMemorizzata, StoredDiscountsAreRewrittenAsOne)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    modifica(e.movmag, record, {{"SCONTO1", 10}, {"SCONTO2", 10}, {"SCONTOPAG", 0}});
+    e.movmag.Unlock(0);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    ASSERT_DOUBLE_EQ(v.Totali().sconto_documento, 19); // 1 - 0,90 x 0,90
+    ASSERT_TRUE(s.Riscrivi_vendita(v, parametri(e))) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTO1"), 19);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTO2"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTOPAG"), 0);
+    // 24,40 + 5,50 less 19 %: 24,22; less 0,40.
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "TGEN"), 23.82);
+}
+
 // A stored copy changed since the load (here straight in the file, as
 // another workstation would) is refused under the save locks: nothing
 // written, and the sale is to be loaded again.
@@ -1297,6 +1317,35 @@ TEST(VenditaBancoMemorizzata, RewriteKilledAtEveryWriteIsUndoneAtTheNextStart)
 // rewritten in place with the new quantity, stock moved by the difference,
 // the counter untouched; the panel's payment kind goes on the invoice and
 // its hand-over record without the list.
+// A stored invoice's two header discounts become the one equivalent
+// discount of the rewritten invoice, its lines discounted once.
+TEST(VenditaBancoMemorizzata, StoredInvoiceDiscountsAreRewrittenAsOne)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t record = fatturaPostata(p);
+    modifica(e.fatture, record, {{"SCONTO1", 10}, {"SCONTO2", 10}, {"SCONTOPAG", 0}});
+    e.fatture.Unlock(0);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v));
+    ASSERT_DOUBLE_EQ(v.Totali().sconto_documento, 19);
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    ASSERT_TRUE(s.Riscrivi_fattura(v, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTO1"), 19);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTO2"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTOPAG"), 0);
+    // 2 x 10,00 less 19 % (not less 10 % once more): 16,20 + 3,56 VAT.
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "TNET"), 16.20);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "TGEN"), 19.76);
+}
+
 TEST(VenditaBancoMemorizzata, InvoiceConfirmedAgainIsRewrittenInPlace)
 {
     Conferma_prova p;
