@@ -777,7 +777,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(esci_conf, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
 
     m_stato = new ui::StatusBar(this);
-    m_stato->setPanels({300});
+    m_stato->setPanels({420, 150});
     radice->addWidget(m_stato);
 
     PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
@@ -948,6 +948,12 @@ bool TFM_GESVFB::formShow()
     m_movimento = std::make_unique<Movimento_magazzino>();
     if (!m_movimento->Apri())
         return false;
+    // The save's steps in the status bar: what it does, the line in hand.
+    m_movimento->stato = [this](const QString &testo) { m_stato->setPanelText(0, testo); };
+    m_movimento->avanzamento = [this](uint32_t i, uint32_t n) {
+        m_stato->setPanelText(1, QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
+                                     QString::number(n) + QStringLiteral(" ..."));
+    };
     m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
     if (!Apri_tabella(*m_tab_auv, false))
         return false;
@@ -1707,6 +1713,7 @@ void TFM_GESVFB::Azzera_variabili()
     }
     Abilita_valori(m_impostazioni.modifica_valori);
     m_stato->setPanelText(0, QString());
+    m_stato->setPanelText(1, QString());
     AE_NUMERO->clear();
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
@@ -2671,6 +2678,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         p.tipi_pagamento = m_tipi_pagamento;
         p.codici_tolleranti = m_codici_tolleranti;
+        p.stato = [this](const QString &testo) { m_stato->setPanelText(0, testo); };
+        p.avanzamento = [this](const QString &testo) { m_stato->setPanelText(1, testo); };
         // The mail, when ticked, to the addresses typed (each checked there).
         const bool email = CY_EMA_1->isChecked();
         QStringList indirizzi;
@@ -2703,6 +2712,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         }
     }
     m_stato->setPanelText(0, QString());
+    m_stato->setPanelText(1, QString());
     if (!ok) {
         // The stored copy changed elsewhere: what is stored now is shown.
         if (m_memorizzata->Da_ricaricare()) {

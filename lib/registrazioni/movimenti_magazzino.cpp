@@ -2422,7 +2422,9 @@ bool Movimento_magazzino::Salva()
     const QString nome_movimento =
         QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(testata.data);
     if (stato)
-        stato(QStringLiteral(" Aggiornamento ") + nome_movimento + QStringLiteral(" in corso..."));
+        stato(scontrino_banco ? QStringLiteral(" Aggiornamento Documento n° ") + QString::number(documento) +
+                                    QStringLiteral(" del ") + Data_testo(testata.data) + QStringLiteral(" in corso...")
+                              : QStringLiteral(" Aggiornamento ") + nome_movimento + QStringLiteral(" in corso..."));
     Registrazione reg;
     if (!reg.Inizia(nome_movimento, Sessione_corrente().Area_1))
         return false;

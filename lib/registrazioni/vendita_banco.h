@@ -244,6 +244,9 @@ struct Conferma_banco_fattura
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
+    // What the save is doing (first status panel) and its line in hand
+    // (" Riga i di n ...", second panel); may be empty.
+    std::function<void(const QString &)> stato, avanzamento;
 };
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and

@@ -379,6 +379,24 @@ TEST(VenditaBancoConferma, ChecksComeInTheCounterSalesOrderAndWords)
     confrontaFotografie(prima, e.statoConContatori());
 }
 
+// The save tells what it does in the counter sale's words, and each line
+// it walks through.
+TEST(VenditaBancoConferma, SaveTellsTheDocumentAndItsLines)
+{
+    Ambiente_banco e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    QStringList stati, righe;
+    m.stato = [&stati](const QString &t) { stati << t; };
+    m.avanzamento = [&righe](uint32_t i, uint32_t n) { righe << QStringLiteral("%1/%2").arg(i).arg(n); };
+    Conferma_banco p = parametri(e);
+    p.movimento = &m;
+    ASSERT_TRUE(Conferma_vendita_banco(vendita(), p)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento Documento n° 501 del 02.04.2025 in corso...")))
+        << stati.join(u'|').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("3/3"))) << righe.join(u'|').toStdString(); // two lines and the rounding
+}
+
 // Two workstations confirm at the same moment: one waits for the other's
 // counter record and reads N_SCONTRI again; the numbers follow each other.
 TEST(VenditaBancoConferma, TwoWorkstationsGetConsecutiveReceiptNumbers)
