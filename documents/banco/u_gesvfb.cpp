@@ -2453,9 +2453,10 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
     Clessidra clessidra;
-    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
-                                                                 m_movimento.get())
-                                 : m_memorizzata->Carica_fattura(record, m_impostazioni.codice_arrotondamento, letta);
+    // An unusable rounding code's stored line is an ordinary line.
+    const QString arrotondamento = m_arrotondamento_usabile ? m_impostazioni.codice_arrotondamento : QString();
+    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, arrotondamento, letta, m_movimento.get())
+                                 : m_memorizzata->Carica_fattura(record, arrotondamento, letta);
     if (!ok) {
         Azzera_variabili();
         m_stato->setPanelText(0, QString());

@@ -535,6 +535,26 @@ TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
     codice(QStringLiteral("caf"));
     calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,20"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,00"));
+
+    // Stored with its rounding line; the code unusable since, that line
+    // comes back as an ordinary line of the sale.
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    artvar.Unlock(0);
+    riapri("PREZZO=1\r\n");
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(f->Vendita().Totali().arrotondamento, 0);
 }
 
 // A stored sale brought back: its lines and rounding on screen, kind and
