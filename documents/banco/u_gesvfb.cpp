@@ -2681,8 +2681,26 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.codici_tolleranti = m_codici_tolleranti;
         p.stato = [this](const QString &testo) { m_stato->setPanelText(0, testo); };
         p.avanzamento = [this](const QString &testo) { m_stato->setPanelText(1, testo); };
-        // The mail, when ticked, to the addresses typed (each checked there).
-        const bool email = CY_EMA_1->isChecked();
+        // The mail, when ticked, to the addresses typed, each checked after
+        // the deposit; ticked without an address it is unticked.
+        p.controllo_email = [this](QString &campo) {
+            if (Sessione_corrente().Area_xmlpdf.trimmed().isEmpty() || !CY_EMA_1->isChecked())
+                return true;
+            if (std::all_of(ED_EMAIL.begin(), ED_EMAIL.end(),
+                            [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); })) {
+                CY_EMA_1->setChecked(false);
+                return true;
+            }
+            for (size_t k = 0; k < ED_EMAIL.size(); ++k)
+                if (const QString a = ED_EMAIL[k]->text().trimmed(); !a.isEmpty() && !Controllo_email(a)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail n° ") + QString::number(k + 1) +
+                                     QStringLiteral(" errata."));
+                    campo = ED_EMAIL[k]->objectName();
+                    ED_EMAIL[k]->setFocus();
+                    return false;
+                }
+            return true;
+        };
         QStringList indirizzi;
         for (const QLineEdit *e : ED_EMAIL)
             indirizzi << e->text().trimmed();
@@ -2691,7 +2709,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         const QString cliente = LB_CLIENTE->text().trimmed();
         const QString pagamento =
             m_pagamento > 0 ? m_pagamenti.pannelli[size_t(m_pagamento - 1)].descrizione.trimmed() : QString();
-        p.uscite = [this, email, indirizzi, nuova, cliente, pagamento](Documento_fattura &d, Conferma_fattura &c) {
+        p.uscite = [this, indirizzi, nuova, cliente, pagamento](Documento_fattura &d, Conferma_fattura &c) {
+            const bool email = CY_EMA_1->isChecked();
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.nuovo = nuova;

@@ -561,6 +561,7 @@ void Prepara_conferma_fattura_banco(Conferma_fattura &c, const Conferma_banco_fa
     c.opzioni.banco = true;
     c.stato = p.stato;
     c.avanzamento = p.avanzamento;
+    c.controllo_email = p.controllo_email;
     c.controlli_personalizzati = [tipi = p.tipi_pagamento, codice = p.tipopagcas] {
         return Tipo_pagamento_scelto(tipi, codice);
     };

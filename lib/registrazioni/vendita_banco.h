@@ -247,6 +247,9 @@ struct Conferma_banco_fattura
     // What the save is doing (first status panel) and its line in hand
     // (" Riga i di n ...", second panel); may be empty.
     std::function<void(const QString &)> stato, avanzamento;
+    // The addresses of the mail, checked after the deposit; false stops the
+    // save (shown), with the control to focus.
+    std::function<bool(QString &campo)> controllo_email;
 };
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and

@@ -3427,3 +3427,37 @@ TEST_F(FatturaBancoForm, HandOverRecordCarriesTheRevenueAccounts)
     EXPECT_DOUBLE_EQ(t.GetDouble("I_IMP2"), 20.00);
     EXPECT_EQ(t.GetInteger("MMCC3"), 0);
 }
+
+// The invoice by e-mail: an address that is no address stops the save on it;
+// ticked with no address the tick goes and the invoice is posted.
+TEST_F(FatturaBancoForm, MailAddressesAreCheckedBeforeTheInvoiceIsPosted)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    codice(QStringLiteral("A1"));
+    fatturaAlCliente();
+    f->CY_EMA_1->setChecked(true);
+    for (QLineEdit *e : f->ED_EMAIL)
+        e->clear();
+    f->ED_EMAIL[0]->setText(QStringLiteral("mario@bianchi.it"));
+    f->ED_EMAIL[1]->setText(QStringLiteral("mario.bianchi"));
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nEmail n° 2 errata."))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_EMAIL[1]);
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+
+    for (QLineEdit *e : f->ED_EMAIL)
+        e->clear();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    EXPECT_GT(p->testata(121), 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->CY_EMA_1->isChecked());
+}
