@@ -2587,6 +2587,12 @@ void TFM_GESVFB::PN_CONFERMAClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
     }
+    // A new invoice needs the counters of its year: refused without a word,
+    // on the date.
+    if (!vendita && causale > 0 && !m_memorizzata->Caricata() && ricercaTabella(data.year()) == 0) {
+        ME_DATA->setFocus();
+        return;
+    }
     if (causale <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;

@@ -3461,3 +3461,29 @@ TEST_F(FatturaBancoForm, MailAddressesAreCheckedBeforeTheInvoiceIsPosted)
     EXPECT_GT(p->testata(121), 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_FALSE(f->CY_EMA_1->isChecked());
 }
+
+// A new invoice whose year has lost its counters since the kind was taken is
+// refused without a word, on the date; nothing is posted.
+TEST_F(FatturaBancoForm, InvoiceWithoutTheCountersOfItsYearStopsOnTheDate)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    codice(QStringLiteral("A1"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    fatturaAlCliente();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2026}});
+    p->e.tab_auv.Unlock(0);
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    EXPECT_TRUE(p->servizi.prompts.calls.empty()) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
+    p->e.tab_auv.Unlock(0);
+}
