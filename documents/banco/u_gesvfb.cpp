@@ -2612,6 +2612,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         }
     }
     m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    // The hourglass while the sale is checked and posted.
+    auto attesa = std::make_unique<Clessidra>();
     int numero = 0;
     bool ok = false;
     // A number typed in place of the one offered; the offered one is the
@@ -2737,6 +2739,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
             ok = Conferma_fattura_banco(m_vendita, p, &numero);
         }
     }
+    attesa.reset();
     m_stato->setPanelText(0, QString());
     m_stato->setPanelText(1, QString());
     if (!ok) {
