@@ -1659,6 +1659,8 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
             DatiCliente(0);
         else
             statoCliente(m_rec_cliente > 0 && !occasionale);
+        // The editor shows the current line as the kind shows it.
+        riempiEditore();
     }
     coloriTipo();
     // The customer's page goes with an invoice asked for.

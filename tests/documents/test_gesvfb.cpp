@@ -2071,6 +2071,13 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     f->PN_PREZZO->click();
     ASSERT_TRUE(f->PN_CALCOLA->isVisible());
     EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_NO"))->click();
+    EXPECT_DOUBLE_EQ(f->AE_PREZZO_RIGA->value(), 12.5);
+    // Back to the counter sale, the editor shows the line's VAT-inclusive price.
+    f->PN_SPUNTA_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 0);
+    EXPECT_DOUBLE_EQ(f->AE_PREZZO_RIGA->value(), 15.25);
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
