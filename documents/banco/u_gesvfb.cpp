@@ -829,12 +829,15 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
     connect(PN_EXIT, &QPushButton::clicked, this, [this] { close(); });
+    // Up and down over the lines shown (a deleted line is not).
     auto scorri = [this](int verso) {
-        const int n = DBG_FAT->rowCount();
-        if (n == 0)
-            return;
-        const int r = DBG_FAT->currentRow() < 0 ? 0 : std::clamp(DBG_FAT->currentRow() + verso, 0, n - 1);
-        DBG_FAT->selectRow(r);
+        const int n = DBG_FAT->rowCount(), corrente = DBG_FAT->currentRow();
+        const int passo = corrente < 0 ? 1 : verso;
+        int r = corrente < 0 ? 0 : corrente + verso;
+        while (r >= 0 && r < n && DBG_FAT->isRowHidden(r))
+            r += passo;
+        if (r >= 0 && r < n)
+            DBG_FAT->selectRow(r);
     };
     connect(PN_ART_SU, &QPushButton::clicked, this, [scorri] { scorri(-1); });
     connect(PN_ART_GIU, &QPushButton::clicked, this, [scorri] { scorri(1); });

@@ -782,6 +782,11 @@ TEST_F(VenditaBancoForm, DeletedLineLeavesTheGridAndItsStoredLine)
     EXPECT_TRUE(f->DBG_FAT->isRowHidden(0));
     EXPECT_FALSE(f->DBG_FAT->isRowHidden(1));
     EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    // The line keys pass over the deleted lines.
+    f->PN_ART_SU->click();
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    f->PN_ART_GIU->click();
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     f->PN_CONFERMA->click();
     pump();
