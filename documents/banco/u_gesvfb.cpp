@@ -346,7 +346,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     LB_CLIENTE->setMinimumWidth(ui::widthForChars(LB_CLIENTE, Larghezza_nome_cliente));
     LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sinistra->addWidget(LB_CLIENTE);
-    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
+    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 20);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
     DBG_FAT = new QTableWidget(0, 6, this);
@@ -777,7 +777,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(esci_conf, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
 
     m_stato = new ui::StatusBar(this);
-    m_stato->setPanels({300});
+    m_stato->setPanels({420, 150});
     radice->addWidget(m_stato);
 
     PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
@@ -829,12 +829,15 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
     connect(PN_EXIT, &QPushButton::clicked, this, [this] { close(); });
+    // Up and down over the lines shown (a deleted line is not).
     auto scorri = [this](int verso) {
-        const int n = DBG_FAT->rowCount();
-        if (n == 0)
-            return;
-        const int r = DBG_FAT->currentRow() < 0 ? 0 : std::clamp(DBG_FAT->currentRow() + verso, 0, n - 1);
-        DBG_FAT->selectRow(r);
+        const int n = DBG_FAT->rowCount(), corrente = DBG_FAT->currentRow();
+        const int passo = corrente < 0 ? 1 : verso;
+        int r = corrente < 0 ? 0 : corrente + verso;
+        while (r >= 0 && r < n && DBG_FAT->isRowHidden(r))
+            r += passo;
+        if (r >= 0 && r < n)
+            DBG_FAT->selectRow(r);
     };
     connect(PN_ART_SU, &QPushButton::clicked, this, [scorri] { scorri(-1); });
     connect(PN_ART_GIU, &QPushButton::clicked, this, [scorri] { scorri(1); });
@@ -939,6 +942,24 @@ bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
+    // Tab in an input acts as Enter; in the date it is dropped (this filter
+    // comes before the keys' own, installed earlier).
+    keys().setTabAsEnter(true);
+    ME_DATA->installEventFilter(this);
+    if (!m_pannelli->Apri())
+        return false;
+    m_movimento = std::make_unique<Movimento_magazzino>();
+    if (!m_movimento->Apri())
+        return false;
+    // The save's steps in the status bar: what it does, the line in hand.
+    m_movimento->stato = [this](const QString &testo) { m_stato->setPanelText(0, testo); };
+    m_movimento->avanzamento = [this](uint32_t i, uint32_t n) {
+        m_stato->setPanelText(1, QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
+                                     QString::number(n) + QStringLiteral(" ..."));
+    };
+    m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
+    if (!Apri_tabella(*m_tab_auv, false))
+        return false;
     // The register: its configuration checked once, the failure told when
     // the register section asks for it.
     m_cassa = std::make_unique<Impostazioni_cassa>(Impostazioni_cassa_movimento());
@@ -949,18 +970,6 @@ bool TFM_GESVFB::formShow()
         if (!m_registratore && m_cassa->messaggi_errore)
             Mostra_messaggio(errore);
     }
-    // Tab in an input acts as Enter; in the date it is dropped (this filter
-    // comes before the keys' own, installed earlier).
-    keys().setTabAsEnter(true);
-    ME_DATA->installEventFilter(this);
-    if (!m_pannelli->Apri())
-        return false;
-    m_movimento = std::make_unique<Movimento_magazzino>();
-    if (!m_movimento->Apri())
-        return false;
-    m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
-    if (!Apri_tabella(*m_tab_auv, false))
-        return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
     // Every list of the menu with MODIFICALISTINO, else the base and the
     // table-service ones.
@@ -1620,7 +1629,6 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
         if (letta)
             depositoCausale();
         m_vendita.Cambia_tipo(QLatin1Char('F'));
-        AE_NUMERO->clear();
         LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
         DatiCliente(0);
     } else {
@@ -1654,20 +1662,27 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
             DatiCliente(0);
         else
             statoCliente(m_rec_cliente > 0 && !occasionale);
+        // The editor shows the current line as the kind shows it.
+        riempiEditore();
     }
-    // The colours of the kind buttons: the one chosen green, else red.
-    const QString rosso = stileSfondoBanco(8815610);
-    const QString verde = stileSfondoBanco(11861698);
-    const bool scelto = m_causale > 0;
-    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
-    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
-    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
+    coloriTipo();
     // The customer's page goes with an invoice asked for.
     PN_DATICLI->setVisible(fattura);
     PN_EMAIL->setEnabled(fattura && m_causale > 0);
-    pagina(dxPC_DATI->currentWidget() == dxTS_CLI && !fattura ? dxTS_PRO : dxPC_DATI->currentWidget());
+    pagina(dxTS_PRO);
     testataProdotti();
     mostra();
+}
+
+void TFM_GESVFB::coloriTipo()
+{
+    // The colours of the kind buttons: the one chosen green, else red.
+    const QString rosso = stileSfondoBanco(8815610);
+    const QString verde = stileSfondoBanco(11861698);
+    const bool scelto = m_causale > 0, fattura = !m_vendita.Vendita();
+    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
+    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
+    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
 }
 
 void TFM_GESVFB::depositoCausale()
@@ -1703,6 +1718,8 @@ void TFM_GESVFB::Azzera_variabili()
     }
     Abilita_valori(m_impostazioni.modifica_valori);
     m_stato->setPanelText(0, QString());
+    m_stato->setPanelText(1, QString());
+    AE_NUMERO->clear();
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
     ME_DATA->setDate(Oggi());
@@ -1961,13 +1978,27 @@ void TFM_GESVFB::cambiaQuantita(double delta)
 void TFM_GESVFB::eliminaRiga()
 {
     const int i = rigaCorrente();
-    if (i < 0)
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
         return;
-    QString errore;
-    if (!m_vendita.Segna_eliminata(i, !m_vendita.Righe()[size_t(i)].eliminato, &errore))
-        Mostra_messaggio(errore);
+    // The line leaves the totals and the grid; it stays in the sale, so
+    // that the confirmation takes out the stored line it came from.
+    m_vendita.Segna_eliminata(i, true);
     mostra();
-    DBG_FAT->selectRow(i);
+    // The grid moves to the next line shown, else to the one before.
+    const auto &righe = m_vendita.Righe();
+    int dopo = -1;
+    for (int j = i + 1; j < int(righe.size()) && dopo < 0; ++j)
+        if (!righe[size_t(j)].eliminato)
+            dopo = j;
+    for (int j = i - 1; j >= 0 && dopo < 0; --j)
+        if (!righe[size_t(j)].eliminato)
+            dopo = j;
+    if (dopo >= 0) {
+        DBG_FAT->selectRow(dopo);
+    } else {
+        DBG_FAT->setCurrentCell(-1, -1);
+        riempiEditore();
+    }
 }
 
 void TFM_GESVFB::tastoRiga(int tasto)
@@ -2363,6 +2394,8 @@ void TFM_GESVFB::mostra()
                 cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBG_FAT->setItem(i, c, cella);
         }
+        // A deleted line is no longer shown.
+        DBG_FAT->setRowHidden(i, r.eliminato);
     }
     coloraRighe();
     const Totali_banco &t = m_vendita.Totali();
@@ -2424,9 +2457,11 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         return false;
     }
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
-    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
-                                                                 m_movimento.get())
-                                 : m_memorizzata->Carica_fattura(record, m_impostazioni.codice_arrotondamento, letta);
+    Clessidra clessidra;
+    // An unusable rounding code's stored line is an ordinary line.
+    const QString arrotondamento = m_arrotondamento_usabile ? m_impostazioni.codice_arrotondamento : QString();
+    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, arrotondamento, letta, m_movimento.get())
+                                 : m_memorizzata->Carica_fattura(record, arrotondamento, letta);
     if (!ok) {
         Azzera_variabili();
         m_stato->setPanelText(0, QString());
@@ -2448,6 +2483,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     PN_DATICLI->setVisible(tipo == u'F');
     pagina(dxPC_DATI->currentWidget() == dxTS_CLI && tipo != u'F' ? dxTS_PRO : dxPC_DATI->currentWidget());
     testataProdotti();
+    coloriTipo();
     DatiCliente(0);
     // A retail sale has its account only under a customer causal.
     const bool con_conto = tipo == u'F' || m_causale_cliente;
@@ -2489,6 +2525,8 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     if (c.Sola_lettura())
         Mostra_messaggio(c.Motivo());
     mostra();
+    if (DBG_FAT->rowCount() > 0)
+        DBG_FAT->selectRow(0);
     return true;
 }
 
@@ -2554,6 +2592,12 @@ void TFM_GESVFB::PN_CONFERMAClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
     }
+    // A new invoice needs the counters of its year: refused without a word,
+    // on the date.
+    if (!vendita && causale > 0 && !m_memorizzata->Caricata() && ricercaTabella(data.year()) == 0) {
+        ME_DATA->setFocus();
+        return;
+    }
     if (causale <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
@@ -2573,6 +2617,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         }
     }
     m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    // The hourglass while the sale is checked and posted.
+    auto attesa = std::make_unique<Clessidra>();
     int numero = 0;
     bool ok = false;
     // A number typed in place of the one offered; the offered one is the
@@ -2646,8 +2692,28 @@ void TFM_GESVFB::PN_CONFERMAClick()
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         p.tipi_pagamento = m_tipi_pagamento;
         p.codici_tolleranti = m_codici_tolleranti;
-        // The mail, when ticked, to the addresses typed (each checked there).
-        const bool email = CY_EMA_1->isChecked();
+        p.stato = [this](const QString &testo) { m_stato->setPanelText(0, testo); };
+        p.avanzamento = [this](const QString &testo) { m_stato->setPanelText(1, testo); };
+        // The mail, when ticked, to the addresses typed, each checked after
+        // the deposit; ticked without an address it is unticked.
+        p.controllo_email = [this](QString &campo) {
+            if (Sessione_corrente().Area_xmlpdf.trimmed().isEmpty() || !CY_EMA_1->isChecked())
+                return true;
+            if (std::all_of(ED_EMAIL.begin(), ED_EMAIL.end(),
+                            [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); })) {
+                CY_EMA_1->setChecked(false);
+                return true;
+            }
+            for (size_t k = 0; k < ED_EMAIL.size(); ++k)
+                if (const QString a = ED_EMAIL[k]->text().trimmed(); !a.isEmpty() && !Controllo_email(a)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail n° ") + QString::number(k + 1) +
+                                     QStringLiteral(" errata."));
+                    campo = ED_EMAIL[k]->objectName();
+                    ED_EMAIL[k]->setFocus();
+                    return false;
+                }
+            return true;
+        };
         QStringList indirizzi;
         for (const QLineEdit *e : ED_EMAIL)
             indirizzi << e->text().trimmed();
@@ -2656,7 +2722,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         const QString cliente = LB_CLIENTE->text().trimmed();
         const QString pagamento =
             m_pagamento > 0 ? m_pagamenti.pannelli[size_t(m_pagamento - 1)].descrizione.trimmed() : QString();
-        p.uscite = [this, email, indirizzi, nuova, cliente, pagamento](Documento_fattura &d, Conferma_fattura &c) {
+        p.uscite = [this, indirizzi, nuova, cliente, pagamento](Documento_fattura &d, Conferma_fattura &c) {
+            const bool email = CY_EMA_1->isChecked();
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.nuovo = nuova;
@@ -2677,7 +2744,9 @@ void TFM_GESVFB::PN_CONFERMAClick()
             ok = Conferma_fattura_banco(m_vendita, p, &numero);
         }
     }
+    attesa.reset();
     m_stato->setPanelText(0, QString());
+    m_stato->setPanelText(1, QString());
     if (!ok) {
         // The stored copy changed elsewhere: what is stored now is shown.
         if (m_memorizzata->Da_ricaricare()) {
@@ -3064,6 +3133,9 @@ void TFM_GESVFB::TB_CLI_RIPClick()
 
 void TFM_GESVFB::PN_CERCAClick()
 {
+    // Without a kind there is no table to search.
+    if (Tipo_documento().isEmpty())
+        return;
     if (m_vendita.Vendita()) {
         Movimento_magazzino &m = *m_movimento;
         Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));

@@ -254,6 +254,8 @@ private:
     void mostra();
     void abilitaVendita(bool on);
     void depositoCausale();
+    // "Scontrino", "Fattura" and "Conferma" coloured by the kind selected.
+    void coloriTipo();
     // The work table of the lines a board import or export goes through.
     bool apriRigheLavagna(Tabella &b);
     // A line priced by the article step takes the values given (quantity,

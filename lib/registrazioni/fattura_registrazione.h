@@ -81,6 +81,10 @@ struct Opzioni_conferma_fattura
     // The form's customer picture clicked: for this document such a code
     // is refused without asking, whatever PIVACFIS says.
     bool codici_rigorosi = false;
+    // The counter sale's invoice: its lines are checked in the counter
+    // sale's words (a zero or negative quantity and a negative price
+    // refused), one article on several lines as touched, without asking.
+    bool banco = false;
 };
 
 // Revenue accounts of an invoice in order of first appearance, each with

@@ -1674,9 +1674,13 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
                             QStringLiteral(" con qtà minore di zero. Accetti ?") + riga(),
                         QStringLiteral("Controllo"), 292) != Si)
         return false;
+    // The counter sale tells its lines in its own words.
+    const bool banco = scontrino_banco;
     if (speciale != u".3" && iva.isEmpty())
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice() +
-                       QStringLiteral(" con codice IVA non specificato") + riga() + impossibile);
+        return rifiuta(banco ? QStringLiteral("ATTENZIONE ! ") + con_codice() +
+                                   QStringLiteral(" con codice IVA non specificato") + riga()
+                             : QStringLiteral("ATTENZIONE !\n\n") + con_codice() +
+                                   QStringLiteral(" con codice IVA non specificato") + riga() + impossibile);
     if (vendita && cassa && !iva.isEmpty()) {
         bool reparto = false;
         for (const QString &r : reparti_iva)
@@ -1688,7 +1692,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     }
     if (semplice && prezzo < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con prezzo minore di zero.") +
-                       impossibile);
+                       (banco ? riga() : impossibile));
     if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
         prezzo == 0 && !s.viste.Prezzo_zero(i, codice, b.GetTrimString(campi_b.desc)))
         return false;
@@ -1710,7 +1714,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
                        QStringLiteral(" con importo non specificato o minore di zero") + riga() + impossibile);
     if (vendita && spesa && importo == 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con importo non specificato") +
-                       riga() + impossibile);
+                       riga() + (banco ? QString() : impossibile));
     if (tipo == u"A" && (!codici_uguali || !vendita) && !s.viste.Articolo(i, codice, b.GetTrimString(campi_b.desc)))
         return false;
     if (tipo == u"M") {
@@ -1886,7 +1890,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     }
     if (validazione && s.dettagli == 0) {
         campo_errore = QStringLiteral("ME_DATA_REG");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento senza dettagli."));
+        Mostra_messaggio(scontrino_banco ? QStringLiteral("ATTENZIONE ! Documento senza dettagli.")
+                                         : QStringLiteral("ATTENZIONE ! Movimento senza dettagli."));
         return false;
     }
 
@@ -2060,7 +2065,8 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CAUSALE");
     if (!causale.cli_for.isEmpty()) {
         if (v.mmcc <= 0 || v.ssss <= 0)
-            return ferma(cliente ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
+            return ferma(cliente ? (scontrino_banco ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente.")
+                                                    : QStringLiteral("ATTENZIONE ! Selezionare il Cliente"))
                                  : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"),
                          "AE_MMCC");
         if (v.mmcc != testata.mmcc || v.ssss != testata.ssss)
@@ -2086,7 +2092,9 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         if (entra && Deposito_valido(testata.dep_entra) == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Entrata"), "CB_DEP_ENTRA");
         if (esce && Deposito_valido(testata.dep_esce) == 0)
-            return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Uscita"), "CB_DEP_ESCE");
+            return ferma(scontrino_banco ? QStringLiteral("ATTENZIONE ! Selezionare il Deposito")
+                                         : QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Uscita"),
+                         "CB_DEP_ESCE");
         if (entra && esce && testata.dep_entra == testata.dep_esce)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare Depositi diversi tra Entrata e Uscita"),
                          "CB_DEP_ENTRA");
@@ -2243,8 +2251,11 @@ bool Movimento_magazzino::Salva()
     if (totali.tgen < 0)
         return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"), "ME_DATA_REG");
     if (totali.tgen == 0 && vendita &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTotale del Documento uguale a Zero. Confermi lo stesso ?"),
-                        QStringLiteral(" Selezione "), 292) != Si)
+        Chiedi_conferma(scontrino_banco ? QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi "
+                                                         "è sicuri di emettere il documento a Zero ?")
+                                        : QStringLiteral("ATTENZIONE !\n\nTotale del Documento uguale a Zero. Confermi "
+                                                         "lo stesso ?"),
+                        scontrino_banco ? QStringLiteral("Documento") : QStringLiteral(" Selezione "), 292) != Si)
         return false;
     const bool con_totfat = Movimento_con_totfat(causale, testata.n_document, testata.data_doc) || vendita;
     // TOTFAT holds twelve revenue accounts (the accounting program's layout):
@@ -2360,10 +2371,12 @@ bool Movimento_magazzino::Salva()
                          "ME_DATA_REG");
         QDate data_usata;
         if (Numero_usato(numero, &data_usata))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in "
-                                        "archivio.\nControllare il Movimento n° ") +
-                             QString::number(numero) + QStringLiteral(" del ") + Data_testo(data_usata),
-                         "AE_N_REGISTRA");
+            return ferma(
+                QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in "
+                               "archivio.\nControllare ") +
+                    (scontrino_banco ? QStringLiteral("la registrazione n° ") : QStringLiteral("il Movimento n° ")) +
+                    QString::number(numero) + QStringLiteral(" del ") + Data_testo(data_usata),
+                "AE_N_REGISTRA");
     }
     int documento = testata.n_document;
     QDate data_documento = testata.data_doc;
@@ -2389,11 +2402,12 @@ bool Movimento_magazzino::Salva()
                          "ME_DATA_REG");
         QDate data_usata;
         if (const int usato = Vendita_con_documento(scontrino, &data_usata))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° scontrino assegnato in automatico, relativo alla "
-                                        "Vendita al Dettaglio, è\ngià prsente in archivio.\n\nControllare il "
-                                        "Movimento n° ") +
-                             QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
-                         "AE_N_DOCUMENT");
+            return ferma(
+                QStringLiteral("ATTENZIONE !\n\nIl n° scontrino assegnato in automatico, relativo alla "
+                               "Vendita al Dettaglio, è\ngià prsente in archivio.\n\nControllare ") +
+                    (scontrino_banco ? QStringLiteral("la registrazione n° ") : QStringLiteral("il Movimento n° ")) +
+                    QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
+                "AE_N_DOCUMENT");
         documento = scontrino;
         data_documento = testata.data;
     }
@@ -2408,7 +2422,9 @@ bool Movimento_magazzino::Salva()
     const QString nome_movimento =
         QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(testata.data);
     if (stato)
-        stato(QStringLiteral(" Aggiornamento ") + nome_movimento + QStringLiteral(" in corso..."));
+        stato(scontrino_banco ? QStringLiteral(" Aggiornamento Documento n° ") + QString::number(documento) +
+                                    QStringLiteral(" del ") + Data_testo(testata.data) + QStringLiteral(" in corso...")
+                              : QStringLiteral(" Aggiornamento ") + nome_movimento + QStringLiteral(" in corso..."));
     Registrazione reg;
     if (!reg.Inizia(nome_movimento, Sessione_corrente().Area_1))
         return false;

@@ -327,8 +327,8 @@ public:
     // (the driver may still take it: no paper copy).
     bool scontrino_scritto = false;
     // The sale comes from the counter sale: its receipt is written with the
-    // counter sale's formats (Regole_scontrino_banco) and a future date is
-    // asked about as the document's.
+    // counter sale's formats (Regole_scontrino_banco) and the checks speak
+    // of the document in the counter sale's own words.
     bool scontrino_banco = false;
     // The counter sale's typed receipt number stays as typed (checked again
     // under the save's locks, the counter left alone) instead of giving way

@@ -555,10 +555,22 @@ bool Arrotondamento_registrabile(const QString &codice, bool merci)
 
 } // namespace
 
+void Prepara_conferma_fattura_banco(Conferma_fattura &c, const Conferma_banco_fattura &p)
+{
+    c.opzioni.codici_tolleranti = p.codici_tolleranti;
+    c.opzioni.banco = true;
+    c.stato = p.stato;
+    c.avanzamento = p.avanzamento;
+    c.controllo_email = p.controllo_email;
+    c.controlli_personalizzati = [tipi = p.tipi_pagamento, codice = p.tipopagcas] {
+        return Tipo_pagamento_scelto(tipi, codice);
+    };
+}
+
 bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
                             uint32_t punta_arrotondamento)
 {
-    if (!v.Vendita() || !Tipo_pagamento_scelto(p.tipi_pagamento, p.tipopagcas))
+    if (!v.Vendita())
         return false;
     const bool caricato = m.Caricato();
     std::map<uint32_t, uint32_t> memorizzate;
@@ -571,6 +583,11 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
     }
     m.codici_uguali = true; // one article on several lines, as touched
     m.scontrino_banco = true;
+    // The cash payment kind is asked after the header's date, customer and
+    // deposit; a sale without lines is told by the save after the header.
+    m.controlli_personalizzati = [tipi = p.tipi_pagamento, codice = p.tipopagcas] {
+        return Tipo_pagamento_scelto(tipi, codice);
+    };
     m.scontrino_digitato = !caricato && p.numero_scontrino > 0;
     if (p.cassa)
         m.Imposta_cassa(*p.cassa);
@@ -584,7 +601,10 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
     t.ssss = p.ssss;
     t.dep_esce = p.deposito;
     t.listino = p.listino;
+    // The sale's one discount; a stored sale's second and payment discounts
+    // are already in it.
     t.sconto1 = v.Totali().sconto_documento;
+    t.sconto2 = t.scontopag = 0;
     t.cfidelity = p.cfidelity;
     t.tipopagcas = p.tipopagcas.trimmed().toUpper();
     m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
@@ -617,10 +637,8 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
         sullaRigaMemorizzata(b, memorizzate, r.punta);
         righe = true;
     }
-    if (!righe) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
-        return false;
-    }
+    if (!righe)
+        return true;
     if (!Senza_split_banco(v, m.Tabella_di(QStringLiteral("TAB_IVA"))))
         return false;
     const double arrotondamento = v.Totali().arrotondamento;
@@ -693,7 +711,7 @@ void Dopo_salvataggio_banco(const Conferma_banco &p, Movimento_magazzino &m, Esi
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento)
 {
-    if (v.Vendita() || !Tipo_pagamento_scelto(p.tipi_pagamento, p.tipopagcas))
+    if (v.Vendita())
         return false;
     const double arrotondamento = v.Totali().arrotondamento;
     if (arrotondamento != 0 && p.codice_arrotondamento.trimmed().isEmpty()) {
@@ -722,6 +740,7 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         t.listino = p.listino;
     t.eseiva = d.cliente.esenzione;
     t.sconto1 = v.Totali().sconto_documento;
+    t.sconto2 = t.scontopag = 0;
     // Paid at the counter: the whole total as down payment, in the kind of
     // the panel chosen.
     t.acconto = v.Totali().totale_fattura;
@@ -747,10 +766,9 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         sullaRigaMemorizzata(d.Buffer(), memorizzate, r.punta);
         righe = true;
     }
-    if (!righe) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
-        return false;
-    }
+    // No lines: the save refuses the invoice after its header checks.
+    if (!righe)
+        return true;
     if (!Senza_split_banco(v, d.Tabella_di(QStringLiteral("TAB_IVA"))))
         return false;
     if (arrotondamento != 0) {
@@ -779,7 +797,7 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
         return false;
     Conferma_fattura c(d);
     c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
-    c.opzioni.codici_tolleranti = p.codici_tolleranti;
+    Prepara_conferma_fattura_banco(c, p);
     if (p.uscite)
         c.uscite = [&] { p.uscite(d, c); };
     if (!c.Salva())

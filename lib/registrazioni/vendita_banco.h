@@ -244,6 +244,12 @@ struct Conferma_banco_fattura
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
+    // What the save is doing (first status panel) and its line in hand
+    // (" Riga i di n ...", second panel); may be empty.
+    std::function<void(const QString &)> stato, avanzamento;
+    // The addresses of the mail, checked after the deposit; false stops the
+    // save (shown), with the control to focus.
+    std::function<bool(QString &campo)> controllo_email;
 };
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and
@@ -258,11 +264,16 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
 // and date, its stored lines are marked out (the save reverses them) and
 // each line of the sale that came from a stored line (punta) is written
 // back on that record, the rounding line on punta_arrotondamento. False:
-// nothing to save (shown).
+// nothing to save (shown). A sale without lines, and the cash payment kind
+// the kinds in use need, are left to the save, after the header's checks.
 bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
                             uint32_t punta_arrotondamento = 0);
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento = 0);
+// The invoice's save as the counter sale confirms it: the cash payment
+// kind asked among the header's checks, the lines in the counter sale's
+// words, the customer's codes as the switch says.
+void Prepara_conferma_fattura_banco(Conferma_fattura &c, const Conferma_banco_fattura &p);
 
 // After the movement of a sale is saved: the confirmation's own step
 // (dopo_salvataggio), then the numbers and the receipt into esito (may be

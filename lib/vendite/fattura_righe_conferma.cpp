@@ -105,13 +105,22 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
 
         if (c.vendita_usato && tipo == u"M" && ++mezzi_usati > 1)
             return rifiuta(QStringLiteral("ATTENZIONE ! E' possibile selezionare solo un Telaio per la Vendita Usato"));
+        // The counter sale's invoice refuses what the invoice form asks.
+        const bool banco = opzioni.banco;
+        const QString impossibile = QStringLiteral("\n\nImpossibile confermare");
+        const QString con_codice_banco = QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"");
         if (qta < 0)
-            return rifiuta(con_codice + QStringLiteral(" con qtà minore di zero") + r);
+            return rifiuta(banco ? con_codice_banco + QStringLiteral(" con qtà minore di zero") + r + impossibile
+                                 : con_codice + QStringLiteral(" con qtà minore di zero") + r);
+        if (banco && qta == 0 && quantita)
+            return rifiuta(con_codice_banco + QStringLiteral(" con qtà non specificata") + r + impossibile);
         if (qta == 0 && quantita && domande &&
             !Quantita_zero_ammessa(opzioni.qta, con_codice + QStringLiteral(" con qtà non specificata") + r))
             return false;
         if (iva.isEmpty() && speciale != u".3")
             return rifiuta(con_codice + QStringLiteral(" con codice IVA non specificato") + r);
+        if (banco && quantita && b.GetDouble("PREZZO") < 0)
+            return rifiuta(con_codice + QStringLiteral(" con prezzo minore di zero.") + r);
         if (b.GetDouble("PREZZO") == 0 && quantita && domande &&
             !viste.Prezzo_zero(opzioni.prezzo, con_codice + QStringLiteral(" con prezzo non specificato") + r, i,
                                codice, desc))
@@ -125,7 +134,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         Torna_su_riga(b, i);
         if ((speciale == u".1" || speciale == u".5" || a_importo) && b.GetDouble("IMPORTO") == 0)
             return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + r);
-        if (tipo == u"A" && !viste.Articolo(i, codice, desc))
+        if (tipo == u"A" && !banco && !viste.Articolo(i, codice, desc))
             return false;
         if (tipo == u"M") {
             const QString rifiuto = viste.Telaio(i, codice, b.GetTrimString("TELAIO"), false);

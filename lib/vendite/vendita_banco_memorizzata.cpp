@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/scadenze.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
@@ -31,6 +32,10 @@ bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamen
     double arrotondamento = 0;
     const QString arr = codice_arrotondamento.trimmed().toUpper();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        // Keys and clicks made while a sale is read are lost, one per line
+        // (the invoice's load takes its own).
+        if (v.Vendita())
+            Togli_messaggio_in_coda();
         b.Go(i);
         if (b.Eof() || b.GetInteger("ELIMINATO") == 1)
             continue;
@@ -383,7 +388,7 @@ bool Vendita_banco_memorizzata::Riscrivi_fattura(const Vendita_banco &v, const C
     if (ok) {
         Conferma_fattura c(d);
         c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
-        c.opzioni.codici_tolleranti = p.codici_tolleranti;
+        Prepara_conferma_fattura_banco(c, p);
         if (p.uscite)
             c.uscite = [&] { p.uscite(d, c); };
         ok = c.Salva();

@@ -535,6 +535,26 @@ TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
     codice(QStringLiteral("caf"));
     calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,20"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,00"));
+
+    // Stored with its rounding line; the code unusable since, that line
+    // comes back as an ordinary line of the sale.
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    modifica(artvar, arrotondamento, {{"ALIQUOTA", QStringLiteral("22")}});
+    artvar.Unlock(0);
+    riapri("PREZZO=1\r\n");
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(f->Vendita().Totali().arrotondamento, 0);
 }
 
 // A stored sale brought back: its lines and rounding on screen, kind and
@@ -686,6 +706,9 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     pump();
     ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+    // The first line is current and in the line editor.
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 0);
+    EXPECT_FALSE(f->ED_DESC->text().isEmpty());
 
     // 12,20 at 22 %: 10,00 taxable and 2,20 VAT.
     f->PN_TOTGENClick();
@@ -726,6 +749,57 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     tab_mag.Refresh();
     tab_mag.Go(1);
     EXPECT_DOUBLE_EQ(tab_mag.GetDouble("N_SCONTRI"), 42);
+}
+
+// A line deleted leaves the grid and the totals, the next line current, the
+// last one deleted the one before; a stored sale's deleted line is taken out
+// of the stored sale and its stock given back.
+TEST_F(VenditaBancoForm, DeletedLineLeavesTheGridAndItsStoredLine)
+{
+    codice(QStringLiteral("caf"));
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    ASSERT_EQ(Record_vivi(movdet), 2);
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    codice(QStringLiteral("caf"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    f->DBG_FAT->selectRow(2);
+    f->PN_ELIMINA->click();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(2));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1) << "the last line deleted: the one before";
+    f->DBG_FAT->selectRow(0);
+    f->PN_ELIMINA->click();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(0));
+    EXPECT_FALSE(f->DBG_FAT->isRowHidden(1));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    // The line keys pass over the deleted lines.
+    f->PN_ART_SU->click();
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    f->PN_ART_GIU->click();
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_FALSE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 12.20);
+    movdet.Refresh();
+    EXPECT_EQ(Record_vivi(movdet), 1);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -1);
 }
 
 // "Cerca" takes a customer from the list with its discounts, a customer
@@ -1394,10 +1468,22 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         }
         EXPECT_EQ(servizi.prompts.texts().value(prima), c.messaggio);
         EXPECT_EQ(f->Tipo_documento(), QString());
-        EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+        EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "a refused kind leaves the number";
         EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
         EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
     }
+    // Without a kind the search of stored sales opens nothing.
+    int liste = 0;
+    for (Lista_documenti l : {Lista_documenti::Fatture, Lista_documenti::Movimenti})
+        Ganci_lib().liste_documenti[l] = [&liste](Parametri_lista_documenti &) {
+            ++liste;
+            return 0;
+        };
+    f->PN_CERCA->click();
+    pump();
+    EXPECT_EQ(liste, 0);
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = {};
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     // Without a kind a sale with lines is not confirmed; back to the receipt
     // the walk-in customer comes again.
     codice(QStringLiteral("CAF"));
@@ -1919,6 +2005,8 @@ TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
     f->DBG_FAT->selectRow(1);
     f->PN_ELIMINA->click();
     pump();
+    EXPECT_TRUE(f->DBG_FAT->isRowHidden(1)) << "a deleted line leaves the grid";
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 2) << "the next line becomes current";
 
     const QColor giallo(255, 255, 187), grigio(234, 234, 234), rosa(255, 196, 225), verde(194, 254, 180);
     auto sfondo = [&](int riga, int colonna) { return f->DBG_FAT->item(riga, colonna)->background().color(); };
@@ -1988,6 +2076,13 @@ TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
     f->PN_PREZZO->click();
     ASSERT_TRUE(f->PN_CALCOLA->isVisible());
     EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_NO"))->click();
+    EXPECT_DOUBLE_EQ(f->AE_PREZZO_RIGA->value(), 12.5);
+    // Back to the counter sale, the editor shows the line's VAT-inclusive price.
+    f->PN_SPUNTA_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 0);
+    EXPECT_DOUBLE_EQ(f->AE_PREZZO_RIGA->value(), 15.25);
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
@@ -3061,6 +3156,12 @@ TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
     ASSERT_TRUE(carica()) << p->servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(f->Vendita().Totali().sconto_documento, 16.21);
     EXPECT_FALSE(f->Memorizzata().Sola_lettura());
+    // The screen of the invoice's kind: its tick, "Fattura" and "Conferma" green, "Scontrino" red.
+    EXPECT_TRUE(f->PN_SPUNTA_F->isVisible());
+    EXPECT_TRUE(f->PN_TIPO_F->styleSheet().contains(QStringLiteral("#c2feb4")))
+        << f->PN_TIPO_F->styleSheet().toStdString();
+    EXPECT_TRUE(f->PN_CONFERMA->styleSheet().contains(QStringLiteral("#c2feb4")));
+    EXPECT_TRUE(f->PN_TIPO_V->styleSheet().contains(QStringLiteral("#fa8386")));
 
     // The invoice's year without its counters record (the kind chosen first).
     f->Azzera_variabili();
@@ -3337,4 +3438,64 @@ TEST_F(FatturaBancoForm, HandOverRecordCarriesTheRevenueAccounts)
     EXPECT_EQ(t.GetInteger("SSSS2"), 1);
     EXPECT_DOUBLE_EQ(t.GetDouble("I_IMP2"), 20.00);
     EXPECT_EQ(t.GetInteger("MMCC3"), 0);
+}
+
+// The invoice by e-mail: an address that is no address stops the save on it;
+// ticked with no address the tick goes and the invoice is posted.
+TEST_F(FatturaBancoForm, MailAddressesAreCheckedBeforeTheInvoiceIsPosted)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    codice(QStringLiteral("A1"));
+    fatturaAlCliente();
+    f->CY_EMA_1->setChecked(true);
+    for (QLineEdit *e : f->ED_EMAIL)
+        e->clear();
+    f->ED_EMAIL[0]->setText(QStringLiteral("mario@bianchi.it"));
+    f->ED_EMAIL[1]->setText(QStringLiteral("mario.bianchi"));
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nEmail n° 2 errata."))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_EMAIL[1]);
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+
+    for (QLineEdit *e : f->ED_EMAIL)
+        e->clear();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    EXPECT_GT(p->testata(121), 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->CY_EMA_1->isChecked());
+}
+
+// A new invoice whose year has lost its counters since the kind was taken is
+// refused without a word, on the date; nothing is posted.
+TEST_F(FatturaBancoForm, InvoiceWithoutTheCountersOfItsYearStopsOnTheDate)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    codice(QStringLiteral("A1"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    fatturaAlCliente();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2026}});
+    p->e.tab_auv.Unlock(0);
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    EXPECT_TRUE(p->servizi.prompts.calls.empty()) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
+    p->e.tab_auv.Unlock(0);
 }

@@ -303,6 +303,100 @@ TEST(VenditaBancoConferma, FutureDateAsksAboutTheDocument)
     EXPECT_EQ(e.movmag.GetDate("DATA_DOC"), QDate(2025, 4, 2));
 }
 
+// The save's checks in the counter sale's order and words: the date and
+// the customer before the cash payment kind and before a sale without lines;
+// the lines and a zero total told as the counter sale tells them.
+TEST(VenditaBancoConferma, ChecksComeInTheCounterSalesOrderAndWords)
+{
+    Ambiente_banco e;
+    Imposta_oggi(QDate(2025, 4, 1));
+    struct Ripristina
+    {
+        ~Ripristina() { Imposta_oggi(QDate()); }
+    } ripristina;
+    const auto prima = e.statoConContatori();
+    Conferma_banco p = parametri(e); // dated the day after today
+    p.tipi_pagamento = true;
+    e.servizi.prompts.answers = {6}; // Yes to the date
+    EXPECT_FALSE(Conferma_vendita_banco(vendita(), p));
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno."
+                                          "\n\nSi è sicuri di emettere il documento con questa data ?"),
+                           QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento.")}));
+
+    p.data = QDate(2025, 4, 1);
+    p.mmcc = p.ssss = 0;
+    Vendita_banco vuota = vendita();
+    vuota.Segna_eliminata(0, true);
+    vuota.Segna_eliminata(1, true);
+    e.servizi.prompts.calls.clear();
+    EXPECT_FALSE(Conferma_vendita_banco(vuota, p));
+    EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare il Cliente.")});
+
+    p = parametri(e);
+    p.data = QDate(2025, 4, 1);
+    Riga_banco spesa;
+    spesa.tipo = QStringLiteral("V");
+    spesa.articolo = QStringLiteral("TRASP");
+    spesa.iva = QStringLiteral("22");
+    spesa.aliquota = 22;
+    spesa.tipocodice = spesa.tipoinp = 1;
+    spesa.importo = 0;
+    struct Caso
+    {
+        const char *nome;
+        Riga_banco riga;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"price below zero", riga("A1", 1, -10, -12.2, 22, "22"),
+         QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo minore di zero., alla Riga N° 1")},
+        {"charge without amount", spesa,
+         QStringLiteral("ATTENZIONE ! Codice \"TRASP\" con importo non specificato, alla Riga N° 1")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Vendita_banco v(QLatin1Char('V'));
+        ASSERT_TRUE(v.Aggiungi_riga(c.riga));
+        e.servizi.prompts.calls.clear();
+        EXPECT_FALSE(Conferma_vendita_banco(v, p));
+        EXPECT_EQ(e.servizi.prompts.texts().value(0), c.messaggio);
+    }
+
+    // A total of zero is asked about, No preselected; No posts nothing.
+    Vendita_banco zero(QLatin1Char('V'));
+    ASSERT_TRUE(zero.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    zero.Arrotondamento(-12.2);
+    e.servizi.prompts.calls.clear();
+    e.servizi.prompts.answers = {7};
+    EXPECT_FALSE(Conferma_vendita_banco(zero, p));
+    ASSERT_EQ(e.servizi.prompts.calls.size(), 1u) << e.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.servizi.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale "
+                             "Zero.\n\nSi è sicuri di emettere il documento a Zero ?"));
+    EXPECT_EQ(e.servizi.prompts.calls[0].caption, QStringLiteral("Documento"));
+    EXPECT_EQ(e.servizi.prompts.calls[0].flags & 0x300, 0x100) << "No preselected";
+    confrontaFotografie(prima, e.statoConContatori());
+}
+
+// The save tells what it does in the counter sale's words, and each line
+// it walks through.
+TEST(VenditaBancoConferma, SaveTellsTheDocumentAndItsLines)
+{
+    Ambiente_banco e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    QStringList stati, righe;
+    m.stato = [&stati](const QString &t) { stati << t; };
+    m.avanzamento = [&righe](uint32_t i, uint32_t n) { righe << QStringLiteral("%1/%2").arg(i).arg(n); };
+    Conferma_banco p = parametri(e);
+    p.movimento = &m;
+    ASSERT_TRUE(Conferma_vendita_banco(vendita(), p)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento Documento n° 501 del 02.04.2025 in corso...")))
+        << stati.join(u'|').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("3/3"))) << righe.join(u'|').toStdString(); // two lines and the rounding
+}
+
 // Two workstations confirm at the same moment: one waits for the other's
 // counter record and reads N_SCONTRI again; the numbers follow each other.
 TEST(VenditaBancoConferma, TwoWorkstationsGetConsecutiveReceiptNumbers)
@@ -447,6 +541,54 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     e.totfat.Go(tf.front());
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
+}
+
+// A counter-sale invoice's lines in the counter sale's words: a quantity of
+// zero or below and a negative price refused, an article on two lines taken
+// without a question.
+TEST(VenditaBancoConferma, InvoiceLinesAreCheckedInTheCounterSalesWords)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    struct Caso
+    {
+        const char *nome;
+        Riga_banco riga;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"quantity zero", riga("A1", 0, 9.5, 11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\" con qtà non specificata, alla Riga N° 1\n\nImpossibile "
+                        "confermare")},
+        {"quantity below zero", riga("A1", -1, 9.5, 11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\" con qtà minore di zero, alla Riga N° 1\n\nImpossibile "
+                        "confermare")},
+        {"price below zero", riga("A1", 1, -9.5, -11.59, 22, "22"),
+         QStringLiteral("ATTENZIONE ! Codice \"A1\" con prezzo minore di zero., alla Riga N° 1")},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Vendita_banco v(QLatin1Char('F'));
+        ASSERT_TRUE(v.Aggiungi_riga(k.riga));
+        p.servizi.prompts.calls.clear();
+        EXPECT_FALSE(Conferma_fattura_banco(v, c));
+        EXPECT_EQ(p.servizi.prompts.texts().value(0), k.messaggio);
+    }
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+    Vendita_banco due(QLatin1Char('F'));
+    ASSERT_TRUE(due.Aggiungi_riga(riga("A1", 1, 9.5, 11.59, 22, "22")));
+    ASSERT_TRUE(due.Aggiungi_riga(riga("A1", 2, 9.5, 11.59, 22, "22")));
+    p.servizi.prompts.calls.clear();
+    ASSERT_TRUE(Conferma_fattura_banco(due, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.calls.empty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
 }
 
 // A counter-sale invoice whose counter stands below zero is refused with
@@ -1029,6 +1171,26 @@ TEST(VenditaBancoMemorizzata, StoredSaleConfirmedAgainIsRewrittenInPlace)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3) << "reversed and applied again";
 }
 
+// A stored sale with three header discounts comes back with their one
+// equivalent discount and is written again with that one alone.
+TEST(VenditaBancoMemorizzata, StoredDiscountsAreRewrittenAsOne)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    modifica(e.movmag, record, {{"SCONTO1", 10}, {"SCONTO2", 10}, {"SCONTOPAG", 0}});
+    e.movmag.Unlock(0);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    ASSERT_DOUBLE_EQ(v.Totali().sconto_documento, 19); // 1 - 0,90 x 0,90
+    ASSERT_TRUE(s.Riscrivi_vendita(v, parametri(e))) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTO1"), 19);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTO2"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "SCONTOPAG"), 0);
+    // 24,40 + 5,50 less 19 %: 24,22; less 0,40.
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, record, "TGEN"), 23.82);
+}
+
 // A stored copy changed since the load (here straight in the file, as
 // another workstation would) is refused under the save locks: nothing
 // written, and the sale is to be loaded again.
@@ -1173,6 +1335,35 @@ TEST(VenditaBancoMemorizzata, RewriteKilledAtEveryWriteIsUndoneAtTheNextStart)
 // rewritten in place with the new quantity, stock moved by the difference,
 // the counter untouched; the panel's payment kind goes on the invoice and
 // its hand-over record without the list.
+// A stored invoice's two header discounts become the one equivalent
+// discount of the rewritten invoice, its lines discounted once.
+TEST(VenditaBancoMemorizzata, StoredInvoiceDiscountsAreRewrittenAsOne)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t record = fatturaPostata(p);
+    modifica(e.fatture, record, {{"SCONTO1", 10}, {"SCONTO2", 10}, {"SCONTOPAG", 0}});
+    e.fatture.Unlock(0);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v));
+    ASSERT_DOUBLE_EQ(v.Totali().sconto_documento, 19);
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    ASSERT_TRUE(s.Riscrivi_fattura(v, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTO1"), 19);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTO2"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "SCONTOPAG"), 0);
+    // 2 x 10,00 less 19 % (not less 10 % once more): 16,20 + 3,56 VAT.
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "TNET"), 16.20);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "TGEN"), 19.76);
+}
+
 TEST(VenditaBancoMemorizzata, InvoiceConfirmedAgainIsRewrittenInPlace)
 {
     Conferma_prova p;
