@@ -14,6 +14,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/ordini/note_preventivi.h"
 #include "lib/ordini/ordini_fornitori.h"
+#include "lib/ordini/stampa_ordini.h"
+#include "platform/report/report.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../documenti/ordini_fixture.h"
@@ -927,6 +929,79 @@ TEST(PreventiviFornitori, QuotePickUpRefusals)
     EXPECT_TRUE(e.offfor.LockedByAnyone(q9));
     o.Nuovo();
     EXPECT_FALSE(e.offfor.LockedByAnyone(q9));
+}
+
+// A supplier document's print: the report takes the workstation's margins
+// (not the template's), and the amounts come without their leading blanks
+// (blank for 0).
+TEST(PreventiviFornitori, SupplierPrintTakesTheMarginsAndTrimmedAmounts)
+{
+    Ambiente_preventivi a;
+    Sessione &s = Sessione_corrente();
+    s.Margine_alto = QStringLiteral("7,5");
+    s.Margine_sinistro = QStringLiteral("4");
+    s.Margine_destro = QStringLiteral("5,25");
+    s.Margine_basso = QStringLiteral("12,35");
+    const QString cartella = s.Area_comune_2;
+    QFile rtm(QDir(cartella).filePath(QStringLiteral("ORDPROVA.rtm")));
+    ASSERT_TRUE(rtm.open(QIODevice::WriteOnly));
+    rtm.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" pipeline=\"PP_STAMPA\">"
+              "<page width=\"210\" height=\"297\" orientation=\"portrait\" left=\"20\" top=\"20\" right=\"20\" "
+              "bottom=\"20\"/>"
+              "<band kind=\"title\" height=\"10\">"
+              "<label name=\"LBS_TMER1\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TSCO1\" x=\"60\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TOTGEN\" x=\"120\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "</band></report>\n");
+    rtm.close();
+    QFile ini(QDir(cartella).filePath(QStringLiteral("ORDPROVA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\nDevice=0\r\nDialogo=1\r\n").arg(rtm.fileName()).toUtf8());
+    ini.close();
+    double alto = 0, sinistro = 0, destro = 0, basso = 0;
+    QString merce, sconto, totale;
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &rep, const report::PageList &, const QString &) {
+        const auto testo = [&rep](const char *nome) {
+            const report::Element *el = rep.element(QString::fromLatin1(nome));
+            return el ? el->text : QStringLiteral("<missing>");
+        };
+        alto = rep.layout().marginTop;
+        sinistro = rep.layout().marginLeft;
+        destro = rep.layout().marginRight;
+        basso = rep.layout().marginBottom;
+        merce = testo("LBS_TMER1");
+        sconto = testo("LBS_TSCO1");
+        totale = testo("LBS_TOTGEN");
+        ++stampe;
+        return true;
+    });
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    Modello_cliente m;
+    m.modello = QStringLiteral("ORDPROVA");
+    m.testata = QStringLiteral("ORDFOR");
+    m.pipeline_testata = QStringLiteral("PP_ORDFOR");
+    m.nome_pdf = QStringLiteral("prova.pdf");
+    Totali_ordine t;
+    t.riepilogo.usate = 1;
+    t.riepilogo.righe[0].codice = QStringLiteral("22");
+    t.riepilogo.righe[0].merce = 1234.5;
+    t.tmer = 1234.5;
+    t.tgen = 1506.09;
+    Stampa_cliente st;
+    Stampa_documento_fornitore(
+        {.doc = o, .anagrafica = QStringLiteral("FORNITOR"), .pipeline_anagrafica = QStringLiteral("PP_FORNITOR")}, m,
+        st, t, QString(), Data_preventivo);
+    report::Report::setDeviceHook(vecchio);
+    ASSERT_EQ(stampe, 1);
+    EXPECT_DOUBLE_EQ(alto, 7.5);
+    EXPECT_DOUBLE_EQ(sinistro, 4);
+    EXPECT_DOUBLE_EQ(destro, 5.25);
+    EXPECT_DOUBLE_EQ(basso, 12.35);
+    EXPECT_EQ(merce, QStringLiteral("1.234,50"));
+    EXPECT_EQ(sconto, QString());
+    EXPECT_EQ(totale, QStringLiteral("1.506,09"));
 }
 
 // The code of new saved notes: per kind up to 99, then plain numbers over
