@@ -24,6 +24,9 @@
 #include "support/ui_helpers.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 
@@ -931,6 +934,36 @@ TEST(PreventiviFornitori, QuotePickUpRefusals)
     EXPECT_FALSE(e.offfor.LockedByAnyone(q9));
 }
 
+// The quote's line table cannot be opened for the pick-up: its message,
+// the order cleared and the quote let go.
+TEST(PreventiviFornitori, QuoteWhoseLinesCannotBeOpenedClearsTheOrder)
+{
+    Ambiente_preventivi a;
+    Dati_preventivi &e = a.e;
+    const uint32_t q5 = e.testata(5, QDate(2025, 1, 2));
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    // The lines' file taken away from the folders.
+    QStringList spostati;
+    for (QDirIterator it(AreaDiLavoro::q(a.area.home), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().compare(QStringLiteral("OFFFMOV.DBF"), Qt::CaseInsensitive) == 0 &&
+            QFile::rename(f, f + QStringLiteral(".via")))
+            spostati << f;
+    }
+    ASSERT_FALSE(spostati.isEmpty());
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    EXPECT_TRUE(o.Carica_offerta(q5));
+    EXPECT_GT(a.servizi.prompts.texts().size(), prima);
+    EXPECT_EQ(o.record_preventivo, 0u);
+    EXPECT_EQ(o.testata.offnum, 0);
+    EXPECT_EQ(o.testata.mmcc, 0);
+    EXPECT_EQ(o.Buffer().RecCount(), 0u);
+    EXPECT_FALSE(e.offfor.LockedByAnyone(q5));
+    for (const QString &f : spostati)
+        QFile::rename(f + QStringLiteral(".via"), f);
+}
+
 // A supplier document's print: the report takes the workstation's margins
 // (not the template's), and the amounts come without their leading blanks
 // (blank for 0).
@@ -1099,11 +1132,18 @@ TEST(PreventiviFornitori, QuoteChoiceListsQuotesToConfirm)
     Ordine_fornitore o;
     ASSERT_TRUE(o.Apri());
 
-    // No supplier: every quote to be confirmed; Esc changes nothing.
-    EXPECT_FALSE(Scegli_offerta(o));
-    EXPECT_EQ(visto.ordine, 3);
-    EXPECT_EQ(visto.sql, QStringLiteral("(UPPER(A.STATO)='D')"));
-    EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5, q3}));
+    // No supplier: every quote to be confirmed; Esc changes nothing. Codes
+    // typed that find no supplier count as none.
+    for (const int codice : {0, 7}) {
+        SCOPED_TRACE(codice);
+        o.testata.mmcc = codice;
+        o.testata.ssss = codice;
+        visto = {};
+        EXPECT_FALSE(Scegli_offerta(o));
+        EXPECT_EQ(visto.ordine, 3);
+        EXPECT_EQ(visto.sql, QStringLiteral("(UPPER(A.STATO)='D')"));
+        EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5, q3}));
+    }
 
     // Supplier 2/5 and a line typed: the question; No keeps the order.
     o.testata.mmcc = 2;
