@@ -238,6 +238,12 @@ void Disegna_modello_documento(const Documento_stampa &d, const Modello_cliente 
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return;
     Pipeline_documento pipeline(rep, d, m);
+    // The lines only move their items while printing: the designer shows
+    // the first article and the first vehicle model.
+    pipeline.stampa->traversal = {};
+    d.doc.Tabella_di(QStringLiteral("ARTICOLI")).GoTop();
+    if (m.mezzi)
+        d.doc.Tabella_di(QStringLiteral("MEZZI")).GoTop();
     if (!rep.templateFileName.trimmed().isEmpty())
         rep.showDesigner();
 }
