@@ -182,15 +182,19 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     LB_D_TIPOPAGCAS = Riga_etichetta(fd, dati, "LB_D_TIPOPAGCAS");
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "note", 35);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
-    // The designer on the receipt's model, as the other documents have it.
+    // The designer on the receipt's model, as the other documents have it:
+    // from its button and from a double click on the number's caption.
     auto *modelli = new QHBoxLayout;
     Image3 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("Image3"));
     Image3->setToolTip(QStringLiteral("Modello di stampa del documento"));
     Image3->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(Image3, &QAbstractButton::clicked, this, [this] {
+    const auto disegna = [this] {
         if (TB_TASTI->isEnabled())
             m_ric->Disegna_modello();
-    });
+    };
+    QObject::connect(Image3, &QAbstractButton::clicked, this, disegna);
+    if (QWidget *numero = modulo->labelForField(AE_NUMERO))
+        numero->installEventFilter(new Doppio_clic(numero, disegna));
     modelli->addWidget(Image3);
     Image9 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("Image9"));
     Image9->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));

@@ -303,7 +303,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     const QString data = Data_testo(d.data);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b, d.campo_qta))
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b, d.campo_qta))
             continue;
         const QString articolo = b.GetTrimString("ARTICOLO");
         if (!conferma && articolo.isEmpty())
@@ -312,7 +312,9 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         const QString um = b.GetTrimString("UM").toUpper();
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-        const bool importo_come_inserito = speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
+        // The supplier documents' summary goes by the save's rule.
+        const bool importo_come_inserito =
+            speciale135Righe(speciale) || (conferma || d.regole_fornitore ? tc == 1 : (tc == 1 && ti == 1));
         const double importo = b.GetDouble("IMPORTO");
         double netto = importo;
         const bool valore_proprio = Unita_omaggio(um) && !(d.regole_fornitore && um == u"IM");

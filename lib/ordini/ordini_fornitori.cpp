@@ -41,8 +41,9 @@ QString testoPreventivoFornitore(int numero, const QDate &data)
            Data_testo(data);
 }
 
-// offfor on the quote, read under its lock: still to be confirmed, else
-// the refusal is shown.
+// offfor on the quote, read again under its lock: still to be confirmed,
+// else the refusal is shown (another workstation may have confirmed or
+// deleted it between the list and the lock).
 bool preventivoDaConfermare(Tabella &offfor, uint32_t record, int numero, const QDate &data)
 {
     offfor.Refresh();
@@ -284,7 +285,20 @@ bool Ordine_fornitore::Carica_offerta(uint32_t record)
         return true;
     }
 
-    Tabella &m = x.offfmov;
+    // The quote's lines read from OFFFMOV opened afresh through the
+    // catalogue, closed again when the load ends; when it cannot be
+    // opened (told by Apri_archivi) the order is cleared.
+    Tabella m{QStringLiteral("OFFFMOV")}, catalogo{QStringLiteral("TABM2")};
+    bool aperta = false;
+    try {
+        aperta = Apri_archivi(false, {&m}, {}, catalogo, true);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (!aperta) {
+        Nuovo();
+        return true;
+    }
     x.articoli.Refresh();
     x.artvar.Refresh();
     Carica_righe_fornitore(
@@ -465,7 +479,18 @@ bool Scegli_offerta(Ordine_fornitore &o, const std::function<void(const QString 
     auto clessidra = std::make_unique<Clessidra>();
     passo(QStringLiteral(" Verifica Preventivi in corso ..."));
     Tabella &p = o.Tabella_di(QStringLiteral("OFFFOR"));
-    const bool fornitore = o.testata.mmcc > 0 && o.testata.ssss > 0;
+    // A current supplier is one the typed codes find.
+    Tabella &anagrafica = o.Tabella_di(QStringLiteral("FORNITOR"));
+    bool fornitore = false;
+    if (o.testata.mmcc > 0 && o.testata.ssss > 0) {
+        try {
+            anagrafica.Refresh();
+            anagrafica.SetOrder(1);
+            fornitore = anagrafica.Seek(Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4));
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
     const int ordine = fornitore ? 2 : 3;
     const QString xbase = QStringLiteral("UPPER(STATO)=\"D\"");
     int scelto = 0;

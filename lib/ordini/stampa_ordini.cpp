@@ -71,7 +71,8 @@ struct Pipeline_documento
         aggiungi(QStringLiteral("PP_DITTA"), ditta, true);
         report::Pipeline *pp_mezzi = mezzi ? aggiungi(QStringLiteral("PP_MEZZI"), *mezzi, true) : nullptr;
         // Each line puts its article (or vehicle model) current; special
-        // lines and other kinds print without one.
+        // lines and other kinds print without one: their pipeline is off,
+        // which prints no fields just as a table off its records would.
         stampa->traversal = [b = &b, articoli = &articoli, mezzi, pp_articoli, pp_mezzi](report::Pipeline &) {
             const QString speciale = Codice_riga_speciale(b->GetTrimString("ARTICOLO"));
             const bool codificata = speciale.isEmpty() ||
@@ -113,13 +114,15 @@ Documento_stampa stampaCliente(Documento_cliente &doc)
 // senza_marcate, as the customer's orders and quotes and the supplier
 // documents print them, each slot's charges without its "++" amounts; with
 // eco, those amounts as its environmental contribution),
-// the discount in goods, the pictures' folder, the user, the job.
+// the discount in goods, the pictures' folder, the user, the job; with
+// rifila the amounts without their leading blanks.
 void etichetteComuni(report::Report &rep, Documento_base &doc, const Totali_ordine &tot, const QString &iva_merce,
-                     const QString &commessa, bool senza_marcate = false, bool eco = false)
+                     const QString &commessa, bool senza_marcate = false, bool eco = false, bool rifila = false)
 {
     Totali_etichette te{tot.riepilogo,         tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva, tot.tgen,
                         tot.iva_non_detraibile};
     te.spese_senza_marcate = senza_marcate;
+    te.rifila = rifila;
     for (int k = 0; eco && k < Riepilogo_iva::kMassimo; ++k)
         te.eco[size_t(k)] = tot.riepilogo.righe[k].spese_marcate;
     Etichette_totali_documento(rep, te);
@@ -220,7 +223,8 @@ QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_clie
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return {};
     Pipeline_documento pipeline(rep, d, m);
-    etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa, senza_marcate);
+    Margini_postazione(rep);
+    etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa, senza_marcate, false, true);
     // The payment terms as the form shows them, when it shows any.
     if (!s.pagamento.trimmed().isEmpty())
         Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
@@ -234,6 +238,12 @@ void Disegna_modello_documento(const Documento_stampa &d, const Modello_cliente 
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return;
     Pipeline_documento pipeline(rep, d, m);
+    // The lines only move their items while printing: the designer shows
+    // the first article and the first vehicle model.
+    pipeline.stampa->traversal = {};
+    d.doc.Tabella_di(QStringLiteral("ARTICOLI")).GoTop();
+    if (m.mezzi)
+        d.doc.Tabella_di(QStringLiteral("MEZZI")).GoTop();
     if (!rep.templateFileName.trimmed().isEmpty())
         rep.showDesigner();
 }

@@ -236,7 +236,10 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
                               .deposito_uscita = s.uscita,
                               .da_ordine = r.GetLong("ORDINE") > 0}))
             return false;
-        return !speciale.isEmpty() || s.recocfpre == 0 || Aggiorna_ordini(ordini, false, ricConsegna(s.recocfpre, qta));
+        // The order's delivered quantity goes back as the save took it: a
+        // coded line with an order and its order line.
+        return !speciale.isEmpty() || r.GetLong("ORDINE") <= 0 || s.recocfpre == 0 ||
+               Aggiorna_ordini(ordini, false, ricConsegna(s.recocfpre, qta));
     }
 
     void rilascia_ordini()
@@ -2254,6 +2257,9 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
     Passi_registrazione passi;
     passi.documento = QStringLiteral("Ricevuta n° ") + QString::number(testata.numero) + QStringLiteral(" del ") +
                       Data_testo(testata.data);
+    // Whole TOTFAT and DEPOSITI rather than the receipt's record and the
+    // stored deposit rows: the same tables in the one order every posting
+    // takes them, so two workstations never wait on each other crosswise.
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         blocchi.Record(x.ricevute, m_record);
         blocchi.Tabella_intera(x.ricmov);
@@ -2334,7 +2340,9 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
             m_altrove = m_sola_lettura = true;
         return false;
     }
-    // The PDF copy goes with the receipt (and with a cancellation).
+    // The PDF copy goes with the receipt (and with a cancellation), here
+    // once the posting is done and before the form reopens its tables: a
+    // failed reopening must not leave the copy of a receipt now gone.
     const QString cartella = Cartella_documenti(data, QStringLiteral("RICEVUTE"), true);
     if (!cartella.isEmpty())
         QFile::remove(QDir(cartella).filePath(nome_pdf));
@@ -2377,15 +2385,25 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
     auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
     auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
     pp_clienti->enabled = cliente.record > 0;
-    // The workshop sheet the receipt came from; without one the pipeline is
-    // off and its Tag 1, for the template to hide the sheet data.
+    // The workshop sheet the receipt came from (its table opened first when
+    // it is closed); without one the pipeline is off and its Tag 1, for the
+    // template to hide the sheet data.
+    if (m_scheda > 0 && causale.officina == u"S" && !x.officina.IsOpen()) {
+        try {
+            Apri_archivi(false, {&x.officina}, {}, x.catalogo, true);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
     const bool scheda = m_scheda > 0 && causale.officina == u"S" && x.officina.IsOpen();
     if (scheda)
         x.officina.Go(m_scheda);
     auto pp_officina = report::tablePipeline(QStringLiteral("PP_OFFICINA"), x.officina, true);
     pp_officina->enabled = scheda;
     pp_officina->tag = scheda ? 0 : 1;
-    // Each printed line puts the article on its record.
+    // Each printed line puts the article on its record; any other line
+    // switches the article pipeline off, which prints no article fields
+    // just as a table off its records would.
     pp_stampa->traversal = [&](report::Pipeline &) {
         const QString speciale = Codice_riga_speciale(x.buffer.GetTrimString("ARTICOLO"));
         const uint32_t rec = ricRecord(x.buffer, "RECART");
@@ -2406,6 +2424,11 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
         return {};
     }
     const Totali_ricevuta &T = totali;
+    // Each slot's "++" amounts are its environmental contribution, not
+    // among its expenses (as TSPE leaves them out).
+    std::array<double, 6> eco{};
+    for (int k = 0; k < T.riepilogo.usate && k < int(eco.size()); ++k)
+        eco[size_t(k)] = T.riepilogo.righe[k].spese_marcate;
     Etichette_totali_documento(rep, {.riepilogo = T.riepilogo,
                                      .tmer = T.tmer,
                                      .tsco = T.tsco,
@@ -2414,7 +2437,12 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
                                      .timp = T.timp,
                                      .tiva = T.tiva,
                                      .tgen = T.tgen,
-                                     .iva_non_detraibile = T.iva_non_detraibile});
+                                     .iva_non_detraibile = T.iva_non_detraibile,
+                                     .teco = T.ecocontributo,
+                                     .eco = eco,
+                                     .con_eco = true,
+                                     .rifila = true,
+                                     .spese_senza_marcate = true});
     QString sconto_merce;
     if (T.sconto_merce != 0) {
         x.tab_mag.GoTop();

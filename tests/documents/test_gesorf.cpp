@@ -1039,6 +1039,34 @@ TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersW
         << d.servizi.prompts.texts().join(u'|').toStdString();
 }
 
+// The model button opens the designer on MOD_CON1 with the lines' items
+// left alone: the article table stays on its first record, not on the
+// article of a line (A3 here).
+TEST_F(GestioneOrdiniFornitore, DesignerKeepsTheFirstArticle)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A3", "5");
+    press(f->DBG_ORD, Qt::Key_F9);
+    Tabella &articoli = f->Ordine().Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Go(d.a3);
+    QStringList titoli;
+    uint32_t nel_disegno = 0;
+    driveModal({[&](QWidget *w) {
+        titoli << w->windowTitle();
+        nel_disegno = articoli.RecNo();
+        w->close();
+    }});
+    ASSERT_NE(f->JvImageSquare1, nullptr);
+    f->JvImageSquare1->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("ORDINE_FORNITORE.rtm"))) << titoli[0].toStdString();
+    EXPECT_EQ(nel_disegno, d.a1);
+}
+
 // Without GENERAPDF a plain save of a loaded order makes no PDF: the one
 // already in the archive stays as it was.
 TEST_F(GestioneOrdiniFornitore, PlainSaveOfALoadedOrderLeavesItsPdfAlone)

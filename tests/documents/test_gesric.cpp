@@ -675,6 +675,23 @@ TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
     disegnatore();
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+    // A double click on the number's caption opens it too.
+    QWidget *numero = nullptr;
+    for (QLabel *l : f->AE_NUMERO->parentWidget()->findChildren<QLabel *>())
+        if (l->buddy() == f->AE_NUMERO)
+            numero = l;
+    ASSERT_NE(numero, nullptr);
+    titoli.clear();
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), numero->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(numero, &doppio);
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
     // The small picture beside it: the picking list's model.
     ASSERT_NE(f->Image9, nullptr);
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));

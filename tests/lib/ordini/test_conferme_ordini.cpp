@@ -194,6 +194,42 @@ TEST(Conferme_ordini, SupplierPlusPlusChargesStayOutOfTheExpenses)
     }
 }
 
+// A supplier document's summary goes by the save's rule: a code of kind 1
+// keeps its typed amount as a charge without TIPOINP (the rent 7.00 of 2 x
+// 5.00), and a line marked deleted with any value other than 0 is left
+// out. Goods 100, charges 7, taxable 107, VAT 23.54, total 130.54.
+TEST(Conferme_ordini, SupplierSummaryTakesTheSavesLines)
+{
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma ? "save" : "summary");
+        Righe_prova p;
+        p.riga("VITE", "A", "PZ", 10, 10, 100);
+        aggiungi(p.righe, {{"ARTICOLO", "NOLO"},
+                           {"TIPO", "V"},
+                           {"IVA", "22"},
+                           {"QTAORD", 2},
+                           {"PREZZO", 5},
+                           {"IMPORTO", 7},
+                           {"TIPOCODICE", 1},
+                           {"TIPOINP", 0}});
+        aggiungi(p.righe, {{"ARTICOLO", "VITE"},
+                           {"TIPO", "A"},
+                           {"UM", "PZ"},
+                           {"IVA", "22"},
+                           {"QTAORD", 5},
+                           {"PREZZO", 10},
+                           {"IMPORTO", 50},
+                           {"ELIMINATO", 2}});
+        Totali_ordine t;
+        Totali_righe_fornitore(p.righe, p.tab_iva, {}, Regole_totali::documento, conferma, t, nullptr);
+        EXPECT_DOUBLE_EQ(t.tmer, 100);
+        EXPECT_DOUBLE_EQ(t.tspe, 7);
+        EXPECT_DOUBLE_EQ(t.timp, 107);
+        EXPECT_DOUBLE_EQ(t.tiva, 23.54);
+        EXPECT_DOUBLE_EQ(t.tgen, 130.54);
+    }
+}
+
 // A supplier order with an exemption: the taxable lines (22 % and 10 %)
 // go under the exemption's code, 150 without VAT; the line already exempt
 // keeps its own code. Label of each slot: the exemption's text.

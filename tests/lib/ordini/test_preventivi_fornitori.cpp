@@ -14,6 +14,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/ordini/note_preventivi.h"
 #include "lib/ordini/ordini_fornitori.h"
+#include "lib/ordini/stampa_ordini.h"
+#include "platform/report/report.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../documenti/ordini_fixture.h"
@@ -22,6 +24,9 @@
 #include "support/ui_helpers.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 
@@ -929,6 +934,109 @@ TEST(PreventiviFornitori, QuotePickUpRefusals)
     EXPECT_FALSE(e.offfor.LockedByAnyone(q9));
 }
 
+// The quote's line table cannot be opened for the pick-up: its message,
+// the order cleared and the quote let go.
+TEST(PreventiviFornitori, QuoteWhoseLinesCannotBeOpenedClearsTheOrder)
+{
+    Ambiente_preventivi a;
+    Dati_preventivi &e = a.e;
+    const uint32_t q5 = e.testata(5, QDate(2025, 1, 2));
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    // The lines' file taken away from the folders.
+    QStringList spostati;
+    for (QDirIterator it(AreaDiLavoro::q(a.area.home), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().compare(QStringLiteral("OFFFMOV.DBF"), Qt::CaseInsensitive) == 0 &&
+            QFile::rename(f, f + QStringLiteral(".via")))
+            spostati << f;
+    }
+    ASSERT_FALSE(spostati.isEmpty());
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    EXPECT_TRUE(o.Carica_offerta(q5));
+    EXPECT_GT(a.servizi.prompts.texts().size(), prima);
+    EXPECT_EQ(o.record_preventivo, 0u);
+    EXPECT_EQ(o.testata.offnum, 0);
+    EXPECT_EQ(o.testata.mmcc, 0);
+    EXPECT_EQ(o.Buffer().RecCount(), 0u);
+    EXPECT_FALSE(e.offfor.LockedByAnyone(q5));
+    for (const QString &f : spostati)
+        QFile::rename(f + QStringLiteral(".via"), f);
+}
+
+// A supplier document's print: the report takes the workstation's margins
+// (not the template's), and the amounts come without their leading blanks
+// (blank for 0).
+TEST(PreventiviFornitori, SupplierPrintTakesTheMarginsAndTrimmedAmounts)
+{
+    Ambiente_preventivi a;
+    Sessione &s = Sessione_corrente();
+    s.Margine_alto = QStringLiteral("7,5");
+    s.Margine_sinistro = QStringLiteral("4");
+    s.Margine_destro = QStringLiteral("5,25");
+    s.Margine_basso = QStringLiteral("12,35");
+    const QString cartella = s.Area_comune_2;
+    QFile rtm(QDir(cartella).filePath(QStringLiteral("ORDPROVA.rtm")));
+    ASSERT_TRUE(rtm.open(QIODevice::WriteOnly));
+    rtm.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" pipeline=\"PP_STAMPA\">"
+              "<page width=\"210\" height=\"297\" orientation=\"portrait\" left=\"20\" top=\"20\" right=\"20\" "
+              "bottom=\"20\"/>"
+              "<band kind=\"title\" height=\"10\">"
+              "<label name=\"LBS_TMER1\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TSCO1\" x=\"60\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TOTGEN\" x=\"120\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "</band></report>\n");
+    rtm.close();
+    QFile ini(QDir(cartella).filePath(QStringLiteral("ORDPROVA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\nDevice=0\r\nDialogo=1\r\n").arg(rtm.fileName()).toUtf8());
+    ini.close();
+    double alto = 0, sinistro = 0, destro = 0, basso = 0;
+    QString merce, sconto, totale;
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &rep, const report::PageList &, const QString &) {
+        const auto testo = [&rep](const char *nome) {
+            const report::Element *el = rep.element(QString::fromLatin1(nome));
+            return el ? el->text : QStringLiteral("<missing>");
+        };
+        alto = rep.layout().marginTop;
+        sinistro = rep.layout().marginLeft;
+        destro = rep.layout().marginRight;
+        basso = rep.layout().marginBottom;
+        merce = testo("LBS_TMER1");
+        sconto = testo("LBS_TSCO1");
+        totale = testo("LBS_TOTGEN");
+        ++stampe;
+        return true;
+    });
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    Modello_cliente m;
+    m.modello = QStringLiteral("ORDPROVA");
+    m.testata = QStringLiteral("ORDFOR");
+    m.pipeline_testata = QStringLiteral("PP_ORDFOR");
+    m.nome_pdf = QStringLiteral("prova.pdf");
+    Totali_ordine t;
+    t.riepilogo.usate = 1;
+    t.riepilogo.righe[0].codice = QStringLiteral("22");
+    t.riepilogo.righe[0].merce = 1234.5;
+    t.tmer = 1234.5;
+    t.tgen = 1506.09;
+    Stampa_cliente st;
+    Stampa_documento_fornitore(
+        {.doc = o, .anagrafica = QStringLiteral("FORNITOR"), .pipeline_anagrafica = QStringLiteral("PP_FORNITOR")}, m,
+        st, t, QString(), Data_preventivo);
+    report::Report::setDeviceHook(vecchio);
+    ASSERT_EQ(stampe, 1);
+    EXPECT_DOUBLE_EQ(alto, 7.5);
+    EXPECT_DOUBLE_EQ(sinistro, 4);
+    EXPECT_DOUBLE_EQ(destro, 5.25);
+    EXPECT_DOUBLE_EQ(basso, 12.35);
+    EXPECT_EQ(merce, QStringLiteral("1.234,50"));
+    EXPECT_EQ(sconto, QString());
+    EXPECT_EQ(totale, QStringLiteral("1.506,09"));
+}
+
 // The code of new saved notes: per kind up to 99, then plain numbers over
 // every code up to 999, then none (nothing saved, no message).
 TEST(NotePreventivi, CodesOfSavedNotes)
@@ -1024,11 +1132,18 @@ TEST(PreventiviFornitori, QuoteChoiceListsQuotesToConfirm)
     Ordine_fornitore o;
     ASSERT_TRUE(o.Apri());
 
-    // No supplier: every quote to be confirmed; Esc changes nothing.
-    EXPECT_FALSE(Scegli_offerta(o));
-    EXPECT_EQ(visto.ordine, 3);
-    EXPECT_EQ(visto.sql, QStringLiteral("(UPPER(A.STATO)='D')"));
-    EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5, q3}));
+    // No supplier: every quote to be confirmed; Esc changes nothing. Codes
+    // typed that find no supplier count as none.
+    for (const int codice : {0, 7}) {
+        SCOPED_TRACE(codice);
+        o.testata.mmcc = codice;
+        o.testata.ssss = codice;
+        visto = {};
+        EXPECT_FALSE(Scegli_offerta(o));
+        EXPECT_EQ(visto.ordine, 3);
+        EXPECT_EQ(visto.sql, QStringLiteral("(UPPER(A.STATO)='D')"));
+        EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5, q3}));
+    }
 
     // Supplier 2/5 and a line typed: the question; No keeps the order.
     o.testata.mmcc = 2;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -1327,6 +1328,69 @@ TEST(RicevuteFiscali, AJobSheetReceiptPrintsItsSheet)
         EXPECT_TRUE(testo.contains(QStringLiteral("Targa:"))) << testo.toStdString();
         EXPECT_EQ(testo.contains(QStringLiteral("AB123CD")), con_scheda) << testo.toStdString();
     }
+}
+
+// The receipt's labels: amounts without their leading blanks (blank for
+// 0), and the "++" amounts as the slot's environmental contribution and in
+// LBS_TECO, not among the expenses. A2 x2 at 20.00 (10 %) and a ".5" "++"
+// of 1.50 (22 %): taxable 40 + 1.50, VAT 4.00 + 0.33, total 45.83.
+TEST(RicevuteFiscali, PrintLabelsAreTrimmedWithTheEnvironmentalContribution)
+{
+    Ambiente_ricevute e;
+    QTemporaryDir modelli;
+    const QString rtm = QDir(modelli.path()).filePath(QStringLiteral("ETICHETTE.rtm"));
+    QFile f(rtm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray etichette;
+    const char *nomi[] = {"LBS_TMER1", "LBS_TSPE1", "LBS_TECO1", "LBS_TSPE2", "LBS_TECO2",
+                          "LBS_TSPE",  "LBS_TECO",  "LBS_TIMP",  "LBS_TOTGEN"};
+    for (const char *n : nomi)
+        etichette += QByteArray("<label name=\"") + n + "\" x=\"0\" y=\"0\" w=\"30\" h=\"5\"><text>x</text></label>";
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" pipeline=\"PP_STAMPA\">"
+            "<band kind=\"title\" height=\"10\">" +
+            etichette + "</band></report>\n");
+    f.close();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("RICEVUTA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Modello]\r\nModulo=" + rtm + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    ini.close();
+    std::map<std::string, QString> visto;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &rep, const report::PageList &, const QString &) {
+        for (const char *n : nomi) {
+            const report::Element *el = rep.element(QString::fromLatin1(n));
+            visto[n] = el ? el->text : QStringLiteral("<missing>");
+        }
+        return true;
+    });
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    Nuova_riga_ricevuta eco;
+    eco.articolo = QStringLiteral(".5");
+    eco.um = QStringLiteral("++");
+    eco.iva = QStringLiteral("22");
+    eco.importo = 1.5;
+    ASSERT_TRUE(r.Aggiungi_riga(eco)) << e.ultimo().toStdString();
+    r.Buffer().ReplaceDouble("MMCC_MERCI", 70);
+    r.Buffer().ReplaceDouble("SSSS_MERCI", 2);
+    r.Buffer().Commit();
+    r.uscite = [&] { r.Stampa_documento(true); };
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    report::Report::setDeviceHook(vecchio);
+    const std::map<std::string, QString> atteso{{"LBS_TMER1", QStringLiteral("40,00")},
+                                                {"LBS_TSPE1", QString()},
+                                                {"LBS_TECO1", QString()},
+                                                {"LBS_TSPE2", QString()},
+                                                {"LBS_TECO2", QStringLiteral("1,50")},
+                                                {"LBS_TSPE", QString()},
+                                                {"LBS_TECO", QStringLiteral("1,50")},
+                                                {"LBS_TIMP", QStringLiteral("41,50")},
+                                                {"LBS_TOTGEN", QStringLiteral("45,83")}};
+    EXPECT_EQ(visto, atteso);
 }
 
 // An open order laid out for picking: its residuals with 3 decimals, the
