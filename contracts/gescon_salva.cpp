@@ -211,6 +211,8 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const QDate data = ME_DATA->date();
     const int causale = int(AE_CODCAUSA->value());
     const uint32_t record = e.record;
+    // The form is cleared before the invoice form opens: that one reads the
+    // contract from its record, not from this form.
     c.Nuovo();
     Azzera_variabili(true);
     // After the clearing, which empties the hint panel.

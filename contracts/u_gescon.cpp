@@ -2340,6 +2340,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(QStringLiteral("ED_ESE_IVA"), k.codice_trovato.trimmed().toUpper());
             LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
+            // The customer's exemption holds only a code of rate 0, as when
+            // the customer is taken: a taxed code would stand for the
+            // exempt part of the rows.
             if (iva.GetDouble("ALIQUOTA") == 0)
                 s.esenzione = k.codice_trovato.trimmed().toUpper();
         } else {
@@ -2680,17 +2683,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         } else if (!Controllo_piva_cf(testo, false)) {
             avviso = QStringLiteral("ATTENZIONE ! Codice Fiscale errato.");
         }
-        if (!avviso.isEmpty()) {
+        // Only a warning: the text stays and the form goes on.
+        if (!avviso.isEmpty())
             Mostra_messaggio(avviso);
-            Torna_al_codice(nome, testo);
-        }
         return true;
     }
     return false;
 }
 
-// A wrong VAT number or fiscal code is a warning: the focus goes back to it
-// once to put it right; left again as it is, the form goes on.
+// A customer's VAT number or fiscal code refused by the fiscal check: the
+// focus goes back to it once to put it right; left again as it is, the
+// form goes on.
 void TFM_GESCON::Torna_al_codice(const QString &campo, const QString &codice)
 {
     const std::pair<QString, QString> avvisato{campo, codice.trimmed()};

@@ -654,7 +654,9 @@ void TFM_SSFATEST::Scegli_email(uint32_t record, int voce)
     t.Go(record);
     if (t.GetLogical("INVIATA"))
         return;
-    const QString indirizzo = t.GetTrimString(kVoci[voce - 1].first).toLower();
+    // Stored as the customer's record holds it; only a typed address is put
+    // in lower case.
+    const QString indirizzo = t.GetTrimString(kVoci[voce - 1].first);
     if (!Email_estratto_valida(indirizzo)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
         return;

@@ -770,7 +770,9 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         if (!Ok_Documento_contratto(c, v, s, totali, e))
             return false;
         codice_fiscale = e.codice_fiscale;
-        // The road-setting job sheet, asked before any lock is taken.
+        // The road-setting job sheet, asked before any lock is taken so that
+        // no other workstation waits on this one while the question stands;
+        // the frame is the accepted one (the field's text once left).
         if (s.proponi_scheda_officina && !s.vendita_usato && !generata && !telaio.isEmpty() &&
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
                                            "di\nMessa su Strada del Telaio selezionato ?"),

@@ -81,6 +81,17 @@ namespace {
 
 // 1 when the year's DITTA period meets dal..al (null: open), 0 when it does
 // not, -1 when the year's DITTA cannot be read.
+// Whether the year of this DITTA may hold documents of the selection's
+// period; a year without a period is read.
+bool periodoIncontrato(Tabella &ditta, const QDate &dal, const QDate &al)
+{
+    ditta.GoTop();
+    if (ditta.Eof())
+        return true;
+    const QDate inizio = ditta.GetDate("DI_DATAILA"), fine = ditta.GetDate("DI_DATAFLA");
+    return !((al.isValid() && inizio.isValid() && al < inizio) || (dal.isValid() && fine.isValid() && dal > fine));
+}
+
 int periodoAnno(const QString &cartella, const QDate &dal, const QDate &al)
 {
     if (Cartella_tabella_anno(QStringLiteral("DITTA.DBF"), cartella).isEmpty())
@@ -92,13 +103,7 @@ int periodoAnno(const QString &cartella, const QDate &dal, const QDate &al)
     } catch (const TableError &) {
         return -1;
     }
-    ditta.GoTop();
-    if (ditta.Eof())
-        return 1; // no period known: the year is read
-    const QDate inizio = ditta.GetDate("DI_DATAILA"), fine = ditta.GetDate("DI_DATAFLA");
-    if ((al.isValid() && inizio.isValid() && al < inizio) || (dal.isValid() && fine.isValid() && dal > fine))
-        return 0;
-    return 1;
+    return periodoIncontrato(ditta, dal, al) ? 1 : 0;
 }
 
 } // namespace
@@ -715,7 +720,9 @@ int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_i
             if (archivi.Slot_aperto(n) && !scansiona(sc, n))
                 return -1;
     }
-    if (!scansiona(sc, corrente))
+    // The hand-over passes over the working year too when its own period
+    // does not meet the selection's.
+    if ((!archivi.Passaggio() || periodoIncontrato(archivi.Ditta(), c.dal, c.al)) && !scansiona(sc, corrente))
         return -1;
     if (!archivi.Anni_non_controllati().isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAnno di lavoro : ") +
@@ -859,15 +866,16 @@ Operazione_incasso Leggi_operazione_incasso(Tabella &fatmin, int numero)
             o.mmcc = fatmin.GetInteger("MMCC");
             o.ssss = fatmin.GetInteger("SSSS");
             o.dal = o.al = data;
+            // The warning of a handed-over operation reads the row found.
+            if (fatmin.GetLong("NUMREG") > 0) {
+                o.numreg = int(fatmin.GetLong("NUMREG"));
+                o.datareg = fatmin.GetDate("DATAREG");
+            }
         } else if (data.isValid()) {
             if (!o.dal.isValid() || data < o.dal)
                 o.dal = data;
             if (!o.al.isValid() || data > o.al)
                 o.al = data;
-        }
-        if (o.numreg <= 0 && fatmin.GetLong("NUMREG") > 0) {
-            o.numreg = int(fatmin.GetLong("NUMREG"));
-            o.datareg = fatmin.GetDate("DATAREG");
         }
     }
     return o;

@@ -170,8 +170,8 @@ int Nuovo_numero_operazione(Tabella &fatmin);
 double Incassi_passati(Tabella &fatmin, int numero, const QDate &data, int causale, int operazione = 0,
                        std::vector<uint32_t> *righe = nullptr);
 
-// The live rows of one operation: the customer of its first row, the range
-// of its documents' dates, the first registration met; righe 0 for none.
+// The live rows of one operation: the customer and the registration of its
+// first row, the range of its documents' dates; righe 0 for none.
 struct Operazione_incasso
 {
     int numero = 0, righe = 0, mmcc = 0, ssss = 0;

@@ -16,7 +16,7 @@ const Modello_incorporato kModelli_estratto[] = {
     {"Documenti - Estratto conto clienti",
      R"XML(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="Documenti - Estratto conto clienti" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="portrait" left="8" top="8" right="8" bottom="8"/>
+ <page width="210" height="297" orientation="portrait" left="0" top="0" right="0" bottom="0"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA,DI_CODFISC"/>
  <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,TIPO_CAUSA,TGEN,INCASSO,SALDO,RAG_SOC,INDIRIZZO,LOCALITA,CAP,PROVINCIA,DE_AGG1,DE_AGG2,TELEFONO,TELUFF,CELLULARE,TELEFAX,ASCADERE,DATAPA,SALDOTOT,EMAILEC,EMAILFT,EMAIL,COD_FISCAL,COD_PARTIV"/>
  <group name="GR_CLIENTE" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)" newPage="1" resetPageNo="1"/>

@@ -469,18 +469,19 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             }
             // The order's lines: every article must exist.
             for (; d->stessa_riga(numero, data_o, agente, piva_riga, mmcc_web, ssss_web); ord.Skip()) {
-                const QString codice = testo_web(ord, "CODICE").toUpper();
+                // The messages name the code as the agent wrote it.
+                const QString scritto = testo_web(ord, "CODICE"), codice = scritto.toUpper();
                 // Only free and descriptive lines stand outside the article archive.
                 if (!errore.isEmpty() || codice == u".2" || codice == u".3")
                     continue;
                 if (Articolo_web(d->articoli, d->artagg, codice).isEmpty())
-                    errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +
+                    errore = (QStringLiteral("Articolo inesistente in VORN - ") + scritto + QStringLiteral(" / ") +
                               testo_web(ord, "DESC"))
                                  .left(60);
                 else if (modo == 2 && numero_web(ord, "QTAOMA") > 0 &&
                          numero_web(ord, "QTAORD") <= numero_web(ord, "QTAOMA"))
-                    errore =
-                        (QStringLiteral("Articolo - ") + codice + QStringLiteral(" con omaggio incongruente")).left(60);
+                    errore = (QStringLiteral("Articolo - ") + scritto + QStringLiteral(" con omaggio incongruente"))
+                                 .left(60);
             }
             if (errore.isEmpty() && pagamento < 1)
                 errore = QStringLiteral("Tipo di pagamento non selezionato");

@@ -1187,9 +1187,7 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("ED_COD_PARTIVINC", QStringLiteral("ABC"));
     EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE ! Partita Iva errata.")});
     EXPECT_EQ(edit("ED_COD_PARTIVINC")->text(), QStringLiteral("ABC"));
-    // The focus is back on the wrong code; left again as it is, it goes on.
-    EXPECT_EQ(QApplication::focusWidget(), edit("ED_COD_PARTIVINC"));
-    press(edit("ED_COD_PARTIVINC"), Qt::Key_Return);
+    // Only a warning: the focus goes on to the next field.
     EXPECT_NE(QApplication::focusWidget(), edit("ED_COD_PARTIVINC"));
 
     // A lookup button opens its list even on an empty field: the kind chosen

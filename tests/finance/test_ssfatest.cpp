@@ -27,9 +27,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -432,6 +434,53 @@ TEST(FormEstrattoConto, MailsOneStatementPerCustomer)
     l.Go(p.record(g, 0));
     EXPECT_FALSE(l.GetLogical("SELEZIONA"));
     EXPECT_FALSE(p.scrivi(g, 0, "EMAILSEL", QStringLiteral("altro@bianchi.it")));
+}
+
+// The e-mail menu on Enter in the "email" cell: the customer's addresses,
+// the first highlighted; the one chosen is stored as the record holds it,
+// with its person.
+TEST(FormEstrattoConto, TheMailMenuStoresTheChosenAddressAsItStands)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Estratto_form p;
+    modifica(p.clienti24, 2,
+             {{"EMAILPR", QStringLiteral("Pratiche@Bianchi.IT")}, {"CORTESEPR", QStringLiteral("Avv. Verdi")}});
+    p.posta(server.porta);
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F11);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ui::WorkGrid *g = f->DBG_CLI;
+    ASSERT_EQ(p.cella(g, 0, "EMAILSEL"), QStringLiteral("fatture@bianchi.it"));
+    Tabella &l = f->Clienti_lista();
+    l.Go(p.record(g, 0));
+    const bool selezionata = l.GetLogical("SELEZIONA");
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
+    QStringList voci;
+    QString evidenziata;
+    QTimer::singleShot(0, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        for (QAction *a : m->actions())
+            voci << a->text();
+        if (m->activeAction())
+            evidenziata = m->activeAction()->text();
+        press(m, Qt::Key_Down);
+        press(m, Qt::Key_Return);
+    });
+    press(g, Qt::Key_Return);
+    pump();
+    const QStringList attese = {QStringLiteral("fatture@bianchi.it  < alla c.a. Sig. Neri >"),
+                                QStringLiteral("Pratiche@Bianchi.IT  < alla c.a. Avv. Verdi >")};
+    EXPECT_EQ(voci, attese);
+    EXPECT_EQ(evidenziata, attese.at(0));
+    l.Go(p.record(g, 0));
+    EXPECT_EQ(l.GetTrimString("EMAILSEL"), QStringLiteral("Pratiche@Bianchi.IT"));
+    EXPECT_EQ(l.GetTrimString("CORTESESEL"), QStringLiteral("Avv. Verdi"));
+    EXPECT_EQ(l.GetLogical("SELEZIONA"), selezionata); // the mark is left as it was
 }
 
 TEST(FormEstrattoConto, RefusalsBeforeAnyConnection)

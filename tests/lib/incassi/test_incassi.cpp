@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +197,73 @@ TEST(SelezioneIncassi, AnEarlierYearListedTwiceIsLeftOutAfterAWarning)
     EXPECT_TRUE(avvisi.at(0).contains(QStringLiteral(
         "Anno : 2024\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.")))
         << avvisi.at(0).toStdString();
+}
+
+// The hand-over reads every year, the working one included, only when its
+// DITTA period meets the selection's: a document of December 2024 carried
+// in the 2025 archive is not offered for a December 2024 selection.
+TEST(SelezioneIncassi, TheHandOverPassesOverEveryYearOutsideItsOwnPeriod)
+{
+    Incassi_prova p;
+    Tabella ditta, ditta24;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    apriTabellaAnno(ditta24, QStringLiteral("DITTA"), p.area.anni.at(0));
+    aggiungi(ditta, {{"DI_DATAILA", QDate(2025, 1, 1)}, {"DI_DATAFLA", QDate(2025, 12, 31)}});
+    aggiungi(ditta24, {{"DI_DATAILA", QDate(2024, 1, 1)}, {"DI_DATAFLA", QDate(2024, 12, 31)}});
+    ditta24.Close();
+    p.fattura(1, QDate(2024, 12, 15), 1, "F", 100, 0);
+    p.fattura(6, QDate(2024, 12, 1), 1, "F", 80, 0, 0, true);
+    const struct
+    {
+        QDate al;
+        std::vector<long> numeri;
+    } casi[] = {{QDate(2024, 12, 31), {6}}, {QDate(2025, 3, 31), {1, 6}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.al.toString(Qt::ISODate).toStdString());
+        Archivi_incassi archivi(true);
+        Tabella lavoro;
+        ASSERT_TRUE(archivi.Apri());
+        ASSERT_TRUE(Apri_lavoro_incassi(lavoro, true));
+        Totali_incassi totali;
+        EXPECT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = QDate(2024, 12, 1), .al = c.al}, totali, nullptr),
+                  int(c.numeri.size()));
+        std::vector<long> numeri;
+        for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
+            numeri.push_back(lavoro.GetLong("NUMERO"));
+        std::sort(numeri.begin(), numeri.end());
+        EXPECT_EQ(numeri, c.numeri);
+        EXPECT_TRUE(archivi.Anni_non_controllati().isEmpty());
+    }
+}
+
+// The registration named for an operation is the one of the row the
+// number finds, not of a later row.
+TEST(SelezioneIncassi, TheOperationsRegistrationIsTheOneOfItsFirstRow)
+{
+    Incassi_prova p;
+    const auto riga = [&](int numope, int numero, int numreg, const QDate &datareg) {
+        aggiungi(p.fatmin, {{"NUMOPE", numope},
+                            {"NUMERO", numero},
+                            {"DATA", Marzo.addDays(numero)},
+                            {"CODCAUSA", 1},
+                            {"MMCC", 1},
+                            {"SSSS", 7},
+                            {"INCASSO", 100},
+                            {"NUMREG", numreg},
+                            {"DATAREG", datareg}});
+    };
+    riga(3, 1, 0, QDate());
+    riga(3, 2, 17, QDate(2025, 4, 1));
+    riga(4, 3, 12, QDate(2025, 5, 2));
+    riga(4, 4, 0, QDate());
+    const Operazione_incasso tre = Leggi_operazione_incasso(p.fatmin, 3);
+    EXPECT_EQ(tre.righe, 2);
+    EXPECT_EQ(tre.numreg, 0);
+    EXPECT_EQ(tre.dal, Marzo.addDays(1));
+    EXPECT_EQ(tre.al, Marzo.addDays(2));
+    const Operazione_incasso quattro = Leggi_operazione_incasso(p.fatmin, 4);
+    EXPECT_EQ(quattro.numreg, 12);
+    EXPECT_EQ(quattro.datareg, QDate(2025, 5, 2));
 }
 
 // The posting and reversal case table: FATTURE.INCASSO, the customer's

@@ -184,7 +184,8 @@ TEST(OrdiniWeb, OnlyFreeAndDescriptiveLinesNeedNoArticle)
                               {601, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
                               {602, kWeb, ag, "01234567897", "A1", "VITE", 1, 0},
                               {602, kWeb, ag, "01234567897", ".9", "SCONTO CASSA", 1, 0},
-                              {603, kWeb, ag, "01234567897", "", "RIGA SENZA CODICE", 1, 0}});
+                              {603, kWeb, ag, "01234567897", "", "RIGA SENZA CODICE", 1, 0},
+                              {604, kWeb, ag, "01234567897", "zz9", "BULLONE", 1, 0}});
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
@@ -194,8 +195,9 @@ TEST(OrdiniWeb, OnlyFreeAndDescriptiveLinesNeedNoArticle)
         {601, ""},
         {602, "Articolo inesistente in VORN - .9 / SCONTO CASSA"},
         {603, "Articolo inesistente in VORN -  / RIGA SENZA CODICE"},
+        {604, "Articolo inesistente in VORN - zz9 / BULLONE"}, // named as written
     };
-    ASSERT_EQ(righe.size(), 3u);
+    ASSERT_EQ(righe.size(), 4u);
     for (const auto &[numero, errore] : casi) {
         SCOPED_TRACE(numero);
         l.Go(righe[numero]);

@@ -109,6 +109,19 @@ TEST(ModelliReport, StatementTemplatesIgnoreThePersonalCopy)
     EXPECT_FALSE(Carica_modello_estratto(r, nome)); // the built-in layout
     EXPECT_NE(r.layout().title, QStringLiteral("personale"));
     EXPECT_TRUE(r.templateFileName.isEmpty());
+    // A4 portrait without margins, as the copy shipped in models/.
+    Report spedito;
+    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome + QStringLiteral(".rtm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    spedito.loadFromXml(file.readAll());
+    for (const Report *x : {&r, &spedito}) {
+        EXPECT_FALSE(x->layout().landscape);
+        EXPECT_DOUBLE_EQ(x->layout().pageWidth, 210);
+        EXPECT_DOUBLE_EQ(x->layout().pageHeight, 297);
+        for (double m :
+             {x->layout().marginLeft, x->layout().marginTop, x->layout().marginRight, x->layout().marginBottom})
+            EXPECT_DOUBLE_EQ(m, 0);
+    }
     a.modello(nome + QStringLiteral(".rtm"), QStringLiteral("standard"));
     ASSERT_TRUE(Carica_modello_estratto(r, nome));
     EXPECT_EQ(r.layout().title, QStringLiteral("standard"));
