@@ -17,6 +17,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
@@ -329,6 +330,15 @@ void TFM_GESOFF::Crea_testata()
         ui::onDoubleClick(causale, [this] { Image11DblClick(); });
 
     Crea_pannello_cliente();
+    if (auto *cliente = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+        PN_D_INDICEPA = Riga_etichetta(cliente, PN_CLIENTE, "PN_D_INDICEPA", "Codice destinatario");
+    // A double click on the status bar switches the causal's price rule off
+    // and on.
+    ui::onDoubleClick(SB_INFO, [this] {
+        Scheda_lavoro &s = *m_sch;
+        s.regola_blocco_sospesa = !s.regola_blocco_sospesa;
+        DBG_ORD->viewport()->update();
+    });
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -731,6 +741,9 @@ bool TFM_GESOFF::Apri_tabelle()
     if (m_depositi)
         Elenco_depositi(m_sch->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
     CB_DEPUSCITA->setEnabled(m_depositi);
+    m_in_listino = true;
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    m_in_listino = false;
     return true;
 }
 
@@ -782,7 +795,7 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     CB_LISTINO->setCurrentIndex(0);
     m_in_listino = false;
     ME_DATACAR->setDate(Oggi());
-    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("HH:mm")));
+    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("H:mm")));
     Abilita_testata(true);
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
@@ -870,7 +883,20 @@ bool TFM_GESOFF::Dati_causale(int record, bool caricamento)
         Azzera_variabili(true);
         return false;
     }
+    if (!caricamento && !m_in_azzera) {
+        // A new sheet starts over on the causal taken, keeping the number
+        // and date typed.
+        const QString numero = AE_NUMERO->text();
+        const QDate data = ME_DATA->date();
+        m_in_azzera = true;
+        Azzera_variabili(true);
+        m_in_azzera = false;
+        AE_NUMERO->setText(numero);
+        ME_DATA->setDate(data);
+        c.Go(uint32_t(record));
+    }
     m_sch->testata.causale = record;
+    m_sch->regola_blocco_sospesa = false;
     m_modulo = c.GetTrimString("MODULO");
     AE_CODCAUSA->setValue(record);
     PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
@@ -882,6 +908,7 @@ bool TFM_GESOFF::Dati_causale(int record, bool caricamento)
             CB_DEPUSCITA->setCurrentIndex(deposito >= 1 && deposito <= 32 ? deposito : 1);
         Testo_documento = m_sch->Testo_stato();
         SB_INFO->setPanelText(0, Testo_documento);
+        AE_CODCAUSA->setFocus();
     }
     return true;
 }
@@ -897,6 +924,15 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
     s.nome_cliente = s.cliente.nome;
     s.esenzione_cliente = s.cliente.esenzione;
     Mostra_cliente();
+    {
+        // The e-invoice recipient code; none given: Italian or foreign.
+        c.Go(record);
+        const QString iso = c.GetTrimString("CODISO").toUpper();
+        const QString indice = c.GetTrimString("INDICEPA");
+        PN_D_INDICEPA->setText(!indice.isEmpty()               ? indice
+                               : iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000")
+                                                               : QStringLiteral("XXXXXXX"));
+    }
     if (interattivo && !Caricato) {
         const Testata_cliente &t = s.testata;
         AE_SCONTO1->setValue(t.sconto1);
@@ -910,8 +946,7 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
         if (CB_LISTINO->currentIndex() + 1 != listino)
             CB_LISTINO->setCurrentIndex(listino - 1);
         c.Go(record);
-        if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+        Controllo_partita_iva();
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telai in corso ..."));
     s.Telai_cliente();
@@ -1067,6 +1102,8 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                                         QStringLiteral("UPPER(TIPO)='T'"));
             if (r > 0)
                 Dati_causale(r, false);
+            else
+                AE_CODCAUSA->setFocus();
         }
         // A causal taken with a number and a date may name a stored sheet.
     }
@@ -1080,6 +1117,22 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                        Numero_con_spazi(s.testata.causale, 3)))
                 Carica_dati(o.RecNo());
         }
+        return;
+    }
+    if (w == AE_MMCC) {
+        // A new master code forgets the customer taken.
+        const int mmcc = int(AE_MMCC->value());
+        if (mmcc != 0 && mmcc == s.testata.mmcc)
+            return;
+        s.cliente = {};
+        s.nome_cliente.clear();
+        s.esenzione_cliente.clear();
+        s.testata.mmcc = mmcc;
+        s.testata.ssss = 0;
+        AE_SSSS->clear();
+        ED_CLIENTE->clear();
+        for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA})
+            l->clear();
         return;
     }
     // An empty name opens the list too.

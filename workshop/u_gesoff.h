@@ -38,7 +38,7 @@ public:
     ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_MECCANICO = nullptr;
     QLineEdit *ED_SIGLA = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr, *LB_D_MECCANICO = nullptr, *PN_D_NUMDOC = nullptr,
-           *PN_D_DATADOC = nullptr;
+           *PN_D_DATADOC = nullptr, *PN_D_INDICEPA = nullptr;
     QCheckBox *RB_ANNCHI = nullptr;
     ui::ComboBox *CB_RICFAT = nullptr, *CB_DEPUSCITA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_CLITEL = nullptr,

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -696,8 +697,8 @@ TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
     EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
-    // Suspended, the lock lets the line be edited.
-    f->Scheda().regola_blocco_sospesa = true;
+    // Switched off on the status bar, the lock lets the line be edited.
+    windowDoubleClick(f->SB_INFO);
     EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
 }
 
@@ -1160,9 +1161,9 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
                                                    {"TELAIO", "ZFA9"},
                                                    {"DATA_R", QDate(2025, 3, 20)},
                                                    {"ORA_R", "10:30"}});
-    for (auto [tipo, codice, desc] :
-         {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
-          std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"A", "PORTAPACCHI", "Barre"}})
+    for (auto [tipo, codice, desc] : {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
+                                      std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"V", ".25", "Kit"},
+                                      std::tuple{"A", "PORTAPACCHI", "Barre"}})
         aggiungi(contraac, {{"NUMERO", 5},
                             {"DATA", Data_scheda},
                             {"CODCAUSA", 2},
@@ -1217,6 +1218,81 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
     EXPECT_EQ(o.GetTrimString("INCONVE1"), QStringLiteral("Estremi per la Consegna - Data 20.03.2025  Ora : 10:30"));
     EXPECT_EQ(o.GetTrimString("INCONVE3"), QStringLiteral(".2 / Omaggio"));
     EXPECT_EQ(o.GetTrimString("LAVORI1"), QStringLiteral("PORTAPACCHI / Barre"));
+}
+
+// The header of a new sheet: the price lists by name, the time taken in, a
+// causal typed starting the sheet over on its number and date, the master
+// code changed forgetting the customer, the recipient code and the VAT
+// number checked, the status bar switching the causal's price rule.
+TEST_F(GestioneSchedeOfficina, HeaderCausalCustomerAndPriceRuleSwitch)
+{
+    Dati_gesoff &d = *e;
+    Tabella desclist;
+    apriTabella(desclist, QStringLiteral("DESCLIST"));
+    aggiungi(desclist, {{"LISTINO_01", QStringLiteral("PUBBLICO")}});
+    const uint32_t interna = aggiungi(
+        d.causali,
+        {{"DESC", QStringLiteral("SCHEDA INTERNA")}, {"TIPO", QStringLiteral("T")}, {"AGG_PRE2", QStringLiteral("c")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 8},
+                         {"RAG_SOC", QStringLiteral("BAR VERDI")},
+                         {"COD_PARTIV", QStringLiteral("12345678901")},
+                         {"INDICEPA", QStringLiteral("ABC1234")}});
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+
+    EXPECT_EQ(f->CB_LISTINO->count(), 30);
+    EXPECT_EQ(f->CB_LISTINO->itemText(0), QStringLiteral("1 - PUBBLICO"));
+    EXPECT_EQ(f->CB_LISTINO->itemText(1), QStringLiteral("2"));
+    // Hours and minutes, the hour without a leading zero.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(\\d|1\\d|2[0-3]):[0-5]\\d$")).match(f->ED_ORACAR->text()).hasMatch())
+        << f->ED_ORACAR->text().toStdString();
+
+    // Two job-sheet causals: none taken; the customer typed first.
+    ASSERT_EQ(f->AE_CODCAUSA->value(), 0);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("0000000"));
+    // Another master code forgets him.
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_EQ(f->Scheda().cliente.record, 0u);
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_RAGIONE->text().isEmpty());
+    EXPECT_TRUE(f->PN_D_INDICEPA->text().isEmpty());
+    // An Italian customer's VAT number is checked.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("BAR VERDI"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPartita iva \"12345678901\" errata"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("ABC1234"));
+
+    // The causal typed starts the sheet over: number and date stay, the
+    // customer goes, the cursor stays on the causal.
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_NUMERO, QStringLiteral("30"));
+    campo(f->AE_CODCAUSA, QString::number(interna));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCHEDA INTERNA"));
+    EXPECT_EQ(f->AE_NUMERO->value(), 30);
+    EXPECT_EQ(f->ME_DATA->date(), Data_scheda);
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_EQ(f->Scheda().cliente.record, 0u);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+
+    // Its price rule "C" is on; a double click on the status bar switches
+    // it off and on again.
+    EXPECT_TRUE(f->Scheda().Regola_blocco_attiva());
+    windowDoubleClick(f->SB_INFO);
+    EXPECT_FALSE(f->Scheda().Regola_blocco_attiva());
+    windowDoubleClick(f->SB_INFO);
+    EXPECT_TRUE(f->Scheda().Regola_blocco_attiva());
 }
 
 // The customer taken from a contract chosen in the contracts' list: only a
