@@ -16,10 +16,12 @@
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTimer>
 
 #include <optional>
@@ -233,7 +235,18 @@ void WorkshopDocumentForm::Modo_ricerca_iniziale()
 void WorkshopDocumentForm::Colori_righe_officina(std::function<bool()> blocco)
 {
     DBG_ORD->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    DBG_ORD->setBandStyle(ui::bgrColor(0x00C0DCC0), QColor(), false);
+    DBG_ORD->setFont(QFont(QStringLiteral("Calibri"), DBG_ORD->font().pointSize()));
+    {
+        // The selection of an unfocused grid: white with black text.
+        QPalette p = DBG_ORD->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        DBG_ORD->setPalette(p);
+    }
     DBG_ORD->rowColor = [blocco = std::move(blocco)](const std::function<QVariant(const QString &)> &v) {
+        if (v(QStringLiteral("ELIMINATO")).toDouble() == 1)
+            return ui::bgrColor(0x00CAD5FB); // pale red
         if (blocco && blocco() && v(QStringLiteral("BLOCCA")).toDouble() == 1)
             return ui::bgrColor(0x0000FFFF); // clYellow
         return Colore_riga_documento(v);

@@ -4,6 +4,7 @@
 #include "workshop/strumenti_officina.h"
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -278,6 +279,13 @@ Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
     r.depositi = m_depositi;
     r.deposito = Deposito_righe();
     return r;
+}
+
+Tasti_righe_documento TFM_GESOFF::Tasti_comuni()
+{
+    Tasti_righe_documento t = WorkshopDocumentForm::Tasti_comuni();
+    t.riferimento.clear();
+    return t;
 }
 
 int TFM_GESOFF::Deposito_righe() const
@@ -1344,7 +1352,8 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
             ED_INCONVE[0]->setFocus();
         return true;
     default:
-        return false;
+        // Ctrl with a letter: the line commands.
+        return Tasto_ctrl_documento(e);
     }
 }
 

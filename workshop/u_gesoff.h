@@ -114,6 +114,9 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
     void Mostra_riga_corrente() override { Pannello_riga(); }
+    // Ctrl+E exports the lines as kind "T", without a note.
+    QString Tipo_lavagna() const override { return QStringLiteral("T"); }
+    Tasti_righe_documento Tasti_comuni() override;
 
 private:
     void Crea_testata();

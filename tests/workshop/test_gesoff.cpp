@@ -702,6 +702,47 @@ TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
     EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
 }
 
+// The line keys: Ctrl+S marks a line, Ctrl+E puts the marked lines onto
+// the board chosen with their own quantities, without the customer as a
+// note; Ctrl+A opens the line's article.
+TEST_F(GestioneSchedeOfficina, MarkedLinesExportedOntoABoard)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    lavagne.Close();
+    lavadet.Close();
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->goToRow(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_OFFDESC")));
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    ASSERT_EQ(b.GetInteger("SELEZIONA"), 1);
+    press(f->DBG_ORD, Qt::Key_E, Qt::ControlModifier);
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nExport dati effettuato."));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    ASSERT_EQ(lavadet.RecCount(), 1u);
+    lavadet.GoTop();
+    EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(lavadet.GetDouble("QTA"), 3);
+    EXPECT_TRUE(lavadet.GetTrimString("NOTE").isEmpty());
+
+    // Ctrl+A: the line's article card.
+    int aperto = 0;
+    f->Apri_articolo = [&](int r) { aperto = r; };
+    press(f->DBG_ORD, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(e->a1));
+}
+
 // [ATTIVA] NOTEART: the chosen notes of an article typed on the last line
 // follow it as comment lines, in lower case; a line typed above the last
 // one takes none.
@@ -1495,6 +1536,8 @@ TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
         return [m](const QString &campo) { return m.count(campo) ? m.at(campo) : QVariant(); };
     };
     EXPECT_EQ(g->rowColor(valori({{"SELEZIONA", 1}})), QColor(227, 240, 227));
+    // A line marked deleted is pale red ($00CAD5FB) before any other mark.
+    EXPECT_EQ(g->rowColor(valori({{"ELIMINATO", 1}, {"SELEZIONA", 1}, {"TIPOCODICE", 1}})), QColor(251, 213, 202));
     EXPECT_EQ(g->rowColor(valori({{"TIPOCODICE", 1}})), QColor(255, 232, 198));
     EXPECT_EQ(g->rowColor(valori({{"ARTICOLO", QStringLiteral(".5")}})), QColor(255, 232, 198));
     EXPECT_FALSE(g->rowColor(valori({{"ARTICOLO", QStringLiteral("A1")}})).isValid());
