@@ -13,6 +13,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
@@ -215,6 +216,28 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     Collega_scritture_righe();
+    {
+        // A typed price or discount, or an amount that changed the price:
+        // the line against its cost (warnings only; the markup is the
+        // save's).
+        const auto dopo = DBG_ORD->Dopo_scrittura;
+        DBG_ORD->Dopo_scrittura = [this, dopo](uint32_t r, const QString &campo) {
+            if (dopo)
+                dopo(r, campo);
+            Tabella &b = m_sch->Buffer();
+            if (r == 0 || r > b.RecCount())
+                return;
+            b.Go(r);
+            const bool prezzo = campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" ||
+                                campo == u"SCONTOLIST" ||
+                                (campo == u"IMPORTO" && b.GetDouble("PREZZO") != m_prezzo_digitato);
+            if (!prezzo)
+                return;
+            Controllo_prezzo_minimo(m_sch->Tabella_di(QStringLiteral("ARTICOLI")),
+                                    &m_sch->Tabella_di(QStringLiteral("TAB_CLS")), {.riga = Prezzo_della_riga(b)});
+            b.Go(r);
+        };
+    }
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
             return false;
@@ -1625,6 +1648,7 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         // The price and discounts that give the typed amount; the amount
         // itself is written as typed and recomputed from them.
         const double importo = Stringa_in_numero(valore);
+        m_prezzo_digitato = b.GetDouble("PREZZO");
         if (importo == b.GetDouble("IMPORTO"))
             return true;
         return Importo_digitato_riga(b, s.Tabella_di(QStringLiteral("TAB_IVA")), importo, [] {

@@ -163,7 +163,8 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
-    bool m_campagna = false; // option QTACAMPAGNA 1
+    bool m_campagna = false;      // option QTACAMPAGNA 1
+    double m_prezzo_digitato = 0; // the line's price before a typed amount
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

@@ -916,6 +916,39 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|"));
 }
 
+// A typed price, a typed discount or an amount that changes the price is
+// set against the article's cost at once: A1 costs 8,00 and carries the
+// customer's 10 % discount.
+TEST_F(GestioneSchedeOfficina, TypedPriceBelowCostIsWarned)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+    struct Caso
+    {
+        const char *campo, *valore;
+        bool avviso; // net price below 8,00
+    };
+    // 9,00 less 10 % = 8,10; 5,00 less 10 % = 4,50; 9,00 less 50 % = 4,50;
+    // an amount of 7,00 over 9,00 is a discount, the price stays; 6,00 on
+    // a line of price 0 makes the price 6,00.
+    const Caso casi[] = {{"PREZZO", "9", false},  {"PREZZO", "5", true},    {"PREZZO", "9", false},
+                         {"SCONTO1", "50", true}, {"SCONTO1", "10", false}, {"IMPORTO", "7", false},
+                         {"SCONTO1", "0", false}, {"PREZZO", "0", false},   {"IMPORTO", "6", true}};
+    for (const Caso &c : casi) {
+        const auto prima = e->servizi.prompts.calls.size();
+        ASSERT_TRUE(riga(r, c.campo, QString::fromLatin1(c.valore))) << c.campo << " " << c.valore;
+        const bool avvisato =
+            e->servizi.prompts.calls.size() > prima && ultimo() == QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.");
+        EXPECT_EQ(avvisato, c.avviso) << c.campo << " " << c.valore;
+    }
+}
+
 // F8 on a sheet with goods, labour and another charge, 10 % header
 // discount, worked by hand:
 //   A1 2 x 15,00 less 10 % (the customer's condition) = 27,00, last cost
