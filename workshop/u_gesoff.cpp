@@ -1847,7 +1847,7 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     bool righe = false;
     for (uint32_t i = 1; i <= b.RecCount() && !righe; ++i) {
         b.Go(i);
-        righe = !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && !b.GetTrimString("ARTICOLO").isEmpty();
+        righe = !b.IsDeleted();
     }
     if (!righe) {
         if (mostra)

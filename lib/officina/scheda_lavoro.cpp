@@ -740,11 +740,15 @@ Totale_scheda Scheda_lavoro::Totale_documento(bool costi)
         const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
         const int tc = b.GetInteger("TIPOCODICE");
         const double importo = b.GetDouble("IMPORTO");
+        // The save's checks take the stored amount of every charge and of
+        // the other special codes; the summary only of the amount-only lines.
         const bool come_importo =
-            garanzia || tc == 1 ||
-            QStringList{QStringLiteral(".1"), QStringLiteral(".3"), QStringLiteral(".4"), QStringLiteral(".5"),
-                        QStringLiteral(".6"), QStringLiteral(".8"), QStringLiteral(".9")}
-                .contains(speciale);
+            costi ? garanzia || importoMemorizzato(speciale) || (tc == 1 && b.GetInteger("TIPOINP") == 1)
+                  : garanzia || tc == 1 ||
+                        QStringList{QStringLiteral(".1"), QStringLiteral(".3"), QStringLiteral(".4"),
+                                    QStringLiteral(".5"), QStringLiteral(".6"), QStringLiteral(".8"),
+                                    QStringLiteral(".9")}
+                            .contains(speciale);
         const double netto = come_importo ? importo
                                           : Importo_riga_record(b, 2, codice, b.GetDouble("QTA"),
                                                                 {testata.sconto1, testata.sconto2, testata.scontopag});

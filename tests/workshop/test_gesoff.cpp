@@ -1031,6 +1031,25 @@ TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
     const Righe_totali u = righe_totali();
     EXPECT_EQ(u.value(QStringLiteral("Totale costo merce ( incompleto )")), QStringLiteral("|"));
     EXPECT_EQ(u.value(QStringLiteral("% di Margine ( incompleto )")), QStringLiteral("|"));
+
+    // A ".4" line of 10,00 (from a board) takes the header discount in the
+    // summary: goods 47,00, discount 4,70, net 42,30; taxable 107,30, VAT
+    // 23,606 = 23,61, total 130,91.
+    Tabella &b = f->Scheda().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral(".4"));
+    b.ReplaceString("DESC", QStringLiteral("RICAMBIO"));
+    b.ReplaceString("IVA", QStringLiteral("22"));
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", 10);
+    b.ReplaceDouble("IMPORTO", 10);
+    b.Commit();
+    const Righe_totali v = righe_totali();
+    EXPECT_EQ(v.value(QStringLiteral("Totale Merce")), QStringLiteral("47,00|+"));
+    EXPECT_EQ(v.value(QStringLiteral("Totale Sconto (% 10)")), QStringLiteral("4,70|-"));
+    EXPECT_EQ(v.value(QStringLiteral("Totale Imponibile")), QStringLiteral("107,30|="));
+    EXPECT_EQ(v.value(QStringLiteral("TOTALE DOCUMENTO")), QStringLiteral("130,91|="));
 }
 
 // SchedeOfficina.ini of the program folder replaces the option file at the
