@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <string_view>
 
 #include <utility>
 
@@ -188,6 +189,10 @@ void WorkshopDocumentForm::Colonne_righe_officina(bool scheda)
         c[size_t(i)].maxLength = 5;
     if (scheda)
         c.push_back(colonna("ORE", "lavorate", 70, 3, 'N', 3));
+    // Hidden: what the row colours go by.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA", "BLOCCA"})
+        if (scheda || std::string_view(campo) != "BLOCCA")
+            c.push_back(DBG_ORD->Colonna_nascosta(campo, scheda ? 3 : 2));
     // Numbers in their pictures: quantities, prices and discounts without
     // their trailing zeros, the amount with its two decimals; zero blank.
     const auto picture = [](const char *formato, int decimali, bool strip) {

@@ -657,10 +657,14 @@ void TFM_GESOFF::Crea_tempi()
         const int totale = o.ore * 60 + o.minuti;
         return QStringLiteral("Totale minuti lavorati : ") + testoOreScheda(totale);
     });
-    DBG_ORE->setColumns({codice, nome, data, ore, minuti});
+    DBG_ORE->setColumns({codice, nome, data, ore, minuti, DBG_ORE->Colonna_nascosta("PUNTA", 1),
+                         DBG_ORE->Colonna_nascosta("ELIMINATO", 1)});
     DBG_ORE->setFooterVisible(true);
     DBG_ORE->setBands({{QStringLiteral("MECCANICO")}, {QStringLiteral("Manodopera")}});
     DBG_ORE->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    DBG_ORE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
+        return v(QStringLiteral("ELIMINATO")).toDouble() == 1 ? ui::bgrColor(0x00CAD5FB) : QColor();
+    };
     // Enter: the mechanic (and its name) to the date, then on; after the
     // minutes the next row's mechanic.
     DBG_ORE->nextColumn = [](uint32_t, int c) { return c <= 1 ? 2 : c >= 4 ? 0 : c + 1; };

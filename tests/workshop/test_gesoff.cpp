@@ -29,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -859,7 +860,10 @@ TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
     f->DBG_ORE->goToRow(1, 0);
     press(f->DBG_ORE, Qt::Key_Delete);
     EXPECT_EQ(o.ore * 60 + o.minuti, 145);
+    // The marked row is drawn pale red.
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(251, 213, 202));
     press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data(Qt::BackgroundRole), QVariant());
     EXPECT_EQ(o.ore * 60 + o.minuti, 175);
     // Ctrl+Delete removes the row and its time (2 h 10).
     f->DBG_ORE->goToRow(2, 0);
@@ -1583,6 +1587,22 @@ TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
                          {nolo, "QTA", true}};
     for (const Caso &c : casi)
         EXPECT_EQ(g->canEdit(c.riga, QString::fromLatin1(c.campo)), c.atteso) << c.riga << " " << c.campo;
+
+    // As the grid paints them: a deleted mark, a selected line, a charge code.
+    for (auto [riga, campo] : {std::pair{vuota, "ELIMINATO"}, std::pair{garanzia, "SELEZIONA"}}) {
+        b.Go(riga);
+        b.ReplaceDouble(campo, 1);
+        b.Commit();
+    }
+    g->reload();
+    g->goToRow(0, 2);
+    pump();
+    const auto sfondo = [g](uint32_t riga) {
+        return g->model()->index(int(riga) - 1, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(vuota), QColor(251, 213, 202));
+    EXPECT_EQ(sfondo(garanzia), QColor(227, 240, 227));
+    EXPECT_EQ(sfondo(manod), QColor(255, 232, 198));
 
     const auto valori = [](std::map<QString, QVariant> m) {
         return [m](const QString &campo) { return m.count(campo) ? m.at(campo) : QVariant(); };
