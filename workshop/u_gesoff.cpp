@@ -583,6 +583,8 @@ void TFM_GESOFF::Crea_pannello_riga()
     etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
     etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
     etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    if (QLayoutItem *didascalia = pannello->itemAtPosition(3, 0); didascalia && didascalia->widget())
+        didascalia->widget()->setObjectName(QStringLiteral("LB_GIAATT"));
     etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 2);
     LB_D_IMPE_PROD = etichetta("LB_D_IMPE_PROD", "Impegnato officina", 3, 4);
     etichetta("LB_D_ORDINATO", "Ordinato", 4, 0);

@@ -1661,7 +1661,11 @@ TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
     f->Apri_scheda_articolo = [&](const QString &, int deposito, int, int) { depositi_scheda << deposito; };
     windowClick(giacenza);
     windowClick(totale);
-    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0}));
+    // The caption beside the exit deposit's stock as its figure.
+    auto *didascalia = f->findChild<QLabel *>(QStringLiteral("LB_GIAATT"));
+    ASSERT_NE(didascalia, nullptr);
+    windowClick(didascalia);
+    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0, 1}));
 }
 
 // The save tells its writes in the status bar with the sheet's number and date.
