@@ -920,6 +920,46 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|"));
 }
 
+// A miscellaneous code not found as typed, by code or by description, is
+// chosen in the "Articoli Vari" list; the list closed without a choice
+// refuses the cell without a message.
+TEST_F(GestioneSchedeOfficina, MiscellaneousCodeNotFoundIsChosenInItsList)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    QStringList aperte;
+    bool scegli = false;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        aperte << l.titolo;
+        if (!scegli)
+            return 0;
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    const auto messaggi = e->servizi.prompts.calls.size();
+    EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral("MAN")));
+    EXPECT_EQ(e->servizi.prompts.calls.size(), messaggi);
+    scegli = true;
+    EXPECT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MAN")));
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MANODOPERA"));
+    // A line without code: by its description.
+    const int s = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(s, "TIPO", QStringLiteral("V")));
+    EXPECT_TRUE(riga(s, "DESC", QStringLiteral("LAVORO")));
+    b.Go(uint32_t(s + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MANOD"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(aperte, (QStringList{"Articoli Vari", "Articoli Vari", "Articoli Vari"}));
+}
+
 // A typed price, a typed discount or an amount that changes the price is
 // set against the article's cost at once: A1 costs 8,00 and carries the
 // customer's 10 % discount.
@@ -1833,9 +1873,16 @@ TEST_F(GestioneSchedeOfficina, ChangedCodeOrKindStartsTheLineAfresh)
     b.Go(uint32_t(r + 1));
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
     EXPECT_DOUBLE_EQ(s.correnti.spese, 12);
-    // ".4" is no special line to type: it is looked up as a code, and
-    // nothing is found.
+    // ".4" is no special line to type: it is looked up as a code, not
+    // found, and the list closed without a choice.
+    QStringList liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &l) {
+        liste << l.titolo;
+        return 0;
+    };
     EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral(".4")));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(liste, QStringList{QStringLiteral("Articoli Vari")});
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
 }
