@@ -979,6 +979,12 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
         Tabella &cp = s.Tabella_di(QStringLiteral("CONDPAG"));
         LB_D_PAGAMENTO->setText(
             t.pagamento > 0 && Record_vivo(cp, uint32_t(t.pagamento)) ? cp.GetTrimString("PAGAMENTO") : QString());
+        // NOTECLIFAT "Z": the customer's information sheet.
+        Tabella &mag = s.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z'))
+            Informazioni_cliente_fornitore(c, int(record), true, false);
         const int listino = t.listino;
         if (CB_LISTINO->currentIndex() + 1 != listino)
             CB_LISTINO->setCurrentIndex(listino - 1);

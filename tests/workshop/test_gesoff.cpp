@@ -807,8 +807,18 @@ TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
     d.tab_mag.ReplaceString("NOTECLIFAT", QStringLiteral("ZT"));
     d.tab_mag.Commit();
     d.tab_mag.Unlock(1);
+    // Taken on a new sheet the customer shows his information sheet; a
+    // stored sheet loads without it.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_FALSE(e->servizi.prompts.calls.empty());
+    EXPECT_EQ(e->servizi.prompts.calls.back().caption, QStringLiteral("Informazioni Cliente"));
+    const auto mostrate = e->servizi.prompts.calls.size();
+    f->Domanda_uscita_attiva = false;
+    press(f->ED_SIGLA, Qt::Key_F4);
     carica_sette();
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(e->servizi.prompts.calls.size(), mostrate);
     campo(f->AE_MECCANICO, QStringLiteral("2"));
 
     e->servizi.prompts.answers.push_back(ui::IDNO);
