@@ -959,6 +959,17 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
     Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
     s.Applica_cliente(record, interattivo && !Caricato);
     s.nome_cliente = s.cliente.nome;
+    {
+        // ESE_IVA counts only as an exemption code of sales.
+        Codice_cercato esenzione{
+            .codice = s.cliente.esenzione,
+            .tabella = &s.Tabella_di(QStringLiteral("TAB_IVA")),
+            .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+            .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))")};
+        s.cliente.esenzione = !s.cliente.esenzione.isEmpty() && Cerca_codice_iva(esenzione) > 0
+                                  ? esenzione.codice_trovato.trimmed().toUpper()
+                                  : QString();
+    }
     s.esenzione_cliente = s.cliente.esenzione;
     Mostra_cliente();
     {

@@ -970,6 +970,48 @@ TEST_F(GestioneSchedeOfficina, MiscellaneousCodeNotFoundIsChosenInItsList)
     EXPECT_EQ(aperte, (QStringList{"Articoli Vari", "Articoli Vari", "Articoli Vari"}));
 }
 
+// The customer's exemption counts only when ESE_IVA names a sales
+// exemption: A1 20,00 at 22 % pays 4,40 VAT under a purchase exemption
+// code, none under a sales one.
+TEST_F(GestioneSchedeOfficina, CustomerExemptionOnlyFromASalesExemptionCode)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(
+        d.tab_iva,
+        {{"CODICE", QStringLiteral("E10")}, {"ESENZIONE", QStringLiteral("ART.10")}, {"ACC4", QStringLiteral("A")}});
+    aggiungi(
+        d.tab_iva,
+        {{"CODICE", QStringLiteral("E15")}, {"ESENZIONE", QStringLiteral("ART.15")}, {"ACC4", QStringLiteral("V")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 8},
+                         {"RAG_SOC", QStringLiteral("BAR VERDI")},
+                         {"COD_PARTIV", QStringLiteral("01234567897")},
+                         {"ESE_IVA", QStringLiteral("E10")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 9},
+                         {"RAG_SOC", QStringLiteral("ENTE BIANCHI")},
+                         {"COD_PARTIV", QStringLiteral("01234567897")},
+                         {"ESE_IVA", QStringLiteral("E15")}});
+    d.tab_iva.Unlock(0);
+    d.clienti.Unlock(0);
+    for (auto [ssss, iva] : {std::pair{"8", "4,40|+"}, std::pair{"9", "0,00|+"}}) {
+        SCOPED_TRACE(ssss);
+        f->Domanda_uscita_attiva = false;
+        press(f->ED_SIGLA, Qt::Key_F4);
+        f->ME_DATA->setDate(Data_scheda);
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QString::fromLatin1(ssss));
+        scheda(f->TS_CORPO);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuova(f->DBG_ORD);
+        ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+        ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("20")));
+        press(f->DBG_ORD, Qt::Key_F2);
+        EXPECT_EQ(righe_totali().value(QStringLiteral("Totale IVA")), QString::fromLatin1(iva));
+    }
+}
+
 // A typed price, a typed discount or an amount that changes the price is
 // set against the article's cost at once: A1 costs 8,00 and carries the
 // customer's 10 % discount.
