@@ -744,6 +744,33 @@ TEST_F(GestioneSchedeOfficina, MarkedLinesExportedOntoABoard)
     EXPECT_EQ(aperto, int(e->a1));
 }
 
+// A stored sheet loads its article lines as a typed line would have them:
+// under the causal's price lock "C" the A1 line is locked (yellow, not
+// editable), with the article's location and a free-goods unit blanked.
+TEST_F(GestioneSchedeOfficina, LoadedLinesTakeThePriceLockAndTheArticleData)
+{
+    Dati_gesoff &d = *e;
+    modifica(d.causali, d.causale, {{"AGG_PRE2", QStringLiteral("C")}});
+    d.causali.Unlock(0);
+    modifica(d.articoli, d.a1, {{"UBICAZIONE", QStringLiteral("SCAFFALE 3")}});
+    d.articoli.Unlock(0);
+    modifica(d.offmov, 1, {{"UM", QStringLiteral("om")}});
+    d.offmov.Unlock(0);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_EQ(b.GetTrimString("UBICAZIONE"), QStringLiteral("SCAFFALE 3"));
+    EXPECT_TRUE(b.GetTrimString("UM").isEmpty());
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->DBG_ORD->canEdit(1, QStringLiteral("QTA")));
+    f->DBG_ORD->goToRow(0, 0);
+    pump();
+    EXPECT_EQ(f->DBG_ORD->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+}
+
 // [ATTIVA] NOTEART: the chosen notes of an article typed on the last line
 // follow it as comment lines, in lower case; a line typed above the last
 // one takes none.
