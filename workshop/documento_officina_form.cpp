@@ -16,13 +16,16 @@
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTimer>
 
 #include <optional>
+#include <string_view>
 
 #include <utility>
 
@@ -186,6 +189,10 @@ void WorkshopDocumentForm::Colonne_righe_officina(bool scheda)
         c[size_t(i)].maxLength = 5;
     if (scheda)
         c.push_back(colonna("ORE", "lavorate", 70, 3, 'N', 3));
+    // Hidden: what the row colours go by.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA", "BLOCCA"})
+        if (scheda || std::string_view(campo) != "BLOCCA")
+            c.push_back(DBG_ORD->Colonna_nascosta(campo, scheda ? 3 : 2));
     // Numbers in their pictures: quantities, prices and discounts without
     // their trailing zeros, the amount with its two decimals; zero blank.
     const auto picture = [](const char *formato, int decimali, bool strip) {
@@ -233,7 +240,18 @@ void WorkshopDocumentForm::Modo_ricerca_iniziale()
 void WorkshopDocumentForm::Colori_righe_officina(std::function<bool()> blocco)
 {
     DBG_ORD->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    DBG_ORD->setBandStyle(ui::bgrColor(0x00C0DCC0), QColor(), false);
+    DBG_ORD->setFont(QFont(QStringLiteral("Calibri"), DBG_ORD->font().pointSize()));
+    {
+        // The selection of an unfocused grid: white with black text.
+        QPalette p = DBG_ORD->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        DBG_ORD->setPalette(p);
+    }
     DBG_ORD->rowColor = [blocco = std::move(blocco)](const std::function<QVariant(const QString &)> &v) {
+        if (v(QStringLiteral("ELIMINATO")).toDouble() == 1)
+            return ui::bgrColor(0x00CAD5FB); // pale red
         if (blocco && blocco() && v(QStringLiteral("BLOCCA")).toDouble() == 1)
             return ui::bgrColor(0x0000FFFF); // clYellow
         return Colore_riga_documento(v);

@@ -50,7 +50,7 @@ void TFM_GESOFF::Crea_strumenti_righe()
             if (QWidget *w = TS_CORPO->findChild<QWidget *>(QString::fromLatin1(nome)))
                 Al_clic(w, azione);
     };
-    etichette({"LB_D_GIAATT"}, [this] { ARTSTAMOVClick(); });
+    etichette({"LB_GIAATT", "LB_D_GIAATT"}, [this] { ARTSTAMOVClick(); });
     etichette({"LB_D_GIATOT"}, [this] { Vista_scheda(false, false); });
     etichette({"PN_QTADIS", "LB_D_QTADIS"}, [this] { CLIARTSTAMOVClick(); });
     etichette({"LB_D_IMPEGNATO"}, [this] { IMPARTClick(); });

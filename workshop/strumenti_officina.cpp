@@ -68,13 +68,16 @@ int Codice_riga_officina(Documento_cliente &d, QString &valore, const Ricerca_ri
     const uint32_t riga = b.RecNo();
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     if (tipo == u"V") {
+        // Found silently, else chosen in the list; none: refused as typed.
         Articolo_vario_cercato v{.codice = valore, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
-        const int trovato = Cerca_articolo_vario(v);
-        b.Go(riga);
+        int trovato = Cerca_articolo_vario(v);
         if (trovato <= 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return 0;
+            v.lista = true;
+            trovato = Cerca_articolo_vario(v);
         }
+        b.Go(riga);
+        if (trovato <= 0)
+            return 0;
         valore = v.codice_trovato;
         return trovato;
     }
@@ -112,7 +115,12 @@ QString Codice_da_descrizione_officina(Documento_cliente &d, const QString &test
     if (b.GetTrimString("TIPO").toUpper() == u"V") {
         Articolo_vario_cercato v{
             .codice = testo.trimmed().toUpper(), .ordine = 2, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
-        if (Cerca_articolo_vario(v) > 0)
+        bool trovato = Cerca_articolo_vario(v) > 0;
+        if (!trovato) {
+            v.lista = true;
+            trovato = Cerca_articolo_vario(v) > 0;
+        }
+        if (trovato)
             codice = v.codice_trovato;
     } else {
         Parametri_lista_articoli p;

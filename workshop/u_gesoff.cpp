@@ -4,6 +4,7 @@
 #include "workshop/strumenti_officina.h"
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -12,11 +13,13 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
@@ -214,6 +217,28 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     Collega_scritture_righe();
+    {
+        // A typed price or discount, or an amount that changed the price:
+        // the line against its cost (warnings only; the markup is the
+        // save's).
+        const auto dopo = DBG_ORD->Dopo_scrittura;
+        DBG_ORD->Dopo_scrittura = [this, dopo](uint32_t r, const QString &campo) {
+            if (dopo)
+                dopo(r, campo);
+            Tabella &b = m_sch->Buffer();
+            if (r == 0 || r > b.RecCount())
+                return;
+            b.Go(r);
+            const bool prezzo = campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" ||
+                                campo == u"SCONTOLIST" ||
+                                (campo == u"IMPORTO" && b.GetDouble("PREZZO") != m_prezzo_digitato);
+            if (!prezzo)
+                return;
+            Controllo_prezzo_minimo(m_sch->Tabella_di(QStringLiteral("ARTICOLI")),
+                                    &m_sch->Tabella_di(QStringLiteral("TAB_CLS")), {.riga = Prezzo_della_riga(b)});
+            b.Go(r);
+        };
+    }
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
             return false;
@@ -280,6 +305,13 @@ Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
     return r;
 }
 
+Tasti_righe_documento TFM_GESOFF::Tasti_comuni()
+{
+    Tasti_righe_documento t = WorkshopDocumentForm::Tasti_comuni();
+    t.riferimento.clear();
+    return t;
+}
+
 int TFM_GESOFF::Deposito_righe() const
 {
     return m_depositi ? CB_DEPUSCITA->currentIndex() : 0;
@@ -330,6 +362,15 @@ void TFM_GESOFF::Crea_testata()
         ui::onDoubleClick(causale, [this] { Image11DblClick(); });
 
     Crea_pannello_cliente();
+    if (auto *cliente = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+        PN_D_INDICEPA = Riga_etichetta(cliente, PN_CLIENTE, "PN_D_INDICEPA", "Codice destinatario");
+    // A double click on the status bar switches the causal's price rule off
+    // and on.
+    ui::onDoubleClick(SB_INFO, [this] {
+        Scheda_lavoro &s = *m_sch;
+        s.regola_blocco_sospesa = !s.regola_blocco_sospesa;
+        DBG_ORD->viewport()->update();
+    });
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -543,6 +584,8 @@ void TFM_GESOFF::Crea_pannello_riga()
     etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
     etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
     etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    if (QLayoutItem *didascalia = pannello->itemAtPosition(3, 0); didascalia && didascalia->widget())
+        didascalia->widget()->setObjectName(QStringLiteral("LB_GIAATT"));
     etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 2);
     LB_D_IMPE_PROD = etichetta("LB_D_IMPE_PROD", "Impegnato officina", 3, 4);
     etichetta("LB_D_ORDINATO", "Ordinato", 4, 0);
@@ -617,10 +660,14 @@ void TFM_GESOFF::Crea_tempi()
         const int totale = o.ore * 60 + o.minuti;
         return QStringLiteral("Totale minuti lavorati : ") + testoOreScheda(totale);
     });
-    DBG_ORE->setColumns({codice, nome, data, ore, minuti});
+    DBG_ORE->setColumns({codice, nome, data, ore, minuti, DBG_ORE->Colonna_nascosta("PUNTA", 1),
+                         DBG_ORE->Colonna_nascosta("ELIMINATO", 1)});
     DBG_ORE->setFooterVisible(true);
     DBG_ORE->setBands({{QStringLiteral("MECCANICO")}, {QStringLiteral("Manodopera")}});
     DBG_ORE->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    DBG_ORE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
+        return v(QStringLiteral("ELIMINATO")).toDouble() == 1 ? ui::bgrColor(0x00CAD5FB) : QColor();
+    };
     // Enter: the mechanic (and its name) to the date, then on; after the
     // minutes the next row's mechanic.
     DBG_ORE->nextColumn = [](uint32_t, int c) { return c <= 1 ? 2 : c >= 4 ? 0 : c + 1; };
@@ -732,6 +779,9 @@ bool TFM_GESOFF::Apri_tabelle()
     if (m_depositi)
         Elenco_depositi(m_sch->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
     CB_DEPUSCITA->setEnabled(m_depositi);
+    m_in_listino = true;
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    m_in_listino = false;
     return true;
 }
 
@@ -783,7 +833,7 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     CB_LISTINO->setCurrentIndex(0);
     m_in_listino = false;
     ME_DATACAR->setDate(Oggi());
-    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("HH:mm")));
+    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("H:mm")));
     Abilita_testata(true);
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
@@ -871,7 +921,20 @@ bool TFM_GESOFF::Dati_causale(int record, bool caricamento)
         Azzera_variabili(true);
         return false;
     }
+    if (!caricamento && !m_in_azzera) {
+        // A new sheet starts over on the causal taken, keeping the number
+        // and date typed.
+        const QString numero = AE_NUMERO->text();
+        const QDate data = ME_DATA->date();
+        m_in_azzera = true;
+        Azzera_variabili(true);
+        m_in_azzera = false;
+        AE_NUMERO->setText(numero);
+        ME_DATA->setDate(data);
+        c.Go(uint32_t(record));
+    }
     m_sch->testata.causale = record;
+    m_sch->regola_blocco_sospesa = false;
     m_modulo = c.GetTrimString("MODULO");
     AE_CODCAUSA->setValue(record);
     PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
@@ -883,6 +946,7 @@ bool TFM_GESOFF::Dati_causale(int record, bool caricamento)
             CB_DEPUSCITA->setCurrentIndex(deposito >= 1 && deposito <= 32 ? deposito : 1);
         Testo_documento = m_sch->Testo_stato();
         SB_INFO->setPanelText(0, Testo_documento);
+        AE_CODCAUSA->setFocus();
     }
     return true;
 }
@@ -896,8 +960,28 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
     Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
     s.Applica_cliente(record, interattivo && !Caricato);
     s.nome_cliente = s.cliente.nome;
+    {
+        // ESE_IVA counts only as an exemption code of sales.
+        Codice_cercato esenzione{
+            .codice = s.cliente.esenzione,
+            .tabella = &s.Tabella_di(QStringLiteral("TAB_IVA")),
+            .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+            .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))")};
+        s.cliente.esenzione = !s.cliente.esenzione.isEmpty() && Cerca_codice_iva(esenzione) > 0
+                                  ? esenzione.codice_trovato.trimmed().toUpper()
+                                  : QString();
+    }
     s.esenzione_cliente = s.cliente.esenzione;
     Mostra_cliente();
+    {
+        // The e-invoice recipient code; none given: Italian or foreign.
+        c.Go(record);
+        const QString iso = c.GetTrimString("CODISO").toUpper();
+        const QString indice = c.GetTrimString("INDICEPA");
+        PN_D_INDICEPA->setText(!indice.isEmpty()               ? indice
+                               : iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000")
+                                                               : QStringLiteral("XXXXXXX"));
+    }
     if (interattivo && !Caricato) {
         const Testata_cliente &t = s.testata;
         AE_SCONTO1->setValue(t.sconto1);
@@ -907,12 +991,17 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
         Tabella &cp = s.Tabella_di(QStringLiteral("CONDPAG"));
         LB_D_PAGAMENTO->setText(
             t.pagamento > 0 && Record_vivo(cp, uint32_t(t.pagamento)) ? cp.GetTrimString("PAGAMENTO") : QString());
+        // NOTECLIFAT "Z": the customer's information sheet.
+        Tabella &mag = s.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z'))
+            Informazioni_cliente_fornitore(c, int(record), true, false);
         const int listino = t.listino;
         if (CB_LISTINO->currentIndex() + 1 != listino)
             CB_LISTINO->setCurrentIndex(listino - 1);
         c.Go(record);
-        if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+        Controllo_partita_iva();
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telai in corso ..."));
     s.Telai_cliente();
@@ -1068,6 +1157,8 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                                         QStringLiteral("UPPER(TIPO)='T'"));
             if (r > 0)
                 Dati_causale(r, false);
+            else
+                AE_CODCAUSA->setFocus();
         }
         // A causal taken with a number and a date may name a stored sheet.
     }
@@ -1081,6 +1172,22 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                        Numero_con_spazi(s.testata.causale, 3)))
                 Carica_dati(o.RecNo());
         }
+        return;
+    }
+    if (w == AE_MMCC) {
+        // A new master code forgets the customer taken.
+        const int mmcc = int(AE_MMCC->value());
+        if (mmcc != 0 && mmcc == s.testata.mmcc)
+            return;
+        s.cliente = {};
+        s.nome_cliente.clear();
+        s.esenzione_cliente.clear();
+        s.testata.mmcc = mmcc;
+        s.testata.ssss = 0;
+        AE_SSSS->clear();
+        ED_CLIENTE->clear();
+        for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA})
+            l->clear();
         return;
     }
     // An empty name opens the list too.
@@ -1292,7 +1399,8 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
             ED_INCONVE[0]->setFocus();
         return true;
     default:
-        return false;
+        // Ctrl with a letter: the line commands.
+        return Tasto_ctrl_documento(e);
     }
 }
 
@@ -1564,6 +1672,7 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         // The price and discounts that give the typed amount; the amount
         // itself is written as typed and recomputed from them.
         const double importo = Stringa_in_numero(valore);
+        m_prezzo_digitato = b.GetDouble("PREZZO");
         if (importo == b.GetDouble("IMPORTO"))
             return true;
         return Importo_digitato_riga(b, s.Tabella_di(QStringLiteral("TAB_IVA")), importo, [] {
@@ -1762,7 +1871,7 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     bool righe = false;
     for (uint32_t i = 1; i <= b.RecCount() && !righe; ++i) {
         b.Go(i);
-        righe = !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && !b.GetTrimString("ARTICOLO").isEmpty();
+        righe = !b.IsDeleted();
     }
     if (!righe) {
         if (mostra)

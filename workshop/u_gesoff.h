@@ -38,7 +38,7 @@ public:
     ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_MECCANICO = nullptr;
     QLineEdit *ED_SIGLA = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr, *LB_D_MECCANICO = nullptr, *PN_D_NUMDOC = nullptr,
-           *PN_D_DATADOC = nullptr;
+           *PN_D_DATADOC = nullptr, *PN_D_INDICEPA = nullptr;
     QCheckBox *RB_ANNCHI = nullptr;
     ui::ComboBox *CB_RICFAT = nullptr, *CB_DEPUSCITA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_CLITEL = nullptr,
@@ -114,6 +114,9 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
     void Mostra_riga_corrente() override { Pannello_riga(); }
+    // Ctrl+E exports the lines as kind "T", without a note.
+    QString Tipo_lavagna() const override { return QStringLiteral("T"); }
+    Tasti_righe_documento Tasti_comuni() override;
 
 private:
     void Crea_testata();
@@ -160,7 +163,8 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
-    bool m_campagna = false; // option QTACAMPAGNA 1
+    bool m_campagna = false;      // option QTACAMPAGNA 1
+    double m_prezzo_digitato = 0; // the line's price before a typed amount
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 
@@ -66,7 +67,7 @@ bool Leggi_scheda_da_contratto(uint32_t record_contratto, Scheda_da_contratto &s
         if (contraac.IsDeleted())
             continue;
         const QString tipo = contraac.GetTrimString("TIPO").toUpper(), codice = contraac.GetTrimString("ARTICOLO");
-        if (codice.isEmpty() || !(tipo == u"A" || (tipo == u"V" && codice.left(2) == u".2")))
+        if (codice.isEmpty() || !(tipo == u"A" || (tipo == u"V" && Codice_riga_speciale(codice) == u".2")))
             continue;
         s.accessori << (codice + QStringLiteral(" / ") + contraac.GetTrimString("DESC")).left(60);
     }

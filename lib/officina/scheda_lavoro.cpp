@@ -19,6 +19,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/officina/file_officina.h"
 #include "lib/registrazioni/officina_movimento.h"
 #include "lib/registrazioni/righe_prelievo.h"
@@ -740,11 +741,15 @@ Totale_scheda Scheda_lavoro::Totale_documento(bool costi)
         const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
         const int tc = b.GetInteger("TIPOCODICE");
         const double importo = b.GetDouble("IMPORTO");
+        // The save's checks take the stored amount of every charge and of
+        // the other special codes; the summary only of the amount-only lines.
         const bool come_importo =
-            garanzia || tc == 1 ||
-            QStringList{QStringLiteral(".1"), QStringLiteral(".3"), QStringLiteral(".4"), QStringLiteral(".5"),
-                        QStringLiteral(".6"), QStringLiteral(".8"), QStringLiteral(".9")}
-                .contains(speciale);
+            costi ? garanzia || importoMemorizzato(speciale) || (tc == 1 && b.GetInteger("TIPOINP") == 1)
+                  : garanzia || tc == 1 ||
+                        QStringList{QStringLiteral(".1"), QStringLiteral(".3"), QStringLiteral(".4"),
+                                    QStringLiteral(".5"), QStringLiteral(".6"), QStringLiteral(".8"),
+                                    QStringLiteral(".9")}
+                            .contains(speciale);
         const double netto = come_importo ? importo
                                           : Importo_riga_record(b, 2, codice, b.GetDouble("QTA"),
                                                                 {testata.sconto1, testata.sconto2, testata.scontopag});
@@ -899,15 +904,41 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
                 tipoinp = Campo_intero(x.artvar, "TIPOINP");
             }
         }
+        // An article's location, print description, the customer's own
+        // code and the causal's price lock, as a typed line gets them.
+        QString ubicazione, descsta, cliart;
+        int blocca = 0;
+        if (tipo == u"A" && recart > 0) {
+            x.articoli.Go(recart);
+            ubicazione = x.articoli.GetTrimString("UBICAZIONE");
+            const QString zforn = x.articoli.GetTrimString("ZFORN");
+            const QString stampa = x.articoli.GetTrimString("CODICESTAM").toUpper();
+            if (!stampa.isEmpty() && Archivi_documento::Record_codice(x.articoli, stampa) > 0)
+                descsta = x.articoli.GetTrimString("DESC");
+            Condizioni_lette cv;
+            if (Trova_condizioni_vendita(t.mmcc, t.ssss, codice, cv, &x.condvend, true) > 0)
+                cliart = cv.codice_cliente;
+            const QString regola = regola_blocco_sospesa ? QString() : Regola_blocco();
+            if ((regola == u"C" && !codice.startsWith(QStringLiteral("OF "))) || (regola == u"S" && zforn != u".."))
+                blocca = 1;
+        }
         m.Go(r);
         b.AppendBlank();
         Copia_record(b, m);
+        QString um = b.GetTrimString("UM").toUpper();
+        if (Unita_omaggio(um))
+            um.clear();
+        b.ReplaceString("UM", um);
         b.ReplaceDouble("PUNTA", r);
         b.ReplaceDouble("RECART", recart);
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("TIPOCODICE", tipocodice);
         b.ReplaceDouble("TIPOINP", tipoinp);
+        b.ReplaceString("UBICAZIONE", ubicazione);
+        b.ReplaceString("DESCSTA", descsta);
+        b.ReplaceString("CLIART", cliart);
+        b.ReplaceDouble("BLOCCA", blocca);
         b.Commit();
         Importo_dettaglio('+');
     }

@@ -361,6 +361,12 @@ void Tagliando::Chiudi_riepilogo()
     T.tnet = s.netto;
     T.timp = s.imponibile;
     T.tiva = s.iva;
+    // The environmental contribution: the lines marked "++", slot by slot.
+    T.teco = 0;
+    for (size_t k = 0; k < T.eco.size() && k < size_t(Riepilogo_iva::kMassimo); ++k) {
+        T.eco[k] = T.riepilogo.righe[k].spese_marcate;
+        T.teco = Arrotonda(2, T.teco + T.eco[k]);
+    }
     T.tgen = Arrotonda(2, T.timp + T.tiva);
 }
 

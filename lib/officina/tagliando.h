@@ -76,7 +76,7 @@ struct Totali_tagliando
 {
     Riepilogo_iva riepilogo;
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, teco = 0, tgen = 0;
-    std::array<double, 6> eco{}; // per slot: no line carries a contribution
+    std::array<double, 6> eco{}; // per slot: the environmental contribution
 };
 
 // A line added by a program (demo, tests) with its amounts as given.

@@ -29,12 +29,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -696,9 +698,77 @@ TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
     EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
-    // Suspended, the lock lets the line be edited.
-    f->Scheda().regola_blocco_sospesa = true;
+    // Switched off on the status bar, the lock lets the line be edited.
+    windowDoubleClick(f->SB_INFO);
     EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+}
+
+// The line keys: Ctrl+S marks a line, Ctrl+E puts the marked lines onto
+// the board chosen with their own quantities, without the customer as a
+// note; Ctrl+A opens the line's article.
+TEST_F(GestioneSchedeOfficina, MarkedLinesExportedOntoABoard)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    lavagne.Close();
+    lavadet.Close();
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->goToRow(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_OFFDESC")));
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    ASSERT_EQ(b.GetInteger("SELEZIONA"), 1);
+    press(f->DBG_ORD, Qt::Key_E, Qt::ControlModifier);
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nExport dati effettuato."));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    ASSERT_EQ(lavadet.RecCount(), 1u);
+    lavadet.GoTop();
+    EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(lavadet.GetDouble("QTA"), 3);
+    EXPECT_TRUE(lavadet.GetTrimString("NOTE").isEmpty());
+
+    // Ctrl+A: the line's article card.
+    int aperto = 0;
+    f->Apri_articolo = [&](int r) { aperto = r; };
+    press(f->DBG_ORD, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(e->a1));
+}
+
+// A stored sheet loads its article lines as a typed line would have them:
+// under the causal's price lock "C" the A1 line is locked (yellow, not
+// editable), with the article's location and a free-goods unit blanked.
+TEST_F(GestioneSchedeOfficina, LoadedLinesTakeThePriceLockAndTheArticleData)
+{
+    Dati_gesoff &d = *e;
+    modifica(d.causali, d.causale, {{"AGG_PRE2", QStringLiteral("C")}});
+    d.causali.Unlock(0);
+    modifica(d.articoli, d.a1, {{"UBICAZIONE", QStringLiteral("SCAFFALE 3")}});
+    d.articoli.Unlock(0);
+    modifica(d.offmov, 1, {{"UM", QStringLiteral("om")}});
+    d.offmov.Unlock(0);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_EQ(b.GetTrimString("UBICAZIONE"), QStringLiteral("SCAFFALE 3"));
+    EXPECT_TRUE(b.GetTrimString("UM").isEmpty());
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->DBG_ORD->canEdit(1, QStringLiteral("QTA")));
+    f->DBG_ORD->goToRow(0, 0);
+    pump();
+    EXPECT_EQ(f->DBG_ORD->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
 }
 
 // [ATTIVA] NOTEART: the chosen notes of an article typed on the last line
@@ -764,8 +834,18 @@ TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
     d.tab_mag.ReplaceString("NOTECLIFAT", QStringLiteral("ZT"));
     d.tab_mag.Commit();
     d.tab_mag.Unlock(1);
+    // Taken on a new sheet the customer shows his information sheet; a
+    // stored sheet loads without it.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_FALSE(e->servizi.prompts.calls.empty());
+    EXPECT_EQ(e->servizi.prompts.calls.back().caption, QStringLiteral("Informazioni Cliente"));
+    const auto mostrate = e->servizi.prompts.calls.size();
+    f->Domanda_uscita_attiva = false;
+    press(f->ED_SIGLA, Qt::Key_F4);
     carica_sette();
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(e->servizi.prompts.calls.size(), mostrate);
     campo(f->AE_MECCANICO, QStringLiteral("2"));
 
     e->servizi.prompts.answers.push_back(ui::IDNO);
@@ -817,7 +897,10 @@ TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
     f->DBG_ORE->goToRow(1, 0);
     press(f->DBG_ORE, Qt::Key_Delete);
     EXPECT_EQ(o.ore * 60 + o.minuti, 145);
+    // The marked row is drawn pale red.
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(251, 213, 202));
     press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data(Qt::BackgroundRole), QVariant());
     EXPECT_EQ(o.ore * 60 + o.minuti, 175);
     // Ctrl+Delete removes the row and its time (2 h 10).
     f->DBG_ORE->goToRow(2, 0);
@@ -872,6 +955,121 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     EXPECT_EQ(t.value(QStringLiteral("Totale costo merce")), QStringLiteral("24,00|"));
     EXPECT_EQ(t.value(QStringLiteral("% di Ricarico")), QStringLiteral("733,33|"));
     EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|"));
+}
+
+// A miscellaneous code not found as typed, by code or by description, is
+// chosen in the "Articoli Vari" list; the list closed without a choice
+// refuses the cell without a message.
+TEST_F(GestioneSchedeOfficina, MiscellaneousCodeNotFoundIsChosenInItsList)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    QStringList aperte;
+    bool scegli = false;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        aperte << l.titolo;
+        if (!scegli)
+            return 0;
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    const auto messaggi = e->servizi.prompts.calls.size();
+    EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral("MAN")));
+    EXPECT_EQ(e->servizi.prompts.calls.size(), messaggi);
+    scegli = true;
+    EXPECT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MAN")));
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MANODOPERA"));
+    // A line without code: by its description.
+    const int s = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(s, "TIPO", QStringLiteral("V")));
+    EXPECT_TRUE(riga(s, "DESC", QStringLiteral("LAVORO")));
+    b.Go(uint32_t(s + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MANOD"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(aperte, (QStringList{"Articoli Vari", "Articoli Vari", "Articoli Vari"}));
+}
+
+// The customer's exemption counts only when ESE_IVA names a sales
+// exemption: A1 20,00 at 22 % pays 4,40 VAT under a purchase exemption
+// code, none under a sales one.
+TEST_F(GestioneSchedeOfficina, CustomerExemptionOnlyFromASalesExemptionCode)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(
+        d.tab_iva,
+        {{"CODICE", QStringLiteral("E10")}, {"ESENZIONE", QStringLiteral("ART.10")}, {"ACC4", QStringLiteral("A")}});
+    aggiungi(
+        d.tab_iva,
+        {{"CODICE", QStringLiteral("E15")}, {"ESENZIONE", QStringLiteral("ART.15")}, {"ACC4", QStringLiteral("V")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 8},
+                         {"RAG_SOC", QStringLiteral("BAR VERDI")},
+                         {"COD_PARTIV", QStringLiteral("01234567897")},
+                         {"ESE_IVA", QStringLiteral("E10")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 9},
+                         {"RAG_SOC", QStringLiteral("ENTE BIANCHI")},
+                         {"COD_PARTIV", QStringLiteral("01234567897")},
+                         {"ESE_IVA", QStringLiteral("E15")}});
+    d.tab_iva.Unlock(0);
+    d.clienti.Unlock(0);
+    for (auto [ssss, iva] : {std::pair{"8", "4,40|+"}, std::pair{"9", "0,00|+"}}) {
+        SCOPED_TRACE(ssss);
+        f->Domanda_uscita_attiva = false;
+        press(f->ED_SIGLA, Qt::Key_F4);
+        f->ME_DATA->setDate(Data_scheda);
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QString::fromLatin1(ssss));
+        scheda(f->TS_CORPO);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuova(f->DBG_ORD);
+        ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+        ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("20")));
+        press(f->DBG_ORD, Qt::Key_F2);
+        EXPECT_EQ(righe_totali().value(QStringLiteral("Totale IVA")), QString::fromLatin1(iva));
+    }
+}
+
+// A typed price, a typed discount or an amount that changes the price is
+// set against the article's cost at once: A1 costs 8,00 and carries the
+// customer's 10 % discount.
+TEST_F(GestioneSchedeOfficina, TypedPriceBelowCostIsWarned)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+    struct Caso
+    {
+        const char *campo, *valore;
+        bool avviso; // net price below 8,00
+    };
+    // 9,00 less 10 % = 8,10; 5,00 less 10 % = 4,50; 9,00 less 50 % = 4,50;
+    // an amount of 7,00 over 9,00 is a discount, the price stays; 6,00 on
+    // a line of price 0 makes the price 6,00.
+    const Caso casi[] = {{"PREZZO", "9", false},  {"PREZZO", "5", true},    {"PREZZO", "9", false},
+                         {"SCONTO1", "50", true}, {"SCONTO1", "10", false}, {"IMPORTO", "7", false},
+                         {"SCONTO1", "0", false}, {"PREZZO", "0", false},   {"IMPORTO", "6", true}};
+    for (const Caso &c : casi) {
+        const auto prima = e->servizi.prompts.calls.size();
+        ASSERT_TRUE(riga(r, c.campo, QString::fromLatin1(c.valore))) << c.campo << " " << c.valore;
+        const bool avvisato =
+            e->servizi.prompts.calls.size() > prima && ultimo() == QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.");
+        EXPECT_EQ(avvisato, c.avviso) << c.campo << " " << c.valore;
+    }
 }
 
 // F8 on a sheet with goods, labour and another charge, 10 % header
@@ -956,6 +1154,25 @@ TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
     const Righe_totali u = righe_totali();
     EXPECT_EQ(u.value(QStringLiteral("Totale costo merce ( incompleto )")), QStringLiteral("|"));
     EXPECT_EQ(u.value(QStringLiteral("% di Margine ( incompleto )")), QStringLiteral("|"));
+
+    // A ".4" line of 10,00 (from a board) takes the header discount in the
+    // summary: goods 47,00, discount 4,70, net 42,30; taxable 107,30, VAT
+    // 23,606 = 23,61, total 130,91.
+    Tabella &b = f->Scheda().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral(".4"));
+    b.ReplaceString("DESC", QStringLiteral("RICAMBIO"));
+    b.ReplaceString("IVA", QStringLiteral("22"));
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", 10);
+    b.ReplaceDouble("IMPORTO", 10);
+    b.Commit();
+    const Righe_totali v = righe_totali();
+    EXPECT_EQ(v.value(QStringLiteral("Totale Merce")), QStringLiteral("47,00|+"));
+    EXPECT_EQ(v.value(QStringLiteral("Totale Sconto (% 10)")), QStringLiteral("4,70|-"));
+    EXPECT_EQ(v.value(QStringLiteral("Totale Imponibile")), QStringLiteral("107,30|="));
+    EXPECT_EQ(v.value(QStringLiteral("TOTALE DOCUMENTO")), QStringLiteral("130,91|="));
 }
 
 // SchedeOfficina.ini of the program folder replaces the option file at the
@@ -1160,9 +1377,9 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
                                                    {"TELAIO", "ZFA9"},
                                                    {"DATA_R", QDate(2025, 3, 20)},
                                                    {"ORA_R", "10:30"}});
-    for (auto [tipo, codice, desc] :
-         {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
-          std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"A", "PORTAPACCHI", "Barre"}})
+    for (auto [tipo, codice, desc] : {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
+                                      std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"V", ".25", "Kit"},
+                                      std::tuple{"A", "PORTAPACCHI", "Barre"}})
         aggiungi(contraac, {{"NUMERO", 5},
                             {"DATA", Data_scheda},
                             {"CODCAUSA", 2},
@@ -1217,6 +1434,81 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
     EXPECT_EQ(o.GetTrimString("INCONVE1"), QStringLiteral("Estremi per la Consegna - Data 20.03.2025  Ora : 10:30"));
     EXPECT_EQ(o.GetTrimString("INCONVE3"), QStringLiteral(".2 / Omaggio"));
     EXPECT_EQ(o.GetTrimString("LAVORI1"), QStringLiteral("PORTAPACCHI / Barre"));
+}
+
+// The header of a new sheet: the price lists by name, the time taken in, a
+// causal typed starting the sheet over on its number and date, the master
+// code changed forgetting the customer, the recipient code and the VAT
+// number checked, the status bar switching the causal's price rule.
+TEST_F(GestioneSchedeOfficina, HeaderCausalCustomerAndPriceRuleSwitch)
+{
+    Dati_gesoff &d = *e;
+    Tabella desclist;
+    apriTabella(desclist, QStringLiteral("DESCLIST"));
+    aggiungi(desclist, {{"LISTINO_01", QStringLiteral("PUBBLICO")}});
+    const uint32_t interna = aggiungi(
+        d.causali,
+        {{"DESC", QStringLiteral("SCHEDA INTERNA")}, {"TIPO", QStringLiteral("T")}, {"AGG_PRE2", QStringLiteral("c")}});
+    aggiungi(d.clienti, {{"MMCC", 1},
+                         {"SSSS", 8},
+                         {"RAG_SOC", QStringLiteral("BAR VERDI")},
+                         {"COD_PARTIV", QStringLiteral("12345678901")},
+                         {"INDICEPA", QStringLiteral("ABC1234")}});
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+
+    EXPECT_EQ(f->CB_LISTINO->count(), 30);
+    EXPECT_EQ(f->CB_LISTINO->itemText(0), QStringLiteral("1 - PUBBLICO"));
+    EXPECT_EQ(f->CB_LISTINO->itemText(1), QStringLiteral("2"));
+    // Hours and minutes, the hour without a leading zero.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(\\d|1\\d|2[0-3]):[0-5]\\d$")).match(f->ED_ORACAR->text()).hasMatch())
+        << f->ED_ORACAR->text().toStdString();
+
+    // Two job-sheet causals: none taken; the customer typed first.
+    ASSERT_EQ(f->AE_CODCAUSA->value(), 0);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("0000000"));
+    // Another master code forgets him.
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_EQ(f->Scheda().cliente.record, 0u);
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_RAGIONE->text().isEmpty());
+    EXPECT_TRUE(f->PN_D_INDICEPA->text().isEmpty());
+    // An Italian customer's VAT number is checked.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("BAR VERDI"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPartita iva \"12345678901\" errata"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("ABC1234"));
+
+    // The causal typed starts the sheet over: number and date stay, the
+    // customer goes, the cursor stays on the causal.
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_NUMERO, QStringLiteral("30"));
+    campo(f->AE_CODCAUSA, QString::number(interna));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCHEDA INTERNA"));
+    EXPECT_EQ(f->AE_NUMERO->value(), 30);
+    EXPECT_EQ(f->ME_DATA->date(), Data_scheda);
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_EQ(f->Scheda().cliente.record, 0u);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+
+    // Its price rule "C" is on; a double click on the status bar switches
+    // it off and on again.
+    EXPECT_TRUE(f->Scheda().Regola_blocco_attiva());
+    windowDoubleClick(f->SB_INFO);
+    EXPECT_FALSE(f->Scheda().Regola_blocco_attiva());
+    windowDoubleClick(f->SB_INFO);
+    EXPECT_TRUE(f->Scheda().Regola_blocco_attiva());
 }
 
 // The customer taken from a contract chosen in the contracts' list: only a
@@ -1415,10 +1707,28 @@ TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
     for (const Caso &c : casi)
         EXPECT_EQ(g->canEdit(c.riga, QString::fromLatin1(c.campo)), c.atteso) << c.riga << " " << c.campo;
 
+    // As the grid paints them: a deleted mark, a selected line, a charge code.
+    for (auto [riga, campo] : {std::pair{vuota, "ELIMINATO"}, std::pair{garanzia, "SELEZIONA"}}) {
+        b.Go(riga);
+        b.ReplaceDouble(campo, 1);
+        b.Commit();
+    }
+    g->reload();
+    g->goToRow(0, 2);
+    pump();
+    const auto sfondo = [g](uint32_t riga) {
+        return g->model()->index(int(riga) - 1, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(vuota), QColor(251, 213, 202));
+    EXPECT_EQ(sfondo(garanzia), QColor(227, 240, 227));
+    EXPECT_EQ(sfondo(manod), QColor(255, 232, 198));
+
     const auto valori = [](std::map<QString, QVariant> m) {
         return [m](const QString &campo) { return m.count(campo) ? m.at(campo) : QVariant(); };
     };
     EXPECT_EQ(g->rowColor(valori({{"SELEZIONA", 1}})), QColor(227, 240, 227));
+    // A line marked deleted is pale red ($00CAD5FB) before any other mark.
+    EXPECT_EQ(g->rowColor(valori({{"ELIMINATO", 1}, {"SELEZIONA", 1}, {"TIPOCODICE", 1}})), QColor(251, 213, 202));
     EXPECT_EQ(g->rowColor(valori({{"TIPOCODICE", 1}})), QColor(255, 232, 198));
     EXPECT_EQ(g->rowColor(valori({{"ARTICOLO", QStringLiteral(".5")}})), QColor(255, 232, 198));
     EXPECT_FALSE(g->rowColor(valori({{"ARTICOLO", QStringLiteral("A1")}})).isValid());
@@ -1470,7 +1780,11 @@ TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
     f->Apri_scheda_articolo = [&](const QString &, int deposito, int, int) { depositi_scheda << deposito; };
     windowClick(giacenza);
     windowClick(totale);
-    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0}));
+    // The caption beside the exit deposit's stock as its figure.
+    auto *didascalia = f->findChild<QLabel *>(QStringLiteral("LB_GIAATT"));
+    ASSERT_NE(didascalia, nullptr);
+    windowClick(didascalia);
+    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0, 1}));
 }
 
 // The save tells its writes in the status bar with the sheet's number and date.
@@ -1638,9 +1952,16 @@ TEST_F(GestioneSchedeOfficina, ChangedCodeOrKindStartsTheLineAfresh)
     b.Go(uint32_t(r + 1));
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
     EXPECT_DOUBLE_EQ(s.correnti.spese, 12);
-    // ".4" is no special line to type: it is looked up as a code, and
-    // nothing is found.
+    // ".4" is no special line to type: it is looked up as a code, not
+    // found, and the list closed without a choice.
+    QStringList liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &l) {
+        liste << l.titolo;
+        return 0;
+    };
     EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral(".4")));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(liste, QStringList{QStringLiteral("Articoli Vari")});
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
 }

@@ -205,6 +205,31 @@ TEST(Tagliando, LineAmountsVatSummaryAndStoredTotals)
     EXPECT_DOUBLE_EQ(t.correnti.quantita, 3);
 }
 
+// A charge line marked "++" is the environmental contribution: 5,00 in
+// the slot of its VAT code and in the total the work sheet prints.
+TEST(Tagliando, MarkedChargeIsTheEnvironmentalContribution)
+{
+    Ambiente_tagliando a;
+    Tagliando t;
+    ASSERT_TRUE(t.Apri());
+    testata(t);
+    ASSERT_TRUE(t.Aggiungi(riga("A1", 1, 20)));
+    Riga_tagliando contributo;
+    contributo.tipo = QStringLiteral("V");
+    contributo.articolo = QStringLiteral("TRASF");
+    contributo.desc = QStringLiteral("CONTRIBUTO AMBIENTALE");
+    contributo.um = QStringLiteral("++");
+    contributo.iva = QStringLiteral("22");
+    contributo.importo = 5;
+    ASSERT_TRUE(t.Aggiungi(contributo));
+    ASSERT_TRUE(t.Salva());
+    // Taxable 20,00 + 5,00 = 25,00, VAT 5,50, total 30,50.
+    EXPECT_DOUBLE_EQ(t.totali_tagliando.timp, 25);
+    EXPECT_DOUBLE_EQ(t.totali_tagliando.teco, 5);
+    EXPECT_DOUBLE_EQ(t.totali_tagliando.eco[0], 5);
+    EXPECT_DOUBLE_EQ(t.totali_tagliando.tgen, 30.5);
+}
+
 TEST(Tagliando, HeaderChecksForAWalkInPersonAndACustomer)
 {
     struct Caso
