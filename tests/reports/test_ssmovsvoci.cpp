@@ -340,7 +340,7 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("TRASP / TRASPORTO"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("da Numero 5 a Numero 5")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 5 a Numero : 5")));
     EXPECT_TRUE(t.contains(QStringLiteral("N. Documento : 5")));
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("01.03.2025"), QStringLiteral("FATTURA"), QStringLiteral("100,00")}))
         << t.toStdString();
@@ -351,7 +351,7 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     t = stampe.testi.at(1);
-    EXPECT_TRUE(t.contains(QStringLiteral("Codici punto"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : TRASP a codice : TRASP"))) << t.toStdString();
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("20,00")})) << t.toStdString();
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("9,00")})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("10,00")));
@@ -371,9 +371,9 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     ASSERT_FALSE(a.servizi.files.proposals.isEmpty());
     EXPECT_TRUE(a.servizi.files.proposals.last().contains(QStringLiteral("Schede Articoli Vari - Riepilogativa 2025")))
         << a.servizi.files.proposals.last().toStdString();
-    // 1 out, -1 by stock, no stock, 100 out.
+    // 1 out at 100; no stock columns.
     const QStringList righe = Celle_excel(file).split(QLatin1Char('\n'));
-    EXPECT_TRUE(righe.contains(QStringLiteral("TRASP|TRASPORTO|1|-1|100"))) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("TRASP|TRASPORTO|1|100"))) << righe.join('\n').toStdString();
 }
 
 // The group card printed and exported. FERR: VITE loaded 40 for 400, DADO
@@ -532,12 +532,18 @@ TEST(Ssmovsvoci, DidascalieDelleSchede)
         for (const ui::GridColumn &c : f->Riepilogo()->Righe().columns())
             if (c.visible)
                 riepilogo << c.caption;
-        EXPECT_EQ(
-            riepilogo.mid(0, 11),
-            (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata", "Qtà x Giacenza",
-                         "Giacenza attuale", "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Qtà x costo"}))
-            << nome.toStdString();
+        if (f == &vari)
+            // No stock columns for the miscellaneous codes.
+            EXPECT_EQ(riepilogo, (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata",
+                                              "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Um"}));
+        else
+            EXPECT_EQ(riepilogo.mid(0, 11),
+                      (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata",
+                                   "Qtà x Giacenza", "Giacenza attuale", "Valore iniziale", "Valore Caricato",
+                                   "Valore Scaricato", "Qtà x costo"}))
+                << nome.toStdString();
         EXPECT_EQ(riepilogo.contains(QStringLiteral("Articolo Fornitore")), f == &gruppi) << nome.toStdString();
+        EXPECT_EQ(riepilogo.contains(QStringLiteral("Um")), f != &mezzi) << nome.toStdString();
     }
     EXPECT_EQ(mezzi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Mezzi"));
     EXPECT_EQ(vari.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli Vari"));
@@ -613,6 +619,68 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
+}
+
+// The miscellaneous card's print header: the period as typed, the codes
+// (in the special-code mode too), the status with its name, the job, the
+// dates and numbers line.
+TEST(Ssmovsvoci, IntestazioneDellaStampaVari)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    f.ED_STATUS->setText(QStringLiteral("OK"));
+    f.LB_D_STATUS->setText(QStringLiteral("Attivo"));
+    f.CB_PUNTO->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : TRASP a codice : TRASP"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Periodo elaborato Completo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("St. : OK/Attivo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Codici punto")));
+}
+
+// The miscellaneous card's order items (the third by description), the
+// code edits' length in each order, and the Enter walk through the
+// special-code choice after the job.
+TEST(Ssmovsvoci, OrdineECodiciPuntoDegliArticoliVari)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    QStringList voci;
+    for (int i = 0; i < f.CB_TIPOORD->count(); ++i)
+        voci << f.CB_TIPOORD->itemText(i);
+    EXPECT_EQ(voci, (QStringList{"per codice articolo", "per descrizione", "per codice articolo fornitore"}));
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 20);
+    f.CB_TIPOORD->setCurrentIndex(2);
+    pump();
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 90);
+    EXPECT_EQ(f.ED_CODICEINI->text(), QStringLiteral("TRASPORTO"));
+    QStringList etichette;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>())
+        etichette << l->text();
+    EXPECT_TRUE(etichette.contains(QStringLiteral("Considera solo i codici punto")));
+    // 2024 in the company's areas: the year can change.
+    EXPECT_TRUE(f.CBX_ANNO->isEnabled());
+    f.AE_COMMESSA->setFocus();
+    pump();
+    press(f.AE_COMMESSA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_PUNTO);
+    press(f.CB_PUNTO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOLISTA);
 }
 
 // The group card's caption and print header: the period as typed, the codes,
