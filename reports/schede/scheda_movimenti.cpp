@@ -219,6 +219,11 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     testa->addWidget(TB_SU);
     testa->addWidget(giacenza);
     testa->addWidget(LB_D_GIACENZA);
+    // The miscellaneous codes have no stock.
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari) {
+        giacenza->setVisible(false);
+        LB_D_GIACENZA->setVisible(false);
+    }
     lista->addLayout(testa);
     QObject::connect(TB_GIU, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(-1); });
     QObject::connect(TB_SU, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(1); });

@@ -155,10 +155,11 @@ void Scheda_voci::BTR_CODICEClick(bool fine)
     p.titolo = m_titolo_lista;
     p.colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300);
     QString chiave;
-    if (Apri_lista(t, p) && !t.GetTrimString("CODICE").isEmpty())
+    const bool scelto = Apri_lista(t, p) && !t.GetTrimString("CODICE").isEmpty();
+    if (scelto)
         chiave = t.GetTrimString(campo).toUpper();
     e->setText(chiave);
-    if (!fine)
+    if (!fine && (scelto || m_svuota_fine))
         ED_CODICEFIN->setText(chiave);
     e->setFocus();
 }

@@ -35,6 +35,9 @@ protected:
                           int lunghezza_descrizione);
     void Azzera_intervallo();
     void BTR_CODICEClick(bool fine);
+    // Whether the start code's lookup left without a choice empties the end
+    // code too.
+    void Svuota_fine(bool svuota) { m_svuota_fine = svuota; }
     // The status: its description, or its list when it is not found.
     void Cerca_status(bool lista);
     // The shared part of the run's selection; the range when the card has it.
@@ -48,6 +51,7 @@ private:
     void Lunghezza_intervallo();
     QString m_titolo_lista;
     int m_lunghezza_codice = 20, m_lunghezza_descrizione = 90;
+    bool m_svuota_fine = true;
 };
 
 } // namespace vorn

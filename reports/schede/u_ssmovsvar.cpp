@@ -113,15 +113,18 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO});
-    Campi_intervallo(QStringLiteral("Gruppi merceologici"),
-                     {QStringLiteral("per codice"), QStringLiteral("per descrizione")}, 10, 30);
+    Campi_intervallo(QStringLiteral("Gruppi"), {QStringLiteral("per codice"), QStringLiteral("per descrizione")}, 10,
+                     30);
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);
     LB_D_FORNITART = Descrizione("LB_D_FORNITART");
     BTR_FORNITART =
         Pulsante_ricerca("BTR_FORNITART", QStringLiteral("Ricerca il fornitore"), [this] { BTR_FORNITARTClick(); });
-    Riga(QStringLiteral("Fornitore gruppo"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
+    Riga(QStringLiteral("Fornitore"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
     Campi_comuni(CB_TIPOORD);
+    TB_SELART->setText(QStringLiteral(" Selezione gruppo"));
+    // A lookup left without a choice empties its own edit only.
+    Svuota_fine(false);
 }
 
 TFM_SSMOVSGRU::~TFM_SSMOVSGRU()

@@ -683,6 +683,39 @@ TEST(Ssmovsvoci, OrdineECodiciPuntoDegliArticoliVari)
     EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOLISTA);
 }
 
+// The group card's own words: the group supplier under "Fornitore", the
+// code list "Gruppi" on a typed code that is no group's, which left without
+// a choice empties only its own edit; " Selezione gruppo" on the list page.
+TEST(Ssmovsvoci, LeVociDellaSchedaGruppi)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    int fornitore = 0;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>())
+        fornitore += l->text() == QStringLiteral("Fornitore");
+    EXPECT_EQ(fornitore, 2);
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 10);
+    f.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 30);
+    f.CB_TIPOORD->setCurrentIndex(0);
+    pump();
+    ASSERT_EQ(f.ED_CODICEFIN->text(), QStringLiteral("LEGNO"));
+    QString titolo;
+    driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        w->close();
+    }});
+    enterField(f.ED_CODICEINI, QStringLiteral("XYZ"));
+    pump();
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Gruppi"));
+    EXPECT_EQ(f.ED_CODICEINI->text(), QString());
+    EXPECT_EQ(f.ED_CODICEFIN->text(), QStringLiteral("LEGNO"));
+    EXPECT_EQ(f.TB_SELART->text(), QStringLiteral(" Selezione gruppo"));
+}
+
 // The group card's caption and print header: the period as typed, the codes,
 // the status with its name, the dates and numbers line.
 TEST(Ssmovsvoci, IntestazioneDellaStampaGruppi)
