@@ -124,11 +124,13 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .banda = QStringLiteral(" Movimenti - Anno "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
            .selezione = QStringLiteral(" Selezione Movimenti "),
+           .colonne_causali = {QStringLiteral("sel."), QStringLiteral("n."), QStringLiteral("descrizione")},
            .documento = Lista_documenti::Movimenti,
            .nome_documenti = QStringLiteral("Documenti")}),
       m_t(std::make_unique<Tabelle>())
 {
     Liste_conti_per_nome(true);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     TB_LAVAGNA =
@@ -140,14 +142,14 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     Riga(QStringLiteral("N° Documento"), {AE_DOCUMENTO});
     AE_FATTURA = Numero("AE_FATTURA", 6);
     Riga(QStringLiteral("N° Altro riferimento"), {AE_FATTURA});
+    CB_DEPOSITO = Combo("CB_DEPOSITO", {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     Campi_cliente(&m_t->clienti);
     ED_CFIDELITY = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CFIDELITY"), 15);
     Riga(QStringLiteral("Fidelity card"), {ED_CFIDELITY});
     Campi_fornitore(&m_t->fornitor);
     Campo_persona();
     Campo_commessa();
-    CB_DEPOSITO = Combo("CB_DEPOSITO", {});
-    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
 
     auto *gruppo = new QGroupBox(QStringLiteral("Gruppo Documenti"), dxTS_DATI);
     auto *griglia = new QGridLayout(gruppo);
