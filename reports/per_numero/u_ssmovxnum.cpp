@@ -231,9 +231,10 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
         c.canGroup = !kNonRaggruppabili.contains(f);
+        // The totals' sums read 0,00 when zero.
         for (const char *t : kTotali_movimenti)
             if (f == QLatin1String(t)) {
-                Piede_somma(c);
+                Piede_somma_con_zero(c);
                 c.canGroup = false;
             }
         if (f == u"TGEN")

@@ -175,6 +175,7 @@ TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
     EXPECT_EQ(a.valori("TGEN").at(1), QStringLiteral("-50"));
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("70,00"));
     EXPECT_EQ(a.piede("TIMP"), QStringLiteral("41,00"));
+    EXPECT_EQ(a.piede("TSPE"), QStringLiteral("0,00")); // no expenses: the sum still reads
     EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("BIANCHI SPA"));
     EXPECT_EQ(f.Righe().column(f.Righe().columnIndex("DATFAT")).type, 'D');
 
