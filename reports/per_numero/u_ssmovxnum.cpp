@@ -30,6 +30,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -293,6 +295,11 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                                                                     {QString()},
                                                                     {QStringLiteral("Importo al")},
                                                                     {QStringLiteral("LOTTO")}}));
+    ProgressBar = new QProgressBar(Pagina_griglie());
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setVisible(false);
+    if (auto *v = qobject_cast<QVBoxLayout *>(Pagina_griglie()->layout()))
+        v->addWidget(ProgressBar);
     resize(1000, 700);
 }
 
@@ -494,10 +501,18 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
     const auto colonna = [this](const char *c) { return Lista()->Colonna(QString::fromLatin1(c)); };
     try {
         Avanzamento_barra barra(SB_INFO);
+        barra.Imposta_progresso(ProgressBar);
         Operazione_lunga op(&barra, QStringLiteral(" Esporta "));
-        op.mostra(QStringLiteral(" Export dati in corso ..."));
+        op.mostra(QStringLiteral(" Export dati in corso ..."), 0);
+        op.mostra(QString(), 1);
+        const int n = int(Lista()->Righe().rows().size());
+        ProgressBar->setRange(0, n);
+        ProgressBar->setValue(0);
+        ProgressBar->setVisible(true);
         lav.Zap();
+        int fatte = 0;
         for (const ui::RowsetModel::Row &r : Lista()->Righe().rows()) {
+            op.progresso(++fatte, n);
             Tabella *righe = Righe_riga(r);
             if (!righe)
                 continue;
@@ -523,7 +538,8 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
             }
             righe->ClearScope();
         }
-        op.mostra(QString());
+        op.mostra(QString(), 0);
+        ProgressBar->setVisible(false);
         if (copiate > 0) {
             Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
             Esporta_lavagna({.catalogo = &catalogo,
@@ -535,6 +551,7 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
+    ProgressBar->setVisible(false);
     lav.Close();
     if (Lista()->griglia->isEnabled()) {
         DBG_LISChangeNode();
@@ -555,6 +572,7 @@ void TFM_SSMOVXNUM::Azzera_variabili()
     gruppi();
     Dopo_carica_causali();
     Mostra_comando(TB_LAVAGNA, false);
+    ProgressBar->setVisible(false);
     if (CB_DEPOSITO->count() > 0)
         CB_DEPOSITO->setCurrentIndex(0);
 }

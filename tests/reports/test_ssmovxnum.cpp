@@ -32,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -414,6 +415,10 @@ TEST(Ssmovxnum, DepositoELavagna)
     a.servizi.prompts.answers.push_back(6);
     EXPECT_EQ(f.TB_LAVAGNAClick(), 3);
     Ganci_lib().liste.lista = nullptr;
+    // The progress bar ran over the two listed rows and is hidden again.
+    EXPECT_EQ(f.ProgressBar->maximum(), 2);
+    EXPECT_EQ(f.ProgressBar->value(), 2);
+    EXPECT_FALSE(f.ProgressBar->isVisible());
     Tabella lavadet;
     apriTabella(lavadet, QStringLiteral("LAVADET"));
     QStringList righe;
