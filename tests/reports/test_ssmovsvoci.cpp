@@ -248,6 +248,8 @@ TEST(Ssmovsvoci, GliArticoliVariEICodiciPunto)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     Lista_selezione *d = f.Dettaglio();
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".1"));
+    // No stock for these codes: no current-stock box above the card.
+    EXPECT_FALSE(f.LB_D_GIACENZA->isVisible());
     EXPECT_EQ(a.valori(d, "DESCPUN"), QStringList{"Trasporto"});
     EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("20,00")); // gross
     press(d->griglia, Qt::Key_F6);
