@@ -763,6 +763,7 @@ bool Scheda_movimenti::Calcola()
     r.causali_selezionate = Causali_selezionate(righe);
     r.tutte_le_causali = std::all_of(righe.begin(), righe.end(), [](const Causale_griglia &c) { return c.seleziona; });
     Selezione(r);
+    m_codici_punto = r.codici_punto;
     const Fonti_causali f = Fonti_delle_causali(righe, !r.destinazione.trimmed().isEmpty());
     r.leggi[0] = f.movimenti;
     r.leggi[1] = f.fatture;
@@ -936,6 +937,9 @@ void Scheda_movimenti::Carica_righe(std::vector<ui::RowsetModel::Row> righe)
         gruppi.push_back(m_dettaglio->Colonna(QStringLiteral("ANNO")));
     gruppi.push_back(m_dettaglio->Colonna(m_per_tipo ? QStringLiteral("TIPOMOV") : QStringLiteral("PERIODOPRE")));
     m_dettaglio->Carica(std::move(righe), gruppi);
+    // The lines' own descriptions (band "Dettaglio") for the special codes only.
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari)
+        m_dettaglio->griglia->setColumnVisible(m_dettaglio->Colonna(QStringLiteral("DESCPUN")), m_codici_punto);
 }
 
 QString Scheda_movimenti::Intestazione_articolo(const ui::RowsetModel::Row &r) const

@@ -250,12 +250,23 @@ TEST(Ssmovsvoci, GliArticoliVariEICodiciPunto)
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".1"));
     // No stock for these codes: no current-stock box above the card.
     EXPECT_FALSE(f.LB_D_GIACENZA->isVisible());
+    const int descrizione = d->Colonna(QStringLiteral("DESCPUN"));
+    EXPECT_TRUE(d->griglia->columnVisible(descrizione));
     EXPECT_EQ(a.valori(d, "DESCPUN"), QStringList{"Trasporto"});
     EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("20,00")); // gross
     press(d->griglia, Qt::Key_F6);
     pump();
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".2"));
     EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("9,00")); // net
+
+    // The ARTVAR codes: no band "Dettaglio".
+    press(d->griglia, Qt::Key_F4);
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("TRASP"));
+    EXPECT_FALSE(d->griglia->columnVisible(descrizione));
 }
 
 TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
