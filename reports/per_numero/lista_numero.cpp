@@ -774,6 +774,7 @@ void Lista_numero::Campo_commessa(std::vector<Colonna_lista_generica> colonne)
     m_colonne_commessa = std::move(colonne);
     AE_COMMESSA = Numero("AE_COMMESSA", 7);
     Campo_codice(AE_COMMESSA, "BTR_COMMESSA", "LB_D_COMME", BTR_COMMESSA, LB_D_COMME, QStringLiteral("Commessa"));
+    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
 }
 
 void Lista_numero::Campi_lista(const QStringList &ordini)

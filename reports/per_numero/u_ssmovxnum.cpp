@@ -30,6 +30,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -124,11 +126,13 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .banda = QStringLiteral(" Movimenti - Anno "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
            .selezione = QStringLiteral(" Selezione Movimenti "),
+           .colonne_causali = {QStringLiteral("sel."), QStringLiteral("n."), QStringLiteral("descrizione")},
            .documento = Lista_documenti::Movimenti,
            .nome_documenti = QStringLiteral("Documenti")}),
       m_t(std::make_unique<Tabelle>())
 {
     Liste_conti_per_nome(true);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     TB_LAVAGNA =
@@ -140,14 +144,14 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     Riga(QStringLiteral("N° Documento"), {AE_DOCUMENTO});
     AE_FATTURA = Numero("AE_FATTURA", 6);
     Riga(QStringLiteral("N° Altro riferimento"), {AE_FATTURA});
+    CB_DEPOSITO = Combo("CB_DEPOSITO", {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     Campi_cliente(&m_t->clienti);
     ED_CFIDELITY = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CFIDELITY"), 15);
     Riga(QStringLiteral("Fidelity card"), {ED_CFIDELITY});
     Campi_fornitore(&m_t->fornitor);
     Campo_persona();
     Campo_commessa();
-    CB_DEPOSITO = Combo("CB_DEPOSITO", {});
-    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
 
     auto *gruppo = new QGroupBox(QStringLiteral("Gruppo Documenti"), dxTS_DATI);
     auto *griglia = new QGridLayout(gruppo);
@@ -229,9 +233,10 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
         c.canGroup = !kNonRaggruppabili.contains(f);
+        // The totals' sums read 0,00 when zero.
         for (const char *t : kTotali_movimenti)
             if (f == QLatin1String(t)) {
-                Piede_somma(c);
+                Piede_somma_con_zero(c);
                 c.canGroup = false;
             }
         if (f == u"TGEN")
@@ -290,6 +295,11 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                                                                     {QString()},
                                                                     {QStringLiteral("Importo al")},
                                                                     {QStringLiteral("LOTTO")}}));
+    ProgressBar = new QProgressBar(Pagina_griglie());
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setVisible(false);
+    if (auto *v = qobject_cast<QVBoxLayout *>(Pagina_griglie()->layout()))
+        v->addWidget(ProgressBar);
     resize(1000, 700);
 }
 
@@ -491,10 +501,18 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
     const auto colonna = [this](const char *c) { return Lista()->Colonna(QString::fromLatin1(c)); };
     try {
         Avanzamento_barra barra(SB_INFO);
+        barra.Imposta_progresso(ProgressBar);
         Operazione_lunga op(&barra, QStringLiteral(" Esporta "));
-        op.mostra(QStringLiteral(" Export dati in corso ..."));
+        op.mostra(QStringLiteral(" Export dati in corso ..."), 0);
+        op.mostra(QString(), 1);
+        const int n = int(Lista()->Righe().rows().size());
+        ProgressBar->setRange(0, n);
+        ProgressBar->setValue(0);
+        ProgressBar->setVisible(true);
         lav.Zap();
+        int fatte = 0;
         for (const ui::RowsetModel::Row &r : Lista()->Righe().rows()) {
+            op.progresso(++fatte, n);
             Tabella *righe = Righe_riga(r);
             if (!righe)
                 continue;
@@ -520,7 +538,8 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
             }
             righe->ClearScope();
         }
-        op.mostra(QString());
+        op.mostra(QString(), 0);
+        ProgressBar->setVisible(false);
         if (copiate > 0) {
             Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
             Esporta_lavagna({.catalogo = &catalogo,
@@ -532,6 +551,7 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
+    ProgressBar->setVisible(false);
     lav.Close();
     if (Lista()->griglia->isEnabled()) {
         DBG_LISChangeNode();
@@ -552,6 +572,7 @@ void TFM_SSMOVXNUM::Azzera_variabili()
     gruppi();
     Dopo_carica_causali();
     Mostra_comando(TB_LAVAGNA, false);
+    ProgressBar->setVisible(false);
     if (CB_DEPOSITO->count() > 0)
         CB_DEPOSITO->setCurrentIndex(0);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QProgressBar;
 
 namespace vorn {
 
@@ -34,6 +35,8 @@ public:
     QLineEdit *ED_CFIDELITY = nullptr;
     ui::ComboBox *CB_DEPOSITO = nullptr;
     ui::ToolButton *TB_LAVAGNA = nullptr;
+    // The blackboard export's progress on the list page (hidden otherwise).
+    QProgressBar *ProgressBar = nullptr;
     QCheckBox *CC_M = nullptr, *CC_F = nullptr, *CC_V = nullptr, *CC_L = nullptr, *CC_K = nullptr, *CC_D = nullptr,
               *CC_I = nullptr;
 

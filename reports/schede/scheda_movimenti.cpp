@@ -219,6 +219,11 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     testa->addWidget(TB_SU);
     testa->addWidget(giacenza);
     testa->addWidget(LB_D_GIACENZA);
+    // The miscellaneous codes have no stock.
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari) {
+        giacenza->setVisible(false);
+        LB_D_GIACENZA->setVisible(false);
+    }
     lista->addLayout(testa);
     QObject::connect(TB_GIU, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(-1); });
     QObject::connect(TB_SU, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(1); });
@@ -403,12 +408,21 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
                                     cola2("VALCAR", "valore caricato", "Valore Caricato", 1, 'N', 95, v),
                                     cola2("VALSCA", "valore scaricato", "Valore Scaricato", 1, 'N', 95, v),
                                     cola2("QTACARCO", "qtà x costo", "Qtà x costo", 1, 'N', 85, q),
+                                    cola2("UM", "um", "Um", 1, 'C', 30),
                                     cola2("COD_ART_FO", "articolo fornitore", "Articolo Fornitore", 1, 'C', 140),
                                     cola2("DESCCLIFOR", "fornitore abituale", "fornitore abituale", 1, 'C', 10)};
     for (ui::GridColumn &c : art) {
         if (c.field.startsWith(u"VAL"))
             Piede_somma(c);
         if (c.field == u"DESCCLIFOR")
+            c.visible = false;
+        // The unit on the miscellaneous and group cards only (left empty).
+        if (c.field == u"UM" &&
+            (m_scheda.descrittore->voci != Voci_scheda::Vari && m_scheda.descrittore->voci != Voci_scheda::Gruppi))
+            c.visible = false;
+        // The miscellaneous codes have no stock.
+        if (m_scheda.descrittore->voci == Voci_scheda::Vari &&
+            (c.field == u"QTAGIA" || c.field == u"ARTGIA" || c.field == u"QTACARCO"))
             c.visible = false;
         // Only articles and groups carry the supplier's code.
         if (c.field == u"COD_ART_FO" &&
@@ -749,6 +763,7 @@ bool Scheda_movimenti::Calcola()
     r.causali_selezionate = Causali_selezionate(righe);
     r.tutte_le_causali = std::all_of(righe.begin(), righe.end(), [](const Causale_griglia &c) { return c.seleziona; });
     Selezione(r);
+    m_codici_punto = r.codici_punto;
     const Fonti_causali f = Fonti_delle_causali(righe, !r.destinazione.trimmed().isEmpty());
     r.leggi[0] = f.movimenti;
     r.leggi[1] = f.fatture;
@@ -922,6 +937,9 @@ void Scheda_movimenti::Carica_righe(std::vector<ui::RowsetModel::Row> righe)
         gruppi.push_back(m_dettaglio->Colonna(QStringLiteral("ANNO")));
     gruppi.push_back(m_dettaglio->Colonna(m_per_tipo ? QStringLiteral("TIPOMOV") : QStringLiteral("PERIODOPRE")));
     m_dettaglio->Carica(std::move(righe), gruppi);
+    // The lines' own descriptions (band "Dettaglio") for the special codes only.
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari)
+        m_dettaglio->griglia->setColumnVisible(m_dettaglio->Colonna(QStringLiteral("DESCPUN")), m_codici_punto);
 }
 
 QString Scheda_movimenti::Intestazione_articolo(const ui::RowsetModel::Row &r) const
@@ -1370,8 +1388,8 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
 
 namespace {
 
-// The vehicle and group cards' header: four selection lines, the order by
-// code or description.
+// The vehicle, miscellaneous and group cards' header: four selection
+// lines, the order by code or description.
 QString Testata_voci_scheda(QString x)
 {
     x.replace(QStringLiteral("<band kind=\"pageHeader\" height=\"32\">"),
@@ -1405,8 +1423,7 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
         return interno;
     QString x = QString::fromUtf8(interno);
     x.remove(kOrdine_stampa_scheda);
-    if (voci == Voci_scheda::Mezzi || voci == Voci_scheda::Gruppi)
-        x = Testata_voci_scheda(x);
+    x = Testata_voci_scheda(x);
     x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
     x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
     const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";

@@ -195,7 +195,7 @@ private:
     int m_ordine = 1;
     int m_anno_scheda = 0, m_anno_selezionato = 0, m_anno_aperte = -1, m_minimo = 0;
     bool m_gestione_depositi = false, m_non_aperte = false, m_per_tipo = false, m_in_scelta = false;
-    bool m_riepilogo_corrente = false, m_prima = true, m_anni_precedenti = false;
+    bool m_riepilogo_corrente = false, m_prima = true, m_anni_precedenti = false, m_codici_punto = false;
 };
 
 } // namespace vorn

@@ -35,18 +35,24 @@ bool Scheda_voci::formShow()
 {
     if (!Apertura())
         return false;
+    // No earlier year: the year cannot change.
+    CBX_ANNO->setEnabled(CBX_ANNO->count() > 1);
     Azzera_variabili();
     return true;
 }
 
-void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
+void Scheda_voci::Campi_intervallo(const QString &titolo_lista, const QStringList &ordini, int lunghezza_codice,
+                                   int lunghezza_descrizione)
 {
     m_titolo_lista = titolo_lista;
+    m_lunghezza_codice = lunghezza_codice;
+    m_lunghezza_descrizione = lunghezza_descrizione;
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
-    CB_TIPOORD->addItems({QStringLiteral("per codice"), QStringLiteral("per descrizione")});
+    CB_TIPOORD->addItems(ordini);
     Riga(QStringLiteral("Ordinamento"), {CB_TIPOORD});
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] {
         Imposta_ordine(Ordine_intervallo());
+        Lunghezza_intervallo();
         Azzera_intervallo();
     });
     for (bool fine : {false, true}) {
@@ -66,9 +72,17 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
     BTR_STATUS = Pulsante_ricerca("BTR_STATUS", QStringLiteral("Ricerca lo status"), [this] { Cerca_status(true); });
     LB_D_STATUS = Descrizione("LB_D_STATUS");
     Riga(QStringLiteral("Status"), {ED_STATUS, BTR_STATUS, LB_D_STATUS});
+    Lunghezza_intervallo();
 }
 
-void Scheda_voci::Campi_comuni(QWidget *primo)
+void Scheda_voci::Lunghezza_intervallo()
+{
+    const int n = Ordine_intervallo() == 2 ? m_lunghezza_descrizione : m_lunghezza_codice;
+    ED_CODICEINI->setMaxLength(n);
+    ED_CODICEFIN->setMaxLength(n);
+}
+
+void Scheda_voci::Campi_comuni(QWidget *primo, const QString &titolo_ultimo, QWidget *ultimo)
 {
     // The designer's icon beside the order.
     Accanto(primo, Image4);
@@ -76,19 +90,25 @@ void Scheda_voci::Campi_comuni(QWidget *primo)
     Campi_cliente(&Clienti_anno());
     Campi_fornitore(&Fornitori_anno());
     Campi_documento();
+    if (ultimo)
+        Riga(titolo_ultimo, {ultimo});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     Riga(QString(), {Causali()->DBG_CAU});
     if (ME_DATAELAB)
         QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
     QWidget::setTabOrder(CBX_ANNO, primo);
-    QWidget::setTabOrder(AE_COMMESSA, CB_TIPOLISTA);
+    if (ultimo) {
+        QWidget::setTabOrder(AE_COMMESSA, ultimo);
+        QWidget::setTabOrder(ultimo, CB_TIPOLISTA);
+    } else
+        QWidget::setTabOrder(AE_COMMESSA, CB_TIPOLISTA);
     QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
     resize(1000, 700);
 }
 
 int Scheda_voci::Ordine_intervallo() const
 {
-    return CB_TIPOORD && CB_TIPOORD->currentIndex() == 1 ? 2 : 1;
+    return CB_TIPOORD && CB_TIPOORD->currentIndex() >= 1 ? 2 : 1;
 }
 
 // The range from the first to the last key of the order.
@@ -115,6 +135,7 @@ void Scheda_voci::Dopo_scelta_anno()
         CB_TIPOORD->setCurrentIndex(0);
     }
     Imposta_ordine(1);
+    Lunghezza_intervallo();
     Azzera_intervallo();
 }
 
@@ -134,10 +155,11 @@ void Scheda_voci::BTR_CODICEClick(bool fine)
     p.titolo = m_titolo_lista;
     p.colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300);
     QString chiave;
-    if (Apri_lista(t, p) && !t.GetTrimString("CODICE").isEmpty())
+    const bool scelto = Apri_lista(t, p) && !t.GetTrimString("CODICE").isEmpty();
+    if (scelto)
         chiave = t.GetTrimString(campo).toUpper();
     e->setText(chiave);
-    if (!fine)
+    if (!fine && (scelto || m_svuota_fine))
         ED_CODICEFIN->setText(chiave);
     e->setFocus();
 }

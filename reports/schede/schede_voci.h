@@ -25,12 +25,19 @@ public:
     ui::DescLabel *LB_D_STATUS = nullptr;
 
 protected:
-    // The shared rows after the card's own; the tab order from first on.
-    void Campi_comuni(QWidget *primo);
-    // The code range rows on the card's item table (CODICE, DESC).
-    void Campi_intervallo(const QString &titolo_lista);
+    // The shared rows after the card's own; the tab order from first on;
+    // a further row of the card before the list kind.
+    void Campi_comuni(QWidget *primo, const QString &titolo_ultimo = {}, QWidget *ultimo = nullptr);
+    // The code range rows on the card's item table (CODICE, DESC): the
+    // order items (the first by code, the others by description) and the
+    // edits' length in each order.
+    void Campi_intervallo(const QString &titolo_lista, const QStringList &ordini, int lunghezza_codice,
+                          int lunghezza_descrizione);
     void Azzera_intervallo();
     void BTR_CODICEClick(bool fine);
+    // Whether the start code's lookup left without a choice empties the end
+    // code too.
+    void Svuota_fine(bool svuota) { m_svuota_fine = svuota; }
     // The status: its description, or its list when it is not found.
     void Cerca_status(bool lista);
     // The shared part of the run's selection; the range when the card has it.
@@ -41,7 +48,10 @@ protected:
 
 private:
     int Ordine_intervallo() const;
+    void Lunghezza_intervallo();
     QString m_titolo_lista;
+    int m_lunghezza_codice = 20, m_lunghezza_descrizione = 90;
+    bool m_svuota_fine = true;
 };
 
 } // namespace vorn

@@ -31,11 +31,14 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO});
-    Campi_intervallo(QStringLiteral("Articoli Vari"));
+    // The third order is by description too.
+    Campi_intervallo(QStringLiteral("Articoli Vari"),
+                     {QStringLiteral("per codice articolo"), QStringLiteral("per descrizione"),
+                      QStringLiteral("per codice articolo fornitore")},
+                     20, 90);
     CB_PUNTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_PUNTO"));
     CB_PUNTO->addItems({QStringLiteral("no"), QStringLiteral("si")});
-    Riga(QStringLiteral("Codici punto"), {CB_PUNTO});
-    Campi_comuni(CB_TIPOORD);
+    Campi_comuni(CB_TIPOORD, QStringLiteral("Considera solo i codici punto"), CB_PUNTO);
 }
 
 TFM_SSMOVSVAR::~TFM_SSMOVSVAR()
@@ -62,12 +65,34 @@ void TFM_SSMOVSVAR::Selezione(Richiesta_scheda &r) const
     r.codici_punto = CB_PUNTO->currentIndex() == 1;
 }
 
+QString TFM_SSMOVSVAR::Periodo_stampa() const
+{
+    return Periodo_digitato();
+}
+
 QString TFM_SSMOVSVAR::Selezioni_stampa_1() const
 {
-    if (CB_PUNTO->currentIndex() == 1)
-        return QStringLiteral("Codici punto");
-    return QStringLiteral("Codice iniziale : ") + ED_CODICEINI->text().trimmed() + QStringLiteral(" Codice finale : ") +
-           ED_CODICEFIN->text().trimmed() + QStringLiteral("  ");
+    return QStringLiteral("Da codice : ") + ED_CODICEINI->text().trimmed() + QStringLiteral(" a codice : ") +
+           ED_CODICEFIN->text().trimmed();
+}
+
+QString TFM_SSMOVSVAR::Selezioni_stampa_2() const
+{
+    if (ED_STATUS->text().trimmed().isEmpty())
+        return {};
+    return QStringLiteral("St. : ") + ED_STATUS->text() + QLatin1Char('/') + LB_D_STATUS->text() + QStringLiteral("  ");
+}
+
+QString TFM_SSMOVSVAR::Selezioni_stampa_3() const
+{
+    if (Stringa_in_intero(AE_COMMESSA->text()) <= 0)
+        return {};
+    return QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
+}
+
+QString TFM_SSMOVSVAR::Selezioni_stampa_4() const
+{
+    return Date_e_numeri_digitati();
 }
 
 TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
@@ -88,14 +113,18 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO});
-    Campi_intervallo(QStringLiteral("Gruppi merceologici"));
+    Campi_intervallo(QStringLiteral("Gruppi"), {QStringLiteral("per codice"), QStringLiteral("per descrizione")}, 10,
+                     30);
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);
     LB_D_FORNITART = Descrizione("LB_D_FORNITART");
     BTR_FORNITART =
         Pulsante_ricerca("BTR_FORNITART", QStringLiteral("Ricerca il fornitore"), [this] { BTR_FORNITARTClick(); });
-    Riga(QStringLiteral("Fornitore gruppo"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
+    Riga(QStringLiteral("Fornitore"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
     Campi_comuni(CB_TIPOORD);
+    TB_SELART->setText(QStringLiteral(" Selezione gruppo"));
+    // A lookup left without a choice empties its own edit only.
+    Svuota_fine(false);
 }
 
 TFM_SSMOVSGRU::~TFM_SSMOVSGRU()

@@ -21,7 +21,11 @@ public:
 
 protected:
     void Selezione(Richiesta_scheda &r) const override;
+    QString Periodo_stampa() const override;
     QString Selezioni_stampa_1() const override;
+    QString Selezioni_stampa_2() const override;
+    QString Selezioni_stampa_3() const override;
+    QString Selezioni_stampa_4() const override;
 };
 
 extern TFM_SSMOVSVAR *FM_SSMOVSVAR;

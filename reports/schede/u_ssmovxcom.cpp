@@ -257,9 +257,15 @@ void TFM_SSMOVXCOM::Azzera_variabili()
             m_anno_esercizio = d.GetInteger("DI_ANNOLAV");
     }
     ME_DATAFIN->setDateText(Oggi().toString(QStringLiteral("dd.MM.yyyy")));
+    // The two years before the working one, each only when it has an area.
     const int lavoro = Sessione_corrente().Anno_lavoro;
-    TD_AREAP->setCurrentIndex(std::max(0, TD_AREAP->findText(QString::number(lavoro - 1))));
-    TD_AREAP2->setCurrentIndex(std::max(0, TD_AREAP2->findText(QString::number(lavoro - 2))));
+    const auto proponi = [](ui::ComboBox *c, int anno) {
+        QString cartella;
+        const bool area = Area_anno(anno, cartella, nullptr, false) && !cartella.isEmpty();
+        c->setCurrentIndex(area ? std::max(0, c->findText(QString::number(anno))) : 0);
+    };
+    proponi(TD_AREAP, lavoro - 1);
+    proponi(TD_AREAP2, lavoro - 2);
     if (ME_DATAELAB)
         ME_DATAELAB->setFocus();
 }

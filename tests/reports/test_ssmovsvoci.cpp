@@ -248,12 +248,25 @@ TEST(Ssmovsvoci, GliArticoliVariEICodiciPunto)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     Lista_selezione *d = f.Dettaglio();
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".1"));
+    // No stock for these codes: no current-stock box above the card.
+    EXPECT_FALSE(f.LB_D_GIACENZA->isVisible());
+    const int descrizione = d->Colonna(QStringLiteral("DESCPUN"));
+    EXPECT_TRUE(d->griglia->columnVisible(descrizione));
     EXPECT_EQ(a.valori(d, "DESCPUN"), QStringList{"Trasporto"});
     EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("20,00")); // gross
     press(d->griglia, Qt::Key_F6);
     pump();
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".2"));
     EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("9,00")); // net
+
+    // The ARTVAR codes: no band "Dettaglio".
+    press(d->griglia, Qt::Key_F4);
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("TRASP"));
+    EXPECT_FALSE(d->griglia->columnVisible(descrizione));
 }
 
 TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
@@ -340,7 +353,7 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("TRASP / TRASPORTO"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("da Numero 5 a Numero 5")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 5 a Numero : 5")));
     EXPECT_TRUE(t.contains(QStringLiteral("N. Documento : 5")));
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("01.03.2025"), QStringLiteral("FATTURA"), QStringLiteral("100,00")}))
         << t.toStdString();
@@ -351,7 +364,7 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     t = stampe.testi.at(1);
-    EXPECT_TRUE(t.contains(QStringLiteral("Codici punto"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : TRASP a codice : TRASP"))) << t.toStdString();
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("20,00")})) << t.toStdString();
     EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("9,00")})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("10,00")));
@@ -371,9 +384,9 @@ TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
     ASSERT_FALSE(a.servizi.files.proposals.isEmpty());
     EXPECT_TRUE(a.servizi.files.proposals.last().contains(QStringLiteral("Schede Articoli Vari - Riepilogativa 2025")))
         << a.servizi.files.proposals.last().toStdString();
-    // 1 out, -1 by stock, no stock, 100 out.
+    // 1 out at 100; no stock columns.
     const QStringList righe = Celle_excel(file).split(QLatin1Char('\n'));
-    EXPECT_TRUE(righe.contains(QStringLiteral("TRASP|TRASPORTO|1|-1|100"))) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("TRASP|TRASPORTO|1|100"))) << righe.join('\n').toStdString();
 }
 
 // The group card printed and exported. FERR: VITE loaded 40 for 400, DADO
@@ -532,12 +545,18 @@ TEST(Ssmovsvoci, DidascalieDelleSchede)
         for (const ui::GridColumn &c : f->Riepilogo()->Righe().columns())
             if (c.visible)
                 riepilogo << c.caption;
-        EXPECT_EQ(
-            riepilogo.mid(0, 11),
-            (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata", "Qtà x Giacenza",
-                         "Giacenza attuale", "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Qtà x costo"}))
-            << nome.toStdString();
+        if (f == &vari)
+            // No stock columns for the miscellaneous codes.
+            EXPECT_EQ(riepilogo, (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata",
+                                              "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Um"}));
+        else
+            EXPECT_EQ(riepilogo.mid(0, 11),
+                      (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata",
+                                   "Qtà x Giacenza", "Giacenza attuale", "Valore iniziale", "Valore Caricato",
+                                   "Valore Scaricato", "Qtà x costo"}))
+                << nome.toStdString();
         EXPECT_EQ(riepilogo.contains(QStringLiteral("Articolo Fornitore")), f == &gruppi) << nome.toStdString();
+        EXPECT_EQ(riepilogo.contains(QStringLiteral("Um")), f != &mezzi) << nome.toStdString();
     }
     EXPECT_EQ(mezzi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Mezzi"));
     EXPECT_EQ(vari.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli Vari"));
@@ -613,6 +632,101 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
+}
+
+// The miscellaneous card's print header: the period as typed, the codes
+// (in the special-code mode too), the status with its name, the job, the
+// dates and numbers line.
+TEST(Ssmovsvoci, IntestazioneDellaStampaVari)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    f.ED_STATUS->setText(QStringLiteral("OK"));
+    f.LB_D_STATUS->setText(QStringLiteral("Attivo"));
+    f.CB_PUNTO->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : TRASP a codice : TRASP"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Periodo elaborato Completo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("St. : OK/Attivo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Codici punto")));
+}
+
+// The miscellaneous card's order items (the third by description), the
+// code edits' length in each order, and the Enter walk through the
+// special-code choice after the job.
+TEST(Ssmovsvoci, OrdineECodiciPuntoDegliArticoliVari)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    QStringList voci;
+    for (int i = 0; i < f.CB_TIPOORD->count(); ++i)
+        voci << f.CB_TIPOORD->itemText(i);
+    EXPECT_EQ(voci, (QStringList{"per codice articolo", "per descrizione", "per codice articolo fornitore"}));
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 20);
+    f.CB_TIPOORD->setCurrentIndex(2);
+    pump();
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 90);
+    EXPECT_EQ(f.ED_CODICEINI->text(), QStringLiteral("TRASPORTO"));
+    QStringList etichette;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>())
+        etichette << l->text();
+    EXPECT_TRUE(etichette.contains(QStringLiteral("Considera solo i codici punto")));
+    // 2024 in the company's areas: the year can change.
+    EXPECT_TRUE(f.CBX_ANNO->isEnabled());
+    f.AE_COMMESSA->setFocus();
+    pump();
+    press(f.AE_COMMESSA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_PUNTO);
+    press(f.CB_PUNTO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOLISTA);
+}
+
+// The group card's own words: the group supplier under "Fornitore", the
+// code list "Gruppi" on a typed code that is no group's, which left without
+// a choice empties only its own edit; " Selezione gruppo" on the list page.
+TEST(Ssmovsvoci, LeVociDellaSchedaGruppi)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    int fornitore = 0;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>())
+        fornitore += l->text() == QStringLiteral("Fornitore");
+    EXPECT_EQ(fornitore, 2);
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 10);
+    f.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f.ED_CODICEINI->maxLength(), 30);
+    f.CB_TIPOORD->setCurrentIndex(0);
+    pump();
+    ASSERT_EQ(f.ED_CODICEFIN->text(), QStringLiteral("LEGNO"));
+    QString titolo;
+    driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        w->close();
+    }});
+    enterField(f.ED_CODICEINI, QStringLiteral("XYZ"));
+    pump();
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Gruppi"));
+    EXPECT_EQ(f.ED_CODICEINI->text(), QString());
+    EXPECT_EQ(f.ED_CODICEFIN->text(), QStringLiteral("LEGNO"));
+    EXPECT_EQ(f.TB_SELART->text(), QStringLiteral(" Selezione gruppo"));
 }
 
 // The group card's caption and print header: the period as typed, the codes,

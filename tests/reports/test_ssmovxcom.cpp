@@ -382,6 +382,30 @@ TEST(Ssmovxcom, ModelloStandardEAnnoDellaDitta)
     EXPECT_TRUE(t.contains(QStringLiteral("ANNO 2024 - Da Data :"))) << t.toStdString();
 }
 
+// A year before the working one without an area row is not proposed: the
+// run leaves it out without a message.
+TEST(Ssmovxcom, UnAnnoSenzaAreaNonVieneProposto)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+        if (areedit.GetInteger("ANNO") == 2023) {
+            modifica(areedit, areedit.RecNo(), {{"ANNO", 1999}});
+            break;
+        }
+    areedit.Close();
+    f.Azzera_variabili();
+    EXPECT_EQ(f.TD_AREAP->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(f.TD_AREAP2->currentText(), QString());
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.texts().size(), prima) << a.ultimo().toStdString();
+}
+
 // An article code not found opens the articles list on the nearest code;
 // the choice fills code and description, Esc empties both.
 TEST(Ssmovxcom, ArticoloSconosciutoApreLaLista)

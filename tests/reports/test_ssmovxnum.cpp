@@ -32,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -175,6 +176,7 @@ TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
     EXPECT_EQ(a.valori("TGEN").at(1), QStringLiteral("-50"));
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("70,00"));
     EXPECT_EQ(a.piede("TIMP"), QStringLiteral("41,00"));
+    EXPECT_EQ(a.piede("TSPE"), QStringLiteral("0,00")); // no expenses: the sum still reads
     EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("BIANCHI SPA"));
     EXPECT_EQ(f.Righe().column(f.Righe().columnIndex("DATFAT")).type, 'D');
 
@@ -260,6 +262,48 @@ TEST(Ssmovxnum, CausaliListeEFornitore)
     press(f.CC_I, Qt::Key_Return);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+}
+
+// The form's own words: toolbar captions and hints, lookup hints, the
+// causal grid's columns; the deposit walked to after the other reference.
+TEST(Ssmovxnum, DidascalieESuggerimenti)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    const struct
+    {
+        QAbstractButton *b;
+        const char *testo, *suggerimento;
+    } pulsanti[] = {{f.TB_EXIT, " Uscita", "Uscita"},
+                    {f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+                    {f.TB_CONF, " F10 - Conferma", "F10 - Conferma"},
+                    {f.TB_PRINT, " Stampa", "Esegue la stampa"},
+                    {f.TB_EXCEL, " Excel", "Esporta i dati in Excel"},
+                    {f.TB_SU, " Anno", " Seleziona i Documenti dell'esercizio successivo"},
+                    {f.TB_GIU, " Anno", " Seleziona i Documenti dell'esercizio precedente"},
+                    {f.TB_RIP, " Anno", " Ripristina l'anno di selezione"},
+                    {f.TB_MODIFICA, " Modifica Documento", "Richiama il Documento in modifica"},
+                    {f.TB_LAVAGNA, " Esporta in lavagna", "Esporta i dati in lavagna"},
+                    {f.BTR_CLIENTE, nullptr, "Ricerca il cliente"},
+                    {f.BTR_FORNITORE, nullptr, "Ricerca il fornitore"},
+                    {f.BTR_PERSONA, nullptr, "Ricerca il personale"},
+                    {f.BTR_COMMESSA, nullptr, "Ricerca la commessa"}};
+    for (const auto &p : pulsanti) {
+        ASSERT_NE(p.b, nullptr) << p.suggerimento;
+        if (p.testo) {
+            EXPECT_EQ(p.b->text(), QString::fromUtf8(p.testo));
+        }
+        EXPECT_EQ(p.b->toolTip(), QString::fromUtf8(p.suggerimento));
+    }
+    QStringList colonne;
+    for (const ui::GridColumn &c : f.Causali()->DBG_CAU->gridModel()->columns())
+        if (c.visible)
+            colonne << c.caption;
+    EXPECT_EQ(colonne, (QStringList{"sel.", "n.", "descrizione"}));
+    focusOn(f.AE_FATTURA);
+    press(f.AE_FATTURA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_DEPOSITO);
 }
 
 TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)
@@ -371,6 +415,10 @@ TEST(Ssmovxnum, DepositoELavagna)
     a.servizi.prompts.answers.push_back(6);
     EXPECT_EQ(f.TB_LAVAGNAClick(), 3);
     Ganci_lib().liste.lista = nullptr;
+    // The progress bar ran over the two listed rows and is hidden again.
+    EXPECT_EQ(f.ProgressBar->maximum(), 2);
+    EXPECT_EQ(f.ProgressBar->value(), 2);
+    EXPECT_FALSE(f.ProgressBar->isVisible());
     Tabella lavadet;
     apriTabella(lavadet, QStringLiteral("LAVADET"));
     QStringList righe;

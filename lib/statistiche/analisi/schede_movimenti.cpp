@@ -260,7 +260,8 @@ public:
         Righe_fonte it(fonte, *righe, *anno.causali, testate);
         Valori_riga v;
         const bool telaio = m_r.descrittore->voci == Voci_scheda::Mezzi;
-        const bool descrizione = m_r.codici_punto && m_r.descrittore->voci == Voci_scheda::Vari;
+        // The line's own description on the card's run only.
+        const bool descrizione = scheda && m_r.codici_punto && m_r.descrittore->voci == Voci_scheda::Vari;
         it.Leggi_riga([&v, telaio, descrizione](const Tabella &t) {
             if (telaio)
                 v.telaio = testo(t, "TELAIO").toUpper();
@@ -675,6 +676,19 @@ public:
                 op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + chiave; }, 0);
         };
         if (voci == Voci_scheda::Vari && m_r.codici_punto) {
+            // The special codes stand in for the first code of the range:
+            // none in the range, none of them.
+            Valori_selezione_articoli inizio = m_r.selezione;
+            inizio.status.clear();
+            bool nel_campo = false;
+            Scorri_articoli(tabellaVoci(), inizio,
+                            [&nel_campo](Tabella &) {
+                                nel_campo = true;
+                                return false;
+                            },
+                            {});
+            if (!nel_campo)
+                return esito;
             for (const QString &codice : Codici_punto())
                 if (!passo(codice) || !voce(op, codicePunto(codice, m_r.selezione.ordine)))
                     break;

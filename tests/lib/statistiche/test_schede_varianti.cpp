@@ -292,6 +292,40 @@ TEST_F(SchedeVarianti, AGroupsTotalsAreTheSumOfItsArticlesCards)
     EXPECT_DOUBLE_EQ(per_articolo[QStringLiteral("DADO")], 10);
 }
 
+// The special codes stand in for the first code of the range: with no
+// ARTVAR code in the range, or none at all, no special code is listed. In
+// another year a special code needs an ARTVAR record of its own, and its
+// rows there carry no line description.
+TEST_F(SchedeVarianti, TheSpecialCodesNeedACodeInTheRange)
+{
+    apri(Scheda_vari());
+    fatturaRiga(1, {2025, 4, 1}, "V", ".1", 1, 20, 18, "", "Spese di trasporto");
+    Richiesta_scheda r = richiesta(Scheda_vari(), &artvar);
+    r.codici_punto = true;
+    Calcola_scheda(r);
+    EXPECT_TRUE(righe().empty()); // ARTVAR empty
+
+    aggiungi(artvar, {{"CODICE", "MANOD"}, {"DESC", "Manodopera"}});
+    r.selezione.da = QStringLiteral("N");
+    Calcola_scheda(r);
+    EXPECT_TRUE(righe().empty()); // the first key after the range
+
+    r.selezione.da = QStringLiteral("M");
+    r.selezione.status = QStringLiteral("XX"); // not applied to the special codes
+    Calcola_scheda(r);
+    auto v = righe("DESCPUN");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].articolo, QStringLiteral(".1"));
+    EXPECT_EQ(v[0].extra, QStringLiteral("Spese di trasporto"));
+
+    aggiungi(artvar, {{"CODICE", ".1"}, {"DESC", "Trasporto"}});
+    Calcola_scheda_anno(r, QStringLiteral(".1"));
+    v = righe("DESCPUN");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_DOUBLE_EQ(v[0].valsca, 20); // gross, as a special code
+    EXPECT_EQ(v[0].extra, QString());
+}
+
 TEST_F(SchedeVarianti, AGroupInAnotherYearIsSoughtByItsCode)
 {
     apri(Scheda_gruppi());
