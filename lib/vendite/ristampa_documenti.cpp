@@ -55,26 +55,18 @@ bool Documento_selezionato(const Tabella &f, const Selezione_ristampa &s)
     return s.commessa <= 0 || f.GetLong("COMMESSA") == s.commessa;
 }
 
-// The FATTURE records of the selection, in index order 1; a number range
-// starts at its first number.
+// The records of the selection in the order they were written, as the
+// statement over the archive returns them: the model groups are met in
+// that order.
 std::vector<uint32_t> Record_selezionati(Tabella &f, const Selezione_ristampa &s)
 {
     std::vector<uint32_t> r;
     f.Refresh();
-    f.SetOrder(1);
-    if (s.numero_iniziale > 0) {
-        f.SetSoftSeek(true);
-        f.Seek(Numero_con_spazi(s.numero_iniziale, 6));
-        f.SetSoftSeek(false);
-    } else {
-        f.GoTop();
-    }
-    for (; !f.Eof(); f.Skip(1)) {
-        if (s.numero_finale > 0 && f.GetLong("NUMERO") > s.numero_finale)
-            break;
+    f.SetOrder(0);
+    for (f.GoTop(); !f.Eof(); f.Skip(1))
         if (!f.IsDeleted() && Documento_selezionato(f, s))
             r.push_back(f.RecNo());
-    }
+    f.SetOrder(1);
     return r;
 }
 

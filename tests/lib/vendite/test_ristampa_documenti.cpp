@@ -139,16 +139,17 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     ASSERT_EQ(testi.size(), 3) << testi.join(u'|').toStdString();
     EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nNella selezione dei documenti sono stati riscontrati modelli "
                                        "di stampa diversi.\n\nVerranno ristampati i documenti nel seguente ordine "
-                                       ":\n\nNota di credito\nFattura cliente\n\nAlla chiusura della stampa dei "
+                                       ":\n\nFattura cliente\nNota di credito\n\nAlla chiusura della stampa dei "
                                        "documenti riferiti ad un modello verrà\nautomaticamente proposta la "
                                        "ristampa dei documenti del modello successivo.\n\nInoltre per ogni modello "
                                        "verrà richiesto se effettuare la ristampa."));
-    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Nota di credito.\n\n"
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Fattura cliente.\n\n"
                                        "Confermi ?"));
     EXPECT_EQ(a.servizi.prompts.calls[1].caption, QStringLiteral(" Ristampa Documenti "));
-    // One job per model, its documents in number order.
+    // One job per model, the models as first met in the archive (the
+    // credit note was written last), each model's documents in number order.
     ASSERT_EQ(a.stampe.testi.size(), 2);
-    const QString &nota = a.stampe.testi[0], &fatture = a.stampe.testi[1];
+    const QString &fatture = a.stampe.testi[0], &nota = a.stampe.testi[1];
     EXPECT_TRUE(nota.contains(QStringLiteral("NOTA DI CREDITO N. 4 "))) << nota.toStdString();
     EXPECT_TRUE(nota.contains(QStringLiteral("11,59")));
     EXPECT_FALSE(nota.contains(QStringLiteral("FATTURA N. 12")));
@@ -162,8 +163,8 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     // Not the administrative copy unless asked.
     EXPECT_FALSE(fatture.contains(QStringLiteral("Copia uso amministrativo")));
 
-    // No to the first model: only the invoices, marked as the copy.
-    a.servizi.prompts.answers = {1, 7, 6};
+    // No to the second model: only the invoices, marked as the copy.
+    a.servizi.prompts.answers = {1, 6, 7};
     Selezione_ristampa copia;
     copia.copia_uso = true;
     EXPECT_EQ(a.ristampa(copia), 2);
