@@ -252,6 +252,26 @@ TEST(RistampaDocumenti, ATotalOtherThanTheStoredOneIsToldAndTheRecomputedOnePrin
     altra_stazione.Unlock(r);
 }
 
+// A VAT code the summary no longer finds is told in the reprint's frame,
+// and the document still prints.
+TEST(RistampaDocumenti, AVatCodeNoLongerInTheTableIsToldAndThePrintGoesOn)
+{
+    Ambiente_ristampa a;
+    a.salva(a.e.fattura, "A2", 3, 20);
+    modifica(a.e.tab_iva, 2, {{"CODICE", QStringLiteral("10X")}});
+    a.e.tab_iva.Unlock(0);
+    a.servizi.prompts.calls.clear();
+    Selezione_ristampa s;
+    s.numero_iniziale = s.numero_finale = 121;
+    EXPECT_EQ(a.ristampa(s), 1);
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nDocumento n° 121 del 10.03.2025\n\nCodice Iva 10 inesistente "
+                                       "in TABELLA IVA\n\nStampa Documento errata"))
+        << testi.join(u'|').toStdString();
+    EXPECT_EQ(a.stampe.testi.size(), 1);
+}
+
 // The contribution stored on the invoice, not what its lines would give
 // now (no contribution set up: none). A2 3 x 20.00 at 10 % = 66.00; a
 // stored 5.00 on "22" adds 5.00 + 1.10: taxable 65.00, VAT 7.10, total
