@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -55,26 +56,18 @@ bool Documento_selezionato(const Tabella &f, const Selezione_ristampa &s)
     return s.commessa <= 0 || f.GetLong("COMMESSA") == s.commessa;
 }
 
-// The FATTURE records of the selection, in index order 1; a number range
-// starts at its first number.
+// The records of the selection in the order they were written, as the
+// statement over the archive returns them: the model groups are met in
+// that order.
 std::vector<uint32_t> Record_selezionati(Tabella &f, const Selezione_ristampa &s)
 {
     std::vector<uint32_t> r;
     f.Refresh();
-    f.SetOrder(1);
-    if (s.numero_iniziale > 0) {
-        f.SetSoftSeek(true);
-        f.Seek(Numero_con_spazi(s.numero_iniziale, 6));
-        f.SetSoftSeek(false);
-    } else {
-        f.GoTop();
-    }
-    for (; !f.Eof(); f.Skip(1)) {
-        if (s.numero_finale > 0 && f.GetLong("NUMERO") > s.numero_finale)
-            break;
+    f.SetOrder(0);
+    for (f.GoTop(); !f.Eof(); f.Skip(1))
         if (!f.IsDeleted() && Documento_selezionato(f, s))
             r.push_back(f.RecNo());
-    }
+    f.SetOrder(1);
     return r;
 }
 
@@ -151,6 +144,34 @@ QStringList Rifiuto_documento(Documento_base &doc, const Genere_ristampa &g, Tab
     else if (g.giacenze && flag == u"R")
         descrizione += QStringLiteral(" con la Richiesta del Riepilogo Giacenze Clienti");
     return {};
+}
+
+// What the recomputation of a reprinted invoice found wrong with the
+// stored document, one text per case, in the order they arise.
+QStringList Incongruenze_ristampa(const Totali_fattura &t)
+{
+    QStringList casi;
+    if (t.stato_iva == IVA_TROPPI_CODICI)
+        casi << QStringLiteral("Superato il limite massimo di ripartizione IVA.");
+    else if (t.stato_iva == IVA_CODICE_INESISTENTE)
+        casi << QStringLiteral("Codice Iva ") + t.iva_rifiutata +
+                    (t.addebito_rifiutato == u".8" ? QStringLiteral(" per BOLLI") : QString()) +
+                    QStringLiteral(" inesistente in TABELLA IVA");
+    bool normale = false, split = false;
+    for (int k = 0; k < t.riepilogo.usate; ++k) {
+        const Riga_riepilogo_iva &r = t.riepilogo.righe[k];
+        if (Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo) != 0)
+            (r.scissione == 1 ? split : normale) = true;
+    }
+    const QString art17 = QStringLiteral("Impossibile impostare nello stesso documento Iva Art. 17/TER DPR 633/72 e\n");
+    if (normale && split)
+        casi << QStringLiteral(
+            "Impossibile impostare nello stesso documento Iva normale e\nIva Art. 17/TER DPR 633/72");
+    if (split && t.sconto_merce != 0)
+        casi << art17 + QStringLiteral("Articoli in Sconto Merce");
+    if (split && t.iva_omaggi_im != 0)
+        casi << art17 + QStringLiteral("Articoli in Omaggio a Costo");
+    return casi;
 }
 
 // Customer deposits kept at the customers (TAB_MAG CLIDEP "S" or "T").
@@ -290,6 +311,10 @@ Genere_ristampa Genere_fatture(Documento_fattura &doc, const Selezione_ristampa 
         if (!caricato)
             return false;
         const Totali_fattura t = doc.Totale_documento(Modo_totali::ristampa);
+        // Told, never stopping the print.
+        for (const QString &caso : Incongruenze_ristampa(t))
+            Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\n") + caso +
+                             QStringLiteral("\n\nStampa Documento errata"));
         if (Arrotonda(2, t.documento) != Arrotonda(2, registrato))
             Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\nTotale Documento ") +
                              Importo_etichetta(registrato).trimmed() +

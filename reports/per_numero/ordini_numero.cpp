@@ -294,6 +294,11 @@ bool Ordini_numero::Controlli_selezione()
     return Controlli_ulteriori();
 }
 
+void Ordini_numero::Comandi_lista()
+{
+    Mostra_comando(TB_MODIFICA, false);
+}
+
 int Ordini_numero::Numero_riga(const ui::RowsetModel::Row &riga) const
 {
     return riga.values[size_t(Lista()->Colonna(QStringLiteral("NUMERO")))].toInt();

@@ -63,6 +63,8 @@ protected:
     // the member's own ranges.
     bool Controlli_selezione() override;
     virtual bool Controlli_ulteriori() { return true; }
+    // The order lists by number only read: no editing from the list.
+    void Comandi_lista() override;
     QString testo_consegna = QStringLiteral("ATTENZIONE ! Selezione date di consegna errata.");
     // The lines of the order of a list row.
     std::vector<ui::RowsetModel::Row> Righe_ordine(Tabella &righe, const ui::RowsetModel::Row &riga);

@@ -436,10 +436,11 @@ QByteArray TFM_SSMEZINV::Layout_interno()
   <label name="LBS_GIA_VAL" x="101" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
   <label name="LBS_C" x="120" y="33.5" w="4" h="4.5" size="7" bold="1" align="center"><text>C</text></label>
   <label name="LBS_G" x="120" y="38" w="4" h="4.5" size="7" bold="1" align="center"><text>G</text></label>
-  <label name="LBS_IMPEGNATO" x="124" y="33.5" w="20" h="4.5" size="7" bold="1" align="center" visibleRule="PP_STAMPA.TAG == 0"><text>Impegnato</text></label>
-  <label name="LBS_IMPEGNATO_QTA" x="124" y="38" w="7" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>qtà</text></label>
-  <label name="LBS_IMPEGNATO_NRIF" x="131" y="38" w="10" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>n.rif.</text></label>
-  <label name="LBS_IMPEGNATO_TRIF" x="141" y="38" w="3" h="4.5" size="7" bold="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>T</text></label>
+  <label name="LBS_GIACENZATEL" x="0" y="0" w="5" h="4" visible="0"><text></text></label>
+  <label name="LBS_IMPEGNATO" x="124" y="33.5" w="20" h="4.5" size="7" bold="1" align="center" visibleRule="PP_STAMPA.TAG == 0 .AND. LBS_GIACENZATEL.TEXT &lt;&gt; &quot;2&quot;"><text>Impegnato</text></label>
+  <label name="LBS_IMPEGNATO_QTA" x="124" y="38" w="7" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0 .AND. LBS_GIACENZATEL.TEXT &lt;&gt; &quot;2&quot;"><text>qtà</text></label>
+  <label name="LBS_IMPEGNATO_NRIF" x="131" y="38" w="10" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0 .AND. LBS_GIACENZATEL.TEXT &lt;&gt; &quot;2&quot;"><text>n.rif.</text></label>
+  <label name="LBS_IMPEGNATO_TRIF" x="141" y="38" w="3" h="4.5" size="7" bold="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0 .AND. LBS_GIACENZATEL.TEXT &lt;&gt; &quot;2&quot;"><text>T</text></label>
   <label name="LBS_INTEINI" x="145" y="33.5" w="26" h="4.5" size="7" bold="1" align="center"><text>Inizio Anno</text></label>
   <label name="LBS_INI_QTA" x="145" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
   <label name="LBS_VALORE_I" x="153" y="38" w="18" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>valore</text></label>

@@ -391,3 +391,31 @@ TEST(Ssmezinv, ANewRunUngroupsTheModelAndPutsItFirst)
     EXPECT_TRUE(f.Lista()->griglia->groupColumns().empty());
     EXPECT_EQ(f.Lista()->griglia->visibleColumnsInOrder().front(), mezzo);
 }
+
+// The printed commitment headings follow the stock filter: none for
+// "in giacenza - impegnati", all four for a detailed stock list.
+TEST(Ssmezinv, PrintCommitmentHeadingsFollowTheStockFilter)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    {
+        Tabella telai;
+        apriTabella(telai, QStringLiteral("MEZZITEL"));
+        aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA300"}, {"GIACENZA", 1}, {"PRO_CAR_QU", 1}});
+    }
+    for (const int filtro : {0, 2}) {
+        f.Azzera_variabili();
+        f.CB_GIACENZATEL->setCurrentIndex(filtro);
+        a.conferma();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        f.TB_PRINT->click();
+        pump();
+    }
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    for (const char *titolo : {"Impegnato", "n.rif."}) {
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(titolo))) << titolo;
+        EXPECT_FALSE(stampe.testi.at(1).contains(QString::fromUtf8(titolo))) << titolo;
+    }
+}

@@ -140,6 +140,8 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
     EXPECT_EQ(f.Lista()->griglia->shownGroupPanelHint(),
               QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini"));
     EXPECT_EQ(a.valori("CAUSALE", true).at(2), QStringLiteral("ORDINE VEICOLI"));
+    // The list only reads: no editing button beside print and Excel.
+    EXPECT_FALSE(f.TB_MODIFICA->isVisible());
 
     struct Caso
     {

@@ -139,16 +139,17 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     ASSERT_EQ(testi.size(), 3) << testi.join(u'|').toStdString();
     EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nNella selezione dei documenti sono stati riscontrati modelli "
                                        "di stampa diversi.\n\nVerranno ristampati i documenti nel seguente ordine "
-                                       ":\n\nNota di credito\nFattura cliente\n\nAlla chiusura della stampa dei "
+                                       ":\n\nFattura cliente\nNota di credito\n\nAlla chiusura della stampa dei "
                                        "documenti riferiti ad un modello verrà\nautomaticamente proposta la "
                                        "ristampa dei documenti del modello successivo.\n\nInoltre per ogni modello "
                                        "verrà richiesto se effettuare la ristampa."));
-    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Nota di credito.\n\n"
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Fattura cliente.\n\n"
                                        "Confermi ?"));
     EXPECT_EQ(a.servizi.prompts.calls[1].caption, QStringLiteral(" Ristampa Documenti "));
-    // One job per model, its documents in number order.
+    // One job per model, the models as first met in the archive (the
+    // credit note was written last), each model's documents in number order.
     ASSERT_EQ(a.stampe.testi.size(), 2);
-    const QString &nota = a.stampe.testi[0], &fatture = a.stampe.testi[1];
+    const QString &fatture = a.stampe.testi[0], &nota = a.stampe.testi[1];
     EXPECT_TRUE(nota.contains(QStringLiteral("NOTA DI CREDITO N. 4 "))) << nota.toStdString();
     EXPECT_TRUE(nota.contains(QStringLiteral("11,59")));
     EXPECT_FALSE(nota.contains(QStringLiteral("FATTURA N. 12")));
@@ -162,8 +163,8 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     // Not the administrative copy unless asked.
     EXPECT_FALSE(fatture.contains(QStringLiteral("Copia uso amministrativo")));
 
-    // No to the first model: only the invoices, marked as the copy.
-    a.servizi.prompts.answers = {1, 7, 6};
+    // No to the second model: only the invoices, marked as the copy.
+    a.servizi.prompts.answers = {1, 6, 7};
     Selezione_ristampa copia;
     copia.copia_uso = true;
     EXPECT_EQ(a.ristampa(copia), 2);
@@ -249,6 +250,26 @@ TEST(RistampaDocumenti, ATotalOtherThanTheStoredOneIsToldAndTheRecomputedOnePrin
     EXPECT_TRUE(altra_stazione.Locked(r));
     EXPECT_FALSE(a.e.fatture.Rlock(r));
     altra_stazione.Unlock(r);
+}
+
+// A VAT code the summary no longer finds is told in the reprint's frame,
+// and the document still prints.
+TEST(RistampaDocumenti, AVatCodeNoLongerInTheTableIsToldAndThePrintGoesOn)
+{
+    Ambiente_ristampa a;
+    a.salva(a.e.fattura, "A2", 3, 20);
+    modifica(a.e.tab_iva, 2, {{"CODICE", QStringLiteral("10X")}});
+    a.e.tab_iva.Unlock(0);
+    a.servizi.prompts.calls.clear();
+    Selezione_ristampa s;
+    s.numero_iniziale = s.numero_finale = 121;
+    EXPECT_EQ(a.ristampa(s), 1);
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nDocumento n° 121 del 10.03.2025\n\nCodice Iva 10 inesistente "
+                                       "in TABELLA IVA\n\nStampa Documento errata"))
+        << testi.join(u'|').toStdString();
+    EXPECT_EQ(a.stampe.testi.size(), 1);
 }
 
 // The contribution stored on the invoice, not what its lines would give
