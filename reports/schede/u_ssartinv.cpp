@@ -17,6 +17,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <tuple>
 
 namespace vorn {
@@ -101,35 +102,36 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
     const char *q = "@ZE 999.999.999,999", *v = "@ZE 9.999.999.999,99";
-    std::vector<ui::GridColumn> c{col("CODICE", "codice", 0, 'C', 140),
-                                  col("DESCART", "descrizione", 0, 'C', 240),
-                                  col("GIAINIZ", "iniziale", 1, 'N', 85, q),
-                                  col("PRO_CAR_QU", "entrata", 1, 'N', 85, q),
-                                  col("PRO_SCA_QU", "uscita", 1, 'N', 85, q),
-                                  col("GIACENZA", "finale", 1, 'N', 85, q),
-                                  col("VALGIA", "giacenza", 2, 'N', 100, v),
-                                  col("VALSEL", "unitario", 2, 'N', 95, "@ZE 999.999.999,9999"),
-                                  col("DATA_U_CAR", "entrata", 3, 'D', 80),
-                                  col("DATA_U_SCA", "uscita", 3, 'D', 80),
-                                  col("PEZZIXCONF", "colli", 4, 'N', 60, "@ZE 99999999"),
-                                  col("GRUPPO", "gruppo", 4, 'C', 150),
-                                  col("TIPOPROD", "tipo prodotto", 4, 'C', 150),
-                                  col("FORNITORE", "fornitore", 4, 'C', 180),
-                                  col("ZFORN", "sigla fornitore", 4, 'C', 150),
-                                  col("UBICAZIONE", "ubicazione", 4, 'C', 100),
-                                  col("COD_ART_FO", "articolo fornitore", 4, 'C', 130),
-                                  col("CODICEBAR", "codice EAN", 4, 'C', 130),
-                                  col("VALCU", "costo ultimo", 5, 'N', 100, v),
-                                  col("VALCM", "costo medio", 5, 'N', 100, v),
-                                  col("VALCO", "costo ordinato", 5, 'N', 100, v),
-                                  col("VALCP", "costo precedente", 5, 'N', 100, v),
-                                  col("VALP1", "listino n° 1", 5, 'N', 100, v),
-                                  col("STATUS", "prim.", 6, 'C', 45),
-                                  col("STATUSA", "A", 6, 'C', 45),
-                                  col("STATUSB", "B", 6, 'C', 45),
-                                  col("STATUSC", "C", 6, 'C', 45),
-                                  col("STATUSD", "D", 6, 'C', 45),
-                                  col("SENZACOSTO", "senza costo", 6, 'N', 10)};
+    std::vector<ui::GridColumn> c{
+        col("CODICE", "codice", 0, 'C', 140),
+        col("DESCART", "descrizione", 0, 'C', 240),
+        Colonna_senza_zeri(g, "GIAINIZ", QStringLiteral("iniziale"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "PRO_CAR_QU", QStringLiteral("entrata"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "PRO_SCA_QU", QStringLiteral("uscita"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "GIACENZA", QStringLiteral("finale"), 1, 85, QString::fromLatin1(q)),
+        col("VALGIA", "giacenza", 2, 'N', 100, v),
+        Colonna_senza_zeri(g, "VALSEL", QStringLiteral("unitario"), 2, 95, QStringLiteral("@ZE 999.999.999,9999")),
+        col("DATA_U_CAR", "entrata", 3, 'D', 80),
+        col("DATA_U_SCA", "uscita", 3, 'D', 80),
+        col("PEZZIXCONF", "colli", 4, 'N', 60, "@ZE 99999999"),
+        col("GRUPPO", "gruppo", 4, 'C', 150),
+        col("TIPOPROD", "tipo prodotto", 4, 'C', 150),
+        col("FORNITORE", "fornitore", 4, 'C', 180),
+        col("ZFORN", "sigla fornitore", 4, 'C', 150),
+        col("UBICAZIONE", "ubicazione", 4, 'C', 100),
+        col("COD_ART_FO", "articolo fornitore", 4, 'C', 130),
+        col("CODICEBAR", "codice EAN", 4, 'C', 130),
+        col("VALCU", "costo ultimo", 5, 'N', 100, v),
+        col("VALCM", "costo medio", 5, 'N', 100, v),
+        col("VALCO", "costo ordinato", 5, 'N', 100, v),
+        col("VALCP", "costo precedente", 5, 'N', 100, v),
+        col("VALP1", "listino n° 1", 5, 'N', 100, v),
+        col("STATUS", "prim.", 6, 'C', 45),
+        col("STATUSA", "A", 6, 'C', 45),
+        col("STATUSB", "B", 6, 'C', 45),
+        col("STATUSC", "C", 6, 'C', 45),
+        col("STATUSD", "D", 6, 'C', 45),
+        col("SENZACOSTO", "senza costo", 6, 'N', 10)};
     for (ui::GridColumn &k : c) {
         if (k.field == u"CODICE") {
             k.footerSummary = ui::Summary::Count;
@@ -137,9 +139,13 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
         }
         if (k.field == u"VALGIA" || k.field.startsWith(u"VALC") || k.field == u"VALP1")
             Piede_somma(k);
-        if (k.field == u"SENZACOSTO") {
+        if (k.field == u"SENZACOSTO")
             k.visible = false;
+        if (k.field == u"VALSEL") {
+            // Under the unit value: how many articles have none.
             Piede_somma(k);
+            k.summaryField = QStringLiteral("SENZACOSTO");
+            k.summaryText = [](double x) { return QStringLiteral("senza costo : %1").arg(qint64(std::llround(x))); };
         }
         if (k.field == u"GIACENZA")
             k.rowColor = [](const ui::GridRow &r) {

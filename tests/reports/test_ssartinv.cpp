@@ -279,3 +279,36 @@ TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
                                       "inesistente o errata"));
     EXPECT_EQ(t.at(1), QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."));
 }
+
+TEST(Ssartinv, TestiDelleCelleEPiedeSenzaCosto)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    f.CB_GIACENZA->setCurrentIndex(0); // Tutti
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione &l = *f.Lista();
+    auto testi = [&l](const char *campo) {
+        QStringList v;
+        const int c = l.Colonna(QString::fromLatin1(campo));
+        for (int i = 0; i < int(l.Righe().rows().size()); ++i)
+            v << l.Righe().data(l.Righe().index(i, c), Qt::DisplayRole).toString();
+        return v;
+    };
+    ASSERT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO", "VITE"}));
+    // Quantities and the unit value without their trailing zeros; zero blank.
+    EXPECT_EQ(testi("PRO_CAR_QU"), (QStringList{"10", "2", "5"}));
+    EXPECT_EQ(testi("PRO_SCA_QU"), (QStringList{"4", "", "5"}));
+    EXPECT_EQ(testi("GIACENZA"), (QStringList{"6", "2", ""}));
+    EXPECT_EQ(testi("VALSEL"), (QStringList{"3", "85,5", "1"}));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("VALSEL"))).trimmed(), QStringLiteral("senza costo : 0"));
+
+    // At last cost only CHIODO has a value (through its class): two without.
+    f.Azzera_variabili();
+    f.CB_GIACENZA->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(testi("VALSEL"), (QStringList{"", "85,5", ""}));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("VALSEL"))).trimmed(), QStringLiteral("senza costo : 2"));
+}
