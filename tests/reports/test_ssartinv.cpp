@@ -124,6 +124,9 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     const QStringList difetti = ui::layoutFaults(&f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f.CB_GIACENZA->currentText(), QStringLiteral("Giacenza > Zero"));
+    ASSERT_EQ(f.SB_INFO->panelCount(), 2);
+    EXPECT_EQ(f.SB_INFO->panelWidth(0), 400);
+    EXPECT_EQ(f.SB_INFO->panelWidth(1), 50);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // VITE ends at 0 and is left out; ASSE 10 - 4 = 6 at 3 = 18,00; CHIODO
