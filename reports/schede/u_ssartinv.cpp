@@ -265,12 +265,9 @@ bool TFM_SSARTINV::Interroga()
     r.artcasf = &t.artcasf;
     r.inventario = &t.inventario;
     r.avanzamento = Barra();
-    const Esito_inventario e = Calcola_inventario(r);
-    if (!e.completato)
+    r.avviso = [](const QString &testo) { Mostra_messaggio(testo); };
+    if (!Calcola_inventario(r).completato)
         return false;
-    for (const Causali_errate *c : {&e.causali_errate, &e.testate_mancanti})
-        if (c->numero > 0)
-            Mostra_messaggio(c->Testo());
     return Interroga_lavoro(t.inventario);
 }
 

@@ -266,7 +266,7 @@ TEST(Ssartinv, CodiceEanEColonneDellOrdine)
     EXPECT_EQ(vicini(), (std::pair{QStringLiteral("DESCART"), 4}));
 }
 
-TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
+TEST(Ssartinv, UnMessaggioPerOgniRigaErrata)
 {
     Ambiente_inventario a(true);
     TFM_SSARTINV &f = *a.f;
@@ -275,12 +275,13 @@ TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // Both lines skipped: ASSE 10 - 4, VITE 5 - 5, as without them.
     EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2", "0"}));
-    const QStringList t = a.servizi.prompts.texts();
-    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
-    EXPECT_EQ(t.at(0), QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 inesistente o "
-                                      "errata\nATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
-                                      "inesistente o errata"));
-    EXPECT_EQ(t.at(1), QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."));
+    // One message per line as the run meets it: ASSE's lines, then VITE's.
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 "
+                                          "inesistente o errata"),
+                           QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."),
+                           QStringLiteral("ATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
+                                          "inesistente o errata")}));
 }
 
 TEST(Ssartinv, TestiDelleCelleEPiedeSenzaCosto)

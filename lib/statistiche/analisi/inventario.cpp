@@ -86,26 +86,31 @@ bool Condizione_giacenza(int c, double s, double valore, double v1, double v2)
 
 void Causali_errate::Aggiungi(Fonte_righe fonte, const Riga_fonte &r)
 {
-    if (size_t(numero++) < kPrime)
+    ++numero;
+    if (avviso)
+        avviso(Testo_riga(fonte, r));
+    else if (prime.size() < kPrime)
         prime.emplace_back(fonte, r);
+}
+
+QString Causali_errate::Testo_riga(Fonte_righe fonte, const Riga_fonte &r) const
+{
+    if (testate)
+        return Testo_testata_mancante(fonte, r);
+    const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
+                     : fonte == Fonte_righe::Fatture ? " del Documento n° "
+                     : fonte == Fonte_righe::Ddt     ? " del DDT n° "
+                                                     : " della Ricevuta n° ";
+    return QStringLiteral("ATTENZIONE ! Causale ") + QString::number(r.causale) + QString::fromUtf8(di) +
+           QString::number(r.numero) + QStringLiteral(" del ") + r.data.toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" inesistente o errata");
 }
 
 QString Causali_errate::Testo() const
 {
     QStringList l;
-    for (const auto &[fonte, r] : prime) {
-        if (testate) {
-            l << Testo_testata_mancante(fonte, r);
-            continue;
-        }
-        const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
-                         : fonte == Fonte_righe::Fatture ? " del Documento n° "
-                         : fonte == Fonte_righe::Ddt     ? " del DDT n° "
-                                                         : " della Ricevuta n° ";
-        l << QStringLiteral("ATTENZIONE ! Causale ") + QString::number(r.causale) + QString::fromUtf8(di) +
-                 QString::number(r.numero) + QStringLiteral(" del ") + r.data.toString(QStringLiteral("dd.MM.yyyy")) +
-                 QStringLiteral(" inesistente o errata");
-    }
+    for (const auto &[fonte, r] : prime)
+        l << Testo_riga(fonte, r);
     if (numero > int(prime.size()))
         l << QStringLiteral("... e altre %1 righe.").arg(numero - int(prime.size()));
     return l.join(u'\n');
@@ -205,6 +210,7 @@ Nuova_tabella_lavoro Tracciato_inventario(const QString &cartella, const QString
 Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
 {
     Esito_inventario esito;
+    esito.causali_errate.avviso = esito.testate_mancanti.avviso = r.avviso;
     Operazione_lunga op(r.avanzamento, QStringLiteral(" Inventario Articoli "));
     QElapsedTimer orologio;
     orologio.start();

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,16 +61,19 @@ double Valore_unitario_inventario(const Dati_valore_inventario &a, int base);
 // the condition's values).
 bool Condizione_giacenza(int condizione, double s, double valore, double v1, double v2);
 
-// Lines named in the run's one message: counted, the first 20 kept. A
-// causal out of range or deleted skips its line; a missing header lets it
-// count without deposits.
+// Lines with a causal out of range or deleted (the line is skipped) or a
+// missing header (it counts without deposits): counted, and each told to
+// avviso as it is met, else the first 20 kept for one message.
 struct Causali_errate
 {
     static constexpr size_t kPrime = 20;
     bool testate = false; // lines without their header
     int numero = 0;
     std::vector<std::pair<Fonte_righe, Riga_fonte>> prime{};
+    std::function<void(const QString &)> avviso{};
     void Aggiungi(Fonte_righe fonte, const Riga_fonte &r);
+    // The message of one line.
+    QString Testo_riga(Fonte_righe fonte, const Riga_fonte &r) const;
     // "ATTENZIONE ! Causale 9 della Registrazione n° 4 del 02.02.2025
     // inesistente o errata" (headers: "ATTENZIONE ! Registrazione n° 4 del
     // 02.02.2025 inesistente."), one line each, with the count of the
@@ -110,6 +114,8 @@ struct Richiesta_inventario
             *fornitor = nullptr, *artcasf = nullptr;
     Tabella *inventario = nullptr; // _ARTXINV, open exclusive, empty
     Avanzamento *avanzamento = nullptr;
+    // Each faulty line's message as it is met (none: gathered in the outcome).
+    std::function<void(const QString &)> avviso{};
 };
 struct Esito_inventario
 {
