@@ -260,13 +260,9 @@ bool TFM_SSMEZINV::Interroga()
     r.cvend = CB_CVEND->currentIndex();
     r.cespo = CB_CESPO->currentIndex();
     r.kmzero = CB_KMZERO->currentIndex();
-    const Esito_inventario_mezzi e = Calcola_inventario_mezzi(r);
-    if (!e.completato)
+    r.avviso = [](const QString &testo) { Mostra_messaggio(testo); };
+    if (!Calcola_inventario_mezzi(r).completato)
         return false;
-    if (e.errori > 0)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRighe non elaborate : %1\n\n").arg(e.errori) +
-                         e.messaggi.join(QLatin1Char('\n')) +
-                         (e.errori > e.messaggi.size() ? QStringLiteral("\n...") : QString()));
     return Interroga_lavoro(t.inventario);
 }
 
