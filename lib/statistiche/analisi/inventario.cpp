@@ -106,6 +106,16 @@ QString Causali_errate::Testo_riga(Fonte_righe fonte, const Riga_fonte &r) const
            QStringLiteral(" inesistente o errata");
 }
 
+QString Testo_riga_inventario(Fonte_righe fonte, const Riga_fonte &riga)
+{
+    const char *n = fonte == Fonte_righe::Movimenti ? " Registrazione N° "
+                    : fonte == Fonte_righe::Fatture ? " Documento N° "
+                    : fonte == Fonte_righe::Ddt     ? " DDT N° "
+                                                    : " Ricevuta N° ";
+    return QString::fromUtf8(n) + QString::number(riga.numero) + QStringLiteral(" del ") +
+           riga.data.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString Causali_errate::Testo() const
 {
     QStringList l;
@@ -118,7 +128,7 @@ QString Causali_errate::Testo() const
 
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
                                       const QDate &a, int deposito, bool gestione_depositi, Causali_errate *errate,
-                                      Causali_errate *mancanti)
+                                      Causali_errate *mancanti, const Passo_riga_inventario &passo)
 {
     Giacenza_inventario g;
     if (!anno.causali)
@@ -145,6 +155,10 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
             continue;
         Riga_fonte r;
         while (it.Prossima(r)) {
+            if (passo && passo(f, r)) {
+                g.abbandonato = true;
+                return g;
+            }
             if (r.quantita == 0)
                 continue;
             if (testate && !r.testata && mancanti)
@@ -214,6 +228,7 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
     Operazione_lunga op(r.avanzamento, QStringLiteral(" Inventario Articoli "));
     QElapsedTimer orologio;
     orologio.start();
+    Passo_operazione per_riga; // the line being read, in the second panel
     uint32_t passi = 0;
     const int listino = Listino_della_base(r.base);
     const QString zforn = r.zforn.trimmed().toUpper();
@@ -254,8 +269,14 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 }
             }
             const double valore = Valore_unitario_inventario(d, r.base);
-            const Giacenza_inventario g = Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi,
-                                                            &esito.causali_errate, &esito.testate_mancanti);
+            const Giacenza_inventario g =
+                Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi, &esito.causali_errate,
+                                  &esito.testate_mancanti, [&](Fonte_righe f, const Riga_fonte &x) {
+                                      return per_riga.abbandonato(
+                                          op, [&] { return Testo_riga_inventario(f, x); }, 1);
+                                  });
+            if (g.abbandonato)
+                return false;
             const double finale = g.Finale();
             if (!Condizione_giacenza(r.condizione, finale, valore, r.valore_da, r.valore_a))
                 return true;
@@ -328,6 +349,7 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 return true;
             orologio.restart();
             op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + chiave, 0);
+            op.mostra(QString(), 1);
             return !op.abbandonato();
         });
     esito.completato = esito_scorri >= 0;

@@ -85,15 +85,22 @@ struct Giacenza_inventario
 {
     double entrata_iniziale = 0, uscita_iniziale = 0, entrata = 0, uscita = 0;
     QDate ultima_entrata{}, ultima_uscita{};
+    bool abbandonato = false; // passo stopped it
     double Iniziale() const { return entrata_iniziale - uscita_iniziale; }
     double Finale() const { return entrata - uscita + Iniziale(); }
 };
 // One article's stock from the year's lines up to a (da: the window's
 // start); deposito 0: every deposit. Headers are read only when deposits
-// are managed (receipts always, for their state).
+// are managed (receipts always, for their state). passo sees each line
+// read; true stops the article (abbandonato).
+using Passo_riga_inventario = std::function<bool(Fonte_righe fonte, const Riga_fonte &riga)>;
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
                                       const QDate &a, int deposito, bool gestione_depositi,
-                                      Causali_errate *errate = nullptr, Causali_errate *mancanti = nullptr);
+                                      Causali_errate *errate = nullptr, Causali_errate *mancanti = nullptr,
+                                      const Passo_riga_inventario &passo = {});
+// " Registrazione N° 4 del 02.02.2025" (" Documento N° ", " DDT N° ",
+// " Ricevuta N° "): the line being read.
+QString Testo_riga_inventario(Fonte_righe fonte, const Riga_fonte &riga);
 
 // _ARTXINV: the 34 fields of the inventory record, and the article's EAN
 // code CODICEBAR for the grid's "codice EAN".
