@@ -45,7 +45,10 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
                         .attesa = QStringLiteral(" Riepilogo Articoli in corso ..."),
                         .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                         .titolo_excel = QStringLiteral("Inventario Articoli"),
-                        .interno = &TFM_SSARTINV::Layout_interno}),
+                        .interno = &TFM_SSARTINV::Layout_interno,
+                        // The designer stays open beside the form, the selections kept.
+                        .designer_aperto = true,
+                        .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

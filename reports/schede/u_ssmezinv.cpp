@@ -56,7 +56,10 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
                         .titolo_excel = QStringLiteral("INVENTARIO MEZZI"),
                         .margini = true,
-                        .interno = &TFM_SSMEZINV::Layout_interno}),
+                        .interno = &TFM_SSMEZINV::Layout_interno,
+                        // The designer stays open beside the form, the selections kept.
+                        .designer_aperto = true,
+                        .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

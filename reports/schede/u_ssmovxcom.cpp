@@ -82,7 +82,10 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("Riepilogo Commesse"),
                     .margini = true,
-                    .interno = &TFM_SSMOVXCOM::Layout_interno}),
+                    .interno = &TFM_SSMOVXCOM::Layout_interno,
+                    // The designer stays open beside the form, the selections kept.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     SB_INFO->setPanels({400, 0}); // progress and hints in the first panel

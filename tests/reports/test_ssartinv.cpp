@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -315,4 +316,13 @@ TEST(Ssartinv, TestiDelleCelleEPiedeSenzaCosto)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(testi("VALSEL"), (QStringList{"", "85,5", ""}));
     EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("VALSEL"))).trimmed(), QStringLiteral("senza costo : 2"));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssartinv, IlDisegnatoreRestaAperto)
+{
+    Ambiente_inventario a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Inventario.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ZFORN));
 }

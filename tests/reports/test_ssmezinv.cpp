@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -426,4 +427,13 @@ TEST(Ssmezinv, UnMessaggioPerOgniCausaleErrata)
                                           "inesistente o errata")}));
     // The other lines still posted: both frames moved in the year.
     EXPECT_EQ(a.valori("TELAIO", true), (QStringList{"ZFA100", "ZFA200"}));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssmezinv, IlDisegnatoreRestaAperto)
+{
+    Ambiente_mezzi a;
+    Modelli_prova modelli({QStringLiteral("Mezzi - Inventario Esteso.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_MARCA));
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -449,4 +450,13 @@ TEST(Ssmovxcom, ColonneDellaGriglia)
     EXPECT_EQ(m->index(0, a.colonna("MMCC_FORAB"), commessa).data().toString(), QStringLiteral("0"));
     EXPECT_EQ(m->index(1, a.colonna("MMCC_FORAB"), commessa).data().toString(), QStringLiteral("40"));
     EXPECT_EQ(m->index(1, a.colonna("SSSS_FORAB"), commessa).data().toString(), QStringLiteral("12"));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssmovxcom, IlDisegnatoreRestaAperto)
+{
+    Ambiente_commesse a;
+    Modelli_prova modelli({QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ARTICOLO));
 }
