@@ -97,6 +97,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
     Riga(QStringLiteral("Ordina per"), {CB_RAGGRUPPA});
     ME_DADATA = Data("ME_DADATA");
     ME_ADATA = Data("ME_ADATA");
+    Riga(QStringLiteral("Selezione periodo"), {});
     Riga(QStringLiteral("Data iniziale"), {ME_DADATA, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_ADATA});
 
     const QString g = QStringLiteral("DBG_LIS");

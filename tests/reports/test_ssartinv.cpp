@@ -21,8 +21,10 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vorn;
@@ -125,6 +127,10 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     const QStringList difetti = ui::layoutFaults(&f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f.CB_GIACENZA->currentText(), QStringLiteral("Giacenza > Zero"));
+    // The window's dates under their heading.
+    const QList<QLabel *> etichette = f.dxTS_DATI->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(etichette.begin(), etichette.end(),
+                            [](const QLabel *l) { return l->text() == QStringLiteral("Selezione periodo"); }));
     ASSERT_EQ(f.SB_INFO->panelCount(), 2);
     EXPECT_EQ(f.SB_INFO->panelWidth(0), 400);
     EXPECT_EQ(f.SB_INFO->panelWidth(1), 50);
