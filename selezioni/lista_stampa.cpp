@@ -37,6 +37,9 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
     : Form_selezione(owner, imp), m_imp(std::move(lista)), m_report(std::make_unique<report::Report>()),
       m_ditta(std::make_unique<Tabella>(QStringLiteral("DITTA"))), m_righe(std::make_unique<SqlRowSet>())
 {
+    // The list forms' two panels: the progress, then the line being read.
+    if (imp.pannelli && imp.larghezze_pannelli == Impostazioni{}.larghezze_pannelli)
+        SB_INFO->setPanels({400, 50});
     if (!m_imp.stampa.isEmpty()) {
         TB_STAMPA = Comando_selezione("TB_STAMPA", m_imp.stampa, QStringLiteral("F9 - Stampa"));
         QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Stampa_subito(); });

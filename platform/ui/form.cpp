@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace vorn::ui {
@@ -224,7 +225,13 @@ void FunctionForm::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
-    centreOnMainWindow(this);
+    if (QScreen *s = m_centredOnScreen ? screen() : nullptr) {
+        const QSize size = frameSize().isValid() ? frameSize() : this->size();
+        move(s->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        keepOnScreen(this);
+    } else {
+        centreOnMainWindow(this);
+    }
     if (!formShow())
         closeLater();
 }

@@ -38,6 +38,8 @@ public:
     // A fixed single border: the window keeps the size its arrangement
     // gives it and the user cannot resize it.
     void setFixedBorder(bool on) { m_fixedBorder = on; }
+    // Shown centred on the screen rather than on the window that opens it.
+    void setCentredOnScreen(bool on) { m_centredOnScreen = on; }
     // Uncounted forms leave the open-forms counter alone.
     bool counted() const { return m_counted; }
     // Run on close, in reverse order of registration (tables, connections).
@@ -96,6 +98,7 @@ private:
     bool m_arranged = false;
     bool m_spare = false;
     bool m_fixedBorder = false;
+    bool m_centredOnScreen = false;
 };
 
 namespace detail {

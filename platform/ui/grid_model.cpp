@@ -707,10 +707,13 @@ uint32_t GroupModel::recNoAt(const QModelIndex &index) const
 
 QVariant GroupModel::footerValue(int column) const
 {
-    const Summary s = m_columns[size_t(column)].footerSummary;
-    if (s == Summary::None)
+    const GridColumn &c = m_columns[size_t(column)];
+    if (c.footerSummary == Summary::None)
         return {};
-    return summarise(m_source, m_columns, s, m_all, column);
+    const int di = c.summaryField.isEmpty() ? column : columnIndex(c.summaryField);
+    if (di < 0)
+        return {};
+    return summarise(m_source, m_columns, c.footerSummary, m_all, di);
 }
 
 } // namespace vorn::ui

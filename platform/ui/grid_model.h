@@ -81,7 +81,7 @@ struct GridColumn
     // first data row (default "Caption : value").
     std::function<QString(const QVariant &key, const GridRow &firstRow)> groupRowText;
     Summary groupSummary = Summary::None;
-    QString summaryField{}; // the group summary is of this field's column (default its own)
+    QString summaryField{}; // the summaries are of this field's column (default its own)
     Summary footerSummary = Summary::None;
     std::function<QString(double)> summaryText; // display of a summary value
     std::function<QString(double)> footerText;  // the footer's, when it differs from summaryText

@@ -28,6 +28,8 @@ TFM_SSIMBLIS::TFM_SSIMBLIS(QWidget *owner)
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_imballi(std::make_unique<Tabella>(QStringLiteral("IMBALLI")))
 {
+    setCentredOnScreen(true);
+    setFixedBorder(true);
     TB_PULIZIA->setText(QStringLiteral("F4 Pulizia"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <tuple>
 
 namespace vorn {
@@ -44,7 +45,10 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
                         .attesa = QStringLiteral(" Riepilogo Articoli in corso ..."),
                         .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                         .titolo_excel = QStringLiteral("Inventario Articoli"),
-                        .interno = &TFM_SSARTINV::Layout_interno}),
+                        .interno = &TFM_SSARTINV::Layout_interno,
+                        // The designer stays open beside the form, the selections kept.
+                        .designer_aperto = true,
+                        .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -93,6 +97,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
     Riga(QStringLiteral("Ordina per"), {CB_RAGGRUPPA});
     ME_DADATA = Data("ME_DADATA");
     ME_ADATA = Data("ME_ADATA");
+    Riga(QStringLiteral("Selezione periodo"), {});
     Riga(QStringLiteral("Data iniziale"), {ME_DADATA, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_ADATA});
 
     const QString g = QStringLiteral("DBG_LIS");
@@ -101,35 +106,36 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
     const char *q = "@ZE 999.999.999,999", *v = "@ZE 9.999.999.999,99";
-    std::vector<ui::GridColumn> c{col("CODICE", "codice", 0, 'C', 140),
-                                  col("DESCART", "descrizione", 0, 'C', 240),
-                                  col("GIAINIZ", "iniziale", 1, 'N', 85, q),
-                                  col("PRO_CAR_QU", "entrata", 1, 'N', 85, q),
-                                  col("PRO_SCA_QU", "uscita", 1, 'N', 85, q),
-                                  col("GIACENZA", "finale", 1, 'N', 85, q),
-                                  col("VALGIA", "giacenza", 2, 'N', 100, v),
-                                  col("VALSEL", "unitario", 2, 'N', 95, "@ZE 999.999.999,9999"),
-                                  col("DATA_U_CAR", "entrata", 3, 'D', 80),
-                                  col("DATA_U_SCA", "uscita", 3, 'D', 80),
-                                  col("PEZZIXCONF", "colli", 4, 'N', 60, "@ZE 99999999"),
-                                  col("GRUPPO", "gruppo", 4, 'C', 150),
-                                  col("TIPOPROD", "tipo prodotto", 4, 'C', 150),
-                                  col("FORNITORE", "fornitore", 4, 'C', 180),
-                                  col("ZFORN", "sigla fornitore", 4, 'C', 150),
-                                  col("UBICAZIONE", "ubicazione", 4, 'C', 100),
-                                  col("COD_ART_FO", "articolo fornitore", 4, 'C', 130),
-                                  col("CODICEBAR", "codice EAN", 4, 'C', 130),
-                                  col("VALCU", "costo ultimo", 5, 'N', 100, v),
-                                  col("VALCM", "costo medio", 5, 'N', 100, v),
-                                  col("VALCO", "costo ordinato", 5, 'N', 100, v),
-                                  col("VALCP", "costo precedente", 5, 'N', 100, v),
-                                  col("VALP1", "listino n° 1", 5, 'N', 100, v),
-                                  col("STATUS", "prim.", 6, 'C', 45),
-                                  col("STATUSA", "A", 6, 'C', 45),
-                                  col("STATUSB", "B", 6, 'C', 45),
-                                  col("STATUSC", "C", 6, 'C', 45),
-                                  col("STATUSD", "D", 6, 'C', 45),
-                                  col("SENZACOSTO", "senza costo", 6, 'N', 10)};
+    std::vector<ui::GridColumn> c{
+        col("CODICE", "codice", 0, 'C', 140),
+        col("DESCART", "descrizione", 0, 'C', 240),
+        Colonna_senza_zeri(g, "GIAINIZ", QStringLiteral("iniziale"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "PRO_CAR_QU", QStringLiteral("entrata"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "PRO_SCA_QU", QStringLiteral("uscita"), 1, 85, QString::fromLatin1(q)),
+        Colonna_senza_zeri(g, "GIACENZA", QStringLiteral("finale"), 1, 85, QString::fromLatin1(q)),
+        col("VALGIA", "giacenza", 2, 'N', 100, v),
+        Colonna_senza_zeri(g, "VALSEL", QStringLiteral("unitario"), 2, 95, QStringLiteral("@ZE 999.999.999,9999")),
+        col("DATA_U_CAR", "entrata", 3, 'D', 80),
+        col("DATA_U_SCA", "uscita", 3, 'D', 80),
+        col("PEZZIXCONF", "colli", 4, 'N', 60, "@ZE 99999999"),
+        col("GRUPPO", "gruppo", 4, 'C', 150),
+        col("TIPOPROD", "tipo prodotto", 4, 'C', 150),
+        col("FORNITORE", "fornitore", 4, 'C', 180),
+        col("ZFORN", "sigla fornitore", 4, 'C', 150),
+        col("UBICAZIONE", "ubicazione", 4, 'C', 100),
+        col("COD_ART_FO", "articolo fornitore", 4, 'C', 130),
+        col("CODICEBAR", "codice EAN", 4, 'C', 130),
+        col("VALCU", "costo ultimo", 5, 'N', 100, v),
+        col("VALCM", "costo medio", 5, 'N', 100, v),
+        col("VALCO", "costo ordinato", 5, 'N', 100, v),
+        col("VALCP", "costo precedente", 5, 'N', 100, v),
+        col("VALP1", "listino n° 1", 5, 'N', 100, v),
+        col("STATUS", "prim.", 6, 'C', 45),
+        col("STATUSA", "A", 6, 'C', 45),
+        col("STATUSB", "B", 6, 'C', 45),
+        col("STATUSC", "C", 6, 'C', 45),
+        col("STATUSD", "D", 6, 'C', 45),
+        col("SENZACOSTO", "senza costo", 6, 'N', 10)};
     for (ui::GridColumn &k : c) {
         if (k.field == u"CODICE") {
             k.footerSummary = ui::Summary::Count;
@@ -137,9 +143,13 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
         }
         if (k.field == u"VALGIA" || k.field.startsWith(u"VALC") || k.field == u"VALP1")
             Piede_somma(k);
-        if (k.field == u"SENZACOSTO") {
+        if (k.field == u"SENZACOSTO")
             k.visible = false;
+        if (k.field == u"VALSEL") {
+            // Under the unit value: how many articles have none.
             Piede_somma(k);
+            k.summaryField = QStringLiteral("SENZACOSTO");
+            k.summaryText = [](double x) { return QStringLiteral("senza costo : %1").arg(qint64(std::llround(x))); };
         }
         if (k.field == u"GIACENZA")
             k.rowColor = [](const ui::GridRow &r) {
@@ -259,12 +269,9 @@ bool TFM_SSARTINV::Interroga()
     r.artcasf = &t.artcasf;
     r.inventario = &t.inventario;
     r.avanzamento = Barra();
-    const Esito_inventario e = Calcola_inventario(r);
-    if (!e.completato)
+    r.avviso = [](const QString &testo) { Mostra_messaggio(testo); };
+    if (!Calcola_inventario(r).completato)
         return false;
-    for (const Causali_errate *c : {&e.causali_errate, &e.testate_mancanti})
-        if (c->numero > 0)
-            Mostra_messaggio(c->Testo());
     return Interroga_lavoro(t.inventario);
 }
 

@@ -56,7 +56,10 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
                         .titolo_excel = QStringLiteral("INVENTARIO MEZZI"),
                         .margini = true,
-                        .interno = &TFM_SSMEZINV::Layout_interno}),
+                        .interno = &TFM_SSMEZINV::Layout_interno,
+                        // The designer stays open beside the form, the selections kept.
+                        .designer_aperto = true,
+                        .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -260,13 +263,9 @@ bool TFM_SSMEZINV::Interroga()
     r.cvend = CB_CVEND->currentIndex();
     r.cespo = CB_CESPO->currentIndex();
     r.kmzero = CB_KMZERO->currentIndex();
-    const Esito_inventario_mezzi e = Calcola_inventario_mezzi(r);
-    if (!e.completato)
+    r.avviso = [](const QString &testo) { Mostra_messaggio(testo); };
+    if (!Calcola_inventario_mezzi(r).completato)
         return false;
-    if (e.errori > 0)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRighe non elaborate : %1\n\n").arg(e.errori) +
-                         e.messaggi.join(QLatin1Char('\n')) +
-                         (e.errori > e.messaggi.size() ? QStringLiteral("\n...") : QString()));
     return Interroga_lavoro(t.inventario);
 }
 

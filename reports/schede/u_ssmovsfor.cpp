@@ -171,7 +171,11 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
             k.field == u"GARANZIA" || k.field == u"TIPO")
             k.visible = false;
         if (k.field == u"QTA")
-            k.summaryText = [](double x) { return Testo_somma(x, 3); };
+            // "#0.000": no thousands separator.
+            k.summaryText = [](double x) {
+                const double v = Arrotonda(3, x);
+                return v == 0 ? QString() : report::formatDisplay(v, QStringLiteral("#0.000"));
+            };
         if (k.field == u"IMPORTO")
             k.canGroup = false;
         if (k.field == u"IMPORTO")

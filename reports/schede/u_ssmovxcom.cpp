@@ -18,6 +18,7 @@
 #include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -81,7 +82,10 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("Riepilogo Commesse"),
                     .margini = true,
-                    .interno = &TFM_SSMOVXCOM::Layout_interno}),
+                    .interno = &TFM_SSMOVXCOM::Layout_interno,
+                    // The designer stays open beside the form, the selections kept.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     SB_INFO->setPanels({400, 0}); // progress and hints in the first panel
@@ -152,13 +156,13 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
     };
     const char *q = "@ZE 999999999,999", *v = "@ZE 9.999.999.999,99";
     std::vector<ui::GridColumn> c{col("COMMESSA", "Commessa", 'N', 100, "@ZE 9999999"),
-                                  col("DESCCOM", "Descrizione", 'C', 300),
+                                  col("DESCCOM", "Descrizione", 'C', 422),
                                   col("SSSSCOMMES", "Codice", 'N', 60, "@ZE 9999"),
-                                  col("DESCSCOM", "Sotto Commessa", 'C', 250),
+                                  col("DESCSCOM", "Sotto Commessa", 'C', 430),
                                   col("ARTICOLO", "Articolo", 'C', 150),
                                   col("DESCART", "Descrizione", 'C', 240),
-                                  col("MMCC_FORAB", "MMCC", 'N', 50, "@ZE 9999"),
-                                  col("SSSS_FORAB", "SSSS", 'N', 50, "@ZE 9999"),
+                                  col("MMCC_FORAB", "MMCC", 'N', 50),
+                                  col("SSSS_FORAB", "SSSS", 'N', 50),
                                   col("DESCFOR", "Fornitore", 'C', 200),
                                   col("DATA_REG", "In Data", 'D', 80),
                                   col("QTASCA", "Qtà Scaricata", 'N', 100, q),
@@ -181,12 +185,16 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
         return m_ordinamento == 9 || m_ordinamento == 10 ? QStringLiteral("   ") + fornitore(r) : QString();
     };
     for (ui::GridColumn &k : c) {
+        if (k.field == u"DESCCOM" || k.field == u"SSSSCOMMES" || k.field == u"MMCC_FORAB" || k.field == u"SSSS_FORAB")
+            k.canGroup = false;
+        if (k.field == u"DATA_REG")
+            k.alignment = Qt::AlignCenter;
         if (k.field == u"COSSCA" || k.field == u"COSCAR")
             Piede_somma(k);
         if (k.field.startsWith(u"QTA") || k.field.startsWith(u"COS"))
             // A positive balance of the row stands out while the balance is shown.
             k.rowColor = [this](const ui::GridRow &r) {
-                return m_evidenzia && r.value(QStringLiteral("QTAMOV")).toDouble() > 0 ? QColor(251, 213, 202)
+                return m_evidenzia && r.value(QStringLiteral("QTAMOV")).toDouble() > 0 ? ui::bgrColor(0x00CAD5FB)
                                                                                        : QColor();
             };
         if (k.field == u"COMMESSA")

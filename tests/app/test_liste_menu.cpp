@@ -41,7 +41,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -161,6 +164,22 @@ TEST_F(MenuListe, PackagingListPrintsTheRangeAndStartsAgain)
     pump();
     EXPECT_EQ(FM_SSIMBLIS, nullptr);
     EXPECT_EQ(Form_aperte(), aperte);
+}
+
+// The packaging list stands in the middle of the screen, wherever the main
+// window is, and cannot be resized.
+TEST_F(MenuListe, PackagingListCentredOnTheScreenWithAFixedBorder)
+{
+    m->setGeometry(0, 0, m->minimumSizeHint().width(), m->minimumSizeHint().height());
+    pump();
+    TFM_SSIMBLIS *f = apri();
+    ASSERT_NE(f, nullptr);
+    const QPoint centro = f->screen()->availableGeometry().center();
+    const QRect r = f->frameGeometry();
+    // (Wider than the test's screen, it is kept inside it across.)
+    EXPECT_LE(std::abs(r.center().y() - centro.y()), 1) << r.center().y() << " " << centro.y();
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
 }
 
 TEST_F(MenuListe, PackagingListByDescriptionEmptyResultAndMissingTemplate)

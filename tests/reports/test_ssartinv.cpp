@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -20,8 +21,10 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vorn;
@@ -124,6 +127,13 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     const QStringList difetti = ui::layoutFaults(&f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f.CB_GIACENZA->currentText(), QStringLiteral("Giacenza > Zero"));
+    // The window's dates under their heading.
+    const QList<QLabel *> etichette = f.dxTS_DATI->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(etichette.begin(), etichette.end(),
+                            [](const QLabel *l) { return l->text() == QStringLiteral("Selezione periodo"); }));
+    ASSERT_EQ(f.SB_INFO->panelCount(), 2);
+    EXPECT_EQ(f.SB_INFO->panelWidth(0), 400);
+    EXPECT_EQ(f.SB_INFO->panelWidth(1), 50);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // VITE ends at 0 and is left out; ASSE 10 - 4 = 6 at 3 = 18,00; CHIODO
@@ -263,7 +273,7 @@ TEST(Ssartinv, CodiceEanEColonneDellOrdine)
     EXPECT_EQ(vicini(), (std::pair{QStringLiteral("DESCART"), 4}));
 }
 
-TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
+TEST(Ssartinv, UnMessaggioPerOgniRigaErrata)
 {
     Ambiente_inventario a(true);
     TFM_SSARTINV &f = *a.f;
@@ -272,10 +282,53 @@ TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // Both lines skipped: ASSE 10 - 4, VITE 5 - 5, as without them.
     EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2", "0"}));
-    const QStringList t = a.servizi.prompts.texts();
-    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
-    EXPECT_EQ(t.at(0), QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 inesistente o "
-                                      "errata\nATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
-                                      "inesistente o errata"));
-    EXPECT_EQ(t.at(1), QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."));
+    // One message per line as the run meets it: ASSE's lines, then VITE's.
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 "
+                                          "inesistente o errata"),
+                           QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."),
+                           QStringLiteral("ATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
+                                          "inesistente o errata")}));
+}
+
+TEST(Ssartinv, TestiDelleCelleEPiedeSenzaCosto)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    f.CB_GIACENZA->setCurrentIndex(0); // Tutti
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione &l = *f.Lista();
+    auto testi = [&l](const char *campo) {
+        QStringList v;
+        const int c = l.Colonna(QString::fromLatin1(campo));
+        for (int i = 0; i < int(l.Righe().rows().size()); ++i)
+            v << l.Righe().data(l.Righe().index(i, c), Qt::DisplayRole).toString();
+        return v;
+    };
+    ASSERT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO", "VITE"}));
+    // Quantities and the unit value without their trailing zeros; zero blank.
+    EXPECT_EQ(testi("PRO_CAR_QU"), (QStringList{"10", "2", "5"}));
+    EXPECT_EQ(testi("PRO_SCA_QU"), (QStringList{"4", "", "5"}));
+    EXPECT_EQ(testi("GIACENZA"), (QStringList{"6", "2", ""}));
+    EXPECT_EQ(testi("VALSEL"), (QStringList{"3", "85,5", "1"}));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("VALSEL"))).trimmed(), QStringLiteral("senza costo : 0"));
+
+    // At last cost only CHIODO has a value (through its class): two without.
+    f.Azzera_variabili();
+    f.CB_GIACENZA->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(testi("VALSEL"), (QStringList{"", "85,5", ""}));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("VALSEL"))).trimmed(), QStringLiteral("senza costo : 2"));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssartinv, IlDisegnatoreRestaAperto)
+{
+    Ambiente_inventario a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Inventario.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ZFORN));
 }

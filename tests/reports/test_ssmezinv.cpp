@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -418,4 +419,49 @@ TEST(Ssmezinv, PrintCommitmentHeadingsFollowTheStockFilter)
         EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(titolo))) << titolo;
         EXPECT_FALSE(stampe.testi.at(1).contains(QString::fromUtf8(titolo))) << titolo;
     }
+}
+
+TEST(Ssmezinv, UnMessaggioPerOgniCausaleErrata)
+{
+    Ambiente_mezzi a;
+    {
+        // Two lines of ZFA200 whose causals are missing (7, 9).
+        Tabella movmag, movdet;
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        for (const auto &[n, c] : {std::pair{3, 7}, std::pair{4, 9}}) {
+            aggiungi(movmag, {{"N_REGISTRA", n}, {"DATA_REG", QDate(2025, 4, n)}});
+            aggiungi(movdet, {{"N_REGISTRA", n},
+                              {"DATA_REG", QDate(2025, 4, n)},
+                              {"CAUSALE", c},
+                              {"TIPO", "M"},
+                              {"ARTICOLO", "PANDA"},
+                              {"TELAIO", "ZFA200"},
+                              {"QTA", 1},
+                              {"IMPORTONET", 100}});
+        }
+    }
+    a.apri();
+    TFM_SSMEZINV &f = *a.f;
+    f.ME_DADATA->setDateText(QStringLiteral("01.01.2025"));
+    f.ME_ADATA->setDateText(QStringLiteral("31.12.2025"));
+    f.CB_GIACENZATEL->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE ! Causale 7 della Registrazione n° 3 del 03.04.2025 "
+                                          "inesistente o errata"),
+                           QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 4 del 04.04.2025 "
+                                          "inesistente o errata")}));
+    // The other lines still posted: both frames moved in the year.
+    EXPECT_EQ(a.valori("TELAIO", true), (QStringList{"ZFA100", "ZFA200"}));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssmezinv, IlDisegnatoreRestaAperto)
+{
+    Ambiente_mezzi a;
+    Modelli_prova modelli({QStringLiteral("Mezzi - Inventario Esteso.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_MARCA));
 }

@@ -345,3 +345,31 @@ TEST(Ssmovsfor, IlDisegnatoreRestaAperto)
     ASSERT_TRUE(modelli.copiati);
     EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ARTICOLO));
 }
+
+TEST(Ssmovsfor, PiedeDelleQuantitaSenzaMigliaia)
+{
+    Ambiente_fornitori a;
+    {
+        Tabella movmag, movdet;
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        aggiungi(movmag, {{"N_REGISTRA", 6}, {"DATA_REG", QDate(2025, 3, 5)}, {"MMCC", 60}, {"SSSS", 2}});
+        aggiungi(movdet, {{"N_REGISTRA", 6},
+                          {"DATA_REG", QDate(2025, 3, 5)},
+                          {"CAUSALE", 1},
+                          {"TIPO", "A"},
+                          {"MMCC", 60},
+                          {"SSSS", 2},
+                          {"ARTICOLO", "ASSE"},
+                          {"UM", "PZ"},
+                          {"QTA", 1234.5},
+                          {"IMPORTO", 2000}});
+    }
+    a.apri();
+    a.conferma();
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    Lista_selezione &l = *a.f->Lista();
+    // 10 - 2 + 5 + 3 + 1234,5 in "#0.000"; the values in "#,0.00".
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("QTA"))).trimmed(), QStringLiteral("1250,500"));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("IMPORTO"))).trimmed(), QStringLiteral("2.113,00"));
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -442,4 +443,44 @@ TEST(Ssmovxcom, ArticoloSconosciutoApreLaLista)
     EXPECT_TRUE(f.ED_ARTICOLO->text().isEmpty());
     EXPECT_TRUE(f.LB_D_ARTICOLO->text().isEmpty());
     Ganci_lib().liste = salvati;
+}
+
+TEST(Ssmovxcom, ColonneDellaGriglia)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    esegui(a, 6, false);
+    struct Caso
+    {
+        const char *campo;
+        int larghezza;
+        Qt::Alignment allineamento;
+        bool raggruppabile;
+    };
+    const Qt::Alignment destra = Qt::AlignRight | Qt::AlignVCenter, sinistra = Qt::AlignLeft | Qt::AlignVCenter;
+    for (const Caso &c : {Caso{"COMMESSA", 100, destra, true}, Caso{"DESCCOM", 422, sinistra, false},
+                          Caso{"SSSSCOMMES", 60, destra, false}, Caso{"DESCSCOM", 430, sinistra, true},
+                          Caso{"MMCC_FORAB", 50, destra, false}, Caso{"SSSS_FORAB", 50, destra, false},
+                          Caso{"DATA_REG", 80, Qt::AlignCenter, true}, Caso{"COSCAR", 120, destra, true}}) {
+        const ui::GridColumn &k = f.Lista()->griglia->gridModel()->columns()[size_t(a.colonna(c.campo))];
+        EXPECT_EQ(k.width, c.larghezza) << c.campo;
+        EXPECT_EQ(k.alignment, c.allineamento) << c.campo;
+        EXPECT_EQ(k.canGroup, c.raggruppabile) << c.campo;
+    }
+    // The supplier's code as it stands: an article with none shows 0.
+    ui::GridModel *m = f.Lista()->griglia->gridModel();
+    const QModelIndex commessa = m->index(0, 0);
+    ASSERT_EQ(m->rowCount(commessa), 2);
+    EXPECT_EQ(m->index(0, a.colonna("MMCC_FORAB"), commessa).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(m->index(1, a.colonna("MMCC_FORAB"), commessa).data().toString(), QStringLiteral("40"));
+    EXPECT_EQ(m->index(1, a.colonna("SSSS_FORAB"), commessa).data().toString(), QStringLiteral("12"));
+}
+
+// The designer opens beside the form and the selections stay.
+TEST(Ssmovxcom, IlDisegnatoreRestaAperto)
+{
+    Ambiente_commesse a;
+    Modelli_prova modelli({QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ARTICOLO));
 }

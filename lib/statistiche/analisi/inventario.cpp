@@ -86,26 +86,41 @@ bool Condizione_giacenza(int c, double s, double valore, double v1, double v2)
 
 void Causali_errate::Aggiungi(Fonte_righe fonte, const Riga_fonte &r)
 {
-    if (size_t(numero++) < kPrime)
+    ++numero;
+    if (avviso)
+        avviso(Testo_riga(fonte, r));
+    else if (prime.size() < kPrime)
         prime.emplace_back(fonte, r);
+}
+
+QString Causali_errate::Testo_riga(Fonte_righe fonte, const Riga_fonte &r) const
+{
+    if (testate)
+        return Testo_testata_mancante(fonte, r);
+    const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
+                     : fonte == Fonte_righe::Fatture ? " del Documento n° "
+                     : fonte == Fonte_righe::Ddt     ? " del DDT n° "
+                                                     : " della Ricevuta n° ";
+    return QStringLiteral("ATTENZIONE ! Causale ") + QString::number(r.causale) + QString::fromUtf8(di) +
+           QString::number(r.numero) + QStringLiteral(" del ") + r.data.toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" inesistente o errata");
+}
+
+QString Testo_riga_inventario(Fonte_righe fonte, const Riga_fonte &riga)
+{
+    const char *n = fonte == Fonte_righe::Movimenti ? " Registrazione N° "
+                    : fonte == Fonte_righe::Fatture ? " Documento N° "
+                    : fonte == Fonte_righe::Ddt     ? " DDT N° "
+                                                    : " Ricevuta N° ";
+    return QString::fromUtf8(n) + QString::number(riga.numero) + QStringLiteral(" del ") +
+           riga.data.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString Causali_errate::Testo() const
 {
     QStringList l;
-    for (const auto &[fonte, r] : prime) {
-        if (testate) {
-            l << Testo_testata_mancante(fonte, r);
-            continue;
-        }
-        const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
-                         : fonte == Fonte_righe::Fatture ? " del Documento n° "
-                         : fonte == Fonte_righe::Ddt     ? " del DDT n° "
-                                                         : " della Ricevuta n° ";
-        l << QStringLiteral("ATTENZIONE ! Causale ") + QString::number(r.causale) + QString::fromUtf8(di) +
-                 QString::number(r.numero) + QStringLiteral(" del ") + r.data.toString(QStringLiteral("dd.MM.yyyy")) +
-                 QStringLiteral(" inesistente o errata");
-    }
+    for (const auto &[fonte, r] : prime)
+        l << Testo_riga(fonte, r);
     if (numero > int(prime.size()))
         l << QStringLiteral("... e altre %1 righe.").arg(numero - int(prime.size()));
     return l.join(u'\n');
@@ -113,7 +128,7 @@ QString Causali_errate::Testo() const
 
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
                                       const QDate &a, int deposito, bool gestione_depositi, Causali_errate *errate,
-                                      Causali_errate *mancanti)
+                                      Causali_errate *mancanti, const Passo_riga_inventario &passo)
 {
     Giacenza_inventario g;
     if (!anno.causali)
@@ -140,6 +155,10 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
             continue;
         Riga_fonte r;
         while (it.Prossima(r)) {
+            if (passo && passo(f, r)) {
+                g.abbandonato = true;
+                return g;
+            }
             if (r.quantita == 0)
                 continue;
             if (testate && !r.testata && mancanti)
@@ -205,9 +224,11 @@ Nuova_tabella_lavoro Tracciato_inventario(const QString &cartella, const QString
 Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
 {
     Esito_inventario esito;
+    esito.causali_errate.avviso = esito.testate_mancanti.avviso = r.avviso;
     Operazione_lunga op(r.avanzamento, QStringLiteral(" Inventario Articoli "));
     QElapsedTimer orologio;
     orologio.start();
+    Passo_operazione per_riga; // the line being read, in the second panel
     uint32_t passi = 0;
     const int listino = Listino_della_base(r.base);
     const QString zforn = r.zforn.trimmed().toUpper();
@@ -248,8 +269,14 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 }
             }
             const double valore = Valore_unitario_inventario(d, r.base);
-            const Giacenza_inventario g = Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi,
-                                                            &esito.causali_errate, &esito.testate_mancanti);
+            const Giacenza_inventario g =
+                Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi, &esito.causali_errate,
+                                  &esito.testate_mancanti, [&](Fonte_righe f, const Riga_fonte &x) {
+                                      return per_riga.abbandonato(
+                                          op, [&] { return Testo_riga_inventario(f, x); }, 1);
+                                  });
+            if (g.abbandonato)
+                return false;
             const double finale = g.Finale();
             if (!Condizione_giacenza(r.condizione, finale, valore, r.valore_da, r.valore_a))
                 return true;
@@ -322,6 +349,7 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 return true;
             orologio.restart();
             op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + chiave, 0);
+            op.mostra(QString(), 1);
             return !op.abbandonato();
         });
     esito.completato = esito_scorri >= 0;

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,16 +61,19 @@ double Valore_unitario_inventario(const Dati_valore_inventario &a, int base);
 // the condition's values).
 bool Condizione_giacenza(int condizione, double s, double valore, double v1, double v2);
 
-// Lines named in the run's one message: counted, the first 20 kept. A
-// causal out of range or deleted skips its line; a missing header lets it
-// count without deposits.
+// Lines with a causal out of range or deleted (the line is skipped) or a
+// missing header (it counts without deposits): counted, and each told to
+// avviso as it is met, else the first 20 kept for one message.
 struct Causali_errate
 {
     static constexpr size_t kPrime = 20;
     bool testate = false; // lines without their header
     int numero = 0;
     std::vector<std::pair<Fonte_righe, Riga_fonte>> prime{};
+    std::function<void(const QString &)> avviso{};
     void Aggiungi(Fonte_righe fonte, const Riga_fonte &r);
+    // The message of one line.
+    QString Testo_riga(Fonte_righe fonte, const Riga_fonte &r) const;
     // "ATTENZIONE ! Causale 9 della Registrazione n° 4 del 02.02.2025
     // inesistente o errata" (headers: "ATTENZIONE ! Registrazione n° 4 del
     // 02.02.2025 inesistente."), one line each, with the count of the
@@ -81,15 +85,22 @@ struct Giacenza_inventario
 {
     double entrata_iniziale = 0, uscita_iniziale = 0, entrata = 0, uscita = 0;
     QDate ultima_entrata{}, ultima_uscita{};
+    bool abbandonato = false; // passo stopped it
     double Iniziale() const { return entrata_iniziale - uscita_iniziale; }
     double Finale() const { return entrata - uscita + Iniziale(); }
 };
 // One article's stock from the year's lines up to a (da: the window's
 // start); deposito 0: every deposit. Headers are read only when deposits
-// are managed (receipts always, for their state).
+// are managed (receipts always, for their state). passo sees each line
+// read; true stops the article (abbandonato).
+using Passo_riga_inventario = std::function<bool(Fonte_righe fonte, const Riga_fonte &riga)>;
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
                                       const QDate &a, int deposito, bool gestione_depositi,
-                                      Causali_errate *errate = nullptr, Causali_errate *mancanti = nullptr);
+                                      Causali_errate *errate = nullptr, Causali_errate *mancanti = nullptr,
+                                      const Passo_riga_inventario &passo = {});
+// " Registrazione N° 4 del 02.02.2025" (" Documento N° ", " DDT N° ",
+// " Ricevuta N° "): the line being read.
+QString Testo_riga_inventario(Fonte_righe fonte, const Riga_fonte &riga);
 
 // _ARTXINV: the 34 fields of the inventory record, and the article's EAN
 // code CODICEBAR for the grid's "codice EAN".
@@ -110,6 +121,8 @@ struct Richiesta_inventario
             *fornitor = nullptr, *artcasf = nullptr;
     Tabella *inventario = nullptr; // _ARTXINV, open exclusive, empty
     Avanzamento *avanzamento = nullptr;
+    // Each faulty line's message as it is met (none: gathered in the outcome).
+    std::function<void(const QString &)> avviso{};
 };
 struct Esito_inventario
 {

@@ -149,6 +149,15 @@ public:
     }
 
 private:
+    void avviso(const QString &testo)
+    {
+        ++m_esito.errori;
+        if (m_r.avviso)
+            m_r.avviso(testo);
+        else if (m_esito.messaggi.size() < 20)
+            m_esito.messaggi << testo;
+    }
+
     template <class Testo> bool abbandonato(const Testo &testo, int pannello)
     {
         if (!m_passo.abbandonato(*m_op, testo, pannello))
@@ -342,12 +351,9 @@ private:
             it.Scarti([&](Righe_fonte::Scarto s, const Riga_fonte &l) {
                 if (s != Righe_fonte::Scarto::Causale)
                     return;
-                ++m_esito.errori;
-                if (m_esito.messaggi.size() < 20)
-                    m_esito.messaggi << QStringLiteral("ATTENZIONE ! Causale %1").arg(l.causale) +
-                                            QString::fromUtf8(kTesti_fonte[f][2]) + QString::number(l.numero) +
-                                            QStringLiteral(" del ") + dataTesto(l.data) +
-                                            QStringLiteral(" inesistente o errata");
+                avviso(QStringLiteral("ATTENZIONE ! Causale %1").arg(l.causale) +
+                       QString::fromUtf8(kTesti_fonte[f][2]) + QString::number(l.numero) + QStringLiteral(" del ") +
+                       dataTesto(l.data) + QStringLiteral(" inesistente o errata"));
             });
             if (!it.Per_articolo(QStringLiteral("M"), modello, {}, m_r.a))
                 continue;
@@ -363,11 +369,8 @@ private:
                 const Segni_causale &s = segni(l.causale);
                 int esito = 0;
                 if (depositi && !l.testata) {
-                    ++m_esito.errori;
-                    if (m_esito.messaggi.size() < 20)
-                        m_esito.messaggi << QString::fromUtf8(kTesti_fonte[f][1]) + QString::number(l.numero) +
-                                                QStringLiteral(" del ") + dataTesto(l.data) +
-                                                QStringLiteral(" inesistente.");
+                    avviso(QString::fromUtf8(kTesti_fonte[f][1]) + QString::number(l.numero) + QStringLiteral(" del ") +
+                           dataTesto(l.data) + QStringLiteral(" inesistente."));
                 }
                 if (depositi && m_r.deposito > 0) {
                     esito = l.testata ? esitoDeposito(l) : 0;

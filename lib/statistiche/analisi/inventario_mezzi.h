@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorn {
 
 class Avanzamento;
@@ -44,6 +46,9 @@ struct Richiesta_inventario_mezzi
     Tabella *officina = nullptr, *contratti = nullptr, *ordini = nullptr; // may be null
     Tabella *inventario = nullptr;                                        // _MEZXINV, open exclusive, empty
     Avanzamento *avanzamento = nullptr;
+    // Each faulty line's message as it is met (none: the first 20 gathered
+    // in the outcome).
+    std::function<void(const QString &)> avviso{};
 
     // Model order (1 code, 2 description), range and model filters.
     Valori_selezione_articoli selezione{};

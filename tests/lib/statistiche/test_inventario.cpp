@@ -197,4 +197,35 @@ TEST_F(Inventario, LaGiacenzaAUnaDataEQuellaDelleRegistrazioni)
     EXPECT_EQ(Calcola_inventario(r).articoli, 0);
 }
 
+// Every line read is told to the step, in the order of the sources; a step
+// that stops ends the article there.
+TEST_F(Inventario, OgniRigaLettaPassaDalPasso)
+{
+    const uint32_t asse = m.articolo(QStringLiteral("ASSE"), {});
+    movimento(1, {2025, 1, 2}, carico, 12, asse);
+    movimento(2, {2025, 3, 1}, scarico, 0, asse); // no quantity: read all the same
+    aggiungi(fatture, {{"NUMERO", 7}, {"DATA", QDate(2025, 5, 1)}, {"CODCAUSA", nota}});
+    aggiungi(fatmov, {{"NUMERO", 7},
+                      {"DATA", QDate(2025, 5, 1)},
+                      {"CODCAUSA", nota},
+                      {"TIPO", "A"},
+                      {"ARTICOLO", "ASSE"},
+                      {"QTA", 2}});
+    QStringList letti;
+    const auto leggi = [&letti](Fonte_righe f, const Riga_fonte &r) {
+        letti << Testo_riga_inventario(f, r);
+        return false;
+    };
+    Giacenza_inventario g = Giacenza_articolo(anno(), QStringLiteral("ASSE"), {2025, 1, 1}, {2025, 12, 31}, 0, false,
+                                              nullptr, nullptr, leggi);
+    EXPECT_FALSE(g.abbandonato);
+    EXPECT_EQ(letti, (QStringList{QStringLiteral(" Registrazione N° 1 del 02.01.2025"),
+                                  QStringLiteral(" Registrazione N° 2 del 01.03.2025"),
+                                  QStringLiteral(" Documento N° 7 del 01.05.2025")}));
+    g = Giacenza_articolo(anno(), QStringLiteral("ASSE"), {2025, 1, 1}, {2025, 12, 31}, 0, false, nullptr, nullptr,
+                          [](Fonte_righe, const Riga_fonte &r) { return r.numero == 2; });
+    EXPECT_TRUE(g.abbandonato);
+    EXPECT_DOUBLE_EQ(g.entrata, 12);
+}
+
 } // namespace
