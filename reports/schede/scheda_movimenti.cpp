@@ -725,6 +725,36 @@ void Scheda_movimenti::Istruzione(QString &sql, std::vector<SqlValue> &) const
           m_scheda.sigla + QStringLiteral("XMOV] ") + QLatin1String(ordini[std::clamp(m_ordine, 1, 3) - 1]);
 }
 
+// An earlier year: its articles and causals, and each source whose header
+// and line tables are there with the indexes the pass reads (a source
+// without them is not read in that year).
+bool Scheda_movimenti::Apri_anno_precedente(const QString &cartella, Tabelle_anno &t, bool per_conto)
+{
+    std::vector<Tabella *> base{&t.articoli, &t.causamag};
+    if (t.con_voci)
+        base.push_back(&t.voci);
+    if (!Apri_tabelle_anno(cartella, base))
+        return false;
+    const struct
+    {
+        Tabella *righe, *testate;
+        const char *file_righe, *file_testate, *indice_testate, *per_conto, *per_articolo;
+    } fonti[] = {{&t.movdet, &t.movmag, "MOVDET", "MOVMAG", "MOVMREG", "MOVDCLI", "MOVDART"},
+                 {&t.fatmov, &t.fatture, "FATMOV", "FATTURE", "FATTURE", "FATMOVCL", "FATMOVAR"},
+                 {&t.bolmov, &t.bolle, "BOLMOV", "BOLLE", "BOLLANUM", "BOLMOVCL", "BOLMOVAR"},
+                 {&t.ricmov, &t.ricevute, "RICMOV", "RICEVUTE", "RICEVUTE", "RICMOVCL", "RICMOVAR"}};
+    for (const auto &f : fonti) {
+        const QStringList file{QString::fromLatin1(f.file_testate) + QStringLiteral(".DBF"),
+                               QString::fromLatin1(f.indice_testate) + QStringLiteral(".NTX"),
+                               QString::fromLatin1(f.file_righe) + QStringLiteral(".DBF"),
+                               QString::fromLatin1(per_conto ? f.per_conto : f.per_articolo) + QStringLiteral(".NTX")};
+        if (std::all_of(file.begin(), file.end(),
+                        [&cartella](const QString &n) { return !Cerca_file_percorso(n, cartella).isEmpty(); }))
+            Apri_tabelle_anno(cartella, {f.righe, f.testate});
+    }
+    return true;
+}
+
 bool Scheda_movimenti::Calcola()
 {
     const Sessione &s = Sessione_corrente();
@@ -761,12 +791,15 @@ bool Scheda_movimenti::Calcola()
     if (!r.riepilogo && scelta > 0) {
         const int primo = scelta == 3 ? m_minimo : m_anno_scheda - scelta;
         for (int anno = m_anno_scheda - 1; anno >= primo && anno >= m_minimo; --anno) {
-            const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), false);
+            QStringList file{QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"),
+                             QStringLiteral("CAUSAMAG.DBF")};
+            if (m_scheda.descrittore->voci != Voci_scheda::Articoli)
+                file << m_scheda.descrittore->tabella_voci + QStringLiteral(".DBF");
+            const QString cartella = Cartella_anno_lista(anno, file, QStringLiteral("movimenti"), false);
             if (cartella.isEmpty() || cartella == s.Area_1)
                 continue;
             auto t = std::make_unique<Tabelle_anno>(*m_scheda.descrittore);
-            std::vector<Tabella *> tutte = t->Tutte();
-            if (!Apri_tabelle_anno(cartella, tutte))
+            if (!Apri_anno_precedente(cartella, *t, r.mmcc_cliente > 0 || r.mmcc_fornitore > 0))
                 continue;
             r.precedenti.push_back(t->Scheda(anno));
             precedenti.push_back(std::move(t));

@@ -172,6 +172,7 @@ private:
     struct Tabelle_anno;
     struct Lavoro;
     bool Apri_anno(int anno, bool messaggi);
+    bool Apri_anno_precedente(const QString &cartella, Tabelle_anno &t, bool per_conto);
     void Carica_causali();
     bool Calcola();
     bool Mostra_dettaglio();

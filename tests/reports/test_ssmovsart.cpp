@@ -913,3 +913,28 @@ TEST(Ssmovsart, CodiceABarreComeCodiceIniziale)
     }
     EXPECT_EQ(liste, 0);
 }
+
+// An earlier area without the receipts' tables and the destinations: its
+// stock movements are still read into the card.
+TEST(Ssmovsart, AnnoPrecedenteSenzaRicevute)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.close();
+    a.f.reset();
+    const QDir cartella(AreaDiLavoro::q(a.area.anni.at(0)));
+    for (const QString &n : cartella.entryList({QStringLiteral("RIC*"), QStringLiteral("CLIDESTI*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(cartella.filePath(n))) << n.toStdString();
+    a.f = std::make_unique<TFM_SSMOVSART>();
+    a.f->show();
+    pump();
+    TFM_SSMOVSART &g = *a.f;
+    g.activateWindow();
+    enterField(g.Articoli().ED_CODICEINI, QStringLiteral("ASSE"));
+    g.CB_ANNIPRE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(g.Risultato()) << a.ultimo().toStdString();
+    const QStringList periodi = a.valori(g.Dettaglio(), "PERIODOPRE");
+    EXPECT_EQ(periodi.count(QStringLiteral("per il 2024")), 2) << periodi.join(u'|').toStdString();
+    EXPECT_EQ(periodi.count(QStringLiteral("elaborato")), 4);
+}
