@@ -73,6 +73,8 @@ ui::GridColumn Colonna_scheda(const QString &griglia, const char *campo, const Q
 
 QStringList Scheda_movimenti::File_anno() const
 {
+    if (!m_scheda.file_anno.isEmpty())
+        return m_scheda.file_anno;
     QStringList f = kFile_anno_scheda;
     if (m_scheda.descrittore->voci != Voci_scheda::Articoli)
         f << m_scheda.descrittore->tabella_voci + QStringLiteral(".DBF");
@@ -93,6 +95,9 @@ struct Scheda_movimenti::Tabelle_anno
         fornitor{QStringLiteral("FORNITOR")}, movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")},
         ricevute{QStringLiteral("RICEVUTE")}, ricmov{QStringLiteral("RICMOV")};
     std::vector<Tabella *> Tutte();
+    // Those whose files are in the list (DEPOSITI and the item table
+    // always).
+    std::vector<Tabella *> Tutte(const QStringList &file);
     Tabelle_scheda Scheda(int anno);
 };
 
@@ -130,9 +135,19 @@ std::vector<Tabella *> Scheda_movimenti::Tabelle_anno::Tutte()
     return t;
 }
 
+std::vector<Tabella *> Scheda_movimenti::Tabelle_anno::Tutte(const QStringList &file)
+{
+    std::vector<Tabella *> t = Tutte();
+    std::erase_if(t, [&](Tabella *x) {
+        return x != &depositi && x != &voci && !file.contains(x->Nome() + QStringLiteral(".DBF"), Qt::CaseInsensitive);
+    });
+    return t;
+}
+
 Tabelle_scheda Scheda_movimenti::Tabelle_anno::Scheda(int anno)
 {
-    Tabelle_scheda t{.anno = anno, .articoli = &articoli, .causali = &causamag, .depositi = &depositi};
+    Tabelle_scheda t{
+        .anno = anno, .articoli = articoli.IsOpen() ? &articoli : nullptr, .causali = &causamag, .depositi = &depositi};
     if (con_voci)
         t.voci = &voci;
     Tabella *righe[] = {&movdet, &fatmov, &bolmov, &ricmov};
@@ -615,12 +630,14 @@ bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
         return false;
     // Tried on the spare set first: a year that fails to open leaves the
     // open year's tables as they were.
-    std::vector<Tabella *> prova = m_altro->Tutte();
+    std::vector<Tabella *> prova = m_altro->Tutte(File_anno());
     if (!Apri_tabelle_anno(cartella, prova))
         return false;
     for (Tabella *t : prova)
         t->Close();
-    std::vector<Tabella *> t = m_anno->Tutte();
+    for (Tabella *x : m_anno->Tutte())
+        x->Close();
+    std::vector<Tabella *> t = m_anno->Tutte(File_anno());
     const bool ok = Apri_tabelle_anno(cartella, t);
     m_anno_aperte = ok ? anno : -1;
     return ok;
@@ -1071,8 +1088,9 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
     QStringList file = File_anno();
     file.removeAll(QStringLiteral("CLIDESTI.DBF"));
     const QString cartella = Cartella_anno_lista(anno, file, QStringLiteral("movimenti"), true);
-    std::vector<Tabella *> tutte = m_altro->Tutte();
-    std::erase(tutte, &m_altro->clidesti);
+    for (Tabella *x : m_altro->Tutte())
+        x->Close();
+    std::vector<Tabella *> tutte = m_altro->Tutte(file);
     bool ok = !cartella.isEmpty() && Apri_tabelle_anno(cartella, tutte);
     if (ok) {
         Richiesta_scheda r;

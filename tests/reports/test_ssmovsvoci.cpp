@@ -679,3 +679,57 @@ TEST(Ssmovsvoci, LaListaPerTipologiaLeggeIlModelloRtm)
             << stampe.testi.at(0).toStdString();
     }
 }
+
+// The vehicle card's year: its area must hold the frames, not the receipts,
+// the destinations or the articles; without an earlier year the chooser is
+// disabled.
+TEST(Ssmovsvoci, AreaDellAnnoDellaSchedaMezzi)
+{
+    const auto togli = [](const Ambiente_voci &a, const QStringList &filtri) {
+        const QDir cartella(AreaDiLavoro::q(a.area.anni.at(0)));
+        for (const QString &n : cartella.entryList(filtri, QDir::Files))
+            ASSERT_TRUE(QFile::remove(cartella.filePath(n))) << n.toStdString();
+    };
+    {
+        Ambiente_voci a;
+        togli(a, {QStringLiteral("RIC*"), QStringLiteral("CLIDESTI*"), QStringLiteral("ARTICOLI*"),
+                  QStringLiteral("ART*.NTX")});
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        EXPECT_TRUE(f.CBX_ANNO->isEnabled());
+        f.CBX_ANNO->setCurrentIndex(1);
+        pump();
+        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2024")) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2024);
+        EXPECT_EQ(f.Mezzi().ED_CODICEINI->text(), QString()); // 2024 has no vehicle
+    }
+    Ambiente_voci a;
+    togli(a, {QStringLiteral("MEZZITEL*")});
+    {
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        f.CBX_ANNO->setCurrentIndex(1);
+        pump();
+        EXPECT_TRUE(a.ultimo().contains(QStringLiteral("Area corrispondente errata !"))) << a.ultimo().toStdString();
+        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
+    }
+    // A company whose only year is the working year.
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+        if (areedit.GetInteger("ANNO") != 2025 && areedit.Rlock()) {
+            areedit.Delete();
+            areedit.Commit();
+            areedit.Unlock(0);
+        }
+    areedit.Close();
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    EXPECT_EQ(f.CBX_ANNO->count(), 1);
+    EXPECT_FALSE(f.CBX_ANNO->isEnabled());
+    EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+}
