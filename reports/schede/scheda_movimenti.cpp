@@ -1445,12 +1445,56 @@ QString Testata_voci_scheda(QString x)
     return x;
 }
 
+// The vehicle card's own prints: each vehicle headed with its current
+// stock and no year, the grand total of the values; the summary without the
+// opening value; the kind list's totals in its words.
+QString Stampe_mezzi(QString x)
+{
+    if (x.contains(QStringLiteral("name=\"LBS_GIACENZA\""))) {
+        static const QRegularExpression anno(
+            QStringLiteral("  <label name=\"LBS_ANNOART\"[^\n]*\n  <field name=\"DB_ANNO\"[^\n]*\n"));
+        x.remove(anno);
+        x.replace(QStringLiteral("<field name=\"DB_GRUPPOLIS\" x=\"0\" y=\"1\" w=\"180\""),
+                  QStringLiteral("<field name=\"DB_GRUPPOLIS\" x=\"0\" y=\"1\" w=\"150\""));
+        x.replace(
+            QStringLiteral("<label name=\"LBS_GIACENZA\" x=\"185\" y=\"1\" w=\"20\" h=\"5\"><text>Giacenza</text>"),
+            QStringLiteral("<label name=\"LBS_GIACENZA\" x=\"151\" y=\"1\" w=\"45\" h=\"5\" bold=\"1\">"
+                           "<text>   GIACENZA ATTUALE :  </text>"));
+        x.replace(QStringLiteral("<field name=\"DB_GIAANN\" x=\"205\""),
+                  QStringLiteral("<field name=\"DB_ARTGIA\" x=\"197\""));
+        x.replace(QStringLiteral("field=\"GIAANN\""), QStringLiteral("field=\"ARTGIA\""));
+        x.replace(QStringLiteral(",GIAANN,"), QStringLiteral(",ARTGIA,"));
+        static const QRegularExpression valori(
+            QStringLiteral("  <calc name=\"CT_A_(VALCAR|VALSCA)\"([^\n]*)reset=\"GR_ANNO\"/>\n"));
+        QString totali;
+        for (auto i = valori.globalMatch(x); i.hasNext();) {
+            const QRegularExpressionMatch m = i.next();
+            totali += QStringLiteral("  <calc name=\"CT_T_") + m.captured(1) + QLatin1Char('"') + m.captured(2) +
+                      QStringLiteral("reset=\"report\"/>\n");
+        }
+        x.replace(QStringLiteral("</report>\n"),
+                  QStringLiteral(" <band kind=\"summary\" height=\"7\">\n"
+                                 "  <label name=\"LBS_TOTALE\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
+                                 "<text>Totale</text></label>\n") +
+                      totali + QStringLiteral(" </band>\n</report>\n"));
+    } else if (x.contains(QStringLiteral("name=\"LBS_TOTTIPO\""))) {
+        x.replace(QStringLiteral("<text>Totale  </text>"), QStringLiteral("<text>Totale</text>"));
+        x.replace(QStringLiteral("<text>Totale ANNO </text>"), QStringLiteral("<text>Totale Generale</text>"));
+    } else {
+        static const QRegularExpression iniziale(QStringLiteral("  <[a-z]+ name=\"(LBT|DB|CT_T)_VALINI\"[^\n]*\n"));
+        x.remove(iniziale);
+    }
+    return x;
+}
+
 } // namespace
 
 // A variant's print: its titles, and its own field of the line beside the
 // causal's description (the detail and the kind list).
 QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
 {
+    if (m_scheda.descrittore->voci == Voci_scheda::Mezzi)
+        interno = Stampe_mezzi(QString::fromUtf8(interno)).toUtf8();
     const Voci_scheda voci = m_scheda.descrittore->voci;
     if (voci == Voci_scheda::Articoli)
         return interno;
@@ -1475,10 +1519,13 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
                           .arg(c, QString::fromLatin1(titolo)));
     static const QRegularExpression righe_re(
         QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"48\"([^/]*)/>"));
+    // The vehicle's frame in lower case.
+    const QString minuscolo =
+        voci == Voci_scheda::Mezzi ? QStringLiteral(" textRule=\"LOWER(PP_STAMPA.%1)\"").arg(c) : QString();
     x.replace(righe_re,
               QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"24\"\\1/>\n  <field name=\"DB_%1\" "
-                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"/>")
-                  .arg(c));
+                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"%2/>")
+                  .arg(c, minuscolo));
     return x.toUtf8();
 }
 

@@ -37,7 +37,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -316,8 +319,28 @@ TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE MEZZI"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PANDA / FIAT PANDA")));
-    EXPECT_TRUE(t.contains(QStringLiteral("ZFA200")));
+    // The frame in lower case, the vehicle's current stock in its heading,
+    // no year; the grand total of the values.
+    EXPECT_TRUE(t.contains(QStringLiteral("zfa200")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ZFA200")));
+    EXPECT_TRUE(t.contains(QStringLiteral("GIACENZA ATTUALE :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Anno")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*Totale\\s+[0-9]"))));
     EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
+}
+
+// The shipped templates of the vehicle card are its built-in layouts.
+TEST(Ssmovsvoci, ModelliSpeditiDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSMEZ f;
+    for (const auto &[n, x, righe] :
+         {std::tuple{"Movimenti - Schede Mezzi.RTM", Scheda_movimenti::Layout_dettaglio(), true},
+          std::tuple{"Movimenti - Schede Mezzi Riepilogativa.RTM", Scheda_movimenti::Layout_riepilogo(), false},
+          std::tuple{"Movimenti - Schede Mezzi Tipologia.rtm", Scheda_movimenti::Layout_tipologia(), true}}) {
+        const QByteArray interno = f.Layout_scheda(x, righe);
+        EXPECT_EQ(Differenza_modello_scritta(QString::fromLatin1(n), interno), QString()) << n;
+    }
 }
 
 // The miscellaneous card printed and exported: TRASP is a "Spesa" code,
@@ -613,6 +636,8 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
+    EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("Totale Generale")));
+    EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("Totale ANNO")));
 }
 
 // The group card's caption and print header: the period as typed, the codes,
