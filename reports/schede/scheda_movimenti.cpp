@@ -46,9 +46,12 @@ const QStringList kFile_anno_scheda = {
 
 // The work table's index by item, then year, date and number.
 const QString kChiave_articolo_scheda = QStringLiteral("UPPER(ARTICOLO)+STR(ANNO,4)+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
+// The same on a record without the year (the vehicle card's).
+const QString kChiave_voce_scheda = QStringLiteral("UPPER(ARTICOLO)+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
 // The detail print's order.
 const QString kChiave_stampa_scheda =
     QStringLiteral("GRUPPOLIS+STR(ANNO,4)+PERIODOPRE+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
+const QString kChiave_stampa_voce = QStringLiteral("GRUPPOLIS+PERIODOPRE+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
 
 QString testoQuantitaScheda(double v)
 {
@@ -462,7 +465,15 @@ bool Scheda_movimenti::Apertura()
     const QString xann = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XANN.DBF");
     const Descrittore_scheda &d = *m_scheda.descrittore;
     const QString causali = m_scheda.causali + QStringLiteral(".DBF");
-    if (!Crea_tabella_lavoro(l.sels, Tracciato_articoli_scheda(area, sels)) ||
+    Nuova_tabella_lavoro tracciato_sels = Tracciato_articoli_scheda(area, sels);
+    if (d.voci == Voci_scheda::Mezzi) {
+        // The vehicles processed: code and description only.
+        tracciato_sels.nomi.removeLast();
+        tracciato_sels.tipi.pop_back();
+        tracciato_sels.larghezze.pop_back();
+        tracciato_sels.decimali.pop_back();
+    }
+    if (!Crea_tabella_lavoro(l.sels, tracciato_sels) ||
         (!m_scheda.causali.isEmpty() &&
          !Crea_tabella_lavoro(l.causali, {.cartella = area,
                                           .file = causali,
@@ -736,10 +747,17 @@ std::vector<std::pair<QString, QString>> Scheda_movimenti::Etichette() const
 void Scheda_movimenti::Istruzione(QString &sql, std::vector<SqlValue> &) const
 {
     static const char *const ordini[] = {"ORDER BY 1,2,3 ", "ORDER BY 2,1,3 ", "ORDER BY 3,1,2 "};
+    const QString da = QStringLiteral("FROM [") + Sessione_corrente().Area_comune_2 + QLatin1Char('/') +
+                       QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XMOV] ");
+    if (m_scheda.descrittore->voci == Voci_scheda::Mezzi) {
+        sql = QStringLiteral("SELECT ARTICOLO,DESCART,ARTGIA,ARTINI, "
+                             "QTACAR,QTACARCO,QTASCA,QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART ") +
+              da + QLatin1String(m_ordine == 2 ? "ORDER BY 2,1 " : "ORDER BY 1,2 ");
+        return;
+    }
     sql = QStringLiteral("SELECT ARTICOLO,DESCART,COD_ART_FO,ARTGIA,ARTINI, "
                          "QTACAR,QTACARCO,QTASCA,QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART,DESCCLIFOR ") +
-          QStringLiteral("FROM [") + Sessione_corrente().Area_comune_2 + QLatin1Char('/') + QLatin1Char('_') +
-          m_scheda.sigla + QStringLiteral("XMOV] ") + QLatin1String(ordini[std::clamp(m_ordine, 1, 3) - 1]);
+          da + QLatin1String(ordini[std::clamp(m_ordine, 1, 3) - 1]);
 }
 
 // An earlier year: its articles and causals, and each source whose header
@@ -892,7 +910,7 @@ void Scheda_movimenti::Esegui_scheda(bool stampa)
     // The index the navigation reads one item through.
     try {
         l.xmov.Index(QDir(l.xmov.Cartella()).filePath(l.xmov.Alias() + QStringLiteral(".NTX")).toStdString(),
-                     kChiave_articolo_scheda);
+                     l.xmov.FieldNum("ANNO") > 0 ? kChiave_articolo_scheda : kChiave_voce_scheda);
     } catch (const TableError &e) {
         Errore_tabella(l.xmov, e);
         Azzera_variabili();
@@ -915,14 +933,22 @@ std::vector<ui::RowsetModel::Row> Scheda_movimenti::Righe_articolo(Tabella &t, c
     std::vector<ui::RowsetModel::Row> righe;
     const std::vector<ui::GridColumn> &colonne = m_dettaglio->Righe().columns();
     std::vector<std::string> campi;
-    for (const ui::GridColumn &c : colonne)
+    std::vector<bool> presenti;
+    for (const ui::GridColumn &c : colonne) {
         campi.push_back(c.field.toStdString());
+        presenti.push_back(t.FieldNum(campi.back()) > 0);
+    }
     auto leggi = [&] {
         ui::RowsetModel::Row r;
         r.recno = t.RecNo();
         for (size_t i = 0; i < campi.size(); ++i) {
             const char tipo = colonne[i].type;
-            if (tipo == 'N')
+            // A column the variant's record lacks (the vehicle's year).
+            if (!presenti[i])
+                r.values.emplace_back(tipo == 'N'   ? QVariant(0.0)
+                                      : tipo == 'D' ? QVariant(QDate())
+                                                    : QVariant(QString()));
+            else if (tipo == 'N')
                 r.values.emplace_back(t.GetDouble(campi[i]));
             else if (tipo == 'D')
                 r.values.emplace_back(t.GetDate(campi[i]));
@@ -1171,7 +1197,8 @@ bool Scheda_movimenti::Stampa_dettaglio_tabella()
 {
     Tabella &t = m_lavoro->xmov;
     try {
-        t.Index(QDir(t.Cartella()).filePath(t.Alias() + QStringLiteral("S.NTX")).toStdString(), kChiave_stampa_scheda);
+        t.Index(QDir(t.Cartella()).filePath(t.Alias() + QStringLiteral("S.NTX")).toStdString(),
+                t.FieldNum("ANNO") > 0 ? kChiave_stampa_scheda : kChiave_stampa_voce);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         return false;
@@ -1464,6 +1491,11 @@ QString Stampe_mezzi(QString x)
                   QStringLiteral("<field name=\"DB_ARTGIA\" x=\"197\""));
         x.replace(QStringLiteral("field=\"GIAANN\""), QStringLiteral("field=\"ARTGIA\""));
         x.replace(QStringLiteral(",GIAANN,"), QStringLiteral(",ARTGIA,"));
+        // The record has no year: the vehicle and the period break the list.
+        x.replace(QStringLiteral("fields=\"ROTTURA,"), QStringLiteral("fields=\""));
+        x.replace(QStringLiteral(",ANNO,"), QStringLiteral(","));
+        x.replace(QStringLiteral("STR(PP_STAMPA.ANNO,4)+PP_STAMPA.GRUPPOLIS"), QStringLiteral("PP_STAMPA.GRUPPOLIS"));
+        x.replace(QStringLiteral("PP_STAMPA.ROTTURA"), QStringLiteral("PP_STAMPA.GRUPPOLIS"));
         static const QRegularExpression valori(
             QStringLiteral("  <calc name=\"CT_A_(VALCAR|VALSCA)\"([^\n]*)reset=\"GR_ANNO\"/>\n"));
         QString totali;
@@ -1480,6 +1512,14 @@ QString Stampe_mezzi(QString x)
     } else if (x.contains(QStringLiteral("name=\"LBS_TOTTIPO\""))) {
         x.replace(QStringLiteral("<text>Totale  </text>"), QStringLiteral("<text>Totale</text>"));
         x.replace(QStringLiteral("<text>Totale ANNO </text>"), QStringLiteral("<text>Totale Generale</text>"));
+        // No year: the kinds break the list, the year's totals are the
+        // report's.
+        x.replace(QStringLiteral(",ANNO,"), QStringLiteral(","));
+        x.remove(QStringLiteral(" <group name=\"GR_ANNO\" breakOn=\"STR(PP_STAMPA.ANNO,4)\"/>\n"));
+        x.replace(QStringLiteral("STR(PP_STAMPA.ANNO,4)+PP_STAMPA.TIPOMOV"), QStringLiteral("PP_STAMPA.TIPOMOV"));
+        x.replace(QStringLiteral("<band kind=\"groupFooter\" group=\"GR_ANNO\" height=\"6\">"),
+                  QStringLiteral("<band kind=\"summary\" height=\"6\">"));
+        x.replace(QStringLiteral("reset=\"GR_ANNO\""), QStringLiteral("reset=\"report\""));
     } else {
         static const QRegularExpression iniziale(QStringLiteral("  <[a-z]+ name=\"(LBT|DB|CT_T)_VALINI\"[^\n]*\n"));
         x.remove(iniziale);

@@ -329,6 +329,40 @@ TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
     EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
 }
 
+// The vehicle card's work tables: the card record with the frame in the
+// place of the supplier's code and no year, break key or year stock; the
+// vehicles processed by code and description.
+TEST(Ssmovsvoci, TabelleDiLavoroDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    {
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    }
+    // The files stay in the workstation's folder when the form is gone.
+    const auto campi = [](const char *file) {
+        Tabella t;
+        QStringList n;
+        if (!Apri_file_tabella(t, false, QString::fromLatin1(file), {}, Sessione_corrente().Area_comune_2, false))
+            return n;
+        for (int i = 1; i <= t.FieldCount(); ++i)
+            n << t.FieldName(i);
+        return n;
+    };
+    const QStringList xmov = campi("_MEZXMOV.DBF");
+    ASSERT_EQ(xmov.size(), 47) << xmov.join(u',').toStdString();
+    EXPECT_EQ(xmov.at(5), QStringLiteral("TELAIO"));
+    EXPECT_EQ(xmov.last(), QStringLiteral("QTACARTOT"));
+    for (const char *n : {"COD_ART_FO", "ANNO", "ROTTURA", "GIAANN"})
+        EXPECT_FALSE(xmov.contains(QString::fromLatin1(n))) << n;
+    EXPECT_EQ(campi("_MEZXANN.DBF"), xmov);
+    EXPECT_EQ(campi("_MEZSELS.DBF"), (QStringList{QStringLiteral("CODICE"), QStringLiteral("DESC")}));
+}
+
 // The shipped templates of the vehicle card are its built-in layouts.
 TEST(Ssmovsvoci, ModelliSpeditiDellaSchedaMezzi)
 {
