@@ -254,7 +254,7 @@ bool Selezione_articoli::Trova_chiave(const QString &testo, QString &chiave)
         t.SetSoftSeek(false);
         r = t.Seek(testo.toUpper().leftJustified(o.lunghezza)) ? int(t.RecNo()) : 0;
     } else {
-        Articolo_cercato c{.testo = testo, .ordine = o.ordine, .articoli = &t, .altre_chiavi = false};
+        Articolo_cercato c{.testo = testo, .ordine = o.ordine, .articoli = &t, .altre_chiavi = m_imp.altre_chiavi};
         r = Trova_articolo(c);
         if (r > 0)
             t.Go(uint32_t(r));

@@ -67,6 +67,9 @@ public:
         // else the generic list "Articoli" (else Trova_articolo and the
         // articles list).
         bool lista_articoli_generica = false;
+        // A range value not found as the order's key is sought as a
+        // barcode, substitute or supplier's code too (Trova_articolo).
+        bool altre_chiavi = false;
         // The status filters' list captioned "Status"; the sub-account
         // counts as changed only when left empty with a master code typed
         // (progressive reset and rebuild of vehicles).

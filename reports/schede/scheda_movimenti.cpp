@@ -46,9 +46,12 @@ const QStringList kFile_anno_scheda = {
 
 // The work table's index by item, then year, date and number.
 const QString kChiave_articolo_scheda = QStringLiteral("UPPER(ARTICOLO)+STR(ANNO,4)+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
+// The same on a record without the year (the vehicle card's).
+const QString kChiave_voce_scheda = QStringLiteral("UPPER(ARTICOLO)+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
 // The detail print's order.
 const QString kChiave_stampa_scheda =
     QStringLiteral("GRUPPOLIS+STR(ANNO,4)+PERIODOPRE+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
+const QString kChiave_stampa_voce = QStringLiteral("GRUPPOLIS+PERIODOPRE+DTOS(DATA_REG)+STR(N_REGISTRA,6)");
 
 QString testoQuantitaScheda(double v)
 {
@@ -73,6 +76,8 @@ ui::GridColumn Colonna_scheda(const QString &griglia, const char *campo, const Q
 
 QStringList Scheda_movimenti::File_anno() const
 {
+    if (!m_scheda.file_anno.isEmpty())
+        return m_scheda.file_anno;
     QStringList f = kFile_anno_scheda;
     if (m_scheda.descrittore->voci != Voci_scheda::Articoli)
         f << m_scheda.descrittore->tabella_voci + QStringLiteral(".DBF");
@@ -93,6 +98,9 @@ struct Scheda_movimenti::Tabelle_anno
         fornitor{QStringLiteral("FORNITOR")}, movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")},
         ricevute{QStringLiteral("RICEVUTE")}, ricmov{QStringLiteral("RICMOV")};
     std::vector<Tabella *> Tutte();
+    // Those whose files are in the list (DEPOSITI and the item table
+    // always).
+    std::vector<Tabella *> Tutte(const QStringList &file);
     Tabelle_scheda Scheda(int anno);
 };
 
@@ -130,9 +138,19 @@ std::vector<Tabella *> Scheda_movimenti::Tabelle_anno::Tutte()
     return t;
 }
 
+std::vector<Tabella *> Scheda_movimenti::Tabelle_anno::Tutte(const QStringList &file)
+{
+    std::vector<Tabella *> t = Tutte();
+    std::erase_if(t, [&](Tabella *x) {
+        return x != &depositi && x != &voci && !file.contains(x->Nome() + QStringLiteral(".DBF"), Qt::CaseInsensitive);
+    });
+    return t;
+}
+
 Tabelle_scheda Scheda_movimenti::Tabelle_anno::Scheda(int anno)
 {
-    Tabelle_scheda t{.anno = anno, .articoli = &articoli, .causali = &causamag, .depositi = &depositi};
+    Tabelle_scheda t{
+        .anno = anno, .articoli = articoli.IsOpen() ? &articoli : nullptr, .causali = &causamag, .depositi = &depositi};
     if (con_voci)
         t.voci = &voci;
     Tabella *righe[] = {&movdet, &fatmov, &bolmov, &ricmov};
@@ -461,7 +479,15 @@ bool Scheda_movimenti::Apertura()
     const QString xann = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XANN.DBF");
     const Descrittore_scheda &d = *m_scheda.descrittore;
     const QString causali = m_scheda.causali + QStringLiteral(".DBF");
-    if (!Crea_tabella_lavoro(l.sels, Tracciato_articoli_scheda(area, sels)) ||
+    Nuova_tabella_lavoro tracciato_sels = Tracciato_articoli_scheda(area, sels);
+    if (d.voci == Voci_scheda::Mezzi) {
+        // The vehicles processed: code and description only.
+        tracciato_sels.nomi.removeLast();
+        tracciato_sels.tipi.pop_back();
+        tracciato_sels.larghezze.pop_back();
+        tracciato_sels.decimali.pop_back();
+    }
+    if (!Crea_tabella_lavoro(l.sels, tracciato_sels) ||
         (!m_scheda.causali.isEmpty() &&
          !Crea_tabella_lavoro(l.causali, {.cartella = area,
                                           .file = causali,
@@ -629,12 +655,14 @@ bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
         return false;
     // Tried on the spare set first: a year that fails to open leaves the
     // open year's tables as they were.
-    std::vector<Tabella *> prova = m_altro->Tutte();
+    std::vector<Tabella *> prova = m_altro->Tutte(File_anno());
     if (!Apri_tabelle_anno(cartella, prova))
         return false;
     for (Tabella *t : prova)
         t->Close();
-    std::vector<Tabella *> t = m_anno->Tutte();
+    for (Tabella *x : m_anno->Tutte())
+        x->Close();
+    std::vector<Tabella *> t = m_anno->Tutte(File_anno());
     const bool ok = Apri_tabelle_anno(cartella, t);
     m_anno_aperte = ok ? anno : -1;
     return ok;
@@ -733,10 +761,47 @@ std::vector<std::pair<QString, QString>> Scheda_movimenti::Etichette() const
 void Scheda_movimenti::Istruzione(QString &sql, std::vector<SqlValue> &) const
 {
     static const char *const ordini[] = {"ORDER BY 1,2,3 ", "ORDER BY 2,1,3 ", "ORDER BY 3,1,2 "};
+    const QString da = QStringLiteral("FROM [") + Sessione_corrente().Area_comune_2 + QLatin1Char('/') +
+                       QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XMOV] ");
+    if (m_scheda.descrittore->voci == Voci_scheda::Mezzi) {
+        sql = QStringLiteral("SELECT ARTICOLO,DESCART,ARTGIA,ARTINI, "
+                             "QTACAR,QTACARCO,QTASCA,QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART ") +
+              da + QLatin1String(m_ordine == 2 ? "ORDER BY 2,1 " : "ORDER BY 1,2 ");
+        return;
+    }
     sql = QStringLiteral("SELECT ARTICOLO,DESCART,COD_ART_FO,ARTGIA,ARTINI, "
                          "QTACAR,QTACARCO,QTASCA,QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART,DESCCLIFOR ") +
-          QStringLiteral("FROM [") + Sessione_corrente().Area_comune_2 + QLatin1Char('/') + QLatin1Char('_') +
-          m_scheda.sigla + QStringLiteral("XMOV] ") + QLatin1String(ordini[std::clamp(m_ordine, 1, 3) - 1]);
+          da + QLatin1String(ordini[std::clamp(m_ordine, 1, 3) - 1]);
+}
+
+// An earlier year: its articles and causals, and each source whose header
+// and line tables are there with the indexes the pass reads (a source
+// without them is not read in that year).
+bool Scheda_movimenti::Apri_anno_precedente(const QString &cartella, Tabelle_anno &t, bool per_conto)
+{
+    std::vector<Tabella *> base{&t.articoli, &t.causamag};
+    if (t.con_voci)
+        base.push_back(&t.voci);
+    if (!Apri_tabelle_anno(cartella, base))
+        return false;
+    const struct
+    {
+        Tabella *righe, *testate;
+        const char *file_righe, *file_testate, *indice_testate, *per_conto, *per_articolo;
+    } fonti[] = {{&t.movdet, &t.movmag, "MOVDET", "MOVMAG", "MOVMREG", "MOVDCLI", "MOVDART"},
+                 {&t.fatmov, &t.fatture, "FATMOV", "FATTURE", "FATTURE", "FATMOVCL", "FATMOVAR"},
+                 {&t.bolmov, &t.bolle, "BOLMOV", "BOLLE", "BOLLANUM", "BOLMOVCL", "BOLMOVAR"},
+                 {&t.ricmov, &t.ricevute, "RICMOV", "RICEVUTE", "RICEVUTE", "RICMOVCL", "RICMOVAR"}};
+    for (const auto &f : fonti) {
+        const QStringList file{QString::fromLatin1(f.file_testate) + QStringLiteral(".DBF"),
+                               QString::fromLatin1(f.indice_testate) + QStringLiteral(".NTX"),
+                               QString::fromLatin1(f.file_righe) + QStringLiteral(".DBF"),
+                               QString::fromLatin1(per_conto ? f.per_conto : f.per_articolo) + QStringLiteral(".NTX")};
+        if (std::all_of(file.begin(), file.end(),
+                        [&cartella](const QString &n) { return !Cerca_file_percorso(n, cartella).isEmpty(); }))
+            Apri_tabelle_anno(cartella, {f.righe, f.testate});
+    }
+    return true;
 }
 
 bool Scheda_movimenti::Calcola()
@@ -776,12 +841,15 @@ bool Scheda_movimenti::Calcola()
     if (!r.riepilogo && scelta > 0) {
         const int primo = scelta == 3 ? m_minimo : m_anno_scheda - scelta;
         for (int anno = m_anno_scheda - 1; anno >= primo && anno >= m_minimo; --anno) {
-            const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), false);
+            QStringList file{QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"),
+                             QStringLiteral("CAUSAMAG.DBF")};
+            if (m_scheda.descrittore->voci != Voci_scheda::Articoli)
+                file << m_scheda.descrittore->tabella_voci + QStringLiteral(".DBF");
+            const QString cartella = Cartella_anno_lista(anno, file, QStringLiteral("movimenti"), false);
             if (cartella.isEmpty() || cartella == s.Area_1)
                 continue;
             auto t = std::make_unique<Tabelle_anno>(*m_scheda.descrittore);
-            std::vector<Tabella *> tutte = t->Tutte();
-            if (!Apri_tabelle_anno(cartella, tutte))
+            if (!Apri_anno_precedente(cartella, *t, r.mmcc_cliente > 0 || r.mmcc_fornitore > 0))
                 continue;
             r.precedenti.push_back(t->Scheda(anno));
             precedenti.push_back(std::move(t));
@@ -857,7 +925,7 @@ void Scheda_movimenti::Esegui_scheda(bool stampa)
     // The index the navigation reads one item through.
     try {
         l.xmov.Index(QDir(l.xmov.Cartella()).filePath(l.xmov.Alias() + QStringLiteral(".NTX")).toStdString(),
-                     kChiave_articolo_scheda);
+                     l.xmov.FieldNum("ANNO") > 0 ? kChiave_articolo_scheda : kChiave_voce_scheda);
     } catch (const TableError &e) {
         Errore_tabella(l.xmov, e);
         Azzera_variabili();
@@ -880,14 +948,22 @@ std::vector<ui::RowsetModel::Row> Scheda_movimenti::Righe_articolo(Tabella &t, c
     std::vector<ui::RowsetModel::Row> righe;
     const std::vector<ui::GridColumn> &colonne = m_dettaglio->Righe().columns();
     std::vector<std::string> campi;
-    for (const ui::GridColumn &c : colonne)
+    std::vector<bool> presenti;
+    for (const ui::GridColumn &c : colonne) {
         campi.push_back(c.field.toStdString());
+        presenti.push_back(t.FieldNum(campi.back()) > 0);
+    }
     auto leggi = [&] {
         ui::RowsetModel::Row r;
         r.recno = t.RecNo();
         for (size_t i = 0; i < campi.size(); ++i) {
             const char tipo = colonne[i].type;
-            if (tipo == 'N')
+            // A column the variant's record lacks (the vehicle's year).
+            if (!presenti[i])
+                r.values.emplace_back(tipo == 'N'   ? QVariant(0.0)
+                                      : tipo == 'D' ? QVariant(QDate())
+                                                    : QVariant(QString()));
+            else if (tipo == 'N')
                 r.values.emplace_back(t.GetDouble(campi[i]));
             else if (tipo == 'D')
                 r.values.emplace_back(t.GetDate(campi[i]));
@@ -1056,8 +1132,9 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
     QStringList file = File_anno();
     file.removeAll(QStringLiteral("CLIDESTI.DBF"));
     const QString cartella = Cartella_anno_lista(anno, file, QStringLiteral("movimenti"), true);
-    std::vector<Tabella *> tutte = m_altro->Tutte();
-    std::erase(tutte, &m_altro->clidesti);
+    for (Tabella *x : m_altro->Tutte())
+        x->Close();
+    std::vector<Tabella *> tutte = m_altro->Tutte(file);
     bool ok = !cartella.isEmpty() && Apri_tabelle_anno(cartella, tutte);
     if (ok) {
         Richiesta_scheda r;
@@ -1138,7 +1215,8 @@ bool Scheda_movimenti::Stampa_dettaglio_tabella()
 {
     Tabella &t = m_lavoro->xmov;
     try {
-        t.Index(QDir(t.Cartella()).filePath(t.Alias() + QStringLiteral("S.NTX")).toStdString(), kChiave_stampa_scheda);
+        t.Index(QDir(t.Cartella()).filePath(t.Alias() + QStringLiteral("S.NTX")).toStdString(),
+                t.FieldNum("ANNO") > 0 ? kChiave_stampa_scheda : kChiave_stampa_voce);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         return false;
@@ -1412,12 +1490,69 @@ QString Testata_voci_scheda(QString x)
     return x;
 }
 
+// The vehicle card's own prints: each vehicle headed with its current
+// stock and no year, the grand total of the values; the summary without the
+// opening value; the kind list's totals in its words.
+QString Stampe_mezzi(QString x)
+{
+    if (x.contains(QStringLiteral("name=\"LBS_GIACENZA\""))) {
+        static const QRegularExpression anno(
+            QStringLiteral("  <label name=\"LBS_ANNOART\"[^\n]*\n  <field name=\"DB_ANNO\"[^\n]*\n"));
+        x.remove(anno);
+        x.replace(QStringLiteral("<field name=\"DB_GRUPPOLIS\" x=\"0\" y=\"1\" w=\"180\""),
+                  QStringLiteral("<field name=\"DB_GRUPPOLIS\" x=\"0\" y=\"1\" w=\"150\""));
+        x.replace(
+            QStringLiteral("<label name=\"LBS_GIACENZA\" x=\"185\" y=\"1\" w=\"20\" h=\"5\"><text>Giacenza</text>"),
+            QStringLiteral("<label name=\"LBS_GIACENZA\" x=\"151\" y=\"1\" w=\"45\" h=\"5\" bold=\"1\">"
+                           "<text>   GIACENZA ATTUALE :  </text>"));
+        x.replace(QStringLiteral("<field name=\"DB_GIAANN\" x=\"205\""),
+                  QStringLiteral("<field name=\"DB_ARTGIA\" x=\"197\""));
+        x.replace(QStringLiteral("field=\"GIAANN\""), QStringLiteral("field=\"ARTGIA\""));
+        x.replace(QStringLiteral(",GIAANN,"), QStringLiteral(",ARTGIA,"));
+        // The record has no year: the vehicle and the period break the list.
+        x.replace(QStringLiteral("fields=\"ROTTURA,"), QStringLiteral("fields=\""));
+        x.replace(QStringLiteral(",ANNO,"), QStringLiteral(","));
+        x.replace(QStringLiteral("STR(PP_STAMPA.ANNO,4)+PP_STAMPA.GRUPPOLIS"), QStringLiteral("PP_STAMPA.GRUPPOLIS"));
+        x.replace(QStringLiteral("PP_STAMPA.ROTTURA"), QStringLiteral("PP_STAMPA.GRUPPOLIS"));
+        static const QRegularExpression valori(
+            QStringLiteral("  <calc name=\"CT_A_(VALCAR|VALSCA)\"([^\n]*)reset=\"GR_ANNO\"/>\n"));
+        QString totali;
+        for (auto i = valori.globalMatch(x); i.hasNext();) {
+            const QRegularExpressionMatch m = i.next();
+            totali += QStringLiteral("  <calc name=\"CT_T_") + m.captured(1) + QLatin1Char('"') + m.captured(2) +
+                      QStringLiteral("reset=\"report\"/>\n");
+        }
+        x.replace(QStringLiteral("</report>\n"),
+                  QStringLiteral(" <band kind=\"summary\" height=\"7\">\n"
+                                 "  <label name=\"LBS_TOTALE\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
+                                 "<text>Totale</text></label>\n") +
+                      totali + QStringLiteral(" </band>\n</report>\n"));
+    } else if (x.contains(QStringLiteral("name=\"LBS_TOTTIPO\""))) {
+        x.replace(QStringLiteral("<text>Totale  </text>"), QStringLiteral("<text>Totale</text>"));
+        x.replace(QStringLiteral("<text>Totale ANNO </text>"), QStringLiteral("<text>Totale Generale</text>"));
+        // No year: the kinds break the list, the year's totals are the
+        // report's.
+        x.replace(QStringLiteral(",ANNO,"), QStringLiteral(","));
+        x.remove(QStringLiteral(" <group name=\"GR_ANNO\" breakOn=\"STR(PP_STAMPA.ANNO,4)\"/>\n"));
+        x.replace(QStringLiteral("STR(PP_STAMPA.ANNO,4)+PP_STAMPA.TIPOMOV"), QStringLiteral("PP_STAMPA.TIPOMOV"));
+        x.replace(QStringLiteral("<band kind=\"groupFooter\" group=\"GR_ANNO\" height=\"6\">"),
+                  QStringLiteral("<band kind=\"summary\" height=\"6\">"));
+        x.replace(QStringLiteral("reset=\"GR_ANNO\""), QStringLiteral("reset=\"report\""));
+    } else {
+        static const QRegularExpression iniziale(QStringLiteral("  <[a-z]+ name=\"(LBT|DB|CT_T)_VALINI\"[^\n]*\n"));
+        x.remove(iniziale);
+    }
+    return x;
+}
+
 } // namespace
 
 // A variant's print: its titles, and its own field of the line beside the
 // causal's description (the detail and the kind list).
 QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
 {
+    if (m_scheda.descrittore->voci == Voci_scheda::Mezzi)
+        interno = Stampe_mezzi(QString::fromUtf8(interno)).toUtf8();
     const Voci_scheda voci = m_scheda.descrittore->voci;
     if (voci == Voci_scheda::Articoli)
         return interno;
@@ -1441,10 +1576,13 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
                           .arg(c, QString::fromLatin1(titolo)));
     static const QRegularExpression righe_re(
         QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"48\"([^/]*)/>"));
+    // The vehicle's frame in lower case.
+    const QString minuscolo =
+        voci == Voci_scheda::Mezzi ? QStringLiteral(" textRule=\"LOWER(PP_STAMPA.%1)\"").arg(c) : QString();
     x.replace(righe_re,
               QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"24\"\\1/>\n  <field name=\"DB_%1\" "
-                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"/>")
-                  .arg(c));
+                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"%2/>")
+                  .arg(c, minuscolo));
     return x.toUtf8();
 }
 

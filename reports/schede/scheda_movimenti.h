@@ -62,6 +62,9 @@ public:
         QString banda_riepilogo{};
         // The list by kind's template: modello + " Tipologia" + this.
         QString estensione_tipologia = QStringLiteral(".RTM");
+        // The files a year's folder must hold (empty: the article card's and
+        // the item table); the year tables opened are those among them.
+        QStringList file_anno{};
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
@@ -172,6 +175,7 @@ private:
     struct Tabelle_anno;
     struct Lavoro;
     bool Apri_anno(int anno, bool messaggi);
+    bool Apri_anno_precedente(const QString &cartella, Tabelle_anno &t, bool per_conto);
     void Carica_causali();
     bool Calcola();
     bool Mostra_dettaglio();

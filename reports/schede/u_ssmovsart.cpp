@@ -37,8 +37,10 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Riga(QStringLiteral("Anni precedenti"), {CB_ANNIPRE});
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Articoli_anno(), Fornitori_anno(),
-        Selezione_articoli::Impostazioni{
-            .ordini = 3, .fornitori_per_nome = true, .titolo_ordine = QStringLiteral("Ordinamento")},
+        Selezione_articoli::Impostazioni{.ordini = 3,
+                                         .fornitori_per_nome = true,
+                                         .altre_chiavi = true,
+                                         .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     // The designer's icons beside the order and beside the processing date.
     Accanto(m_articoli->CB_TIPOORD, Image4);

@@ -15,21 +15,26 @@ namespace vorn {
 TFM_SSMOVSMEZ *FM_SSMOVSMEZ = nullptr;
 
 TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
-    : Scheda_voci(owner,
-                  {.nome = QStringLiteral("FM_SSMOVSMEZ"),
-                   .titolo = QStringLiteral(" Movimenti - Schede Mezzi"),
-                   .esegui = QStringLiteral(" F10 - Visualizza"),
-                   .una_pagina = true},
-                  {.sigla = QStringLiteral("MEZ"),
-                   .causali = QStringLiteral("_CAUXMMX"),
-                   .titolo_scheda = QStringLiteral(" Schede Mezzi "),
-                   .modello = QStringLiteral("Movimenti - Schede Mezzi"),
-                   .titolo_excel = QStringLiteral("Schede Mezzi"),
-                   .banda_articolo = QStringLiteral("SCHEDA MEZZO"),
-                   .tipi_causali = QStringLiteral("FARDHKNLBMCS"),
-                   .descrittore = &Scheda_mezzi(),
-                   .titolo_selezionati = QStringLiteral("Mezzi selezionati"),
-                   .banda_riepilogo = QStringLiteral(" Schede Mezzi")}),
+    : Scheda_voci(
+          owner,
+          {.nome = QStringLiteral("FM_SSMOVSMEZ"),
+           .titolo = QStringLiteral(" Movimenti - Schede Mezzi"),
+           .esegui = QStringLiteral(" F10 - Visualizza"),
+           .una_pagina = true},
+          {.sigla = QStringLiteral("MEZ"),
+           .causali = QStringLiteral("_CAUXMMX"),
+           .titolo_scheda = QStringLiteral(" Schede Mezzi "),
+           .modello = QStringLiteral("Movimenti - Schede Mezzi"),
+           .titolo_excel = QStringLiteral("Schede Mezzi"),
+           .banda_articolo = QStringLiteral("SCHEDA MEZZO"),
+           .tipi_causali = QStringLiteral("FARDHKNLBMCS"),
+           .descrittore = &Scheda_mezzi(),
+           .titolo_selezionati = QStringLiteral("Mezzi selezionati"),
+           .banda_riepilogo = QStringLiteral(" Schede Mezzi"),
+           .file_anno = {QStringLiteral("MOVMAG.DBF"), QStringLiteral("FORNITOR.DBF"), QStringLiteral("CLIENTI.DBF"),
+                         QStringLiteral("MOVDET.DBF"), QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("FATMOV.DBF"),
+                         QStringLiteral("FATTURE.DBF"), QStringLiteral("BOLMOV.DBF"), QStringLiteral("BOLLE.DBF"),
+                         QStringLiteral("MEZZITEL.DBF"), QStringLiteral("MEZZI.DBF")}}),
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);
@@ -56,7 +61,11 @@ TFM_SSMOVSMEZ::~TFM_SSMOVSMEZ()
 bool TFM_SSMOVSMEZ::formShow()
 {
     FM_SSMOVSMEZ = this;
-    return Scheda_voci::formShow();
+    if (!Scheda_voci::formShow())
+        return false;
+    // Without an earlier year there is nothing to choose.
+    CBX_ANNO->setEnabled(CBX_ANNO->count() > 1);
+    return true;
 }
 
 void TFM_SSMOVSMEZ::Dopo_scelta_anno()

@@ -877,3 +877,64 @@ TEST(Ssmovsart, AnnoMostratoSenzaIlNumeroDocumento)
     EXPECT_EQ(a.valori(d, "ANNO"), (QStringList{"2024", "2024"}));
     EXPECT_EQ(a.valori(d, "PERIODOPRE"), (QStringList{"elaborato", "elaborato"}));
 }
+
+// A barcode or a supplier's code typed as the start code finds its article
+// without the list: the range is that article's key, both edits show it.
+TEST(Ssmovsart, CodiceABarreComeCodiceIniziale)
+{
+    Ambiente_scheda a;
+    a.f.reset();
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "CHIODO"}, {"DESC", "Chiodo"}, {"CODICEBAR", "8001234567890"}});
+        aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "Dado"}, {"COD_ART_FO", "FD-77"}});
+    }
+    a.f = std::make_unique<TFM_SSMOVSART>();
+    a.f->show();
+    pump();
+    TFM_SSMOVSART &f = *a.f;
+    Ganci_salvati ganci;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    f.activateWindow();
+    const struct
+    {
+        const char *digitato, *articolo;
+    } casi[] = {{"8001234567890", "CHIODO"}, {"fd-77", "DADO"}};
+    for (const auto &c : casi) {
+        enterField(f.Articoli().ED_CODICEINI, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(f.Articoli().ED_CODICEINI->text(), QString::fromLatin1(c.articolo)) << c.digitato;
+        EXPECT_EQ(f.Articoli().ED_CODICEFIN->text(), QString::fromLatin1(c.articolo)) << c.digitato;
+        EXPECT_EQ(f.Articoli().Valori().da, QString::fromLatin1(c.articolo)) << c.digitato;
+    }
+    EXPECT_EQ(liste, 0);
+}
+
+// An earlier area without the receipts' tables and the destinations: its
+// stock movements are still read into the card.
+TEST(Ssmovsart, AnnoPrecedenteSenzaRicevute)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.close();
+    a.f.reset();
+    const QDir cartella(AreaDiLavoro::q(a.area.anni.at(0)));
+    for (const QString &n : cartella.entryList({QStringLiteral("RIC*"), QStringLiteral("CLIDESTI*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(cartella.filePath(n))) << n.toStdString();
+    a.f = std::make_unique<TFM_SSMOVSART>();
+    a.f->show();
+    pump();
+    TFM_SSMOVSART &g = *a.f;
+    g.activateWindow();
+    enterField(g.Articoli().ED_CODICEINI, QStringLiteral("ASSE"));
+    g.CB_ANNIPRE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(g.Risultato()) << a.ultimo().toStdString();
+    const QStringList periodi = a.valori(g.Dettaglio(), "PERIODOPRE");
+    EXPECT_EQ(periodi.count(QStringLiteral("per il 2024")), 2) << periodi.join(u'|').toStdString();
+    EXPECT_EQ(periodi.count(QStringLiteral("elaborato")), 4);
+}

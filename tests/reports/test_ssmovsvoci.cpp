@@ -37,7 +37,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -329,8 +332,62 @@ TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE MEZZI"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PANDA / FIAT PANDA")));
-    EXPECT_TRUE(t.contains(QStringLiteral("ZFA200")));
+    // The frame in lower case, the vehicle's current stock in its heading,
+    // no year; the grand total of the values.
+    EXPECT_TRUE(t.contains(QStringLiteral("zfa200")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ZFA200")));
+    EXPECT_TRUE(t.contains(QStringLiteral("GIACENZA ATTUALE :")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Anno")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*Totale\\s+[0-9]"))));
     EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
+}
+
+// The vehicle card's work tables: the card record with the frame in the
+// place of the supplier's code and no year, break key or year stock; the
+// vehicles processed by code and description.
+TEST(Ssmovsvoci, TabelleDiLavoroDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    {
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    }
+    // The files stay in the workstation's folder when the form is gone.
+    const auto campi = [](const char *file) {
+        Tabella t;
+        QStringList n;
+        if (!Apri_file_tabella(t, false, QString::fromLatin1(file), {}, Sessione_corrente().Area_comune_2, false))
+            return n;
+        for (int i = 1; i <= t.FieldCount(); ++i)
+            n << t.FieldName(i);
+        return n;
+    };
+    const QStringList xmov = campi("_MEZXMOV.DBF");
+    ASSERT_EQ(xmov.size(), 47) << xmov.join(u',').toStdString();
+    EXPECT_EQ(xmov.at(5), QStringLiteral("TELAIO"));
+    EXPECT_EQ(xmov.last(), QStringLiteral("QTACARTOT"));
+    for (const char *n : {"COD_ART_FO", "ANNO", "ROTTURA", "GIAANN"})
+        EXPECT_FALSE(xmov.contains(QString::fromLatin1(n))) << n;
+    EXPECT_EQ(campi("_MEZXANN.DBF"), xmov);
+    EXPECT_EQ(campi("_MEZSELS.DBF"), (QStringList{QStringLiteral("CODICE"), QStringLiteral("DESC")}));
+}
+
+// The shipped templates of the vehicle card are its built-in layouts.
+TEST(Ssmovsvoci, ModelliSpeditiDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSMEZ f;
+    for (const auto &[n, x, righe] :
+         {std::tuple{"Movimenti - Schede Mezzi.RTM", Scheda_movimenti::Layout_dettaglio(), true},
+          std::tuple{"Movimenti - Schede Mezzi Riepilogativa.RTM", Scheda_movimenti::Layout_riepilogo(), false},
+          std::tuple{"Movimenti - Schede Mezzi Tipologia.rtm", Scheda_movimenti::Layout_tipologia(), true}}) {
+        const QByteArray interno = f.Layout_scheda(x, righe);
+        EXPECT_EQ(Differenza_modello_scritta(QString::fromLatin1(n), interno), QString()) << n;
+    }
 }
 
 // The miscellaneous card printed and exported: TRASP is a "Spesa" code,
@@ -632,6 +689,8 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     pump();
     ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
+    EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("Totale Generale")));
+    EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("Totale ANNO")));
 }
 
 // The miscellaneous card's print header: the period as typed, the codes
@@ -792,4 +851,58 @@ TEST(Ssmovsvoci, LaListaPerTipologiaLeggeIlModelloRtm)
         EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromLatin1(titolo + " DAL MODELLO")))
             << stampe.testi.at(0).toStdString();
     }
+}
+
+// The vehicle card's year: its area must hold the frames, not the receipts,
+// the destinations or the articles; without an earlier year the chooser is
+// disabled.
+TEST(Ssmovsvoci, AreaDellAnnoDellaSchedaMezzi)
+{
+    const auto togli = [](const Ambiente_voci &a, const QStringList &filtri) {
+        const QDir cartella(AreaDiLavoro::q(a.area.anni.at(0)));
+        for (const QString &n : cartella.entryList(filtri, QDir::Files))
+            ASSERT_TRUE(QFile::remove(cartella.filePath(n))) << n.toStdString();
+    };
+    {
+        Ambiente_voci a;
+        togli(a, {QStringLiteral("RIC*"), QStringLiteral("CLIDESTI*"), QStringLiteral("ARTICOLI*"),
+                  QStringLiteral("ART*.NTX")});
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        EXPECT_TRUE(f.CBX_ANNO->isEnabled());
+        f.CBX_ANNO->setCurrentIndex(1);
+        pump();
+        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2024")) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2024);
+        EXPECT_EQ(f.Mezzi().ED_CODICEINI->text(), QString()); // 2024 has no vehicle
+    }
+    Ambiente_voci a;
+    togli(a, {QStringLiteral("MEZZITEL*")});
+    {
+        TFM_SSMOVSMEZ f;
+        f.show();
+        pump();
+        f.CBX_ANNO->setCurrentIndex(1);
+        pump();
+        EXPECT_TRUE(a.ultimo().contains(QStringLiteral("Area corrispondente errata !"))) << a.ultimo().toStdString();
+        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
+    }
+    // A company whose only year is the working year.
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+        if (areedit.GetInteger("ANNO") != 2025 && areedit.Rlock()) {
+            areedit.Delete();
+            areedit.Commit();
+            areedit.Unlock(0);
+        }
+    areedit.Close();
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    EXPECT_EQ(f.CBX_ANNO->count(), 1);
+    EXPECT_FALSE(f.CBX_ANNO->isEnabled());
+    EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
 }

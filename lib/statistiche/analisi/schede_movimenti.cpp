@@ -414,9 +414,11 @@ public:
         t.ReplaceDouble("MSC2", h.msc2);
         t.ReplaceDouble("MSC3", h.msc3);
         t.ReplaceDouble("QTACARTOT", col.qtacar + col.qtaini);
-        t.ReplaceDouble("ANNO", anno);
-        t.ReplaceString("ROTTURA", rottura(a, anno));
-        t.ReplaceDouble("GIAANN", proprio ? a.artgia : giacenza_anno);
+        if (t.FieldNum("ANNO") > 0) {
+            t.ReplaceDouble("ANNO", anno);
+            t.ReplaceString("ROTTURA", rottura(a, anno));
+            t.ReplaceDouble("GIAANN", proprio ? a.artgia : giacenza_anno);
+        }
         switch (m_r.descrittore->voci) {
         case Voci_scheda::Mezzi:
             t.ReplaceString("TELAIO", v.telaio);
@@ -445,7 +447,8 @@ public:
     {
         t.ReplaceString("ARTICOLO", a.codice);
         t.ReplaceString("DESCART", a.desc);
-        t.ReplaceString("COD_ART_FO", a.cod_art_fo);
+        if (t.FieldNum("COD_ART_FO") > 0)
+            t.ReplaceString("COD_ART_FO", a.cod_art_fo);
         t.ReplaceDouble("ARTGIA", a.artgia);
         t.ReplaceDouble("ARTINI", a.artini);
         t.ReplaceString("GRUPPOLIS", a.gruppolis);
@@ -520,9 +523,11 @@ public:
             scriviColonne(t, m_totali);
             t.ReplaceString("PERIODOPRE", QStringLiteral("al ") + giorno);
             t.ReplaceDouble("QTACARTOT", m_totali.qtacar + m_totali.qtaini);
-            t.ReplaceDouble("ANNO", m_r.anno.anno);
-            t.ReplaceString("ROTTURA", rottura(a, m_r.anno.anno));
-            t.ReplaceDouble("GIAANN", a.artgia);
+            if (t.FieldNum("ANNO") > 0) {
+                t.ReplaceDouble("ANNO", m_r.anno.anno);
+                t.ReplaceString("ROTTURA", rottura(a, m_r.anno.anno));
+                t.ReplaceDouble("GIAANN", a.artgia);
+            }
             t.Commit();
             ++esito.righe;
         }
@@ -544,7 +549,8 @@ public:
                 s.AppendBlank();
                 s.ReplaceString("CODICE", a.codice);
                 s.ReplaceString("DESC", a.desc);
-                s.ReplaceString("COD_ART_FO", a.cod_art_fo);
+                if (s.FieldNum("COD_ART_FO") > 0)
+                    s.ReplaceString("COD_ART_FO", a.cod_art_fo);
                 s.Commit();
             }
         }
@@ -885,9 +891,21 @@ Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &fi
         n.decimali.push_back(0);
     };
     switch (d.voci) {
-    case Voci_scheda::Mezzi:
-        aggiungi("TELAIO", 20);
-        break;
+    case Voci_scheda::Mezzi: {
+        // The vehicle's record: the frame where the article's has the
+        // supplier's code, no year, break key or year stock.
+        Nuova_tabella_lavoro m{.cartella = n.cartella, .file = n.file};
+        for (qsizetype i = 0; i < n.nomi.size(); ++i) {
+            const QString &nome = n.nomi.at(i);
+            if (nome == u"ANNO" || nome == u"ROTTURA" || nome == u"GIAANN")
+                continue;
+            m.nomi << (nome == u"COD_ART_FO" ? QStringLiteral("TELAIO") : nome);
+            m.tipi.push_back(n.tipi.at(size_t(i)));
+            m.larghezze.push_back(n.larghezze.at(size_t(i)));
+            m.decimali.push_back(n.decimali.at(size_t(i)));
+        }
+        return m;
+    }
     case Voci_scheda::Vari:
         aggiungi("DESCPUN", 90);
         break;
