@@ -279,6 +279,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
     Primo_campo_da(Pannello->CB_TIPOORD);
+    if (articoli && !cliente && TB_STAMPA)
+        TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     if (mezzi && m_rie.residuo) {
         // The print date after the range, the group before the usual supplier,
         // the ordering before the dates; Enter on the series back to the start.

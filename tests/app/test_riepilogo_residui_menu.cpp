@@ -668,6 +668,9 @@ TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading
     enterField(s->ED_SIGLA, QStringLiteral("ZZZ"));
     Esegui(*s);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+    ASSERT_NE(s->TB_STAMPA, nullptr);
+    EXPECT_EQ(s->TB_STAMPA->text(), QStringLiteral(" F9 - Stampa"));
+    EXPECT_EQ(s->TB_STAMPA->toolTip(), QStringLiteral("F9 - Conferma la stampa"));
 
     // The supplier's residual summary names the orders' supplier "Fornitore Ordini".
     s->ED_SIGLA->clear();
