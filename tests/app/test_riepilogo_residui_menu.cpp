@@ -269,6 +269,10 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     EXPECT_TRUE(
         stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6,000\\s+25,55\\s+4,000"))))
         << stampe->testi.at(1).toStdString();
+    // The customer prints in the description column under its heading.
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("DESCRIZIONE")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("\\bCLIENTE\\b"))))
+        << stampe->testi.at(1).toStdString();
 }
 
 TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
