@@ -71,8 +71,8 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
         m_saldi = std::make_unique<Saldi_conti_anno>();
 }
 
-Lista_stampa::Impostazioni_lista Residui_base::Preparazione_ordini(const QString &modello,
-                                                                   std::function<QByteArray()> interno)
+Lista_stampa::Impostazioni_lista
+Residui_base::Preparazione_ordini(const QString &modello, std::function<QByteArray()> interno, bool designer_aperto)
 {
     return {.modello = modello,
             .personale = false,
@@ -81,7 +81,9 @@ Lista_stampa::Impostazioni_lista Residui_base::Preparazione_ordini(const QString
             .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
             .errore_esclusivo = true,
             .margini = true,
-            .interno = std::move(interno)};
+            .interno = std::move(interno),
+            .designer_aperto = designer_aperto,
+            .designer_azzera = false};
 }
 
 QStringList Residui_base::Filtri_preparazione()
@@ -236,7 +238,7 @@ void Residui_base::Espandi(bool espandi)
 
 std::unique_ptr<report::Pipeline> Residui_base::Pipeline_designer()
 {
-    if (!m_lavoro->IsOpen())
+    if (!m_res.designer_dati || !m_lavoro->IsOpen())
         return {};
     m_lavoro->GoTop();
     return report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lavoro);
@@ -405,8 +407,9 @@ void Residui_base::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
                                       : QStringLiteral(" LEFT JOIN ") + m_articoli->Nome() +
                                             QStringLiteral(" A ON UPPER(W.TIPO) = 'A' AND A.CODICE = W.ARTICOLO")) +
           QStringLiteral(" ORDER BY ") +
-          (per_nome ? QStringLiteral("W.RAG_SOC, W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO")
-                    : QStringLiteral("W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO"));
+          (!per_nome                 ? QStringLiteral("W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO")
+           : m_res.articolo_per_nome ? QStringLiteral("W.RAG_SOC, W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO")
+                                     : QStringLiteral("W.RAG_SOC, W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.RECNO"));
     valori.clear();
 }
 

@@ -36,8 +36,10 @@ class Residui_base : public Lista_stampa
 public:
     // The settings of a preparation printed at once: the template (no
     // personal copy), the orders' wait and empty texts, the workstation's
-    // margins, the built-in layout.
-    static Impostazioni_lista Preparazione_ordini(const QString &modello, std::function<QByteArray()> interno);
+    // margins, the built-in layout; the designer modal or left open beside
+    // the form, which it never clears.
+    static Impostazioni_lista Preparazione_ordini(const QString &modello, std::function<QByteArray()> interno,
+                                                  bool designer_aperto = false);
     // The customers' filters of the preparations.
     static QStringList Filtri_preparazione();
 
@@ -59,6 +61,11 @@ public:
         QStringList voci_lista{};
         QString titolo_lista = QStringLiteral("Tipo lista");
         QString titolo_agente = QStringLiteral("Agente ordine");
+        // The lines of an order by code in the list by name (else in the
+        // order they were walked).
+        bool articolo_per_nome = true;
+        // The designer gets the work table's rows (else the layout alone).
+        bool designer_dati = true;
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);

@@ -279,6 +279,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
     Primo_campo_da(Pannello->CB_TIPOORD);
+    if (articoli && !cliente && TB_STAMPA)
+        TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     if (mezzi && m_rie.residuo) {
         // The print date after the range, the group before the usual supplier,
         // the ordering before the dates; Enter on the series back to the start.
@@ -1007,11 +1009,8 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   <label name="LBS_DESCRIZIONE" x="33" y="34" w="90" h="4.5" bold="1">
    <text>DESCRIZIONE</text>
   </label>
-  <label name="LBS_RAG_SOC" x="33" y="34" w="90" h="4.5" bold="1">
-   <text>%5</text>
-  </label>
   <label name="LBS_QUANTITA" x="124" y="34" w="24" h="4.5" bold="1" align="right">
-   <text>%6 Quantita'</text>
+   <text>%5 Quantita'</text>
   </label>
   <label name="LBS_VALORE" x="149" y="34" w="26" h="4.5" bold="1" align="right">
    <text>Valore</text>
@@ -1020,8 +1019,8 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
    <text>GIACENZA</text>
   </label>
   <label name="LBS_QUARTA" x="201" y="34" w="26" h="4.5" bold="1" align="right">
-   <text>%7 %8</text>
-  </label>%9
+   <text>%6 %7</text>
+  </label>%8
   <label name="LBS_DATA" x="255" y="34" w="22" h="4.5" bold="1" align="right">
    <text>Data ultimo Ordine</text>
   </label>
@@ -1039,7 +1038,7 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   <field name="DB_RESIDUO" x="124" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
   <field name="DB_VALRES" x="149" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
   <field name="DB_GIACENZA" x="176" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
-  <field name="DB_QUARTA" x="201" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%10
+  <field name="DB_QUARTA" x="201" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%9
   <field name="DB_DATA" x="255" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="DATA" blankWhenZero="1"/>
  </band>
  <band kind="groupFooter" group="GR_ARTICOLO" height="6">
@@ -1048,7 +1047,7 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
    <text>SubTotale</text>
   </label>
   <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" calc="sum" reset="GR_ARTICOLO"/>
-  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>%11
+  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>%10
  </band>
  <band kind="summary" height="9">
   <line name="LN_TOTALE" x="124" y="1" w="51" h="0.3"/>
@@ -1059,8 +1058,8 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
  </band>
 </report>
 )~"));
-    x = x.arg(r.titolo, descrizione, quarta, disponibile ? QStringLiteral(",DISPONIBI") : QString(),
-              r.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"), quantita, quarta_testo, oggetto,
+    x = x.arg(r.titolo, descrizione, quarta, disponibile ? QStringLiteral(",DISPONIBI") : QString(), quantita,
+              quarta_testo, oggetto,
               disponibile ? QStringLiteral(R"~(
   <label name="LBS_DISPONIBI" x="228" y="34" w="26" h="4.5" bold="1" align="right">
    <text>DIsponibile</text>

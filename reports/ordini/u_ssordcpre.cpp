@@ -11,19 +11,19 @@ namespace vorn {
 TFM_SSORDCPRE *FM_SSORDCPRE = nullptr;
 
 TFM_SSORDCPRE::TFM_SSORDCPRE(QWidget *owner)
-    : Residui_clienti(
-          owner,
-          {.nome = QStringLiteral("FM_SSORDCPRE"),
-           .titolo = QStringLiteral(" Ordini Clienti - Lista prelievo Articoli"),
-           .esegui = QStringLiteral(" F10 - Conferma")},
-          Preparazione_ordini(QStringLiteral("Ordini Clienti - Lista prelievo.RTM"), &TFM_SSORDCPRE::Layout_interno),
-          {.cliente = true,
-           .lavoro = QStringLiteral("_ORDXPRE"),
-           .tabella = nullptr,
-           .filtri = Filtri_preparazione(),
-           .voce_lista = {},
-           .numeri = false,
-           .diretta = true})
+    : Residui_clienti(owner,
+                      {.nome = QStringLiteral("FM_SSORDCPRE"),
+                       .titolo = QStringLiteral(" Ordini Clienti - Lista prelievo Articoli"),
+                       .esegui = QStringLiteral(" F10 - Conferma")},
+                      Preparazione_ordini(QStringLiteral("Ordini Clienti - Lista prelievo.RTM"),
+                                          &TFM_SSORDCPRE::Layout_interno, true),
+                      {.cliente = true,
+                       .lavoro = QStringLiteral("_ORDXPRE"),
+                       .tabella = nullptr,
+                       .filtri = Filtri_preparazione(),
+                       .voce_lista = {},
+                       .numeri = false,
+                       .diretta = true})
 {
     Costruisci();
 }

@@ -23,7 +23,9 @@ TFM_SSORDCRESUB::TFM_SSORDCRESUB(QWidget *owner)
                        .filtri = Filtri_preparazione(),
                        .voce_lista = QStringLiteral("Salto pagina tra clienti"),
                        .saldi = true,
-                       .regola = Regola_valore::Senza_sconti}),
+                       .regola = Regola_valore::Senza_sconti,
+                       .articolo_per_nome = false,
+                       .designer_dati = false}),
       m_catalogo_propri(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_artnote(std::make_unique<Tabella>(QStringLiteral("ARTNOTE"))),
       m_zone(std::make_unique<Tabella>(QStringLiteral("ZONE")))
@@ -47,7 +49,7 @@ bool TFM_SSORDCRESUB::Sigla_ok(const QString &sigla, Tabella &t) const
 
 bool TFM_SSORDCRESUB::Riga_ok(Tabella &, Tabella &riga) const
 {
-    return riga.GetTrimString("TIPO").toUpper() == u"A";
+    return riga.GetTrimString("TIPO").toUpper() == u"A" && riga.GetDouble("QTAORD") > 0;
 }
 
 void TFM_SSORDCRESUB::Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &riga) const

@@ -73,7 +73,8 @@ TFM_SSORDCVDI::TFM_SSORDCVDI(QWidget *owner)
                     .saldi = true,
                     .voci_lista = Voci_vdi(),
                     .titolo_lista = QStringLiteral("Tipo ordinamento"),
-                    .titolo_agente = QStringLiteral("Agente Ordine")}),
+                    .titolo_agente = QStringLiteral("Agente Ordine"),
+                    .designer_dati = false}),
       m_catalogo_propri(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_clstofat(std::make_unique<Tabella>(QStringLiteral("CLSTOFAT"))),
       m_clienti_stampa(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
@@ -112,7 +113,6 @@ void TFM_SSORDCVDI::Campi_propri()
     AE_SALDO = Numero("AE_SALDO", 15);
     for (ui::AlignEdit *e : {AE_VALOREDIS, AE_SALDO})
         e->setNumDec(2);
-    AE_SALDO->setNegativo(true);
     Riga(QStringLiteral("Valore disponibile superiore a €."), {AE_VALOREDIS});
     Riga(QStringLiteral("Saldo contabile minore a €."), {AE_SALDO});
 }

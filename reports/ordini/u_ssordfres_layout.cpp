@@ -107,7 +107,7 @@ QByteArray TFM_SSORDFRES::Layout_interno()
   <field name="DB_GIACENZA" x="176" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_ORDINATO" x="197" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="ORDINATO" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_IMPEGNATO" x="218" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPEGNATO" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_VALRES" x="240" y="0.3" w="22" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;Sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;Omaggio&quot;, IIF(PP_STAMPA.VALRES == 0, &quot;&quot;, TRANSFORM(PP_STAMPA.VALRES, &quot;@E 999.999.999,99&quot;))))"/>
+  <field name="DB_VALRES" x="240" y="0.3" w="22" h="4.5" align="right" expression="IIF(PP_STAMPA.VALRES == 0, &quot;&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;Sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.VALRES, &quot;@E 999.999.999,99&quot;))))"/>
  </band>
 )~") +
             Somme_layout_residui({.ordine = QStringLiteral("Totale"),

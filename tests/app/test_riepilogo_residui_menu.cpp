@@ -269,6 +269,10 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     EXPECT_TRUE(
         stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6,000\\s+25,55\\s+4,000"))))
         << stampe->testi.at(1).toStdString();
+    // The customer prints in the description column under its heading.
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("DESCRIZIONE")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("\\bCLIENTE\\b"))))
+        << stampe->testi.at(1).toStdString();
 }
 
 TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
@@ -668,6 +672,9 @@ TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading
     enterField(s->ED_SIGLA, QStringLiteral("ZZZ"));
     Esegui(*s);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+    ASSERT_NE(s->TB_STAMPA, nullptr);
+    EXPECT_EQ(s->TB_STAMPA->text(), QStringLiteral(" F9 - Stampa"));
+    EXPECT_EQ(s->TB_STAMPA->toolTip(), QStringLiteral("F9 - Conferma la stampa"));
 
     // The supplier's residual summary names the orders' supplier "Fornitore Ordini".
     s->ED_SIGLA->clear();

@@ -11,6 +11,7 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "reports/ordini/u_ssordcpre.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -136,6 +137,17 @@ TEST_F(MenuPrelievo, ArticlesInStockByLocation)
     EXPECT_TRUE(t.contains(QStringLiteral("3,000")));
     EXPECT_FALSE(t.contains(QStringLiteral("DADO M6")));
     EXPECT_FALSE(t.contains(QStringLiteral("BULLONE")));
+}
+
+// The designer opens beside the form and leaves the selection as it was.
+TEST_F(MenuPrelievo, DesignerStaysOpenBesideTheForm)
+{
+    m->Clic_voce(QStringLiteral("SSORDCPRE"));
+    pump();
+    TFM_SSORDCPRE *f = FM_SSORDCPRE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f->Image4, f->Report(), f->ED_SIGLA));
 }
 
 TEST_F(MenuPrelievo, ShippedTemplateIsTheBuiltInLayout)

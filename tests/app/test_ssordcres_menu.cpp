@@ -351,6 +351,38 @@ TEST_F(MenuResiduiClienti, ArrivalMarkDeliveryWindowAndCommittedTree)
     EXPECT_FALSE(f->DTL_DETTAGLIO->isVisible());
 }
 
+TEST_F(MenuResiduiClienti, GiftLineShowsItsTextInTheGridAndPrintsNoValue)
+{
+    {
+        Tabella ordmovc;
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(ordmovc, {{"NUMERO", 6},
+                           {"DATA", QDate(2025, 3, 10)},
+                           {"MMCC", 100},
+                           {"SSSS", 2},
+                           {"DETTAGLIO", 2},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", "VITE"},
+                           {"DESC", "Vite in omaggio"},
+                           {"UM", "SM"},
+                           {"QTAORD", 2},
+                           {"IMPORTO", 5}});
+    }
+    TFM_SSORDCRES *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_TRUE(Righe(*f).contains(QStringLiteral("VITE |2,000 Sconto merce"))) << Righe(*f).join(u';').toStdString();
+    // Its value is 0, so the printed cell stays blank.
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Vite in omaggio"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Sconto merce"))) << t.toStdString();
+}
+
 TEST_F(MenuResiduiClienti, ShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residui.RTM"), TFM_SSORDCRES::Layout_interno())

@@ -8,9 +8,11 @@
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ordini/residui_righe.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "reports/ordini/u_ssordcresub.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -100,6 +102,8 @@ protected:
         riga(5, d5, 1, 1, "A", "VITE", 3, 1, 30);
         riga(5, d5, 1, 2, "M", "PANDA", 1, 0, 9000);
         riga(5, d5, 1, 3, "V", ".2", 1, 0, 15);
+        // Nothing ordered: no line to prepare, whatever was delivered.
+        riga(5, d5, 1, 4, "A", "BULLONE", 0, -1, 5);
         // A gift line: printed, no value.
         riga(6, d6, 2, 1, "A", "DADO", 4, 0, 8, "OM");
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
@@ -159,6 +163,7 @@ TEST_F(MenuPreparazione, SheetsOfArticleLinesWithLocationNotesAndBalance)
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Riga PANDA")));
     EXPECT_FALSE(t.contains(QStringLiteral("Riga .2")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Riga BULLONE")));
     // Two notes a line, the blank third left out, the fifth not printed.
     const QStringList righe = t.split(u'\n');
     const auto riga_con = [&righe](const QString &testo) {
@@ -203,6 +208,65 @@ TEST_F(MenuPreparazione, RowsOfTheWorkTableAndTheSeriesWildcard)
     EXPECT_EQ(w.GetTrimString("NOTE_C"), QString());
     // 400.00 - 150.75.
     EXPECT_DOUBLE_EQ(w.GetDouble("SALDOCLI"), 249.25);
+}
+
+// By name the lines of an order print in the order they were walked.
+TEST_F(MenuPreparazione, ByNameTheLinesKeepTheirOrder)
+{
+    {
+        Tabella ordmovc;
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(ordmovc, {{"NUMERO", 5},
+                           {"DATA", QDate(2025, 3, 3)},
+                           {"MMCC", 100},
+                           {"SSSS", 1},
+                           {"DETTAGLIO", 5},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", "ANCORA"},
+                           {"DESC", "Riga ANCORA"},
+                           {"UM", "PZ"},
+                           {"QTAORD", 1},
+                           {"IMPORTO", 4}});
+    }
+    m->Clic_voce(QStringLiteral("SSORDCRESUB"));
+    pump();
+    TFM_SSORDCRESUB *f = FM_SSORDCRESUB;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    ASSERT_TRUE(t.contains(QStringLiteral("Riga ANCORA"))) << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("Riga VITE")), t.indexOf(QStringLiteral("Riga ANCORA"))) << t.toStdString();
+}
+
+// The designer: modal, on the layout alone, the selection left as it was.
+TEST_F(MenuPreparazione, DesignerOnTheLayoutAloneKeepsTheSelection)
+{
+    m->Clic_voce(QStringLiteral("SSORDCRESUB"));
+    pump();
+    TFM_SSORDCRESUB *f = FM_SSORDCRESUB;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    f->ED_SIGLA->setText(QStringLiteral("AB"));
+    bool aperto = false;
+    QStringList sorgenti;
+    driveModal({[&](QWidget *w) {
+        if (dynamic_cast<report::DesignerWindow *>(w)) {
+            aperto = true;
+            for (const report::Pipeline *p : f->Report().pipelines())
+                sorgenti << p->name();
+        }
+        w->close();
+    }});
+    f->Image4->click();
+    pump();
+    EXPECT_TRUE(aperto);
+    EXPECT_FALSE(sorgenti.contains(QStringLiteral("PP_STAMPA"))) << sorgenti.join(u' ').toStdString();
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("AB"));
 }
 
 TEST_F(MenuPreparazione, ShippedTemplateIsTheBuiltInLayout)

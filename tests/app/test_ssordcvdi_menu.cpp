@@ -9,6 +9,7 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -344,4 +345,23 @@ TEST_F(MenuValoriDisponibili, DesignerStaysOpenAndKeepsTheSelection)
     TFM_SSORDCVDI *f = apri();
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
     EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f->Image4, f->Report(), f->ED_SIGLA));
+    // The layout alone: no rows of the work table bound for it.
+    const Disegnatore_cliccato d = Clicca_disegnatore(f->Image4, f->Report());
+    ASSERT_NE(d.aperto, nullptr);
+    for (const report::Pipeline *p : f->Report().pipelines())
+        EXPECT_NE(p->name(), QStringLiteral("PP_STAMPA"));
+    d.aperto->close();
+    pump();
+}
+
+// The two limits take digits and the comma only, no minus sign.
+TEST_F(MenuValoriDisponibili, LimitsTakeNoMinusSign)
+{
+    TFM_SSORDCVDI *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    for (QLineEdit *e : {static_cast<QLineEdit *>(f->AE_VALOREDIS), static_cast<QLineEdit *>(f->AE_SALDO)}) {
+        focusOn(e);
+        type(e, QStringLiteral("-50"));
+        EXPECT_EQ(e->text(), QStringLiteral("50")) << e->objectName().toStdString();
+    }
 }
