@@ -227,6 +227,30 @@ TEST(Ssordctot, FornitoriSenzaProvvigione)
     EXPECT_EQ(a.cella(0, "TIMP1"), QStringLiteral("42,25"));
 }
 
+// The date of the print comes after the partner's filters and before the
+// year in the Enter walk.
+template <class Form> void Data_dopo_i_filtri(const char *ultimo_filtro)
+{
+    Ambiente_riepilogo<Form> a;
+    Form &f = *a.f;
+    auto *filtro = f.template findChild<QLineEdit *>(QString::fromLatin1(ultimo_filtro));
+    ASSERT_NE(filtro, nullptr);
+    focusOn(filtro);
+    QList<QWidget *> giro;
+    for (int i = 0; i < 3; ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        giro << QApplication::focusWidget();
+    }
+    EXPECT_EQ(giro, (QList<QWidget *>{f.ME_DATAELAB, f.AE_ANNO, f.ED_SIGLA})) << ultimo_filtro;
+}
+
+TEST(Ssordctot, LaDataElaborazioneDopoIFiltri)
+{
+    Data_dopo_i_filtri<TFM_SSORDCTOT>("AE_COD_REG");
+    Data_dopo_i_filtri<TFM_SSORDFTOT>("ED_STATUS");
+}
+
 TEST(Ssordctot, IModelliSonoILayoutInterni)
 {
     for (bool cliente : {true, false}) {
