@@ -57,6 +57,12 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
     m_intervallo->Imposta_da_anche_a(!aspetto.estremi_separati);
     m_intervallo->Imposta_lista_dal_primo(aspetto.estremi_separati);
     m_intervallo->Imposta_cerca_ogni_uscita(aspetto.estremi_separati);
+    if (aspetto.lista_semplice) {
+        m_intervallo->Imposta_lista_semplice(true);
+        m_intervallo->Imposta_annullo_svuota(true);
+        m_intervallo->Imposta_da_anche_a(false);
+        m_intervallo->Imposta_cerca_ogni_uscita(true);
+    }
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, form, [this](int) { CB_TIPOORDChange(); });
 
     static const struct

@@ -39,6 +39,12 @@ struct Aspetto_partner
     // account when the end's one is not there; the sub-account left seeks
     // the pair every time (the master code left alone does nothing).
     bool estremi_separati = false;
+    // The range as the order lists give it: the plain list of the partners
+    // (MMCC, SSSS, "Ragione Sociale") on the nearest account; the list
+    // closed without a choice empties the end; the sub-account left seeks
+    // the pair every time (the master code left alone does nothing); a
+    // start fills the start alone.
+    bool lista_semplice = false;
 };
 
 class Selezione_partner

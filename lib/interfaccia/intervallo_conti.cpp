@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace vorn {
 
 Intervallo_conti::Intervallo_conti(const Campi_intervallo_conti &campi, const QString &tabella, const QString &titolo)
@@ -130,6 +132,35 @@ void Intervallo_conti::Uscita_nome(bool da)
         Metti(false, trovato);
 }
 
+// The table's own list on the pair (by code) or the name (by name) typed,
+// else its first account; the record chosen, 0 for none.
+int Intervallo_conti::Lista_semplice(int &mmcc, int &ssss, QString &nome) const
+{
+    Tabella t(m_tabella), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&t}, {}, catalogo, true))
+        return 0;
+    try {
+        t.SetOrder(m_per_nome ? 2 : 1);
+        t.SetSoftSeek(true);
+        t.Seek(m_per_nome ? nome.trimmed() : Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        t.SetSoftSeek(false);
+        if (t.Eof())
+            t.GoTop();
+        std::vector<Colonna_lista_generica> colonne = Colonne_conti(QStringLiteral("Ragione Sociale"), 230);
+        if (m_per_nome)
+            std::rotate(colonne.begin(), colonne.begin() + 2, colonne.end());
+        if (!Apri_lista(t, {.titolo = m_titolo, .colonne = colonne}) || t.Eof())
+            return 0;
+        mmcc = int(t.GetLong("MMCC"));
+        ssss = int(t.GetLong("SSSS"));
+        nome = t.GetTrimString("RAG_SOC").toUpper();
+        return int(t.RecNo());
+    } catch (const TableError &x) {
+        Errore_tabella(t, x);
+        return 0;
+    }
+}
+
 void Intervallo_conti::Lista(bool da)
 {
     const Estremo_conto &e = da ? m_da : m_a;
@@ -145,7 +176,8 @@ void Intervallo_conti::Lista(bool da)
                                    .tipo = Tipo_conto(),
                                    .titolo = m_titolo,
                                    .ordine_mancato = m_lista_dal_primo ? (m_per_nome ? 2 : 1) : 0};
-    const int record = Apri_lista_codici_contabili(scelta);
+    const int record =
+        m_lista_semplice ? Lista_semplice(scelta.mmcc, scelta.ssss, scelta.nome) : Apri_lista_codici_contabili(scelta);
     if (record > 0) {
         const Estremo_conto scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
         Metti(da, scelto);

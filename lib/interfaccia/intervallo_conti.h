@@ -56,6 +56,10 @@ public:
     // On: leaving a master code changes nothing, and leaving a sub-account
     // seeks the pair each time unless it is the account already found.
     void Imposta_cerca_ogni_uscita(bool si) { m_cerca_ogni_uscita = si; }
+    // On: the lookup is the plain list of the table (MMCC, SSSS, "Ragione
+    // Sociale", the name first by name) on the nearest account, in place of
+    // the accounts list.
+    void Imposta_lista_semplice(bool si) { m_lista_semplice = si; }
 
     // A range input left: the code inputs always, a name only when changed.
     // False when w is none of the six.
@@ -78,7 +82,8 @@ private:
     Campi_intervallo_conti m_campi;
     QString m_tabella, m_titolo;
     bool m_per_nome = false, m_annullo_riscrive = false, m_annullo_svuota = false, m_annullo_restituito = false,
-         m_da_anche_a = true, m_lista_dal_primo = false, m_cerca_ogni_uscita = false;
+         m_da_anche_a = true, m_lista_dal_primo = false, m_cerca_ogni_uscita = false, m_lista_semplice = false;
+    int Lista_semplice(int &mmcc, int &ssss, QString &nome) const;
     Estremo_conto m_da, m_a;
 };
 

@@ -58,7 +58,11 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
       m_cliente(cliente),
       m_conti(std::make_unique<Tabella>(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")))
 {
-    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4,
+                                 Aspetto_partner{.spegni_altro_modo = true, .lista_semplice = true});
+    // The date of the print after the partner's filters, before the year.
+    Data_elaborazione_dopo(
+        findChild<QWidget *>(Selezione_partner::Filtri_ordini(cliente).last(), Qt::FindChildrenRecursively));
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);

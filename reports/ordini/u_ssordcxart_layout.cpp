@@ -83,13 +83,13 @@ QByteArray Ordini_articoli::Layout_clienti()
   <field name="DB_SSSS" x="88" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SSSS"/>
   <field name="DB_RAG_SOC" x="97" y="0.5" w="38" h="4" size="7" pipeline="PP_STAMPA" field="RAG_SOC"/>
   <field name="DB_UM" x="136" y="0.5" w="6" h="4" size="7" pipeline="PP_STAMPA" field="UM"/>
-  <field name="DB_QTAORD" x="143" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###;-#,0.###; "/>
-  <field name="DB_QTACONS" x="158" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###;-#,0.###; "/>
-  <field name="DB_PREZZO" x="173" y="0.5" w="16" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####;-#,0.####; "/>
+  <field name="DB_QTAORD" x="143" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###"/>
+  <field name="DB_QTACONS" x="158" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###"/>
+  <field name="DB_PREZZO" x="173" y="0.5" w="16" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####"/>
   <field name="DB_SCONTIRIG" x="190" y="0.5" w="23" h="4" size="7" pipeline="PP_STAMPA" field="SCONTIRIG"/>
-  <field name="DB_IMPORTO" x="214" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTO, &quot;@ZE 9.999.999,99&quot;)))"/>
-  <field name="DB_IMPORTOCON" x="232" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@ZE 9.999.999,99&quot;)))"/>
-  <field name="DB_PROVV" x="250" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PROVV" format="#0.00;-#0.00; "/>
+  <field name="DB_IMPORTO" x="214" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, LTRIM(TRANSFORM(PP_STAMPA.IMPORTO, &quot;@E 999.999.999.999,99&quot;))))"/>
+  <field name="DB_IMPORTOCON" x="232" y="0.5" w="17" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, LTRIM(TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@E 999.999.999.999,99&quot;))))"/>
+  <field name="DB_PROVV" x="250" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PROVV" format="#0.00"/>
   <field name="DB_MARGINE" x="259" y="0.5" w="9" h="4" size="7" align="right" pipeline="PP_STAMPA" field="MARGINE" format="#0.##;-#0.##;0"/>
   <field name="DB_MARGINEP" x="269" y="0.5" w="9" h="4" size="7" align="right" pipeline="PP_STAMPA" field="MARGINEP" format="#0.##;-#0.##;0"/>
  </band>
@@ -142,17 +142,17 @@ QByteArray Ordini_articoli::Layout_fornitori()
   <label name="LBS_H_VCONS" x="254" y="35" w="20" h="4" size="7" bold="1" align="right"><text>consegn.</text></label>
 )m" + kGruppo_ordini_articoli +
            R"m(  <field name="DB_CONSEGNA" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="CONSEGNA"/>
-  <field name="DB_OSCONTOPAG" x="55" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTOPAG" format="#0.##;-#0.##; "/>
+  <field name="DB_OSCONTOPAG" x="55" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTOPAG" format="#0.##"/>
   <field name="DB_MMCC" x="79" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="MMCC"/>
   <field name="DB_SSSS" x="88" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SSSS"/>
   <field name="DB_RAG_SOC" x="97" y="0.5" w="50" h="4" size="7" pipeline="PP_STAMPA" field="RAG_SOC"/>
   <field name="DB_UM" x="148" y="0.5" w="6" h="4" size="7" pipeline="PP_STAMPA" field="UM"/>
-  <field name="DB_QTAORD" x="155" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###;-#,0.###; "/>
-  <field name="DB_QTACONS" x="170" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###;-#,0.###; "/>
-  <field name="DB_PREZZO" x="185" y="0.5" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####;-#,0.####; "/>
+  <field name="DB_QTAORD" x="155" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.###"/>
+  <field name="DB_QTACONS" x="170" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###"/>
+  <field name="DB_PREZZO" x="185" y="0.5" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####"/>
   <field name="DB_SCONTIRIG" x="204" y="0.5" w="26" h="4" size="7" pipeline="PP_STAMPA" field="SCONTIRIG"/>
-  <field name="DB_IMPORTO" x="232" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTO, &quot;@ZE 9.999.999,99&quot;)))"/>
-  <field name="DB_IMPORTOCON" x="254" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@ZE 9.999.999,99&quot;)))"/>
+  <field name="DB_IMPORTO" x="232" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, LTRIM(TRANSFORM(PP_STAMPA.IMPORTO, &quot;@E 999.999.999.999,99&quot;))))"/>
+  <field name="DB_IMPORTOCON" x="254" y="0.5" w="20" h="4" size="7" align="right" expression="IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. UPPER(TRIM(PP_STAMPA.UM)) == &quot;SM&quot;, &quot;Sc.merce&quot;, IIF(PP_STAMPA.PREZZO &lt;&gt; 0 .AND. PP_STAMPA.QTACONS &lt;&gt; 0 .AND. (UPPER(TRIM(PP_STAMPA.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_STAMPA.UM)) == &quot;IM&quot;), &quot;Omaggio&quot;, LTRIM(TRANSFORM(PP_STAMPA.IMPORTOCON, &quot;@E 999.999.999.999,99&quot;))))"/>
  </band>
  <band kind="groupFooter" group="GR_ARTICOLO" height="7">
   <label name="LBS_TOT_G" x="97" y="0.5" w="50" h="4" size="7" bold="1"><text>Totale</text></label>

@@ -183,7 +183,8 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                 QStringLiteral("Raggruppa il dettaglio"));
     TB_ESPANDE = Comando("TB_ESPANDE", cliente ? QStringLiteral(" Espande il dettaglio") : QStringLiteral(" Espande"),
                          QStringLiteral("Espande il dettaglio"));
-    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4,
+                                 Aspetto_partner{.spegni_altro_modo = true, .lista_semplice = true});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
         {cliente ? QStringLiteral("Salto pagina tra clienti") : QStringLiteral("Salto pagina tra fornitori"),

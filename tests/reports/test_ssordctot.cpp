@@ -11,10 +11,13 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -225,6 +228,77 @@ TEST(Ssordctot, FornitoriSenzaProvvigione)
     EXPECT_EQ(a.cella(0, "RAG_SOC"), QStringLiteral("NERI SNC"));
     EXPECT_EQ(a.cella(0, "TAPR"), QStringLiteral("2"));
     EXPECT_EQ(a.cella(0, "TIMP1"), QStringLiteral("42,25"));
+}
+
+// The date of the print comes after the partner's filters and before the
+// year in the Enter walk.
+template <class Form> void Data_dopo_i_filtri(const char *ultimo_filtro)
+{
+    Ambiente_riepilogo<Form> a;
+    Form &f = *a.f;
+    auto *filtro = f.template findChild<QLineEdit *>(QString::fromLatin1(ultimo_filtro));
+    ASSERT_NE(filtro, nullptr);
+    focusOn(filtro);
+    QList<QWidget *> giro;
+    for (int i = 0; i < 3; ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        giro << QApplication::focusWidget();
+    }
+    EXPECT_EQ(giro, (QList<QWidget *>{f.ME_DATAELAB, f.AE_ANNO, f.ED_SIGLA})) << ultimo_filtro;
+}
+
+TEST(Ssordctot, LaDataElaborazioneDopoIFiltri)
+{
+    Data_dopo_i_filtri<TFM_SSORDCTOT>("AE_COD_REG");
+    Data_dopo_i_filtri<TFM_SSORDFTOT>("ED_STATUS");
+}
+
+// The range by code or by name: the other way's inputs disabled; an
+// unknown pair opens the customers' own list (three columns, the name
+// first by name), and the list left without a choice empties that end.
+TEST(Ssordctot, LIntervalloDeiClienti)
+{
+    Ambiente_riepilogo<TFM_SSORDCTOT> a;
+    TFM_SSORDCTOT &f = *a.f;
+    Selezione_partner &p = f.Partner();
+    EXPECT_TRUE(p.AE_DAMMCC->isEnabled());
+    EXPECT_TRUE(p.AE_ASSSS->isEnabled());
+    EXPECT_FALSE(p.ED_DANOME->isEnabled());
+    EXPECT_FALSE(p.ED_ANOME->isEnabled());
+    Ganci_salvati ganci;
+    QStringList liste;
+    std::vector<QStringList> colonne;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &l) {
+        liste << l.titolo;
+        QStringList c;
+        for (const Colonna_lista_generica &x : l.colonne)
+            c << x.didascalia;
+        colonne.push_back(c);
+        return 0;
+    };
+    enterField(p.AE_DAMMCC, QStringLiteral("40"));
+    enterField(p.AE_DASSSS, QStringLiteral("9"));
+    ASSERT_EQ(liste, QStringList{QStringLiteral("Clienti")});
+    EXPECT_EQ(colonne.back(),
+              (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Ragione Sociale")}));
+    EXPECT_TRUE(p.AE_DAMMCC->text().isEmpty());
+    EXPECT_TRUE(p.AE_DASSSS->text().isEmpty());
+    EXPECT_TRUE(p.ED_DANOME->text().isEmpty());
+    // The end keeps its own customer.
+    EXPECT_EQ(p.ED_ANOME->text(), QStringLiteral("VERDI SPA"));
+
+    p.CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_FALSE(p.AE_DAMMCC->isEnabled());
+    EXPECT_FALSE(p.AE_ASSSS->isEnabled());
+    EXPECT_TRUE(p.ED_DANOME->isEnabled());
+    EXPECT_TRUE(p.ED_ANOME->isEnabled());
+    enterField(p.ED_ANOME, QStringLiteral("ZETA"));
+    ASSERT_GE(liste.size(), 2);
+    EXPECT_EQ(colonne.back(),
+              (QStringList{QStringLiteral("Ragione Sociale"), QStringLiteral("MMCC"), QStringLiteral("SSSS")}));
+    EXPECT_TRUE(p.ED_ANOME->text().isEmpty());
 }
 
 TEST(Ssordctot, IModelliSonoILayoutInterni)

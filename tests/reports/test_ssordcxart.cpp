@@ -159,11 +159,13 @@ TEST(Ssordcxart, ClientiPerArticolo)
     EXPECT_TRUE(t.contains(QStringLiteral("ORDINI CLIENTI - PER ARTICOLI"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("per Codice Articolo")));
     // Order 1: 83,79 ordered, 41,90 delivered; cost 10 x 5 = 50, margin
-    // 100 - 50 / 83,79 = 40,33; less the 10 % premium 33,7.
-    EXPECT_TRUE(Contiene(t, QStringLiteral("83,79 +41,90 +40,33 +33,7\\n"))) << t.toStdString();
+    // 100 - 50 / 83,79 = 40,33; less the 10 % premium 33,7. No commission:
+    // 0,00.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("83,79 +41,90 +0,00 +40,33 +33,7\\n"))) << t.toStdString();
     // Order 2: no header discount, 20 less 10 % commission = 18 against a
-    // cost of 20: a loss of 10, 19 after the premium.
-    EXPECT_TRUE(Contiene(t, QStringLiteral("20,00 +10,00 +-10 +-19\\n")));
+    // cost of 20: a loss of 10, 19 after the premium. Nothing delivered:
+    // the zeros print as numbers, not blanks.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("PZ +4 +0 +1 +20,00 +0,00 +10,00 +-10 +-19\\n"))) << t.toStdString();
     // The order's and the line's discounts, the non-zero ones joined by "+".
     EXPECT_TRUE(t.contains(QStringLiteral("10+5+2"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("3+1,5")));

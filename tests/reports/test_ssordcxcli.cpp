@@ -10,8 +10,10 @@
 #include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/scripted_services.h"
 #include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
+#include "support/ganci_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -509,6 +512,48 @@ TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
 // Tab and Enter through the fields in the form's order: the print date
 // after "Lista riepilogativa"; per supplier the dates and numbers before the
 // series and the state; Enter on the last field back to the ordering.
+// Customers and suppliers alike: the range's name inputs are off while the
+// range goes by code, and an unknown pair opens the partners' own list,
+// which left without a choice empties that end only.
+TEST(Ssordcxcli, LIntervalloDeiPartner)
+{
+    for (const bool cliente : {true, false}) {
+        std::unique_ptr<Ambiente_partner<TFM_SSORDCXCLI>> c;
+        std::unique_ptr<Ambiente_partner<TFM_SSORDFXFOR>> fo;
+        Selezione_partner *p = nullptr;
+        if (cliente) {
+            c = std::make_unique<Ambiente_partner<TFM_SSORDCXCLI>>();
+            p = &c->f->Partner();
+        } else {
+            fo = std::make_unique<Ambiente_partner<TFM_SSORDFXFOR>>();
+            p = &fo->f->Partner();
+        }
+        EXPECT_TRUE(p->AE_DASSSS->isEnabled());
+        EXPECT_FALSE(p->ED_DANOME->isEnabled());
+        EXPECT_FALSE(p->ED_ANOME->isEnabled());
+        Ganci_salvati ganci;
+        QStringList liste;
+        std::vector<QStringList> colonne;
+        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &l) {
+            liste << l.titolo;
+            QStringList x;
+            for (const Colonna_lista_generica &k : l.colonne)
+                x << k.didascalia;
+            colonne.push_back(x);
+            return 0;
+        };
+        const QString fine = p->ED_ANOME->text();
+        enterField(p->AE_DAMMCC, QStringLiteral("40"));
+        enterField(p->AE_DASSSS, QStringLiteral("99"));
+        ASSERT_EQ(liste, QStringList{cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")});
+        EXPECT_EQ(colonne.back(),
+                  (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Ragione Sociale")}));
+        EXPECT_TRUE(p->AE_DAMMCC->text().isEmpty());
+        EXPECT_TRUE(p->ED_DANOME->text().isEmpty());
+        EXPECT_EQ(p->ED_ANOME->text(), fine);
+    }
+}
+
 TEST(Ssordcxcli, OrdineDeiCampi)
 {
     std::unique_ptr<Ambiente_partner<TFM_SSORDCXCLI>> c;
