@@ -243,7 +243,7 @@ void TFM_GESCON::Costruisci_pagine()
         QString descrizione;
         const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true,
                                     &m->contratto.Tabella_di(QStringLiteral("CAUSAMAG")),
-                                    QStringLiteral("UPPER(TIPO)='Q'"), QStringLiteral("UPPER(TIPO)='Q'"));
+                                    QStringLiteral("UPPER(TIPO)='Q'"), QStringLiteral("UPPER(TIPO)='Q'"), 300);
         if (r > 0) {
             m->causale = 0;
             AE_CODCAUSA->setText(QString::number(r));
@@ -586,6 +586,7 @@ void TFM_GESCON::Costruisci_pagine()
                 Uscita_testata(w);
                 m->forza_lista = false;
                 Proponi_codice_fiscale();
+                w->setFocus();
             });
 
     // F9 - Accessori.
@@ -1051,7 +1052,9 @@ bool TFM_GESCON::Carica_dati()
             w->setVisible(false);
     if (s.chiuso)
         Chiudi_pagine(true);
-    // A down payment that went through a closed cash day stays as it is.
+    // A down payment that went through a closed cash day stays as it is; one
+    // with an amount but no date went through no cash day and stays open to
+    // get its date.
     for (int n = 1; n <= 6; ++n) {
         const QDate data = c.Valore(QStringLiteral("DATA_D%1").arg(n)).toDate();
         const bool chiuso = s.cassa_attiva && c.Numero(QStringLiteral("IMPO_D%1").arg(n)) != 0 && data.isValid() &&
@@ -1074,6 +1077,7 @@ bool TFM_GESCON::Carica_dati()
     TB_NEXT->setVisible(true);
     const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +
                           QStringLiteral(" del ") + ME_DATA->dateText() +
+                          // A contract held elsewhere says why it cannot be saved.
                           (c.Sola_lettura() ? QStringLiteral(" (in uso su un'altra postazione)") : QString());
     s.testo_stato = testo;
     SB_INFO->setPanelText(0, testo);
@@ -1362,6 +1366,8 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
                   nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     Imposta_testo(QStringLiteral("ED_ESE_IVA"), c.GetTrimString("ESE_IVA").toUpper());
     Imposta_testo(QStringLiteral("ED_IVA_AGE"), c.GetTrimString("IVA_AGE").toUpper());
+    // Another customer's concessional code must reach the lines already
+    // there, else they keep the previous customer's VAT.
     if (const QString prima = std::exchange(s.iva_agevolata, c.GetTrimString("IVA_AGE").toUpper());
         completo && s.iva_agevolata != prima)
         ModificaCodiciIva(s.iva_agevolata.isEmpty());
@@ -1457,8 +1463,13 @@ void TFM_GESCON::BTR_NUMEROClick()
 {
     Stato &s = *m;
     Tabella &t = s.contratto.Tabella_di(QStringLiteral("CONTRATT"));
-    const int r =
-        Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+    Tabella &clienti = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
+    const int r = Apri_lista_contratti(t, &clienti, 1, false, QString(), QString());
+    // The list moves the customers and the causals: back to the contract's.
+    if (s.record_cliente > 0)
+        clienti.Go(s.record_cliente);
+    if (s.causale > 0)
+        s.contratto.Tabella_di(QStringLiteral("CAUSAMAG")).Go(uint32_t(s.causale));
     if (r > 0)
         t.Go(uint32_t(r));
     if (r <= 0 || t.GetLong("NUMERO") <= 0) {
@@ -2402,6 +2413,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                         "TIPO5=0 .AND. TIPO6=0 .AND. TIPO7=0 .AND. TIPO8=0"),
                          .filtro_sql = QStringLiteral("TIPO1=0 AND TIPO2=0 AND TIPO3=0 AND TIPO4=0 AND TIPO5=0 AND "
                                                       "TIPO6=0 AND TIPO7=0 AND TIPO8=0")};
+        static const std::vector<Colonna_lista_generica> colonne{Colonna_testata("RECORD", "Codice", 70, -1),
+                                                                 Colonna_testata("PAGAMENTO", "Descrizione", 300)};
+        k.colonne = &colonne;
         if (Cerca_pagamento(k) > 0 && k.numero_trovato > 0) {
             cp.Go(uint32_t(k.numero_trovato));
             if (Senza_rate(cp)) {

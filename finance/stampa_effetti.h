@@ -4,6 +4,7 @@
 // (the first one when none), the processing date and the kind (0 discount,
 // 1 collection).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +21,10 @@ class Report;
 // Fields of the rows, in order.
 extern const char *const kCampi_effetti_presentati[15];
 
+// The layout of the print when the models area has no template.
+QByteArray Layout_effetti_presentati();
+
+// Without a template nor a layout loaded, the one above.
 bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
                                uint32_t conto, int tipo, const QString &data_elaborazione);
 

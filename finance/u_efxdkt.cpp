@@ -11,6 +11,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/effetti/effetti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
@@ -53,12 +54,38 @@ const char *const kCampi_effetti_presentati[15] = {"SCADENZA",  "N_RATA",    "T_
                                                    "T_FATTURA", "MMCC_CLI",  "SSSS_CLI",   "RAG_SOC", "LOCALITA",
                                                    "PROVINCIA", "BANCAAPPO", "DIPENDENZA", "CABI",    "CAB"};
 
+// The presented bills' print without a template: the rows by due date under
+// the date, the kind of presentation and the bank account.
+QByteArray Layout_effetti_presentati()
+{
+    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
+    Layout_stampa l;
+    l.titolo = QStringLiteral(" Distinta effetti presentati");
+    l.orizzontale = true;
+    l.colonne = {{QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
+                 {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
+                 {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
+                 {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
+                 {QStringLiteral("Data"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60},
+                 {QStringLiteral("Località"), QStringLiteral("LOCALITA"), 36},
+                 {QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40},
+                 {QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true},
+                 {QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true}};
+    l.somme_colonne = {QStringLiteral("T_RATA")};
+    l.titolo_somme = QStringLiteral("Totale generale");
+    l.etichette = {QStringLiteral("LBS_DATAELAB"), QStringLiteral("LBS_TIPO"), QStringLiteral("LBS_BANCA")};
+    return Layout_stampa_xml(l);
+}
+
 bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
                                uint32_t conto, int tipo, const QString &data_elaborazione)
 {
     if (r.templateFileName.isEmpty() && r.layout().bands.empty() && !Carica_modello_report(r, kModello_presentati) &&
         !Carica_modello_report(r, QStringLiteral("Effetti presentati.rtm")))
-        return false;
+        r.loadFromXml(Layout_effetti_presentati());
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), data_elaborazione, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_TIPO"),
                             tipo == 0   ? QStringLiteral("per lo Sconto")
@@ -74,6 +101,12 @@ bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe,
         banche.Go(conto);
     else
         banche.GoTop();
+    // The built-in layout names the account on a label of its own.
+    const Conto_banca c = Leggi_conto_banca(banche, banche.Eof() ? 0 : banche.RecNo());
+    Imposta_elemento_report(
+        r, QStringLiteral("LBS_BANCA"),
+        c.record > 0 ? QStringLiteral("Banca ") + c.banca + QStringLiteral("  -  N° Conto ") + c.conto : QString(),
+        Elemento_label);
     auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
     auto pb = report::tablePipeline(QStringLiteral("PP_BANCA"), banche, true);
     pb->tag = int(conto);
@@ -296,8 +329,9 @@ bool TFM_EFXDKT::formShow()
     CB_CONTROLLO->addItems({QStringLiteral("tutti i dati"), QStringLiteral("solo ABI e CAB")});
     CB_TIPO->clear();
     CB_TIPO->addItems({QStringLiteral("simulata"), QStringLiteral("definitiva")});
-    Carica_modello_report(d->stampa, kModello_presentati) ||
-        Carica_modello_report(d->stampa, QStringLiteral("Effetti presentati.rtm"));
+    if (!Carica_modello_report(d->stampa, kModello_presentati) &&
+        !Carica_modello_report(d->stampa, QStringLiteral("Effetti presentati.rtm")))
+        d->stampa.loadFromXml(Layout_effetti_presentati());
     Azzera_variabili();
     return true;
 }
@@ -552,6 +586,7 @@ bool TFM_EFXDKT::TB_STAMPAClick()
     const bool ok = stampaSpuntati(d->stampa, d->lavoro, d->archivi.ditta, d->archivi.banche, m_conto_record, tipo,
                                    ME_DATAELA->dateText());
     Ricollega_griglia();
+    DBG_EFF->setFocus();
     return ok;
 }
 

@@ -131,32 +131,6 @@ QByteArray layoutEffettiCliente()
     return Layout_stampa_xml(l);
 }
 
-// The presented bills' print without a template: the rows by due date under
-// the date, the kind of presentation and the bank account.
-QByteArray layoutEffettiPresentati()
-{
-    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
-    Layout_stampa l;
-    l.titolo = QStringLiteral(" Distinta effetti presentati");
-    l.orizzontale = true;
-    l.colonne = {{QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
-                 {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
-                 {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
-                 {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
-                 {QStringLiteral("Data"), QStringLiteral("DATA"), 20},
-                 {QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60},
-                 {QStringLiteral("Località"), QStringLiteral("LOCALITA"), 36},
-                 {QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40},
-                 {QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true},
-                 {QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true}};
-    l.somme_colonne = {QStringLiteral("T_RATA")};
-    l.titolo_somme = QStringLiteral("Totale generale");
-    l.etichette = {QStringLiteral("LBS_DATAELAB"), QStringLiteral("LBS_TIPO"), QStringLiteral("LBS_BANCA")};
-    return Layout_stampa_xml(l);
-}
-
 QString sommaTesto(double x)
 {
     return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("#,0.00;-#,0.00; "), .decimali = 2});
@@ -496,7 +470,7 @@ bool TFM_EFPRES::formShow()
     if (!Form_lista_effetti::formShow())
         return false;
     if (!Carica_modello_report(d->stampa, QStringLiteral("Effetti presentati.RTM")))
-        d->stampa.loadFromXml(layoutEffettiPresentati());
+        d->stampa.loadFromXml(Layout_effetti_presentati());
     return true;
 }
 
@@ -563,16 +537,6 @@ bool TFM_EFPRES::Stampa()
         campi << QString::fromLatin1(c);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
     Righe_stampa(d->righe->rows(), righe, campi);
-    // The own layout names the account on a label of its own.
-    Tabella &b = d->archivi.banche;
-    b.Refresh();
-    b.SetOrder(0);
-    b.GoTop();
-    const Conto_banca c = Leggi_conto_banca(b, m_conto_record > 0 ? m_conto_record : (b.Eof() ? 0 : b.RecNo()));
-    Imposta_elemento_report(
-        d->stampa, QStringLiteral("LBS_BANCA"),
-        c.record > 0 ? QStringLiteral("Banca ") + c.banca + QStringLiteral("  -  N° Conto ") + c.conto : QString(),
-        Elemento_label);
     return Stampa_effetti_presentati(d->stampa, righe, d->archivi.ditta, d->archivi.banche, m_conto_record,
                                      CB_TIPO->currentIndex(), ME_DATAELAB->dateText());
 }

@@ -2,7 +2,8 @@
 // The built-in layouts of the weight-in-formula and delivery-times reports:
 // grouped by the usual supplier when the report's tag is 3 (the templates in
 // the models area replace them). A repeated code or description prints only
-// on the first row of its run.
+// on the first row of its run (the weight report heads each raw material's run
+// with them, the same printed page).
 
 #include "production/layout_pezzi.h"
 

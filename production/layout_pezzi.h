@@ -53,7 +53,8 @@ inline constexpr char kRighe_intestazione[] =
   </label>
 )RTM";
 
-// Grouping by the usual supplier when the report's tag is 3.
+// Grouping by the usual supplier when the report's tag is 3: the break
+// is the text a hidden label would hold, so the printed pages are the same.
 inline constexpr char kGruppo_fornitore[] =
     R"RTM( <group name="GR_FORNITORE" breakOn="IIF(REPORT.TAG = 3, STR(PP_STAMPA.MMCC_FORAB, 4) + STR(PP_STAMPA.SSSS_FORAB, 4) + UPPER(PP_STAMPA.RAG_SOC), &quot;ARTICOLO&quot;)"/>
 )RTM";

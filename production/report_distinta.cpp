@@ -222,6 +222,18 @@ void Report_distinta::Chiudi_pannello()
 
 bool Report_distinta::formShow()
 {
+    if (!m_d.tabelle.isEmpty() && m_tabelle.empty()) {
+        std::vector<Tabella *> tabelle;
+        for (const QString &nome : m_d.tabelle)
+            tabelle.push_back(m_tabelle.emplace_back(std::make_unique<Tabella>(nome)).get());
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, tabelle, {}, catalogo, true))
+            return false;
+        onClose([this] {
+            for (const std::unique_ptr<Tabella> &t : m_tabelle)
+                t->Close();
+        });
+    }
     QString errore;
     bool manca = false;
     // No personal copy for these reports; a missing file keeps the built-in layout.
@@ -574,21 +586,23 @@ bool Report_distinta::Conferma()
 
 namespace {
 
-Descrizione_report_distinta descrizioneFornitoreDistinta(const char *nome, const char *titolo, const char *modello)
+Descrizione_report_distinta descrizioneFornitoreDistinta(const char *nome, const char *titolo, const char *modello,
+                                                         QStringList tabelle)
 {
     return {.nome_form = QString::fromLatin1(nome),
             .titolo = QString::fromUtf8(titolo),
             .modello = QString::fromLatin1(modello),
             .errore_sql =
                 QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
-            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
+            .tabelle = std::move(tabelle)};
 }
 
 } // namespace
 
 Report_distinta_fornitore::Report_distinta_fornitore(QWidget *owner, const char *nome, const char *titolo,
-                                                     const char *modello, const char *layout)
-    : Report_distinta(owner, descrizioneFornitoreDistinta(nome, titolo, modello))
+                                                     const char *modello, const char *layout, QStringList tabelle)
+    : Report_distinta(owner, descrizioneFornitoreDistinta(nome, titolo, modello, std::move(tabelle)))
 {
     CB_TIPOLISTA = new ui::ComboBox(this, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Articolo"), QStringLiteral("Fornitore")});

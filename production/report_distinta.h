@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QFormLayout;
@@ -68,6 +69,9 @@ struct Descrizione_report_distinta
     // LB_D_FORNITART), a new account clears the sub-account, and a start
     // code found or chosen in the lookup is copied into the end code.
     bool lista_articoli = false;
+    // Tables opened at show (through TABM2); the form does not open
+    // without them.
+    QStringList tabelle{};
 };
 
 class Report_distinta : public Stampa_selezione
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<Disegno> m_disegno; // attached while the designer is open
     QPointer<QWidget> m_finestra_disegno;
     QMetaObject::Connection m_chiusura_disegno;
+    std::vector<std::unique_ptr<Tabella>> m_tabelle; // Descrizione().tabelle, open while shown
 };
 
 // A report over the articles ordered by article or grouped by their usual
@@ -150,7 +155,7 @@ class Report_distinta_fornitore : public Report_distinta
 {
 public:
     Report_distinta_fornitore(QWidget *owner, const char *nome, const char *titolo, const char *modello,
-                              const char *layout);
+                              const char *layout, QStringList tabelle);
     QComboBox *CB_TIPOLISTA = nullptr; // "Articolo", "Fornitore"
 
 protected:

@@ -14,7 +14,10 @@ Descrizione_report_distinta descrizioneCosti()
             .errore_sql =
                 QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
             .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
-            .lunghezza_descrizione = 45};
+            .lunghezza_descrizione = 45,
+            .tabelle = {QStringLiteral("ARTDBASE"), QStringLiteral("ARTICOLI"), QStringLiteral("ARTVAR"),
+                        QStringLiteral("DITTA"), QStringLiteral("FORNITOR"), QStringLiteral("GRUPPI"),
+                        QStringLiteral("TIPOPROD"), QStringLiteral("TIPOSTMA")}};
 }
 
 } // namespace

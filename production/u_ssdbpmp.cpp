@@ -6,7 +6,10 @@ namespace vorn {
 
 TFM_SSDBPMP::TFM_SSDBPMP(QWidget *owner)
     : Report_distinta_fornitore(owner, "FM_SSDBPMP", " Distinta Base - % Peso Materie prime in Formula",
-                                "Distinta - Peso materie prime.RTM", kLayout_peso_materie)
+                                "Distinta - Peso materie prime.RTM", kLayout_peso_materie,
+                                {QStringLiteral("ARTCOM"), QStringLiteral("ARTICOLI"), QStringLiteral("DITTA"),
+                                 QStringLiteral("FORNITOR"), QStringLiteral("GRUPPI"), QStringLiteral("TIPOPROD"),
+                                 QStringLiteral("TIPOSTMA")})
 {
 }
 

@@ -24,7 +24,10 @@ Descrizione_report_distinta descrizioneScheda()
             .modello = {},
             .errore_sql =
                 QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
-            .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
+            .tabelle = {QStringLiteral("ARTCOM"), QStringLiteral("ARTDBASE"), QStringLiteral("ARTICOLI"),
+                        QStringLiteral("DITTA"), QStringLiteral("FORNITOR"), QStringLiteral("GRUPPI"),
+                        QStringLiteral("TIPOPROD"), QStringLiteral("TIPOSTMA")}};
 }
 
 QByteArray layoutDettagliato()

@@ -6,7 +6,10 @@ namespace vorn {
 
 TFM_SSDBTMC::TFM_SSDBTMC(QWidget *owner)
     : Report_distinta_fornitore(owner, "FM_SSDBTMC", " Distinta Base - Tempi medi di consegna",
-                                "Distinta - Tempi medi di consegna.RTM", kLayout_tempi_consegna)
+                                "Distinta - Tempi medi di consegna.RTM", kLayout_tempi_consegna,
+                                {QStringLiteral("ARTDBASE"), QStringLiteral("ARTICOLI"), QStringLiteral("DITTA"),
+                                 QStringLiteral("FORNITOR"), QStringLiteral("GRUPPI"), QStringLiteral("TIPOPROD"),
+                                 QStringLiteral("TIPOSTMA")})
 {
 }
 

@@ -18,7 +18,10 @@ Descrizione_report_distinta descrizioneDisponibilita()
             .modello = QStringLiteral("Distinta - Verifica disponibilita.RTM"),
             .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
             .errore_con_testo = true,
-            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
+            .tabelle = {QStringLiteral("ARTCOM"), QStringLiteral("ARTICOLI"), QStringLiteral("DITTA"),
+                        QStringLiteral("FORNITOR"), QStringLiteral("GRUPPI"), QStringLiteral("TIPOPROD"),
+                        QStringLiteral("TIPOSTMA")}};
 }
 
 } // namespace

@@ -363,6 +363,8 @@ bool Generazione_effetti::Scrivi(const QString &file, bool definitiva, Avanzamen
 {
     Operazione_lunga op(avanzamento, QStringLiteral(" Generazione Effetti "));
     const QString provvisorio = file + QStringLiteral(".tmp");
+    // The engine's reason (disk full, no permission) goes after the message:
+    // it tells the user what to set right before trying again.
     auto fallito = [&](const QString &dettaglio) {
         rimuovi(provvisorio);
         Rilascia();

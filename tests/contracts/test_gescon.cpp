@@ -856,8 +856,18 @@ TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     scrivi("ED_MEZZO", QStringLiteral("PANDA"));
-    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_CAUSALE"))->click(); }));
+    // "Causali": code 70, description 300; the window sized on them.
+    QString titolo;
+    int larghezza = 0;
+    driveModal({[&](QWidget *m) {
+        titolo = m->windowTitle().trimmed();
+        larghezza = m->width();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_CAUSALE"))->click();
     showActive(f);
+    EXPECT_EQ(titolo, QStringLiteral("Causali"));
+    EXPECT_EQ(larghezza, TFM_LISTANEW::Larghezza_finestra(70 + 300));
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
     EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
 
@@ -903,9 +913,10 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
                 {"BTR_COMMESSA", "Descrizioni Commesse", "numero:70|descrizione:200"},
                 {"BTR_CODICE_P", "Mezzi", "codice:150|descrizione:300"},
                 {"BTR_D1", "Selezionare il tipo di pagamento", "codice:70|descrizione:300"},
+                {"BTR_PAGAMENTO", "Tipo pagamento", "codice:70|descrizione:300"},
                 // Columns without a width of their own.
                 {"BTR_CLIENTEINC", "Clienti", "ragione sociale:0|mmcc:0|ssss:0|p.iva:0|cod.fiscale:0|località:0"},
-                {"BTR_PAGAMENTO", "Tipo pagamento", "codice:0|descrizione:0"},
+
                 {"BTR_ESENZIONE", "Esenzione Iva", "codice:0|esenzione:0"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
     for (const auto &caso : casi) {
@@ -1245,6 +1256,13 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     scrivi("AE_PAGAMENTO", QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
+    // A choice from the button puts the focus back on the payment.
+    focusOn(f->ED_MEZZO);
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    child<QAbstractButton>(f, "BTR_PAGAMENTO")->click();
+    showActive(f);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 
     // The contract is saved with it.
     scrivi("ED_MEZZO", QStringLiteral("panda"));

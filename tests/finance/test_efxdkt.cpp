@@ -215,6 +215,31 @@ TEST(FormEffetti, PresentationListPrintsTheTickedBillsWithBankAndKind)
     EXPECT_EQ(f->DBG_EFF->rowCount(), 3);
 }
 
+// Without "Effetti presentati" in the models area the form prints its own
+// layout, the bank account named on it; the grid has the focus again.
+TEST(FormEffetti, PresentationListWithoutTemplatePrintsTheBuiltInLayout)
+{
+    Effetti_form p;
+    QTemporaryDir cartella, vuota;
+    Stampe_pdf stampe(cartella.path());
+    Sessione_corrente().Area_modelli = vuota.path();
+    TFM_EFXDKT *f = p.lista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Risultato());
+    p.clic_spunta(f, 2);
+    p.servizi.prompts.answers = {1};
+    ASSERT_TRUE(f->TB_STAMPAClick()) << p.ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    SCOPED_TRACE(t.toStdString());
+    for (const char *atteso : {"Distinta effetti presentati", "15.03.2025", "per lo Sconto", "BANCA DI PROVA",
+                               "12/34/5", "30.04.2025", "500,00", "BIANCHI D'ANGELO GIOVANNI", "Totale generale"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_FALSE(t.contains(QStringLiteral("31.03.2025")));
+    EXPECT_TRUE(f->DBG_EFF->hasFocus());
+    EXPECT_EQ(f->DBG_EFF->currentIndex().column(), 0);
+}
+
 TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
 {
     Effetti_form p;

@@ -8,6 +8,7 @@
 #include "production/u_ssdbtmc.h"
 #include "production/u_ssdbvdi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -24,6 +25,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -553,6 +556,44 @@ TEST(ReportDistinta, FormsFitTheTargetScreen)
     ui::openForm(FM_SSDBTMC);
     showActive(FM_SSDBTMC);
     EXPECT_EQ(ui::layoutFaults(FM_SSDBTMC), QStringList());
+    FM_SSDBTMC->close();
+    pump();
+}
+
+// Each report opens its tables at show and does not stay open without one
+// of them: ARTCOM is read by availability, weight and product sheet, not by
+// delivery times; ARTVAR only by the costs.
+TEST(ReportDistinta, TheReportsCloseWhenTheirTablesCannotBeOpened)
+{
+    Report_prova e;
+    auto togli = [](const QString &file) {
+        const QString f = QDir(Cerca_cartella_file(file)).filePath(file);
+        return QFile::exists(f) && QFile::remove(f);
+    };
+    ASSERT_TRUE(togli(QStringLiteral("ARTVAR.DBF")));
+    ui::openForm(FM_SSDBCMP);
+    pump();
+    EXPECT_EQ(FM_SSDBCMP, nullptr);
+    EXPECT_FALSE(e.messaggi().isEmpty());
+    ui::openForm(FM_SSDBVDI);
+    pump();
+    ASSERT_NE(FM_SSDBVDI, nullptr);
+    FM_SSDBVDI->close();
+    pump();
+
+    ASSERT_TRUE(togli(QStringLiteral("ARTCOM.DBF")));
+    ui::openForm(FM_SSDBVDI);
+    pump();
+    EXPECT_EQ(FM_SSDBVDI, nullptr);
+    ui::openForm(FM_SSDBPMP);
+    pump();
+    EXPECT_EQ(FM_SSDBPMP, nullptr);
+    ui::openForm(FM_SSDBSCPR);
+    pump();
+    EXPECT_EQ(FM_SSDBSCPR, nullptr);
+    ui::openForm(FM_SSDBTMC);
+    pump();
+    ASSERT_NE(FM_SSDBTMC, nullptr);
     FM_SSDBTMC->close();
     pump();
 }
