@@ -24,7 +24,9 @@
 #include "lib/area_fixture.h"
 #include "lib/documenti/conferma_fixture.h"
 #include "lib/tabelle_prova.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/table/expr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -2920,6 +2922,33 @@ TEST_F(VenditaBancoForm, RetailPrintLabelsAreThoseOfADocumentPaidInFull)
     };
     for (const auto &[nome, valore] : attesi)
         EXPECT_EQ(letti[QString::fromLatin1(nome)], valore) << nome;
+}
+
+// A retail sale whose customer is not in the archive prints on the first
+// customer record rather than on none.
+TEST_F(VenditaBancoForm, RetailPrintWithoutItsCustomerStandsOnTheFirstOne)
+{
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    // The walk-in customer 1/99 is no longer there; the first record is 1/98.
+    modifica(clienti, occasionale, {{"SSSS", 98}, {"RAG_SOC", QStringLiteral("PRIMO CLIENTE")}});
+    clienti.Unlock(0);
+    QString ragione = QStringLiteral("<none>");
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        report::Pipeline *pc = r.pipeline(QStringLiteral("PP_CLIENTI"));
+        ragione =
+            pc && !pc->eof() ? QString::fromStdString(pc->value(QStringLiteral("RAG_SOC")).s).trimmed() : QString();
+        return true;
+    });
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_EQ(ragione, QStringLiteral("PRIMO CLIENTE")) << servizi.prompts.texts().join("|").toStdString();
 }
 
 // The register's configuration is checked when the form is shown: with
