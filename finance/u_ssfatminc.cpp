@@ -18,10 +18,13 @@
 #include "platform/ui/grid.h"
 #include "selezioni/lista_selezione.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -265,6 +268,23 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
             d->lista->griglia->setFocus();
         else if (w == dxTS_RIEPILOGO)
             d->riepilogo->griglia->setFocus();
+    });
+    // Leaving the list page's area for another control of the form, the page
+    // staying, puts the focus back on the list (once the move has settled: a
+    // page switch or a new selection moves it on its own).
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto in_lista = [this](const QWidget *w) {
+            return w && (w == dxTS_LISTA || dxTS_LISTA->isAncestorOf(w));
+        };
+        if (!in_lista(old) || !now || in_lista(now) || now->window() != window() ||
+            DX_DOCUMENTO->currentWidget() != dxTS_LISTA)
+            return;
+        QTimer::singleShot(0, this, [this, in_lista] {
+            QWidget *f = QApplication::focusWidget();
+            if (Risultato() && DX_DOCUMENTO->currentWidget() == dxTS_LISTA && f && !in_lista(f) &&
+                f->window() == window() && !DX_DOCUMENTO->tabBar()->isAncestorOf(f) && f != DX_DOCUMENTO->tabBar())
+                d->lista->griglia->setFocus(Qt::OtherFocusReason);
+        });
     });
     for (ui::DataGrid *gr2 : {d->lista->griglia, d->riepilogo->griglia})
         gr2->onKeyDown = [this](QKeyEvent *e) {

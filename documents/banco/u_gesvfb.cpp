@@ -98,16 +98,7 @@ void Etichette_fattura_banco(report::Report &rep, const Totali_fattura &t, Docum
                                                     d.Tabella_di(QStringLiteral("TAB_IVA")))
                            .trimmed();
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
-    const QString zero = importo(0, "@ZE 999.999.999.999,99");
-    for (int n = 1; n <= 6; ++n)
-        Imposta_etichetta(rep, QStringLiteral("LBS_TECO%1").arg(n), zero);
-    for (const char *nome : {"LBS_TECO", "LBS_BOLLI"})
-        Imposta_etichetta(rep, QString::fromLatin1(nome), zero);
-    for (const char *nome : {"LBS_TOTGEN", "LBS_ACCONTO"})
-        Imposta_etichetta(rep, QString::fromLatin1(nome), importo(t.documento, "@ZE 999.999.999,99"));
-    for (const char *nome : {"LBS_RITENUTA", "LBS_APAGARE", "LBS_IVA17TER", "LBS_IVANONDET", "LBS_DESCAGE",
-                             "LBS_DESCCOM", "LBS_SCADENZE14", "LBS_SCADENZE58"})
-        Imposta_etichetta(rep, QString::fromLatin1(nome), QString());
+    Etichette_pagato_banco(rep, t.documento);
     Imposta_etichetta(rep, QStringLiteral("LBS_CLIENTE"), cliente);
     Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"),
                       pagamento.isEmpty() ? QString() : QStringLiteral(" ( ") + pagamento + QStringLiteral(" )"));
@@ -2728,6 +2719,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.nuovo = nuova;
             u.stampa.pdf_minuscolo = true;
+            u.stampa.avvisi_pdf_brevi = true;
             u.stampa.etichette = [&d, cliente, pagamento](report::Report &rep, const Totali_fattura &t) {
                 Etichette_fattura_banco(rep, t, d, cliente, pagamento);
             };

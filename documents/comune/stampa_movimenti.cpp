@@ -127,6 +127,9 @@ struct Stampe_movimento::Impl
     std::vector<std::unique_ptr<Pipeline>> pipes;
     bool in_stampa = false; // the print flag: the traversal positions ARTICOLI
     bool layout_registrazione = false;
+    // A partner not found: the counter sale's print stands on the first
+    // customer, the others past the last record.
+    bool primo_partner = false;
 
     explicit Impl(Movimento_magazzino &m) : mov(m) {}
 
@@ -165,7 +168,9 @@ struct Stampe_movimento::Impl
             uint32_t rec = 0;
             if (ssss > 0 && cf.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
                 rec = cf.RecNo();
-            if (rec == 0)
+            if (rec == 0 && primo_partner)
+                cf.GoTop();
+            else if (rec == 0)
                 cf.GoBottom(), cf.Skip(1);
             if (mov.Record_testata()) {
                 movmag.Refresh();
@@ -339,10 +344,17 @@ void Stampe_movimento::Stampa_documento(const Testi_stampa_movimento &t)
     Report &r = d->stampa;
     if (!Prepara_stampa_documento(r, t.modulo, false))
         return;
+    d->primo_partner = t.banco;
     d->collega(r, true);
+    d->primo_partner = false;
     d->margini(r);
     d->totali(r, QStringLiteral("LBS_"));
     d->comuni(r, t);
+    if (t.banco) {
+        // Paid at the counter, as its invoice prints it; no signature here.
+        Etichette_pagato_banco(r, d->mov.totali.tgen);
+        Imposta_elemento_report(r, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine);
+    }
     QString sconto;
     if (Arrotonda(2, t.sconto_merce) != 0)
         sconto = (t.banco ? QStringLiteral("Sconto Incondizionato Merce : ")

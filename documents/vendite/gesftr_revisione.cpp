@@ -453,6 +453,9 @@ bool TFM_GESFTR::DBG_DETEditing(uint32_t record, const QString &campo)
 
 bool TFM_GESFTR::DBG_DETValidate(uint32_t record, const QString &campo, QString &testo)
 {
+    // Only the grid's own editor, holding the keyboard in this form, commits
+    // a value here, so the form is the active one whenever this runs; the
+    // archives' state is the one thing left to check.
     Tabella &articoli = Tabella_di(QStringLiteral("ARTICOLI"));
     if (!articoli.IsOpen())
         return false;

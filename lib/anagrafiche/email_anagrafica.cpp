@@ -6,6 +6,8 @@ namespace vorn {
 
 QString Email_anagrafica::Testo() const
 {
+    // An address without a contact (EMAIL, EMAILPEC) keeps the empty
+    // brackets, so every item of the menu reads the same way.
     if (!con_contatto)
         return indirizzo + QStringLiteral("  < >");
     return indirizzo + QStringLiteral("  < ") + contatto + QStringLiteral(" >");

@@ -79,10 +79,14 @@ bool Firma_documento(report::Report &rep, const QString &cartella, bool firma)
     return true;
 }
 
-QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml, bool brevi)
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, Avvisi_pdf avvisi)
 {
-    const QString email_breve = QStringLiteral("Non sarà possibile inviare l'eventuale Email.");
+    const bool con_xml = avvisi == Avvisi_pdf::xml || avvisi == Avvisi_pdf::xml_breve;
+    const bool brevi = avvisi == Avvisi_pdf::brevi || avvisi == Avvisi_pdf::xml_breve;
     // What a missing copy costs, as the messages tell it.
+    const QString breve = con_xml ? QStringLiteral("Non sarà possibile allegare il documento PDF\nall'eventuale "
+                                                   "documento XML.")
+                                  : QStringLiteral("Non sarà possibile inviare l'eventuale Email.");
     const QString perso = con_xml
                               ? QStringLiteral(" - impossibile allegare il documento PDF al file XML\n - impossibile "
                                                "allegare il documento PDF all'eventuale Email.")
@@ -91,24 +95,24 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
     if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
                          QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n") +
-                         (brevi ? email_breve : QStringLiteral(" - file precedente non più attendibile\n") + perso));
+                         (brevi ? breve : QStringLiteral(" - file precedente non più attendibile\n") + perso));
         return {};
     }
     const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
     if (QFile::exists(scambio) && !QFile::remove(scambio)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
-                         (brevi ? QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n") + email_breve
+                         (brevi ? QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n") + breve
                                 : QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
                                                  "attendibile\n") +
                                       perso));
         return {};
     }
     while (!Report_in_pdf(rep, scambio)) {
-        // Closed without a choice: the short wording retries, the other gives up.
+        // Closed without a choice: the supplier documents retry, the others give up.
         const int scelta = Messaggio_pulsanti(
             QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
             QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")});
-        if (scelta == 2 || (scelta != 1 && !brevi)) {
+        if (scelta == 2 || (scelta != 1 && avvisi != Avvisi_pdf::brevi)) {
             QFile::remove(scambio);
             return {};
         }
@@ -119,11 +123,29 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
     else
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
                          QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\n") +
-                         (con_xml ? QStringLiteral("Non sarà possibile allegare il documento PDF\nall'eventuale "
-                                                   "documento XML o inviare l'Email.")
-                                  : email_breve));
+                         (avvisi == Avvisi_pdf::xml ? QStringLiteral("Non sarà possibile allegare il documento "
+                                                                     "PDF\nall'eventuale documento XML o inviare "
+                                                                     "l'Email.")
+                                                    : breve));
     QFile::remove(scambio);
     return scritto;
+}
+
+void Etichette_pagato_banco(report::Report &rep, double totale)
+{
+    const QString zero = Importo_etichetta(0);
+    for (int n = 1; n <= 6; ++n)
+        Imposta_etichetta(rep, QStringLiteral("LBS_TECO%1").arg(n), zero);
+    for (const char *nome : {"LBS_TECO", "LBS_BOLLI"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), zero);
+    const QString pagato =
+        Formatta_picture(Arrotonda(2, totale), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
+    for (const char *nome : {"LBS_TOTGEN", "LBS_ACCONTO"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), pagato);
+    for (const char *nome : {"LBS_RITENUTA", "LBS_APAGARE", "LBS_IVA17TER", "LBS_IVANONDET", "LBS_DESCAGE",
+                             "LBS_DESCCOM", "LBS_SCADENZE14", "LBS_SCADENZE58"})
+        Imposta_etichetta(rep, QString::fromLatin1(nome), QString());
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
 }
 
 namespace {

@@ -39,14 +39,23 @@ void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t);
 // A label set only when the template has it.
 void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &valore);
 
+// How the PDF copy's failures are worded: what is lost without it.
+enum class Avvisi_pdf {
+    email,    // a list: the older copy no longer reliable, the e-mail lost
+    xml,      // the same list, also the XML file's attachment
+    brevi,    // the plain sentence about the e-mail (the supplier documents)
+    xml_breve // the plain sentence about the XML file (the counter sale)
+};
+
 // Writes the report as <cartella>/<nome> through <Area_comune_2>/<nome>,
 // replacing an older copy; every failure is told (the retry question for
 // the PDF itself) and leaves no file. The archive path, "" when none.
-// con_xml: the messages also say the copy cannot go with the XML file;
-// brevi: the two removal messages end with the plain sentence about the
-// e-mail alone, as the supplier documents word them.
-QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml = false,
-                            bool brevi = false);
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome,
+                            Avvisi_pdf avvisi = Avvisi_pdf::email);
+// The counter sale's labels of a document paid in full: LBS_TECO1..6,
+// LBS_TECO and LBS_BOLLI 0, LBS_TOTGEN and LBS_ACCONTO the total, no
+// withholding, instalments, agent or job, and the pictures folder.
+void Etichette_pagato_banco(report::Report &rep, double totale);
 // The signature on the template's picture LBS_IMGFIRMA (cleared first): when
 // the template has it, the document folder is known, the pad is enabled and
 // firma (the form's option) is on, the user is asked and signs. True when a

@@ -89,31 +89,42 @@ int Seleziona_movimenti_incasso(const Criteri_movimenti &c, Tabella &fnminc, Tab
             t->Close();
     Tabella fatmin{QStringLiteral("FATMIN")}, clienti{QStringLiteral("CLIENTI")}, tab_tpa{QStringLiteral("TAB_TPA")};
     Tabella catalogo{QStringLiteral("TABM2")};
-    if (!Apri_archivi(false, {&fatmin, &clienti, &tab_tpa}, {}, catalogo, true))
+    const QString fallita = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n");
+    // An archive or work file that cannot be opened is told as the selection's
+    // failure, with what the opener found.
+    QString causa;
+    bool aperte = false;
+    {
+        const Messaggi_trattenuti apertura;
+        aperte = Apri_archivi(false, {&fatmin, &clienti, &tab_tpa}, {}, catalogo, true) &&
+                 Apri_tabella_lavoro(fnminc, QStringLiteral("_FNMINC"),
+                                     {{"NUMERO", 'N', 6, 0},
+                                      {"DATA", 'D', 8, 0},
+                                      {"CODCAUSA", 'N', 3, 0},
+                                      {"MMCC", 'N', 4, 0},
+                                      {"SSSS", 'N', 4, 0},
+                                      {"TGEN", 'N', 15, 2},
+                                      {"INCASSO", 'N', 12, 2},
+                                      {"DATAREG", 'D', 8, 0},
+                                      {"CAUSAMC", 'N', 3, 0},
+                                      {"DESCMOV", 'C', 50, 0},
+                                      {"TIPOINC", 'C', 2, 0},
+                                      {"MMCCDA", 'N', 4, 0},
+                                      {"SSSSDA", 'N', 4, 0},
+                                      {"TREG", 'N', 12, 2},
+                                      {"NUMOPE", 'N', 6, 0},
+                                      {"NUMREG", 'N', 6, 0},
+                                      {"TIPOFN", 'C', 1, 0},
+                                      {"RAG_SOC", 'C', 90, 0},
+                                      {"DINC", 'C', 40, 0}}) &&
+                 Apri_tabella_lavoro(riminc, QStringLiteral("_RIMINC"),
+                                     {{"TIPOINC", 'C', 2, 0}, {"DINC", 'C', 40, 0}, {"INCASSO", 'N', 15, 2}});
+        causa = apertura.Testo();
+    }
+    if (!aperte) {
+        Mostra_messaggio(fallita + causa);
         return -1;
-    if (!Apri_tabella_lavoro(fnminc, QStringLiteral("_FNMINC"),
-                             {{"NUMERO", 'N', 6, 0},
-                              {"DATA", 'D', 8, 0},
-                              {"CODCAUSA", 'N', 3, 0},
-                              {"MMCC", 'N', 4, 0},
-                              {"SSSS", 'N', 4, 0},
-                              {"TGEN", 'N', 15, 2},
-                              {"INCASSO", 'N', 12, 2},
-                              {"DATAREG", 'D', 8, 0},
-                              {"CAUSAMC", 'N', 3, 0},
-                              {"DESCMOV", 'C', 50, 0},
-                              {"TIPOINC", 'C', 2, 0},
-                              {"MMCCDA", 'N', 4, 0},
-                              {"SSSSDA", 'N', 4, 0},
-                              {"TREG", 'N', 12, 2},
-                              {"NUMOPE", 'N', 6, 0},
-                              {"NUMREG", 'N', 6, 0},
-                              {"TIPOFN", 'C', 1, 0},
-                              {"RAG_SOC", 'C', 90, 0},
-                              {"DINC", 'C', 40, 0}}) ||
-        !Apri_tabella_lavoro(riminc, QStringLiteral("_RIMINC"),
-                             {{"TIPOINC", 'C', 2, 0}, {"DINC", 'C', 40, 0}, {"INCASSO", 'N', 15, 2}}))
-        return -1;
+    }
     try {
         // The selected rows kept in memory, then written in registration
         // date and operation order.
@@ -197,8 +208,7 @@ int Seleziona_movimenti_incasso(const Criteri_movimenti &c, Tabella &fnminc, Tab
         riminc.GoTop();
         return int(righe.size());
     } catch (const TableError &e) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
-                         QString::fromStdString(e.what()));
+        Mostra_messaggio(fallita + QString::fromStdString(e.what()));
         return -1;
     }
 }

@@ -61,4 +61,56 @@ bool Mostra_bozza_email(const QString &a, const QString &oggetto, const QString 
     return ui::desktop().composeMail(a, oggetto, corpo, allegati);
 }
 
+namespace {
+
+class Prompt_trattenuti : public PromptService
+{
+public:
+    PromptService *prima = nullptr;
+    QStringList testi;
+    int messageBox(const QString &text, const QString &caption, int flags) override
+    {
+        if ((flags & 0xF) != MB_OK)
+            return prima->messageBox(text, caption, flags);
+        testi << text;
+        return IDOK;
+    }
+    int buttons(const QString &text, const QString &caption, const QStringList &captions) override
+    {
+        return prima->buttons(text, caption, captions);
+    }
+    void information(const QString &caption, const QStringList &lines) override { prima->information(caption, lines); }
+    bool input(const QString &caption, const QString &label, QString &value, bool password) override
+    {
+        return prima->input(caption, label, value, password);
+    }
+};
+
+} // namespace
+
+struct Messaggi_trattenuti::Impl
+{
+    Prompt_trattenuti *trattenuti = nullptr;
+    std::unique_ptr<PromptService> prima;
+};
+
+Messaggi_trattenuti::Messaggi_trattenuti() : d(std::make_unique<Impl>())
+{
+    prompts(); // the service in use exists before it is set aside
+    auto t = std::make_unique<Prompt_trattenuti>();
+    d->trattenuti = t.get();
+    d->prima = setPrompts(std::move(t));
+    d->trattenuti->prima = d->prima.get();
+}
+
+Messaggi_trattenuti::~Messaggi_trattenuti()
+{
+    setPrompts(std::move(d->prima));
+}
+
+QString Messaggi_trattenuti::Testo() const
+{
+    return d->trattenuti->testi.join(QStringLiteral("\n\n"));
+}
+
 } // namespace vorn

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vorn {
 
 class TableError;
@@ -29,5 +31,23 @@ void Mostra_informazioni(const QString &titolo, const QStringList &righe);
 // The prepared mail opened in the desktop's mail program for the user to
 // send; false when it could not be opened.
 bool Mostra_bozza_email(const QString &a, const QString &oggetto, const QString &corpo, const QStringList &allegati);
+
+// While it lives, plain messages (OK only) are held instead of shown, for
+// a caller that tells a failure in words of its own; questions still go to
+// the user.
+class Messaggi_trattenuti
+{
+public:
+    Messaggi_trattenuti();
+    ~Messaggi_trattenuti();
+    Messaggi_trattenuti(const Messaggi_trattenuti &) = delete;
+    Messaggi_trattenuti &operator=(const Messaggi_trattenuti &) = delete;
+    // The messages held so far, one after the other.
+    QString Testo() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace vorn

@@ -156,7 +156,8 @@ QString stampaEPdf(report::Report &rep, Pipeline_documento &pipeline, const Mode
         rep.print(&errore);
     }
     if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (m.rifai_pdf_esistente && !s.nuovo && esisteva)))
-        return Copia_pdf_documento(rep, cartella, m.nome_pdf, false, m.avvisi_pdf_brevi);
+        return Copia_pdf_documento(rep, cartella, m.nome_pdf,
+                                   m.avvisi_pdf_brevi ? Avvisi_pdf::brevi : Avvisi_pdf::email);
     return {};
 }
 

@@ -356,11 +356,12 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         pdf = s.scrivi_pdf(rep);
     } else if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
                (s.genera_pdf_sempre || s.email || s.pdf_con_xml || firmato || esisteva)) {
+        // A mail asked for needs the copy as its attachment, whatever GENERAPDF says.
         // An older copy written with another case goes first.
         for (const QString &f : QDir(cartella).entryList(QDir::Files))
             if (f.compare(nome, Qt::CaseInsensitive) == 0 && f != nome)
                 QFile::remove(QDir(cartella).filePath(f));
-        pdf = Copia_pdf_documento(rep, cartella, nome, true);
+        pdf = Copia_pdf_documento(rep, cartella, nome, s.avvisi_pdf_brevi ? Avvisi_pdf::xml_breve : Avvisi_pdf::xml);
     }
     for (report::Pipeline *pp : pipeline)
         rep.detach(pp);

@@ -45,8 +45,9 @@ struct Stampa_fattura
     // the customer as asked once for the whole run (-1: as the causal says).
     bool ristampa = false;
     int riepilogo_giacenze = -1;
-    bool copia_uso = false;     // LBS_COPIAUSO shown
-    bool pdf_minuscolo = false; // the copy ends ".pdf" (the counter sale's), not ".PDF"
+    bool copia_uso = false;        // LBS_COPIAUSO shown
+    bool pdf_minuscolo = false;    // the copy ends ".pdf" (the counter sale's), not ".PDF"
+    bool avvisi_pdf_brevi = false; // the copy's failures in the counter sale's plain sentence
     // A batch: the pages are appended here instead of being printed.
     report::PageList *pagine = nullptr;
     // Labels a caller's print sets its own way, after the invoice's.

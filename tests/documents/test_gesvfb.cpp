@@ -24,7 +24,9 @@
 #include "lib/area_fixture.h"
 #include "lib/documenti/conferma_fixture.h"
 #include "lib/tabelle_prova.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/table/expr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +47,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -2853,6 +2857,98 @@ TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
     EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"));
     EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Stampa "));
     EXPECT_EQ(pdf.testi.size(), 1);
+}
+
+// The retail print fills the labels of a document paid at the counter as
+// its invoice does: eco and stamp amounts 0, the total paid in full, the
+// other amounts empty, the pictures folder; the signature picture cleared.
+TEST_F(VenditaBancoForm, RetailPrintLabelsAreThoseOfADocumentPaidInFull)
+{
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    const QStringList nomi = {
+        QStringLiteral("LBS_TECO1"),      QStringLiteral("LBS_TECO6"),   QStringLiteral("LBS_TECO"),
+        QStringLiteral("LBS_BOLLI"),      QStringLiteral("LBS_TOTGEN"),  QStringLiteral("LBS_ACCONTO"),
+        QStringLiteral("LBS_RITENUTA"),   QStringLiteral("LBS_APAGARE"), QStringLiteral("LBS_SCADENZE14"),
+        QStringLiteral("LBS_SCADENZE58"), QStringLiteral("LBS_DESCAGE"), QStringLiteral("LBS_AREAIMG")};
+    QString xml = QStringLiteral("<report title=\"banco\"><band kind=\"title\" height=\"200\">");
+    for (int k = 0; k < nomi.size(); ++k)
+        xml += QStringLiteral("<label name=\"%1\" y=\"%2\" w=\"80\"><text>?</text></label>").arg(nomi[k]).arg(k * 5);
+    xml += QStringLiteral("<image name=\"LBS_IMGFIRMA\" x=\"100\" w=\"60\" h=\"20\"><text>vecchia.png</text></image>"
+                          "</band></report>");
+    const QString modello = QDir(programma.path()).filePath(QStringLiteral("banco.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml.toUtf8());
+    }
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), modello));
+    const QString immagini = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = QStringLiteral("C:\\VORN\\IMMAGINI");
+    std::map<QString, QString> letti;
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        ++stampe;
+        for (const QString &n : nomi + QStringList{QStringLiteral("LBS_IMGFIRMA")})
+            if (const report::Element *e = r.element(n))
+                letti[n] = e->text;
+        return true;
+    });
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    report::Report::setDeviceHook(vecchio);
+    Sessione_corrente().Area_immagini = immagini;
+    ASSERT_EQ(stampe, 1) << servizi.prompts.texts().join("|").toStdString();
+    // 10 + 22 % = 12,20; the pictures show 0 as blanks.
+    const QString zero;
+    const std::pair<const char *, QString> attesi[] = {
+        {"LBS_TECO1", zero},
+        {"LBS_TECO6", zero},
+        {"LBS_TECO", zero},
+        {"LBS_BOLLI", zero},
+        {"LBS_TOTGEN", QStringLiteral("12,20")},
+        {"LBS_ACCONTO", QStringLiteral("12,20")},
+        {"LBS_RITENUTA", QString()},
+        {"LBS_APAGARE", QString()},
+        {"LBS_SCADENZE14", QString()},
+        {"LBS_SCADENZE58", QString()},
+        {"LBS_DESCAGE", QString()},
+        {"LBS_AREAIMG", QStringLiteral("C:\\VORN\\IMMAGINI\\")},
+        {"LBS_IMGFIRMA", QString()},
+    };
+    for (const auto &[nome, valore] : attesi)
+        EXPECT_EQ(letti[QString::fromLatin1(nome)], valore) << nome;
+}
+
+// A retail sale whose customer is not in the archive prints on the first
+// customer record rather than on none.
+TEST_F(VenditaBancoForm, RetailPrintWithoutItsCustomerStandsOnTheFirstOne)
+{
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    // The walk-in customer 1/99 is no longer there; the first record is 1/98.
+    modifica(clienti, occasionale, {{"SSSS", 98}, {"RAG_SOC", QStringLiteral("PRIMO CLIENTE")}});
+    clienti.Unlock(0);
+    QString ragione = QStringLiteral("<none>");
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        report::Pipeline *pc = r.pipeline(QStringLiteral("PP_CLIENTI"));
+        ragione =
+            pc && !pc->eof() ? QString::fromStdString(pc->value(QStringLiteral("RAG_SOC")).s).trimmed() : QString();
+        return true;
+    });
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_EQ(ragione, QStringLiteral("PRIMO CLIENTE")) << servizi.prompts.texts().join("|").toStdString();
 }
 
 // The register's configuration is checked when the form is shown: with

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -557,6 +558,34 @@ TEST(FormMovimentiIncasso, StateAndEmptyResult)
     press(f->AE_IMPFIN, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
     EXPECT_EQ(operazioni(f->Lista()), QStringList{QStringLiteral("1")});
+    chiudi(FM_SSFATMINC);
+}
+
+// Focus leaving the list page for another control of the form comes back to
+// the list while the page stays; a page switch gives it to the new page's grid.
+TEST(FormMovimentiIncasso, LeavingTheListPageBringsTheFocusBackToTheList)
+{
+    Movimenti_form p;
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    QWidget *lista = f->Lista().griglia;
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->hasFocus());
+    // A control of the form outside the pages.
+    auto *altro = new QLineEdit(f);
+    altro->show();
+    altro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(lista->hasFocus()) << (QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->objectName().toStdString()
+                                           : std::string("none"));
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_RIEPILOGO);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Riepilogo().griglia->hasFocus());
     chiudi(FM_SSFATMINC);
 }
 

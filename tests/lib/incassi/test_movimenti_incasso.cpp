@@ -4,6 +4,9 @@
 #include "lib/incassi/movimenti_incasso.h"
 
 #include "incassi_fixture.h"
+#include "lib/archivi/sessione.h"
+
+#include <QDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -135,4 +138,21 @@ TEST(MovimentiIncasso, NameAdditionsEachAfterOneBlank)
     ASSERT_EQ(Seleziona_movimenti_incasso({}, fn, ri), 1);
     fn.GoTop();
     EXPECT_EQ(fn.GetTrimString("RAG_SOC"), QStringLiteral("VERDI  SRL"));
+}
+
+// A work file that cannot be replaced ends the selection with its own
+// message, the opener's words after it; nothing else is shown.
+TEST(MovimentiIncasso, AWorkFileThatCannotBeReplacedIsToldAsTheSelectionsFailure)
+{
+    Incassi_prova p;
+    // A folder in the work file's place.
+    ASSERT_TRUE(QDir().mkpath(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_FNMINC.DBF"))));
+    Tabella fn, ri;
+    EXPECT_EQ(Seleziona_movimenti_incasso({}, fn, ri), -1);
+    ASSERT_EQ(p.servizi.prompts.calls.size(), 1u) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QString testo = p.servizi.prompts.calls[0].text;
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n")))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("_FNMINC"))) << testo.toStdString();
+    EXPECT_FALSE(fn.IsOpen());
 }

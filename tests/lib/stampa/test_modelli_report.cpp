@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace vorn;
 using report::ElementKind;
@@ -262,6 +265,52 @@ TEST(ModelliReport, PdfRunRestoresTheReportSettings)
     Report::setDeviceHook(keep);
 }
 
+// The counter sale words each failure of its copy as one plain sentence
+// about the XML file; none leaves a copy behind.
+TEST(CopiaPdf, TheCounterSaleTellsEachFailureInItsOwnWords)
+{
+    const QString nome = QStringLiteral("24_000123-A_01_fattura.pdf");
+    const QString perso = QStringLiteral("Non sarà possibile allegare il documento PDF\nall'eventuale documento XML.");
+    struct Caso
+    {
+        const char *nome;
+        std::function<QString(Aree &)> prepara; // the archive folder
+        QString atteso;                         // the text after "FILE : <nome>"
+    };
+    const Caso casi[] = {
+        {"older copy stays",
+         [&](Aree &a) {
+             const QString c = a.dir.filePath(QStringLiteral("PDF"));
+             QDir().mkpath(QDir(c).filePath(nome));
+             return c;
+         },
+         QStringLiteral("\n\nAREA : %1\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n") + perso},
+        {"exchange copy stays",
+         [&](Aree &a) {
+             QDir().mkpath(QDir(a.comune2).filePath(nome));
+             const QString c = a.dir.filePath(QStringLiteral("PDF"));
+             QDir().mkpath(c);
+             return c;
+         },
+         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n") + perso},
+        {"copy not written", [](Aree &a) { return a.dir.filePath(QStringLiteral("manca")); },
+         QStringLiteral("\n\nAREA : %1\n\nIMPOSSIBILE GENERARE IL FILE.\n\n") + perso},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Aree a;
+        const QString cartella = k.prepara(a);
+        Report rep;
+        ASSERT_TRUE(rep.loadFromFile(a.modello(QStringLiteral("F.rtm"), QStringLiteral("fattura"))));
+        EXPECT_TRUE(Copia_pdf_documento(rep, cartella, nome, Avvisi_pdf::xml_breve).isEmpty());
+        const QString atteso = k.atteso.contains(QStringLiteral("%1")) ? k.atteso.arg(cartella) : k.atteso;
+        ASSERT_FALSE(a.services.prompts.texts().isEmpty());
+        EXPECT_EQ(a.services.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + atteso);
+        EXPECT_FALSE(QFileInfo(QDir(a.comune2).filePath(nome)).isFile());
+        EXPECT_FALSE(QFileInfo(QDir(cartella).filePath(nome)).isFile());
+    }
+}
+
 // A PDF copy that cannot replace the older one says what is lost: the
 // e-mail alone, or (an invoice) also the XML file's attachment.
 TEST(CopiaPdf, AnOlderCopyThatCannotGoSaysWhatIsLost)
@@ -272,7 +321,9 @@ TEST(CopiaPdf, AnOlderCopyThatCannotGoSaysWhatIsLost)
     QDir().mkpath(QDir(cartella).filePath(QStringLiteral("25_000007_01_fattura.PDF")));
     report::Report rep;
     for (bool xml : {false, true}) {
-        EXPECT_TRUE(Copia_pdf_documento(rep, cartella, QStringLiteral("25_000007_01_fattura.PDF"), xml).isEmpty());
+        EXPECT_TRUE(Copia_pdf_documento(rep, cartella, QStringLiteral("25_000007_01_fattura.PDF"),
+                                        xml ? Avvisi_pdf::xml : Avvisi_pdf::email)
+                        .isEmpty());
         EXPECT_EQ(a.services.prompts.texts().last(),
                   QStringLiteral("ATTENZIONE !\n\nFILE : 25_000007_01_fattura.PDF\n\nAREA : ") + cartella +
                       QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n - file "
