@@ -224,6 +224,10 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
         EXPECT_NE(fondo(0), QColor(251, 213, 202));
     }
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
+    // The agent's pages start at "numero" and at "1. provvigione".
+    EXPECT_EQ(l->currentIndex(), l->viewIndex(0, l->columnByName(QStringLiteral("DBG_LISNUMERO"))));
+    EXPECT_EQ(f->DBG_MES->currentIndex(),
+              f->DBG_MES->viewIndex(0, f->DBG_MES->columnByName(QStringLiteral("DBG_MESTPRO"))));
     // The agents' footers are the run's totals; the documents' the grid's sums.
     auto piede = [](ui::WorkGrid *g, const char *campo) {
         return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
