@@ -305,6 +305,14 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     // The consolidated agent takes no more changes.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+    // A consolidation with nobody selected forgets the agents consolidated
+    // before: their statements are no longer previewed.
+    f->TB_CONSOLIDAClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Nessun Agente selezionato."));
+    const qsizetype anteprime = pdf.testi.size();
+    f->TB_PRINTClick(100);
+    for (qsizetype i = anteprime; i < pdf.testi.size(); ++i)
+        EXPECT_FALSE(pdf.testi[i].contains(QStringLiteral("1.220,00"))) << pdf.testi[i].toStdString();
 
     // April carries March's 25,00.
     press(a, Qt::Key_F4);
