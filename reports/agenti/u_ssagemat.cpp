@@ -825,15 +825,13 @@ void TFM_SSAGEMAT::TB_EXCELClick()
     QString nome = agenti        ? QStringLiteral("MATURATO AGENTI Riepilogo")
                    : d->completo ? QStringLiteral("MATURATO AGENTI Completo")
                                  : QStringLiteral("MATURATO AGENTI");
-    // One agent's instalments: his code and name, of which the first 31
-    // characters, without those a sheet's name cannot hold.
+    // One agent's instalments: his code and the first 31 characters of his
+    // name, without those a sheet's name cannot hold.
     if (!agenti && !d->completo && DBG_AGE->currentRecNo() > 0) {
         d->agerap.Go(DBG_AGE->currentRecNo());
-        QString agente =
-            (Numero_con_zeri(d->agerap.GetInteger("AGENTE"), 4) + u'_' + d->agerap.GetTrimString("NOMINATIVO"))
-                .left(31);
+        QString agente = d->agerap.GetTrimString("NOMINATIVO").left(31);
         agente.remove(QRegularExpression(QStringLiteral("[/\\\\?*\\[\\].']")));
-        nome += u' ' + agente;
+        nome += u' ' + Numero_con_zeri(d->agerap.GetInteger("AGENTE"), 4) + u'_' + agente;
     }
     Esporta_griglia_excel(nome, agenti ? *DBG_AGE : *DBG_LIS, SB_INFO);
 }

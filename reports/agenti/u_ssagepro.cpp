@@ -1091,7 +1091,8 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
                 valida && Con_scaduto() && !d->totale[2]};
     const QString chiave = Chiave_agente_provvigioni(a.GetTrimString("NOMECODI"));
     // A page in the whole detail keeps every agent's rows.
-    auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto) {
+    // Each page on its first row, at the column it starts from.
+    auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto, const char *campo) {
         if (tutto && g->table() == &t)
             return;
         g->attachTable(nullptr);
@@ -1102,13 +1103,14 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
             t.SetScope(chiave, chiave);
         t.GoTop();
         g->attachTable(&t);
-        g->goToRow(0);
+        g->expandAll();
+        g->goToRow(0, std::max(0, g->columnByName(g->objectName() + QLatin1String(campo))));
     };
-    scopa(DBG_LIS, d->lavori.dettaglio, d->totale[0]);
+    scopa(DBG_LIS, d->lavori.dettaglio, d->totale[0], "NUMERO");
     if (d->opzioni.consolida)
-        scopa(DBG_MES, d->lavori.mesi, d->totale[1]);
+        scopa(DBG_MES, d->lavori.mesi, d->totale[1], "TPRO");
     if (Con_scaduto())
-        scopa(DBG_SCA, d->lavori.scaduto, d->totale[2]);
+        scopa(DBG_SCA, d->lavori.scaduto, d->totale[2], "NUMDOC");
     Pagina_davanti();
     a.Go(rec);
 }
@@ -1340,7 +1342,10 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
                                       : d->lavori.dettaglio;
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->attachTable(nullptr);
+    const QString stato = SB_INFO->simpleText();
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
+    if (tag == 6 || tag == 100)
+        SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
     // The overdue items stay scoped to the agent shown.
     if (tag == 6 || tag == 100 || (agente > 0 && tag != 4))
         t.ClearScope();
@@ -1430,6 +1435,7 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         r.detach(pd.get());
     }
     r.detach(scaduto.get());
+    SB_INFO->setSimpleText(QStringLiteral(" Ripristino griglia in corso ..."));
     t.GoTop();
     DBG_AGE->attachTable(&d->lavori.agenti);
     DBG_RIE->attachTable(&d->lavori.riepilogo);
@@ -1437,6 +1443,7 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     if (con_scaduto)
         DBG_SCA->attachTable(nullptr);
     TOTAGEAfterScroll();
+    SB_INFO->setSimpleText(stato);
     return ok;
 }
 
@@ -1594,6 +1601,7 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     std::vector<uint32_t> righe;
     std::vector<Periodo_provvigioni> periodi;
     SB_INFO->setSimpleText(QStringLiteral(" Verifica dati in corso ..."));
+    d->agenti_consolidati.clear();
     double pagato = 0, dovuto = 0;
     int zeri = 0;
     // Esc at any row, confirmed, leaves the check with nothing written.
@@ -1668,7 +1676,6 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
                          errore);
         return;
     }
-    d->agenti_consolidati.clear();
     for (uint32_t rec : righe) {
         a.Go(rec);
         a.ReplaceLogical("SELEZIONA", false);

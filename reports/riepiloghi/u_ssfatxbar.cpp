@@ -15,7 +15,6 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
-#include "lib/scrittori/etichette.h"
 #include "lib/scrittori/file_fisso.h"
 #include "lib/scrittori/porta_testo.h"
 #include "lib/sql/condizioni_sql.h"
@@ -678,6 +677,7 @@ void TFM_SSFATXBAR::eseguelastampa()
     if (!Dettaglio_davanti())
         return;
     const QStringList modello = MM_STAMPA->toPlainText().split(QLatin1Char('\n'));
+    const int inizio = Stringa_in_intero(AE_INIZIO->text());
     Tabelle &t = *m_t;
     int stampate = 0;
     bool fermato = false;
@@ -710,6 +710,12 @@ void TFM_SSFATXBAR::eseguelastampa()
                 t.articoli.Go(recart);
             ++stampate;
             if (!m_porta) {
+                // The sheet's first places left blank, before the first label only.
+                if (stampate == 1)
+                    for (int i = 0; i < inizio; ++i) {
+                        t.barlis.AppendBlank();
+                        t.barlis.Commit();
+                    }
                 for (int i = 0; i < qta; ++i) {
                     t.barlis.AppendBlank();
                     Copia_record(t.barlis, w, false);
@@ -782,12 +788,8 @@ void TFM_SSFATXBAR::Stampa_foglio(int)
     Tabelle &t = *m_t;
     if (!Carica_modello(true))
         return;
-    QString errore;
-    const int inizio = Stringa_in_intero(AE_INIZIO->text());
-    if (!Imposta_inizio_etichette(Report(), std::max(0, inizio) + 1, errore)) {
-        Mostra_messaggio(errore);
-        return;
-    }
+    // The blank places are records of _BARLIS.
+    Report().layout().skipLabels = 0;
     std::unique_ptr<report::MemoryPipeline> righe = Righe_tabella_stampa(t.barlis, {});
     t.articoli.Refresh();
     std::unique_ptr<report::Pipeline> articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), t.articoli, true);

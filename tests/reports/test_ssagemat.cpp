@@ -381,7 +381,8 @@ TEST(FormMaturato, WorkbookNamedByWhatIsExported)
     f->DBG_LIS->setFocus();
     f->TB_EXCELClick();
     ASSERT_FALSE(p.servizi.files.proposals.isEmpty());
-    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI 0001_DANGELO SRL  ZONA NO"));
+    // The name holds 30 characters: all of them are scanned, the code apart.
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI 0001_DANGELO SRL  ZONA NORD"));
     f->TB_TIPOVISClick();
     f->DBG_LIS->setFocus();
     f->TB_EXCELClick();

@@ -224,6 +224,10 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
         EXPECT_NE(fondo(0), QColor(251, 213, 202));
     }
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
+    // The agent's pages start at "numero" and at "1. provvigione".
+    EXPECT_EQ(l->currentIndex(), l->viewIndex(0, l->columnByName(QStringLiteral("DBG_LISNUMERO"))));
+    EXPECT_EQ(f->DBG_MES->currentIndex(),
+              f->DBG_MES->viewIndex(0, f->DBG_MES->columnByName(QStringLiteral("DBG_MESTPRO"))));
     // The agents' footers are the run's totals; the documents' the grid's sums.
     auto piede = [](ui::WorkGrid *g, const char *campo) {
         return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
@@ -301,6 +305,14 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     // The consolidated agent takes no more changes.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+    // A consolidation with nobody selected forgets the agents consolidated
+    // before: their statements are no longer previewed.
+    f->TB_CONSOLIDAClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Nessun Agente selezionato."));
+    const qsizetype anteprime = pdf.testi.size();
+    f->TB_PRINTClick(100);
+    for (qsizetype i = anteprime; i < pdf.testi.size(); ++i)
+        EXPECT_FALSE(pdf.testi[i].contains(QStringLiteral("1.220,00"))) << pdf.testi[i].toStdString();
 
     // April carries March's 25,00.
     press(a, Qt::Key_F4);

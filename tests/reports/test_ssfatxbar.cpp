@@ -378,6 +378,27 @@ TEST(Ssfatxbar, ListinoPerDifettoEFoglio)
     EXPECT_FALSE(f.MM_STAMPA->isVisible());
 }
 
+// Blank places beyond one sheet: the first sheet stays blank and the
+// labels go on the next.
+TEST(Ssfatxbar, EtichetteInizialiOltreIlFoglio)
+{
+    Ambiente_etichette a;
+    TFM_SSFATXBAR &f = *a.f;
+    f.AE_INIZIO->setText(QStringLiteral("60"));
+    a.apri({});
+    ASSERT_TRUE(f.Dettaglio_davanti());
+    const auto prima = a.servizi.prompts.calls.size();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.size(), prima) << a.ultimo().toStdString();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString testo = a.stampe.testi.at(0);
+    const qsizetype pagina = testo.indexOf(QLatin1Char('\f'));
+    ASSERT_GE(pagina, 0) << testo.toStdString();
+    EXPECT_TRUE(testo.left(pagina).trimmed().isEmpty()) << testo.toStdString();
+    EXPECT_GT(testo.indexOf(QStringLiteral("Descr V1")), pagina);
+}
+
 TEST(Ssfatxbar, EscNelDettaglioChiedeESiLasciaLaLista)
 {
     for (const int risposta : {ui::IDNO, ui::IDYES}) {
