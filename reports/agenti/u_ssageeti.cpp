@@ -24,14 +24,14 @@ namespace {
 
 const char kEtichette_agenti[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="Agenti - Etichette" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="portrait" left="3" top="0" right="3" bottom="0" columns="3"/>
+ <page width="210" height="297" orientation="portrait" left="3" top="0" right="3" bottom="0" columns="3" columnWidth="67.5"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="NOMINATIVO,INDIRIZZO,LOCALITA,CAP,PROVINCIA"/>
  <band kind="detail" height="38.1">
-  <field name="DB_SPETT" x="8.2" y="10.054" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='IIF(EMPTY(PP_STAMPA.NOMINATIVO), "", "Spett.le")'/>
-  <field name="DB_NOMINATIVO" x="8.2" y="14.817" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.NOMINATIVO)"/>
-  <field name="DB_INDIRIZZO" x="8.2" y="20.108" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.INDIRIZZO)"/>
-  <field name="DB_LOCALITA" x="8.2" y="24.342" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='LTRIM(TRIM(PP_STAMPA.CAP) + " " + TRIM(PP_STAMPA.LOCALITA) + " " + TRIM(PP_STAMPA.PROVINCIA))'/>
+  <field name="DB_SPETT" x="8.175" y="10.054" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='IIF(EMPTY(PP_STAMPA.NOMINATIVO), "", "Spett.le")'/>
+  <field name="DB_NOMINATIVO" x="8.175" y="14.817" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.NOMINATIVO)"/>
+  <field name="DB_INDIRIZZO" x="8.175" y="20.108" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.INDIRIZZO)"/>
+  <field name="DB_LOCALITA" x="8.175" y="24.342" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='LTRIM(TRIM(PP_STAMPA.CAP) + " " + TRIM(PP_STAMPA.LOCALITA) + " " + TRIM(PP_STAMPA.PROVINCIA))'/>
  </band>
 </report>
 )xml";
