@@ -1167,30 +1167,21 @@ void Lettere_base::Invio()
                 w.Go(rec);
             }
         } else {
-            // One mail for all: the body once, then batches of 50 blind copies.
-            std::vector<uint32_t> rec;
-            QStringList indirizzi, oggetti, allegati;
-            for (w.GoTop(); !w.Eof(); w.Skip(1)) {
-                if (!w.GetLogical("SELEZIONA"))
-                    continue;
-                if (rec.empty() && !Corpo_da_file)
-                    d->corpo_html = Corpo_lettera(d->modello, tipo, nullptr, w.GetMemo("MESSAGGIO"), ditta);
-                rec.push_back(w.RecNo());
-                indirizzi << w.GetTrimString("EMAILSEL");
-                oggetti << w.GetTrimString("OGGETTO");
-                allegati << w.GetMemo("ALLEGATI");
-            }
-            size_t primo = 0;
-            for (const QStringList &lotto : Lotti_nascosti(indirizzi, 50)) {
-                if (fine || op.abbandonato())
-                    break;
+            // One mail for all: the body once, on the first selected row;
+            // a batch goes as soon as it holds 50 addresses or the last row
+            // is reached. Esc between rows leaves the rows gathered since
+            // the last batch unsent.
+            std::vector<uint32_t> lotto;
+            QStringList indirizzi;
+            QString oggetto, allegati;
+            bool corpo = false;
+            const auto spedisci = [&] {
                 op.mostra(QString(), 1);
+                ProgressBar->setValue(0);
                 ProgressBar->show();
-                RC_DESTINATARI->setPlainText(lotto.join(u'\n'));
-                // The subject and attachments of the batch's last row.
-                const qsizetype ultima = qsizetype(primo) + lotto.size() - 1;
+                RC_DESTINATARI->setPlainText(indirizzi.join(u'\n'));
                 const bool ok =
-                    invia(allegati.at(ultima), QString(), oggetti.at(ultima),
+                    invia(allegati, QString(), oggetto,
                           QStringLiteral("ATTENZIONE !\n\nErrore nell'invio dell'email.\n\nCosa fare ?"),
                           {QStringLiteral("Riprova"), QStringLiteral("Abbandona l'invio delle Email")}, fine);
                 Tentativi_invio = 0;
@@ -1199,10 +1190,36 @@ void Lettere_base::Invio()
                 ProgressBar->hide();
                 if (ok && !Invio_interrotto) {
                     op.mostra(QStringLiteral(" Aggiornamento invio ..."), 1);
-                    for (size_t i = primo; i < primo + size_t(lotto.size()); ++i)
-                        segna(rec[i]);
+                    for (const uint32_t r : lotto)
+                        segna(r);
                 }
-                primo += size_t(lotto.size());
+                lotto.clear();
+                indirizzi.clear();
+            };
+            for (w.GoTop(); !w.Eof() && !fine;) {
+                if (op.abbandonato())
+                    break;
+                op.mostra(u' ' + w.GetTrimString("RAGIONE") + QStringLiteral("  ") + codice(), 1);
+                const uint32_t qui = w.RecNo();
+                if (w.GetLogical("SELEZIONA")) {
+                    if (!corpo && !Corpo_da_file)
+                        d->corpo_html = Corpo_lettera(d->modello, tipo, nullptr, w.GetMemo("MESSAGGIO"), ditta);
+                    corpo = true;
+                    lotto.push_back(qui);
+                    indirizzi << w.GetTrimString("EMAILSEL");
+                    // The batch takes the subject and attachments of its last row.
+                    oggetto = w.GetTrimString("OGGETTO");
+                    allegati = w.GetMemo("ALLEGATI");
+                }
+                w.Skip(1);
+                if (!lotto.empty() && (lotto.size() == 50 || w.Eof())) {
+                    const bool ultima = w.Eof();
+                    spedisci();
+                    w.Go(qui);
+                    w.Skip(1);
+                    if (ultima)
+                        break;
+                }
             }
         }
         terminato = true;

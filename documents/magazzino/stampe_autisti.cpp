@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -139,7 +140,7 @@ QByteArray layoutGiro()
   <field name="DB_UM" x="150" y="0.2" w="10" h="4" size="7" pipeline="PP_STAMPA" field="UM"/>
   <field name="DB_QTA" x="164" y="0.2" w="30" h="4" size="7" align="right" pipeline="PP_STAMPA" field="QTA" format="#0.000"/>
  </band>
- <band kind="groupFooter" group="GR_AUTISTA" height="10">
+ <band kind="groupFooter" group="GR_AUTISTA" height="10" stretch="1">
   <line name="LN_PIEDE" x="0" y="0.5" w="194" h="0.3"/>
   <label name="LBS_TOTUM" x="0" y="1.5" w="60" h="4" size="7" bold="1"><text>Totali per Unita' di Misura</text></label>
   <field name="DB_TOTUM" x="64" y="1.5" w="130" h="4" size="7" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="TOTUM"/>
@@ -228,17 +229,24 @@ bool Stampa_assegnazione_autisti(Tabella &ditta, const std::vector<Riga_assegnaz
 
 bool Stampa_giro_autisti(Tabella &ditta, const std::vector<Riga_giro> &giro)
 {
-    // The sums per unit of each driver, shown by the group's footer.
-    std::map<QString, std::map<QString, double>> unita;
-    for (const Riga_giro &g : giro)
-        unita[g.sigla][g.um] = Arrotonda(3, unita[g.sigla][g.um] + g.qta);
+    // The sums per unit of each driver, one line per unit in the order the
+    // route meets them, shown by the group's footer.
+    std::map<QString, std::vector<std::pair<QString, double>>> unita;
+    for (const Riga_giro &g : giro) {
+        std::vector<std::pair<QString, double>> &u = unita[g.sigla];
+        auto it = std::find_if(u.begin(), u.end(), [&g](const auto &x) { return x.first == g.um; });
+        if (it == u.end())
+            u.emplace_back(g.um, Arrotonda(3, g.qta));
+        else
+            it->second = Arrotonda(3, it->second + g.qta);
+    }
     std::map<QString, QString> totali;
     for (const auto &[sigla, um] : unita) {
         QStringList parti;
         for (const auto &[nome, qta] : um)
             parti << (nome.isEmpty() ? QStringLiteral("NULLA") : nome) + QStringLiteral(" ") +
                          (qta == 0 ? QString() : QString::number(qta, 'f', 3).replace(u'.', u','));
-        totali[sigla] = parti.join(QStringLiteral("   "));
+        totali[sigla] = parti.join(QLatin1Char('\n'));
     }
     report::MemoryPipeline p(QStringLiteral("PP_STAMPA"),
                              {QStringLiteral("NOME_AUTIS"), QStringLiteral("SIGLA_AUTI"), QStringLiteral("ARTICOLO"),

@@ -67,7 +67,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
     c[0].visible = false;
     c.back().visible = false;
     for (int i : {4, 5, 6})
-        Piede_somma(c[size_t(i)]);
+        Piede_somma_con_zero(c[size_t(i)]);
     QVBoxLayout *v = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(
         v->parentWidget(), g, std::move(c),

@@ -26,6 +26,9 @@ public:
     ui::AlignEdit *AE_INIZIO = nullptr;
 
 protected:
+    // The labels' work table made anew, then the tables opened.
+    bool formShow() override;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -61,8 +61,8 @@ TFM_SSAGEIRI::TFM_SSAGEIRI(QWidget *owner)
         Colonna_lista(g, "SSSS_CLI", QStringLiteral("SSSS"), 3, 'N', 45, QStringLiteral("@ZE 9999")),
         Colonna_lista(g, "RAG_SOC", QStringLiteral("Cliente"), 3, 'C', 240)};
     c[0].visible = false;
-    Piede_somma(c[2]);
-    Piede_somma(c[3]);
+    Piede_somma_con_zero(c[2]);
+    Piede_somma_con_zero(c[3]);
     QVBoxLayout *v = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(v->parentWidget(), g, std::move(c),
                                                    std::vector<ui::GridBand>{{QStringLiteral(" SCADENZA"), true},

@@ -924,6 +924,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
     }
     Tabella &a = d->agerap;
     const auto chiudi = [this, &a] {
+        SB_INFO->setSimpleText(QStringLiteral(" Ripristino in corso ..."));
         a.GoTop();
         Mostra_posta(true);
         DBG_AGE->attachTable(&a);

@@ -549,14 +549,18 @@ TEST_F(AutistiForm, TheShippedTemplatesPrint)
         << lista.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("N 45 12.06.2025 3 12 Ferramenta Lodi -244,00 0,00 0,00")));
     EXPECT_TRUE(l.contains(QStringLiteral("Totali 976,00 720,00 1.000,00")));
-    // One page per driver, each numbered from 1; per unit: 1,5 LT and 2 PZ
-    // for MARIO ROSSI, 3 PZ for LUCA BIANCHI.
+    // One page per driver, each numbered from 1; one line per unit in the
+    // route's order: 2 PZ then 1,5 LT for MARIO ROSSI, 3 PZ for LUCA BIANCHI.
     const QString pagine = pdf.testi.at(1);
     const QStringList g = righe_pdf(pagine);
     EXPECT_EQ(g.filter(QStringLiteral("Totali per Unita' di Misura")),
-              QStringList({QStringLiteral("Totali per Unita' di Misura LT 1,500 PZ 2,000"),
+              QStringList({QStringLiteral("Totali per Unita' di Misura PZ 2,000"),
                            QStringLiteral("Totali per Unita' di Misura PZ 3,000")}))
         << pagine.toStdString();
+    const qsizetype piede = g.indexOf(QStringLiteral("Totali per Unita' di Misura PZ 2,000"));
+    ASSERT_GE(piede, 0);
+    ASSERT_LT(piede + 1, g.size());
+    EXPECT_EQ(g.at(piede + 1), QStringLiteral("LT 1,500")) << pagine.toStdString();
     EXPECT_EQ(g.filter(QStringLiteral("Pag. ")),
               QStringList({QStringLiteral("Pag. 1 di 1"), QStringLiteral("Pag. 1 di 1")}));
     EXPECT_EQ(pagine.count(QStringLiteral("AUTISTI - GIRI")), 2);
@@ -874,8 +878,10 @@ TEST_F(AutistiForm, AssignmentCtrlDelAndTheRoutePerUnit)
     for (const QString &l : pdf.testi.at(0).split(u'\n'))
         if (!l.simplified().isEmpty())
             linee << l.simplified();
-    EXPECT_EQ(linee.filter(QStringLiteral("Totali per Unita' di Misura")),
-              QStringList({QStringLiteral("Totali per Unita' di Misura NULLA 2,000 KG 25,000 PZ 3,000")}))
+    // One line per unit, in the route's order of the articles.
+    const qsizetype piede = linee.indexOf(QStringLiteral("Totali per Unita' di Misura PZ 3,000"));
+    ASSERT_GE(piede, 0) << pdf.testi.at(0).toStdString();
+    EXPECT_EQ(linee.mid(piede + 1, 2), QStringList({QStringLiteral("NULLA 2,000"), QStringLiteral("KG 25,000")}))
         << pdf.testi.at(0).toStdString();
 
     servizi.prompts.calls.clear();

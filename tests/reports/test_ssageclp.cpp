@@ -222,3 +222,21 @@ TEST(FormClientiProvvigioni, AgentsOfOneNamePrintApart)
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente 20,00 500,00 400,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale 60,00 1.476,00 1.200,00")));
 }
+
+// The footers sum in "#,0.00": a credit note cancelling the invoice leaves
+// "0,00" under each amount, not an empty cell.
+TEST(FormClientiProvvigioni, FootersShowAZeroSum)
+{
+    Clienti_provvigioni_prova p;
+    p.documento(1, 14, QDate(2025, 2, 20), "N", 610, 500, 30);
+    TFM_SSAGECLP *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("01.02.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("28.02.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const ui::DataGrid *g = f->Lista()->griglia;
+    for (const char *c : {"DBG_LISTPROV", "DBG_LISTGEN", "DBG_LISTNET"})
+        EXPECT_EQ(g->footerText(g->columnByName(QString::fromLatin1(c))).trimmed(), QStringLiteral("0,00")) << c;
+}

@@ -6,6 +6,7 @@
 
 #include "selezioni/intervallo_nominativi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -55,6 +56,14 @@ TEST(FormEtichetteAgenti, LabelsFromTheStartPosition)
     EXPECT_TRUE(t.contains(QStringLiteral("RAVENNA RA")));
     EXPECT_FALSE(t.contains(QStringLiteral("ZANI PIERO")));
     EXPECT_TRUE(f->AE_INIZIO->text().isEmpty()); // cleared after the print
+    // The labels' work table stays on disk, emptied by the clearing.
+    f->close();
+    pump();
+    Tabella etichette;
+    ASSERT_NO_THROW(
+        etichette.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_AGEETI.DBF"), {}, false, false));
+    EXPECT_EQ(etichette.RecCount(), 0u);
+    EXPECT_EQ(etichette.FieldCount(), 5);
     Sessione_corrente().Area_modelli = modelli_prima;
 }
 

@@ -181,3 +181,37 @@ TEST(FormInsolutiRimesse, AgentsOfOneNamePrintApart)
     f->close();
     pump();
 }
+
+// The footers sum in "#,0.00": an instalment without commission share
+// leaves "0,00" under "Importo Provv.".
+TEST(FormInsolutiRimesse, FootersShowAZeroSum)
+{
+    Provvigioni_prova p;
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Tabella maturato;
+    apriTabella(maturato, QStringLiteral("MATURATO"));
+    aggiungi(maturato, {{"AGENTE", 1},
+                        {"NUMERO", 10},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"MMCC_CLI", 1},
+                        {"SSSS_CLI", 7},
+                        {"SCADENZA", QDate(2025, 4, 30)},
+                        {"TIPOSCAD", 2},
+                        {"T_RATA", 610},
+                        {"T_PROVRATA", 0},
+                        {"STAMPARE", QStringLiteral("*")}});
+    ui::openForm(FM_SSAGEIRI);
+    pump();
+    TFM_SSAGEIRI *f = FM_SSAGEIRI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const ui::DataGrid *g = f->Lista()->griglia;
+    EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_LIST_RATA"))).trimmed(), QStringLiteral("610,00"));
+    EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_LIST_PROVRATA"))).trimmed(), QStringLiteral("0,00"));
+    f->close();
+    pump();
+}
