@@ -121,6 +121,31 @@ TEST(Ssddtxnum, LatoClientiEFornitori)
     EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
 }
 
+// An end number alone lists from number 1: a number below 1 stays out.
+TEST(Ssddtxnum, SoloNumeroFinaleDaUno)
+{
+    Ambiente_ddt a;
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        aggiungi(bolle, {{"NUMERO", -1},
+                         {"DATA", QDate(2025, 4, 7)},
+                         {"CODCAUSA", 1},
+                         {"STATO", QStringLiteral("E")},
+                         {"MMCC", 40},
+                         {"SSSS", 1},
+                         {"TGEN", 5}});
+    }
+    TFM_SSDDTXNUM &f = *a.f;
+    f.AE_NUMEROINI->setText(QString());
+    f.AE_NUMEROFIN->setText(QStringLiteral("5"));
+    f.ME_DATAINI->clear();
+    f.ME_DATAFIN->clear();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
+}
+
 TEST(Ssddtxnum, AnnoSenzaDocumentiEConsegna)
 {
     Ambiente_ddt a;
