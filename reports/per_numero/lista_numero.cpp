@@ -952,7 +952,7 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
     if (!testo(ED_STATUS).trimmed().isEmpty())
         due += QStringLiteral("Status : ") + testo(ED_STATUS) + QLatin1Char('/') + etichetta(LB_D_STATUS) +
                QStringLiteral("    ");
-    if (!testo(ED_CATEGORIA).trimmed().isEmpty())
+    if (!Lato_fornitore() && !testo(ED_CATEGORIA).trimmed().isEmpty())
         due += QStringLiteral("Categoria : ") + testo(ED_CATEGORIA) + QLatin1Char('/') + etichetta(LB_D_CATEGORIA) +
                QStringLiteral("    ");
     if (Agente() > 0)

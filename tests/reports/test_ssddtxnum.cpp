@@ -265,6 +265,8 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     TFM_SSDDTXNUM &f = *a.f;
+    // A category left from the customers' side does not enter the heading.
+    f.ED_CATEGORIA->setText(QStringLiteral("AB"));
     f.CB_SELEZIONE->setCurrentIndex(1);
     enterField(f.AE_MMCC, QStringLiteral("60"));
     enterField(f.AE_SSSS, QStringLiteral("2"));
@@ -280,6 +282,7 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     // The heading names the chosen account by its side.
     EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : Bianchi spa"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Cliente : ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Categoria : "))) << t.toStdString();
 }
 
 // Enter on the side goes back to the processing date; the causal grid's
