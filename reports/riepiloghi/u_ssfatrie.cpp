@@ -335,7 +335,15 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
         return;
     }
     QString descrizione, trovato;
-    if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat) > 0) {
+    static const std::vector<Colonna_lista_generica> colonne{
+        {.campo = QStringLiteral("CODICE"),
+         .didascalia = QStringLiteral("Codice"),
+         .larghezza = 60,
+         .ordine = 1,
+         .chiave = QStringLiteral("UPPER(\"°\")")},
+        {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230}};
+    if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat,
+                            w == ED_STATUS ? QStringLiteral("Status") : QStringLiteral("Categoria"), &colonne) > 0) {
         e->setText(trovato.toUpper());
         d->setText(descrizione);
     } else if (!lista) {
