@@ -977,8 +977,10 @@ QByteArray TFM_SSFATRIE::Layout_dettagliata()
                         "Causale</text></label>\n") +
          conta(QStringLiteral("CAU"), QStringLiteral("GR_CAUSALE"), 1) +
          sommeLayout(somme, QStringLiteral("CC_"), QStringLiteral("GR_CAUSALE")) +
-         QStringLiteral(" </band>\n <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"7\">\n") +
-         etichettaTipo(QStringLiteral("DB_TOTTIPO"), 1) + conta(QStringLiteral("TIP"), QStringLiteral("GR_TIPO"), 1) +
+         QStringLiteral(" </band>\n <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"11\">\n  <label "
+                        "name=\"LB_TTIPO\" x=\"0\" y=\"1\" w=\"45\" h=\"4\" size=\"7\" bold=\"1\"><text>Totale "
+                        "tipo documento</text></label>\n") +
+         etichettaTipo(QStringLiteral("DB_TOTTIPO"), 5.5) + conta(QStringLiteral("TIP"), QStringLiteral("GR_TIPO"), 1) +
          sommeLayout(somme, QStringLiteral("CP_"), QStringLiteral("GR_TIPO")) +
          QStringLiteral(" </band>\n <band kind=\"summary\" height=\"20\">\n  <label name=\"LB_TGEN\" x=\"0\" y=\"1\" "
                         "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>TOTALE GENERALE</text></label>\n") +

@@ -216,6 +216,7 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     contiene(t, {"RIEPILOGO DOCUMENTI CLIENTI",
                  "--> 1 FATTURA",
                  "--> 2 NOTA CREDITO",
+                 "Totale tipo documento",
                  "Totale Fatture",
                  "Totale Note Credito",
                  "Totale Ricevute",
