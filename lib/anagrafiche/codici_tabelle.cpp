@@ -213,12 +213,13 @@ Membro semplice(const char *tabella, const char *titolo, int w, const char *codi
 } // namespace
 
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                        Tabella *tabella, const QString &titolo)
+                        Tabella *tabella, const QString &titolo, const std::vector<Colonna_lista_generica> *colonne)
 {
     static const Membro m = semplice("TIPOSTAT", "Status/Categoria", 2, "CODICE", "DESC",
                                      {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400)});
     Richiesta r = richiesta(codice, lista, tabella);
     r.titolo = titolo;
+    r.colonne = colonne;
     return risultato(cerca(m, r), descrizione, codice_trovato);
 }
 

@@ -47,9 +47,11 @@ struct Codice_cercato
     QString regione{}; // Cerca_provincia (its city is the description)
 };
 
-// titolo: the list's caption ("" its own, "Status/Categoria").
+// titolo: the list's caption ("" its own, "Status/Categoria"); colonne:
+// the list's columns (none: its own).
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                        Tabella *tabella, const QString &titolo = {});
+                        Tabella *tabella, const QString &titolo = {},
+                        const std::vector<Colonna_lista_generica> *colonne = nullptr);
 // Rate not negative and the xBase filter met. Reads the filters,
 // segna_mancante, controlla_prima, esenzione (that list opens on the typed
 // code, the other on the first record), titolo and colonne.

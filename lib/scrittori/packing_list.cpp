@@ -308,8 +308,6 @@ bool Scrivi_packing_list(const Impostazioni_packing &imp, const Documento_packin
     if (!ok || !renameFile(provvisorio.toStdString(), file.toStdString())) {
         QFile::remove(provvisorio);
         errore = QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.");
-        if (!dettaglio.isEmpty())
-            errore += QStringLiteral("\n\n") + dettaglio;
         return false;
     }
     return true;

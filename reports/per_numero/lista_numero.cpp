@@ -800,7 +800,11 @@ void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, con
 {
     if (Intervalli()) {
         const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-        c.Intervallo_interi(d + QStringLiteral(".NUMERO"), ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
+        // An end alone lists from number 1.
+        c.Intervallo_interi(d + QStringLiteral(".NUMERO"),
+                            ni > 0   ? std::optional<int64_t>(ni)
+                            : nf > 0 ? std::optional<int64_t>(1)
+                                     : std::nullopt,
                             nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
         c.Intervallo_date(d + QStringLiteral(".DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     }
@@ -948,7 +952,7 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
     if (!testo(ED_STATUS).trimmed().isEmpty())
         due += QStringLiteral("Status : ") + testo(ED_STATUS) + QLatin1Char('/') + etichetta(LB_D_STATUS) +
                QStringLiteral("    ");
-    if (!testo(ED_CATEGORIA).trimmed().isEmpty())
+    if (!Lato_fornitore() && !testo(ED_CATEGORIA).trimmed().isEmpty())
         due += QStringLiteral("Categoria : ") + testo(ED_CATEGORIA) + QLatin1Char('/') + etichetta(LB_D_CATEGORIA) +
                QStringLiteral("    ");
     if (Agente() > 0)

@@ -335,7 +335,15 @@ void TFM_SSFATRIE::Cerca(QWidget *w, bool lista)
         return;
     }
     QString descrizione, trovato;
-    if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat) > 0) {
+    static const std::vector<Colonna_lista_generica> colonne{
+        {.campo = QStringLiteral("CODICE"),
+         .didascalia = QStringLiteral("Codice"),
+         .larghezza = 60,
+         .ordine = 1,
+         .chiave = QStringLiteral("UPPER(\"°\")")},
+        {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230}};
+    if (Cerca_status_clifor(e->text().trimmed(), descrizione, trovato, lista, &t.tipostat,
+                            w == ED_STATUS ? QStringLiteral("Status") : QStringLiteral("Categoria"), &colonne) > 0) {
         e->setText(trovato.toUpper());
         d->setText(descrizione);
     } else if (!lista) {
@@ -969,8 +977,10 @@ QByteArray TFM_SSFATRIE::Layout_dettagliata()
                         "Causale</text></label>\n") +
          conta(QStringLiteral("CAU"), QStringLiteral("GR_CAUSALE"), 1) +
          sommeLayout(somme, QStringLiteral("CC_"), QStringLiteral("GR_CAUSALE")) +
-         QStringLiteral(" </band>\n <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"7\">\n") +
-         etichettaTipo(QStringLiteral("DB_TOTTIPO"), 1) + conta(QStringLiteral("TIP"), QStringLiteral("GR_TIPO"), 1) +
+         QStringLiteral(" </band>\n <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"11\">\n  <label "
+                        "name=\"LB_TTIPO\" x=\"0\" y=\"1\" w=\"45\" h=\"4\" size=\"7\" bold=\"1\"><text>Totale "
+                        "tipo documento</text></label>\n") +
+         etichettaTipo(QStringLiteral("DB_TOTTIPO"), 5.5) + conta(QStringLiteral("TIP"), QStringLiteral("GR_TIPO"), 1) +
          sommeLayout(somme, QStringLiteral("CP_"), QStringLiteral("GR_TIPO")) +
          QStringLiteral(" </band>\n <band kind=\"summary\" height=\"20\">\n  <label name=\"LB_TGEN\" x=\"0\" y=\"1\" "
                         "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>TOTALE GENERALE</text></label>\n") +

@@ -353,7 +353,7 @@ void TFM_SSFATXBAR::Uscita_campo(QWidget *w, bool cambiato)
             return;
         }
         QString descrizione;
-        const int trovata = Cerca_causale(n, descrizione, false, &m_t->causamag, kFiltroXbase, kFiltroSql);
+        const int trovata = Cerca_causale(n, descrizione, false, &m_t->causamag, kFiltroXbase, kFiltroSql, 300);
         if (trovata > 0) {
             m_causale = trovata;
             LB_D_CAUSALE->setText(descrizione);
@@ -369,7 +369,7 @@ void TFM_SSFATXBAR::BTR_CAUSALEClick()
 {
     QString descrizione;
     const int n = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true, &m_t->causamag, kFiltroXbase,
-                                kFiltroSql);
+                                kFiltroSql, 300);
     if (n > 0) {
         m_causale = n;
         AE_CODCAUSA->setText(QString::number(n));

@@ -309,6 +309,17 @@ TEST(PackingList, RifiutiEAbbandono)
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp")));
     EXPECT_EQ(IniFile::read(a.area.home / "Packinglist.ini", QStringLiteral("AREA"), QStringLiteral("AREA")),
               a.uscita.path());
+    // A file that cannot be saved: its message as it stands, then the closing one.
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {ui::IDYES};
+    a.servizi.files.answers = {QDir(a.uscita.path()).filePath(QStringLiteral("manca/pl.xlsx"))};
+    f.TB_PLIST->click();
+    pump();
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    EXPECT_EQ(testi.at(testi.size() - 2),
+              QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato."));
+    EXPECT_EQ(testi.last(), QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
 }
 
 TEST(PackingList, DdtConLeSueLarghezze)

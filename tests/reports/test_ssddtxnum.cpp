@@ -121,6 +121,31 @@ TEST(Ssddtxnum, LatoClientiEFornitori)
     EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
 }
 
+// An end number alone lists from number 1: a number below 1 stays out.
+TEST(Ssddtxnum, SoloNumeroFinaleDaUno)
+{
+    Ambiente_ddt a;
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        aggiungi(bolle, {{"NUMERO", -1},
+                         {"DATA", QDate(2025, 4, 7)},
+                         {"CODCAUSA", 1},
+                         {"STATO", QStringLiteral("E")},
+                         {"MMCC", 40},
+                         {"SSSS", 1},
+                         {"TGEN", 5}});
+    }
+    TFM_SSDDTXNUM &f = *a.f;
+    f.AE_NUMEROINI->setText(QString());
+    f.AE_NUMEROFIN->setText(QStringLiteral("5"));
+    f.ME_DATAINI->clear();
+    f.ME_DATAFIN->clear();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
+}
+
 TEST(Ssddtxnum, AnnoSenzaDocumentiEConsegna)
 {
     Ambiente_ddt a;
@@ -240,6 +265,8 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     TFM_SSDDTXNUM &f = *a.f;
+    // A category left from the customers' side does not enter the heading.
+    f.ED_CATEGORIA->setText(QStringLiteral("AB"));
     f.CB_SELEZIONE->setCurrentIndex(1);
     enterField(f.AE_MMCC, QStringLiteral("60"));
     enterField(f.AE_SSSS, QStringLiteral("2"));
@@ -255,6 +282,7 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     // The heading names the chosen account by its side.
     EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : Bianchi spa"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Cliente : ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Categoria : "))) << t.toStdString();
 }
 
 // Enter on the side goes back to the processing date; the causal grid's

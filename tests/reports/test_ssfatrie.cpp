@@ -20,7 +20,9 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QCheckBox>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -214,6 +216,7 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     contiene(t, {"RIEPILOGO DOCUMENTI CLIENTI",
                  "--> 1 FATTURA",
                  "--> 2 NOTA CREDITO",
+                 "Totale tipo documento",
                  "Totale Fatture",
                  "Totale Note Credito",
                  "Totale Ricevute",
@@ -365,6 +368,39 @@ TEST(Ssfatrie, IlLatoNominaIlContoEICodiciCercati)
         if (c.lista) {
             EXPECT_TRUE(static_cast<QLineEdit *>(c.campo)->text().trimmed().isEmpty()) << c.testo;
         }
+    }
+}
+
+// The status and category lists: their own captions, the code 60 wide.
+TEST(Ssfatrie, ListeStatusECategoria)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    showActive(&f);
+    for (auto [bottone, titolo] : {std::pair{f.BTR_STATUS, "Status"}, std::pair{f.BTR_CATEGORIA, "Categoria"}}) {
+        QString visto;
+        QStringList colonne;
+        std::vector<int> larghezze;
+        driveModal({[&](QWidget *d) {
+            visto = d->windowTitle().trimmed();
+            if (auto *v = listGrid(d))
+                for (int c = 0; c < v->model()->columnCount(); ++c) {
+                    colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+                    if (auto *t = qobject_cast<QTableView *>(v))
+                        larghezze.push_back(t->columnWidth(c));
+                    else if (auto *t = qobject_cast<QTreeView *>(v))
+                        larghezze.push_back(t->columnWidth(c));
+                }
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        bottone->click();
+        pump();
+        EXPECT_EQ(visto, QString::fromLatin1(titolo));
+        EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")})) << titolo;
+        // The last column stretches to the window.
+        ASSERT_EQ(larghezze.size(), 2u) << titolo;
+        EXPECT_EQ(larghezze[0], 60) << titolo;
+        EXPECT_GE(larghezze[1], 230) << titolo;
     }
 }
 

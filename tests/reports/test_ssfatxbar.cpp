@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -441,4 +443,36 @@ TEST(Ssfatxbar, LaDidascaliaDellEtichettaInizialeApreIlDisegnatore)
     Modelli_prova modello({QStringLiteral("Documenti - Etichette.RTM")});
     ASSERT_TRUE(modello.copiati);
     EXPECT_TRUE(closeModalOf([didascalia] { windowDoubleClick(didascalia); }));
+}
+
+// The causal list: its caption, the code 70 and the description 300 wide.
+TEST(Ssfatxbar, ListaCausali)
+{
+    Ambiente_etichette a;
+    TFM_SSFATXBAR &f = *a.f;
+    showActive(&f);
+    QString titolo;
+    QStringList colonne;
+    std::vector<int> larghezze;
+    driveModal({[&](QWidget *d) {
+        titolo = d->windowTitle().trimmed();
+        if (auto *v = listGrid(d))
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+                if (auto *t = qobject_cast<QTableView *>(v))
+                    larghezze.push_back(t->columnWidth(c));
+                else if (auto *t = qobject_cast<QTreeView *>(v))
+                    larghezze.push_back(t->columnWidth(c));
+            }
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    f.BTR_CAUSALE->click();
+    pump();
+    EXPECT_EQ(titolo, QStringLiteral("Causali"));
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
+    ASSERT_EQ(larghezze.size(), 2u);
+    EXPECT_EQ(larghezze[0], 70);
+    // The last column stretches to the window, which is sized on the columns.
+    EXPECT_GE(larghezze[1], 300);
+    EXPECT_LT(larghezze[1], 400);
 }

@@ -381,7 +381,7 @@ TEST(Ssfatxnum, PaginaSelezione)
     for (int r = 0; r < cau->gridModel()->rowCount(); ++r)
         tipi << cau->gridModel()->index(r, 3).data().toString();
     EXPECT_EQ(tipi, (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("N")}));
-    EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" File vendite Gorlat"));
+    EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" Gorlat"));
     EXPECT_EQ(f.TB_GORLAT->toolTip(), QStringLiteral("Genera il file di vendita per Gorlat"));
     // On the processing date's row.
     const int riga = f.ME_DATAELAB->mapTo(&f, QPoint(0, f.ME_DATAELAB->height() / 2)).y();
