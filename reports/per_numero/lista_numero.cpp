@@ -800,7 +800,11 @@ void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, con
 {
     if (Intervalli()) {
         const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-        c.Intervallo_interi(d + QStringLiteral(".NUMERO"), ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
+        // Only the final number: from number 1 up to it.
+        c.Intervallo_interi(d + QStringLiteral(".NUMERO"),
+                            ni > 0   ? std::optional<int64_t>(ni)
+                            : nf > 0 ? std::optional<int64_t>(1)
+                                     : std::nullopt,
                             nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
         c.Intervallo_date(d + QStringLiteral(".DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     }

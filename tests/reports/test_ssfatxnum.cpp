@@ -604,3 +604,19 @@ TEST(Ssfatxnum, InvioTraLeGriglieEClicSullaMerceSpedita)
     fatture.Go(2);
     EXPECT_EQ(fatture.GetTrimString("MERCESPEDI"), QString());
 }
+
+// Only a final number: the documents from number 1 up to it, a number 0 left out.
+TEST(Ssfatxnum, SoloIlNumeroFinaleParteDaUno)
+{
+    Ambiente_numero a;
+    TFM_SSFATXNUM &f = *a.f;
+    {
+        Anno_prova anno(a.area.anni.at(1));
+        anno.documento(0, QDate(2025, 3, 2), 1, "F", 5, 1.1);
+    }
+    f.AE_NUMEROINI->setText(QString());
+    f.AE_NUMEROFIN->setText(QStringLiteral("2"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
