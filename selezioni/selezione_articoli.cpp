@@ -281,7 +281,13 @@ bool Selezione_articoli::Lista_chiave(const QString &testo, QString &chiave)
             .campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 180};
         Colonna_lista_generica descrizione{
             .campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 300};
-        Parametri_lista p{.titolo = QStringLiteral("Mezzi")};
+        const bool indici = m_imp.lista_mezzi_indici;
+        if (indici) {
+            codice.ordine = 1;
+            descrizione.ordine = 2;
+            codice.chiave = descrizione.chiave = QStringLiteral("UPPER(\"°\")");
+        }
+        Parametri_lista p{.titolo = indici && o.ordine == 2 ? QStringLiteral("MEZZI") : QStringLiteral("Mezzi")};
         p.colonne = o.ordine == 2 ? std::vector{descrizione, codice} : std::vector{codice, descrizione};
         if (!Apri_lista(t, p) || t.Eof())
             return false;

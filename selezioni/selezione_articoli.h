@@ -63,6 +63,9 @@ public:
         // Vehicles walked record by record: a range value not found opens
         // the generic list "Mezzi" (else the vehicles list).
         bool lista_mezzi_generica = false;
+        // The generic list "Mezzi" searched on each column's index in
+        // capitals; by description it is titled "MEZZI".
+        bool lista_mezzi_indici = false;
         // Articles: a range value sought as it stands in the order's index,
         // else the generic list "Articoli" (else Trova_articolo and the
         // articles list).

@@ -114,7 +114,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
             // filters in two columns.
             .lista_fornitori = m_rie.residuo ? Selezione_articoli::Impostazioni::Lista_fornitori::Fornitori
                                              : Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
-            .lista_mezzi_generica = mezzi && !m_rie.residuo,
+            .lista_mezzi_generica = mezzi,
+            .lista_mezzi_indici = mezzi && m_rie.residuo,
             .lista_articoli_generica = !mezzi && !m_rie.residuo,
             .codici_generici = !m_rie.residuo,
             .liste_codice_descrizione = !m_rie.residuo,

@@ -62,6 +62,7 @@ TFM_SSORDCXCAR::TFM_SSORDCXCAR(QWidget *owner)
                     .esegui = QStringLiteral(" F10 - Conferma")},
                    {.modello = QStringLiteral("Ordini Clienti - Residuo articoli da carico fornitore.RTM"),
                     .personale = true,
+                    .nome_stampa = QStringLiteral("TB_STAMPA"),
                     .attesa = QStringLiteral(" Selezione dati in corso. Attendere ..."),
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti."),
                     .titolo_excel = QStringLiteral("Ordini Clienti Residuo articoli da carico fornitore"),

@@ -44,13 +44,15 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
     Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATAINI, ME_DATAFIN});
+    Riga(QStringLiteral("Da data consegna"), {ME_DATAINI});
+    Riga(QStringLiteral("A data consegna"), {ME_DATAFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
     m_lista_agenti = Lista_agenti::Nome_codice;
     Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     Ordine_campi({CB_TIPOORD, ME_DATAELAB, ME_DATAINI});
+    TB_CONF->setObjectName(QStringLiteral("TB_STAMPA"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Sposta_riga("ME_DATAELAB", "CB_TIPOORD");
     resize(760, 420);
@@ -121,7 +123,7 @@ std::vector<std::pair<QString, QString>> TFM_SSORDCXCCA::Etichette() const
     QString periodo = QStringLiteral("Periodo elaborato : ");
     if (da.isValid())
         periodo += QStringLiteral("dal ") + Data_testo(da) + QStringLiteral(" al ") + fine;
-    else if (a.isValid())
+    else if (fine != u"31.12.2099")
         periodo += QStringLiteral("fino al ") + fine;
     else
         periodo += QStringLiteral("Completo");

@@ -57,7 +57,8 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     ME_DATACONINI = Data("ME_DATACONINI");
     ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN, Image4});
+    Riga(QStringLiteral("Da data consegna"), {ME_DATACONINI, Image4});
+    Riga(QStringLiteral("A data consegna"), {ME_DATACONFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
@@ -65,6 +66,7 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     Primo_campo_da(Pannello->CB_TIPOORD);
     // The print date after the article filters.
     Ordine_campi({"ED_GRUPPO", "ME_DATAELAB", "ME_DATACONINI"});
+    TB_CONF->setObjectName(QStringLiteral("TB_STAMPA"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Sposta_riga("ME_DATAELAB", "ED_GRUPPO");
 }
@@ -177,8 +179,8 @@ QByteArray TFM_SSORDCXCON::Layout_interno()
  <page width="210" height="297" left="10" top="8" right="10" bottom="8"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESCART,MMCC,SSSS,UM,QTAORD,QTACONS,DATACON,RAG_SOC,TIPO,IMPEGNATO,GIACENZA"/>
- <group name="GR_ARTICOLO" breakOn="PP_STAMPA.ARTICOLO"/>
- <group name="GR_TIPO" breakOn="PP_STAMPA.ARTICOLO + STR(PP_STAMPA.TIPO,1)"/>
+ <group name="GR_ARTICOLO" breakOn="IIF(REPORT.TAG == 1, PP_STAMPA.DESCART, PP_STAMPA.ARTICOLO)"/>
+ <group name="GR_TIPO" breakOn="IIF(REPORT.TAG == 1, PP_STAMPA.DESCART, PP_STAMPA.ARTICOLO) + STR(PP_STAMPA.TIPO,1)"/>
  <band kind="pageHeader" height="48">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="110" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="110" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
@@ -225,7 +227,7 @@ QByteArray TFM_SSORDCXCON::Layout_interno()
   <line name="LN_TESTA" x="0" y="47.7" w="190" h="0.3"/>
  </band>
  <band kind="groupHeader" group="GR_ARTICOLO" height="6">
-  <field name="GRUPPOART" x="0" y="1" w="110" h="4.5" bold="1" expression="TRIM(PP_STAMPA.ARTICOLO) + &quot; - &quot; + TRIM(PP_STAMPA.DESCART)"/>
+  <field name="GRUPPOART" x="0" y="1" w="110" h="4.5" bold="1" expression="IIF(REPORT.TAG == 1, TRIM(PP_STAMPA.DESCART) + &quot; - &quot; + TRIM(PP_STAMPA.ARTICOLO), TRIM(PP_STAMPA.ARTICOLO) + &quot; - &quot; + TRIM(PP_STAMPA.DESCART))"/>
   <label name="LBS_GIACENZA" x="112" y="1" w="18" h="4.5"><text>Giacenza :</text></label>
   <field name="DB_GIACENZA" x="130" y="1" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000"/>
   <label name="LBS_IMPEGNATO" x="150" y="1" w="20" h="4.5"><text>Impegnato  :</text></label>

@@ -87,6 +87,9 @@ void Lista_numero::TB_PLISTClick()
                         QStringLiteral(" Packing List "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
 
+    // Both panels are left empty at the end of the run.
+    Barra()->mostra(QString(), 0);
+    Barra()->mostra(QString(), 1);
     Stato_barra stato(Barra());
     std::vector<Riga_packing> righe;
     {

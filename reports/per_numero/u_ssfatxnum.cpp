@@ -239,7 +239,8 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                                                                        {QString()},
                                                                        {QStringLiteral("LOTTO")}})));
     TB_TEMRA = Comando("TB_TEMRA", QStringLiteral(" Filtemra"), QStringLiteral("Genera il file FILTEMRA"));
-    TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" Gorlat"),
+    // The caption says what the button makes, as decided for the partner file buttons.
+    TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" File vendite Gorlat"),
                                   QStringLiteral("Genera il file di vendita per Gorlat"));
     QObject::connect(TB_TEMRA, &QToolButton::clicked, this, [this] { TB_TEMRAClick(); });
     QObject::connect(TB_GORLAT, &QToolButton::clicked, this, [this] { TB_GORLATClick(); });

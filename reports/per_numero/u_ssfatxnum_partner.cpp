@@ -76,6 +76,9 @@ void TFM_SSFATXNUM::TB_TEMRAClick()
     Lista()->griglia->setEnabled(false);
     Esito_temra esito;
     {
+        // Both panels are left empty at the end, whatever the run's outcome.
+        Barra()->mostra(QString(), 0);
+        Barra()->mostra(QString(), 1);
         Stato_barra stato(Barra());
         Operazione_lunga op(Barra(), QStringLiteral(" Export Dati FILTEMRA "));
         op.mostra(QStringLiteral(" Generazione file in corso ..."), 0);

@@ -801,6 +801,8 @@ TEST_F(MenuRiepiloghiResidui, ItemAndPartnerLookupsAreTheFormsOwnLists)
         {"SSORDFRORD", -1, "Fornitori: MMCC MMCC 40|SSSS SSSS 40|RAG_SOC Fornitore 230"},
         {"SSORDCRIMME", 0, "Mezzi: CODICE Codice 180|DESC Descrizione 300"},
         {"SSORDFRORME", 1, "Mezzi: DESC Descrizione 300|CODICE Codice 180"},
+        {"SSORDCRESRM", 0, "Mezzi: CODICE Codice 180|DESC Descrizione 300"},
+        {"SSORDFRESRM", 1, "MEZZI: DESC Descrizione 300|CODICE Codice 180"},
     };
     for (const auto &c : casi) {
         Riepilogo_residui *f = apri_voce(c.voce);
@@ -879,6 +881,20 @@ TEST_F(MenuRiepiloghiResidui, ItemAndPartnerLookupsAreTheFormsOwnLists)
         pump();
         EXPECT_EQ(visto, QStringLiteral("Gruppi: CODICE Codice 150|DESC Descrizione 230"));
         EXPECT_EQ(gruppo->text(), QString());
+        f->close();
+        pump();
+    }
+    // The residual summaries by vehicle search their list on each column's index.
+    for (const auto &[voce, ordinamento, atteso] : {std::tuple{"SSORDCRESRM", 0, "1 UPPER(\"°\")|2 UPPER(\"°\")"},
+                                                    std::tuple{"SSORDCRESRM", 1, "2 UPPER(\"°\")|1 UPPER(\"°\")"}}) {
+        Riepilogo_residui *f = apri_voce(voce);
+        ASSERT_NE(f, nullptr) << voce;
+        showActive(f);
+        chiavi.clear();
+        f->Pannello->CB_TIPOORD->setCurrentIndex(ordinamento);
+        f->Pannello->BTR_CODICEINI->click();
+        pump();
+        EXPECT_EQ(chiavi, QString::fromUtf8(atteso)) << voce << " " << ordinamento;
         f->close();
         pump();
     }

@@ -22,6 +22,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -220,7 +221,10 @@ TEST_F(MenuCarichiResidui, CustomersWaitingForTheLoadedArticles)
                                       "ALFABETA - 01000015|VITE 4 6 4 1 5", "BIANCHI SPA - 01000001|VITE 4 7 4 1 5"})
                              .join(u'\n')
                              .toStdString());
-    f->TB_PRINT->click();
+    auto *lista = f->findChild<QAbstractButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->text(), QStringLiteral(" Lista"));
+    lista->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     const QString t = stampe->testi.at(0);

@@ -216,3 +216,21 @@ TEST_F(MenuResiduiConsegna, ShippedTemplateIsTheBuiltInLayout)
                   .toStdString(),
               "");
 }
+
+// The end typed as the open end's own date still reads as the whole period.
+TEST_F(MenuResiduiConsegna, AnEndOf31December2099IsTheWholePeriod)
+{
+    m->Clic_voce(QStringLiteral("Dataconsegna1"));
+    pump();
+    TFM_SSORDCXCCA *f = FM_SSORDCXCCA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("TB_STAMPA")), nullptr);
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2099"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato : Completo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("non specificato"))) << t.toStdString();
+}

@@ -10,9 +10,11 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "reports/ordini/u_ssordcxcon.h"
+#include "selezioni/selezione_articoli.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -134,4 +136,47 @@ TEST_F(MenuArticoliConsegna, ShippedTemplateIsTheBuiltInLayout)
                                  TFM_SSORDCXCON::Layout_interno())
                   .toStdString(),
               "");
+}
+
+// By description: the heading is description then code, and two articles
+// with one description share a heading.
+TEST_F(MenuArticoliConsegna, ByDescriptionOneHeadingPerDescription)
+{
+    {
+        Tabella articoli, ordmovc;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(articoli, {{"CODICE", "VITE2"}, {"DESC", "Vite M6"}});
+        aggiungi(ordmovc, {{"NUMERO", 6},
+                           {"DATA", QDate(2025, 3, 10)},
+                           {"MMCC", 100},
+                           {"SSSS", 2},
+                           {"DETTAGLIO", 3},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", "VITE2"},
+                           {"UM", "PZ"},
+                           {"QTAORD", 8},
+                           {"QTACONS", 0}});
+    }
+    m->Clic_voce(QStringLiteral("Articoliperdatadiconsegna1"));
+    pump();
+    TFM_SSORDCXCON *f = FM_SSORDCXCON;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("TB_STAMPA")), nullptr);
+    press(f->Pannello->CB_TIPOORD, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(f->Pannello->CB_TIPOORD->currentText(), QStringLiteral("per descrizione"));
+    enterField(f->ME_DATACONINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_DATACONFIN, QStringLiteral("31.05.2025"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("per Descrizione"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DADO M6 - DADO"))) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("VITE M6 - ")), 1) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("VITE2 - "))) << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("DADO M6 - DADO")), t.indexOf(QStringLiteral("VITE M6 - ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("8,000"))) << t.toStdString();
 }

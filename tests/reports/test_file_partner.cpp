@@ -211,6 +211,9 @@ TEST(FileTemra, DueVersioniByteAByte)
         EXPECT_EQ(a.servizi.files.proposals, QStringList{QStringLiteral("FILTEMRA_04010023_05-03-2025")});
         EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! File generato."));
         EXPECT_EQ(leggi(file), temra(nuova));
+        // The run leaves both status panels empty (the list's year among them).
+        EXPECT_EQ(a.f->SB_INFO->panelText(0), QString());
+        EXPECT_EQ(a.f->SB_INFO->panelText(1), QString());
     }
 }
 

@@ -170,6 +170,9 @@ TEST(PackingList, FatturaLettaConOpenpyxl)
     EXPECT_EQ(a.servizi.prompts.calls[0].caption, QStringLiteral(" Packing List "));
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
     EXPECT_EQ(a.servizi.files.proposals, QStringList{QStringLiteral("Packing List - 1")});
+    // The run leaves both status panels empty (the list's year among them).
+    EXPECT_EQ(a.f->SB_INFO->panelText(0), QString());
+    EXPECT_EQ(a.f->SB_INFO->panelText(1), QString());
 
     // R = 5: title on 6, reference on 7, spacer 8. Parcel 1 (0042, BULLONE)
     // from 9: lines 13-14, spacer 15, totals 16 over C13:C15; gross 18,

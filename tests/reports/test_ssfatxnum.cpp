@@ -381,7 +381,7 @@ TEST(Ssfatxnum, PaginaSelezione)
     for (int r = 0; r < cau->gridModel()->rowCount(); ++r)
         tipi << cau->gridModel()->index(r, 3).data().toString();
     EXPECT_EQ(tipi, (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("N")}));
-    EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" Gorlat"));
+    EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" File vendite Gorlat"));
     EXPECT_EQ(f.TB_GORLAT->toolTip(), QStringLiteral("Genera il file di vendita per Gorlat"));
     // On the processing date's row.
     const int riga = f.ME_DATAELAB->mapTo(&f, QPoint(0, f.ME_DATAELAB->height() / 2)).y();
@@ -603,4 +603,20 @@ TEST(Ssfatxnum, InvioTraLeGriglieEClicSullaMerceSpedita)
     apriTabella(fatture, QStringLiteral("FATTURE"));
     fatture.Go(2);
     EXPECT_EQ(fatture.GetTrimString("MERCESPEDI"), QString());
+}
+
+// Only a final number: the documents from number 1 up to it, a number 0 left out.
+TEST(Ssfatxnum, SoloIlNumeroFinaleParteDaUno)
+{
+    Ambiente_numero a;
+    TFM_SSFATXNUM &f = *a.f;
+    {
+        Anno_prova anno(a.area.anni.at(1));
+        anno.documento(0, QDate(2025, 3, 2), 1, "F", 5, 1.1);
+    }
+    f.AE_NUMEROINI->setText(QString());
+    f.AE_NUMEROFIN->setText(QStringLiteral("2"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
