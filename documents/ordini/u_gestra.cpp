@@ -115,6 +115,7 @@ TFM_GESTRA::TFM_GESTRA(QWidget *owner)
                     .elimina = QStringLiteral(" Elimina"),
                     .precedente = QStringLiteral(" F5"),
                     .successivo = QStringLiteral(" F6"),
+                    .pagina_dati = QStringLiteral("Dati Trasferta"),
                     .una_pagina = true});
     TB_GENERA = Aggiungi_pulsante(QStringLiteral(" Genera Ordine"), QStringLiteral("TB_GENERA"));
     TB_GENERA->setToolTip(QStringLiteral("Genera Ordine Cliente"));
@@ -194,19 +195,28 @@ void TFM_GESTRA::Costruisci()
     LB_D_SCADUTO = Riga_etichetta(fc, dxTS_CL, "LB_D_SCADUTO", "Saldo Contabile");
     for (QLabel *l : {LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO})
         l->setMinimumWidth(ui::widthForChars(ED_CLIENTE, 36));
-    AE_NFAT = Riga_numero(fc, dxTS_CL, "AE_NFAT", "Fattura numero");
+    const auto gruppo = [fc](const char *titolo) {
+        auto *l = new QLabel(QString::fromUtf8(titolo), fc->parentWidget());
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        fc->addRow(l);
+    };
+    gruppo("Riferimento Fattura");
+    AE_NFAT = Riga_numero(fc, dxTS_CL, "AE_NFAT", "numero");
     AE_NFAT->setMaxLength(6);
-    ME_DFAT = Riga_data(fc, dxTS_CL, "ME_DFAT", "Fattura data");
-    AE_PAGAMENTO = Riga_numero(fc, dxTS_CL, "AE_PAGAMENTO", "Pagamento codice");
+    ME_DFAT = Riga_data(fc, dxTS_CL, "ME_DFAT", "data");
+    gruppo("Tipo di Pagamento per Fatturazione");
+    AE_PAGAMENTO = Riga_numero(fc, dxTS_CL, "AE_PAGAMENTO", "codice");
     AE_PAGAMENTO->setMaxLength(3);
     Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il pagamento", [this] { BTR_PAGAMENTOClick(); });
-    LB_D_PAGAMENTO = Riga_etichetta(fc, dxTS_CL, "LB_D_PAGAMENTO", "Pagamento descrizione");
+    LB_D_PAGAMENTO = Riga_etichetta(fc, dxTS_CL, "LB_D_PAGAMENTO", "descrizione");
     LB_D_PAGAMENTO->setMinimumWidth(ui::widthForChars(ED_CLIENTE, 30));
-    ED_ARTICOLO = Riga_testo(fc, dxTS_CL, "ED_ARTICOLO", "Promozione da fatturare", 20);
+    gruppo("Promozione Commerciale da Fatturare");
+    ED_ARTICOLO = Riga_testo(fc, dxTS_CL, "ED_ARTICOLO", "Articolo", 20);
     Pulsante_ricerca(ED_ARTICOLO, "BTR_ARTICOLO", "Ricerca l'articolo", [this] { BTR_ARTICOLOClick(false); });
     LB_D_ARTICOLO = Riga_etichetta(fc, dxTS_CL, "LB_D_ARTICOLO", "Descrizione");
     AE_IMPDAFAT = Riga_numero(fc, dxTS_CL, "AE_IMPDAFAT", "Importo", 2);
-    ED_ARTOMA = Riga_testo(fc, dxTS_CL, "ED_ARTOMA", "Promozione da non fatturare", 20);
+    gruppo("Altra Promozione da non Fatturare");
+    ED_ARTOMA = Riga_testo(fc, dxTS_CL, "ED_ARTOMA", "Articolo ", 20);
     Pulsante_ricerca(ED_ARTOMA, "BTR_ARTOMA", "Ricerca l'articolo", [this] { BTR_ARTICOLOClick(true); });
     LB_D_ARTOMA = Riga_etichetta(fc, dxTS_CL, "LB_D_ARTOMA", "Descrizione ");
     AE_IMPNOFAT = Riga_numero(fc, dxTS_CL, "AE_IMPNOFAT", "Importo ", 2);
@@ -289,7 +299,7 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[3].visible = false;
         DBG_COS->setColumns(std::move(cc));
     }
-    DBG_COS->currentRowColor = QColor(ui::kColorMoneyGreen);
+    DBG_COS->currentCellColor = QColor(ui::kColorMoneyGreen);
     DBG_COS->canEdit = [this](uint32_t r, const QString &) {
         Tabella &b = m->viaggio.Buffer();
         if (r == 0 || r > b.RecCount())
@@ -359,7 +369,7 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[4].visible = false;
         DBG_ART->setColumns(std::move(cc));
     }
-    DBG_ART->currentRowColor = QColor(ui::kColorMoneyGreen);
+    DBG_ART->currentCellColor = QColor(ui::kColorMoneyGreen);
     DBG_ART->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m->truarve;
         if (campo == u"DESC")
@@ -437,12 +447,13 @@ void TFM_GESTRA::Leggi_opzioni()
                             ? ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("CAUSALE X ORDINE"), 0)
                             : 0;
     CB_MOTIVO->clear();
+    CB_MOTIVO->addItem(QString());
     Tabella &t = m->moti;
     t.Refresh();
     if (t.IsOpen()) {
         t.SetOrder(1);
         for (t.GoTop(); !t.Eof(); t.Skip(1))
-            if (!t.IsDeleted())
+            if (!t.IsDeleted() && !t.GetTrimString("MOTIVO").isEmpty())
                 CB_MOTIVO->addItem(t.GetTrimString("MOTIVO"));
     }
 }
@@ -520,6 +531,10 @@ void TFM_GESTRA::Carica_dati(uint32_t record)
     Stato &s = *m;
     DBG_COS->attachTable(nullptr);
     DBG_ART->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Dati in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    TB_CONF->setEnabled(false);
+    ui::BusyCursor attesa;
     if (!s.viaggio.Carica_record(record)) {
         Azzera_variabili(true);
         return;
@@ -1051,16 +1066,20 @@ void TFM_GESTRA::TB_CONFClick()
 void TFM_GESTRA::TB_ELIMINAClick()
 {
     Stato &s = *m;
-    if (!Caricato || !TB_ELIMINA->isVisible())
+    if (!Caricato || !TB_ELIMINA->isVisible() || !TB_ELIMINA->isEnabled())
         return;
-    if (Chiedi_conferma(QStringLiteral("Eliminazione Trasferta. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
+    TB_ELIMINA->setEnabled(false);
+    if (Chiedi_conferma(QStringLiteral("Eliminazione Trasferta. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si) {
+        TB_ELIMINA->setEnabled(true);
         return;
+    }
     Esito_trasferta esito;
     bool eliminata = false;
     {
         ui::BusyCursor attesa;
         eliminata = s.viaggio.Elimina(esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
+    TB_ELIMINA->setEnabled(true);
     if (!eliminata) {
         SB_INFO->setPanelText(0, s.modo);
         ED_NOTEAGE->setFocus();

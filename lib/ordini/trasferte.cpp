@@ -198,7 +198,9 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         if (numero > 0)
             return numeroTipato();
         mostra(QStringLiteral(" Assegnazione numero in corso ..."));
-        if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta")))
+        if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta"), [&](int n) {
+                mostra(QStringLiteral(" Assegnazione N° ") + QString::number(n) + QStringLiteral(" in corso ..."));
+            }))
             return false;
         da_contatore = true;
         return true;

@@ -146,6 +146,32 @@ protected:
 
 } // namespace
 
+// The customer page names its four groups and their fields; the reasons
+// list starts with an empty item and leaves the blank reasons out.
+TEST_F(TrasferteForm, TheCustomerGroupsAndTheReasonsList)
+{
+    Tabella moti;
+    apriTabella(moti, QStringLiteral("TRU_MOTI"));
+    aggiungi(moti, {{"MOTIVO", "FIERA"}});
+    aggiungi(moti, {{"MOTIVO", ""}});
+    aggiungi(moti, {{"MOTIVO", "LANCIO"}});
+    moti.Close();
+    apri();
+    QStringList testi;
+    for (const QLabel *l : f->dxTS_CL->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *atteso :
+         {"Riferimento Fattura", "numero", "data", "Tipo di Pagamento per Fatturazione", "codice", "descrizione",
+          "Promozione Commerciale da Fatturare", "Altra Promozione da non Fatturare", "Importo"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(atteso))) << atteso << ": " << testi.join(u'|').toStdString();
+    QStringList voci;
+    for (int k = 0; k < f->CB_MOTIVO->count(); ++k)
+        voci << f->CB_MOTIVO->itemText(k);
+    ASSERT_EQ(voci.size(), 3) << voci.join(u'|').toStdString();
+    EXPECT_EQ(voci.front(), QString());
+    EXPECT_TRUE(voci.contains(QStringLiteral("FIERA")) && voci.contains(QStringLiteral("LANCIO")));
+}
+
 TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
 {
     apri();
