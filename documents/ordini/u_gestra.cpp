@@ -296,6 +296,7 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[1].decimals = 2;
         cc[1].getText = [](const QVariant &v) { return importoTesto(v.toDouble()); };
         cc[2].alignment = Qt::AlignCenter;
+        cc[2].inputMask = QStringLiteral("99.99.9999; ");
         cc[3].visible = false;
         DBG_COS->setColumns(std::move(cc));
     }
@@ -307,7 +308,7 @@ void TFM_GESTRA::Costruisci_griglie()
         b.Go(r);
         return b.GetInteger("ELIMINATO") != 1;
     };
-    DBG_COS->validate = [](uint32_t, const QString &campo, QString &testo) {
+    DBG_COS->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         if (campo == u"IMPORTO")
             return valoreCella(testo, 2);
         if (campo == u"DATA") {
@@ -315,7 +316,17 @@ void TFM_GESTRA::Costruisci_griglie()
                 return true;
             const QString completa = Completa_data(testo);
             if (!Controllo_data(completa, false, false)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
+                const QString errore =
+                    QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida");
+                // The editor goes back to the cell's value.
+                Tabella &b = m->viaggio.Buffer();
+                QDate prima;
+                if (r >= 1 && r <= b.RecCount()) {
+                    b.Go(r);
+                    prima = b.GetDate("DATA");
+                }
+                testo = prima.isValid() ? prima.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+                Mostra_messaggio(errore);
                 return false;
             }
             testo = completa;

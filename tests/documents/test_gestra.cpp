@@ -172,6 +172,36 @@ TEST_F(TrasferteForm, TheCustomerGroupsAndTheReasonsList)
     EXPECT_TRUE(voci.contains(QStringLiteral("FIERA")) && voci.contains(QStringLiteral("LANCIO")));
 }
 
+// An expense date that is no date: the message, and the editor goes back
+// to the date the line had.
+TEST_F(TrasferteForm, ARefusedExpenseDateTakesTheEditorBack)
+{
+    apri();
+    f->dxPC_DATI->setCurrentPage(f->dxTS_TR);
+    f->dxTS_TRUDATI->setCurrentPage(f->dxTS_CO);
+    digita(f->DBG_COS, 0, QStringLiteral("TIPO"), QStringLiteral("Taxi"));
+    digita(f->DBG_COS, 0, QStringLiteral("DATA"), QStringLiteral("01032025"));
+    ui::WorkGrid *g = f->DBG_COS;
+    f->Viaggio().Buffer().Go(1);
+    ASSERT_EQ(f->Viaggio().Buffer().GetDate("DATA"), QDate(2025, 3, 1)) << messaggi().toStdString();
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_COSDATA")));
+    press(g, Qt::Key_Space);
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->clear();
+    type(le, QStringLiteral("30022025"));
+    press(le, Qt::Key_Return);
+    pump(5);
+    EXPECT_EQ(messaggi().split(u'|').last(), QStringLiteral("ATTENZIONE !\n\n30.02.2025 non è una data valida"));
+    ASSERT_TRUE(g->editorOpen());
+    auto *di_nuovo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(di_nuovo, nullptr);
+    EXPECT_EQ(di_nuovo->text(), QStringLiteral("01.03.2025"));
+    press(di_nuovo, Qt::Key_Escape);
+    pump();
+}
+
 TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
 {
     apri();
