@@ -1204,6 +1204,54 @@ bool TFM_GESTRA::inputKeyDown(QWidget *w, QKeyEvent *e)
     // The products grid is no line grid of the frame: its keys come first.
     if (w == DBG_ART || DBG_ART->isAncestorOf(w))
         return DBG_ART->onKeyDown(e);
+    if (w == DBG_COS || DBG_COS->isAncestorOf(w))
+        return DocumentForm::inputKeyDown(w, e);
+    const int k = e->key();
+    const bool invio = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (invio && e->modifiers() == Qt::ShiftModifier && w == AE_NUMERO) {
+        CB_MKDAGE->setFocus();
+        return true;
+    }
+    if (e->modifiers() == Qt::NoModifier && (invio || k == Qt::Key_Tab)) {
+        // The jumps between pages; the others follow the tab order.
+        QWidget *pagina = nullptr, *sotto = nullptr, *a = nullptr;
+        if (w == ME_DATAFIN || w == CB_SEPAGATO) {
+            pagina = dxTS_CL;
+            a = ED_CLIENTE;
+        } else if (w == AE_IMPNOFAT) {
+            pagina = dxTS_TR;
+            sotto = dxTS_VI;
+            a = CB_MOTIVO;
+        } else if (w == CB_MKDTRU) {
+            const QWidget *attiva = dxTS_TRUDATI->currentPage();
+            a = attiva == dxTS_VI   ? static_cast<QWidget *>(CB_TIPOTRA)
+                : attiva == dxTS_CO ? static_cast<QWidget *>(AE_IMPTRA)
+                                    : static_cast<QWidget *>(CB_MOTIVO);
+        } else if (w == ED_NOTETRA) {
+            sotto = dxTS_AL;
+            a = ED_NOMEALB;
+        } else if (w == ED_NOTEALB) {
+            sotto = dxTS_CO;
+            a = AE_IMPTRA;
+        }
+        if (a) {
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            exitEdit(w);
+            if (pagina)
+                dxPC_DATI->setCurrentPage(pagina);
+            if (sotto)
+                dxTS_TRUDATI->setCurrentPage(sotto);
+            a->setFocus();
+            return true;
+        }
+    }
+    // F5 and F6 before a trip is loaded open the trips lookup.
+    if (!Caricato && e->modifiers() == Qt::NoModifier && (k == Qt::Key_F5 || k == Qt::Key_F6)) {
+        if (TB_TASTI->isEnabled())
+            BTR_NUMEROClick();
+        return true;
+    }
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/ganci_liste_documenti.h"
 #include "lib/ordini/trasferte.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -200,6 +201,64 @@ TEST_F(TrasferteForm, ARefusedExpenseDateTakesTheEditorBack)
     EXPECT_EQ(di_nuovo->text(), QStringLiteral("01.03.2025"));
     press(di_nuovo, Qt::Key_Escape);
     pump();
+}
+
+// Enter jumps between the pages where the field order would not go; F6
+// before any trip is loaded opens the trips lookup.
+TEST_F(TrasferteForm, EnterJumpsBetweenPagesAndF6LooksUpTheTrips)
+{
+    apri();
+    struct Salto
+    {
+        QWidget *da;
+        QWidget *sotto_prima; // the inner page shown before the key
+        QWidget *a;
+        QWidget *pagina, *sotto;
+    };
+    const std::vector<Salto> salti{
+        {f->ME_DATAFIN, f->dxTS_CB, f->ED_CLIENTE, f->dxTS_CL, nullptr},
+        {f->CB_SEPAGATO, f->dxTS_CO, f->ED_CLIENTE, f->dxTS_CL, nullptr},
+        {f->AE_IMPNOFAT, f->dxTS_CB, f->CB_MOTIVO, f->dxTS_TR, f->dxTS_VI},
+        {f->CB_MKDTRU, f->dxTS_VI, f->CB_TIPOTRA, f->dxTS_TR, f->dxTS_VI},
+        {f->CB_MKDTRU, f->dxTS_CO, f->AE_IMPTRA, f->dxTS_TR, f->dxTS_CO},
+        {f->CB_MKDTRU, f->dxTS_AL, f->CB_MOTIVO, f->dxTS_TR, f->dxTS_AL},
+        {f->ED_NOTETRA, f->dxTS_VI, f->ED_NOMEALB, f->dxTS_TR, f->dxTS_AL},
+        {f->ED_NOTEALB, f->dxTS_AL, f->AE_IMPTRA, f->dxTS_TR, f->dxTS_CO},
+    };
+    for (const Salto &k : salti) {
+        // The field's own page shown (the header's: another page), and the
+        // inner page given.
+        f->dxPC_DATI->setCurrentPage(k.da == f->ME_DATAFIN ? static_cast<QWidget *>(f->dxTS_NO) : f->dxTS_TR);
+        f->dxTS_TRUDATI->setCurrentPage(k.sotto_prima);
+        k.da->setFocus();
+        pump();
+        press(k.da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), k.a) << k.da->objectName().toStdString();
+        EXPECT_EQ(f->dxPC_DATI->currentPage(), k.pagina) << k.da->objectName().toStdString();
+        if (k.sotto) {
+            EXPECT_EQ(f->dxTS_TRUDATI->currentPage(), k.sotto) << k.da->objectName().toStdString();
+        }
+    }
+    f->AE_NUMERO->setFocus();
+    pump();
+    press(f->AE_NUMERO, Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_MKDAGE);
+
+    int liste = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = [&liste](Parametri_lista_documenti &) {
+        ++liste;
+        return 0;
+    };
+    for (const int tasto : {Qt::Key_F5, Qt::Key_F6}) {
+        f->ED_NOTEAGE->setFocus();
+        pump();
+        press(f->ED_NOTEAGE, tasto);
+        pump();
+    }
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = {};
+    EXPECT_EQ(liste, 2);
 }
 
 TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
