@@ -77,6 +77,12 @@ int voceLettera(const QStringList &voci, const QString &lettera)
 }
 
 // A typed amount, price or quantity: never negative.
+// A stored Yes/No value other than 0 or 1 shows no item.
+int voceSiNo(int v)
+{
+    return v == 0 || v == 1 ? v : -1;
+}
+
 bool valoreCella(QString &testo, int decimali)
 {
     const double v = Arrotonda(decimali, Stringa_in_numero(testo));
@@ -564,21 +570,21 @@ void TFM_GESTRA::Mostra_trasferta()
     ME_DATAINI->setDate(d.dataini);
     ME_DATAFIN->setDate(d.datafin);
     ED_NOTEAGE->setText(d.noteage);
-    CB_MKDAGE->setCurrentIndex(d.mkdage ? 1 : 0);
+    CB_MKDAGE->setCurrentIndex(voceSiNo(d.mkdage));
     CB_MOTIVO->setEditText(d.motivo);
-    CB_MKDTRU->setCurrentIndex(d.mkdtru ? 1 : 0);
+    CB_MKDTRU->setCurrentIndex(voceSiNo(d.mkdtru));
     CB_TIPOTRA->setCurrentIndex(voceLettera(Tipi_viaggio, d.tipotra));
     ED_NOTETRA->setText(d.notetra);
-    CB_PRENOTATRA->setCurrentIndex(d.prenotatra ? 1 : 0);
+    CB_PRENOTATRA->setCurrentIndex(voceSiNo(d.prenotatra));
     AE_COSTOTRA->setText(numeroCampo(d.costotra, 2));
-    CB_RICTRA->setCurrentIndex(d.rictra ? 1 : 0);
+    CB_RICTRA->setCurrentIndex(voceSiNo(d.rictra));
     ED_NOTEALB->setText(d.notealb);
     AE_NOTTI->setText(numeroCampo(d.notti));
     AE_COSTOALB->setText(numeroCampo(d.costoalb, 2));
-    CB_RICALB->setCurrentIndex(d.ricalb ? 1 : 0);
-    CB_PRENOTAALB->setCurrentIndex(d.prenotaalb ? 1 : 0);
+    CB_RICALB->setCurrentIndex(voceSiNo(d.ricalb));
+    CB_PRENOTAALB->setCurrentIndex(voceSiNo(d.prenotaalb));
     AE_IMPTRA->setText(numeroCampo(d.imptra, 2));
-    CB_SEPAGATO->setCurrentIndex(d.sepagato ? 1 : 0);
+    CB_SEPAGATO->setCurrentIndex(voceSiNo(d.sepagato));
     AE_NFAT->setText(numeroCampo(d.nfat));
     ME_DFAT->setDate(d.dfat);
     AE_IMPDAFAT->setText(numeroCampo(d.impdafat, 2));
@@ -1014,25 +1020,25 @@ void TFM_GESTRA::TB_CONFClick()
     d.ssss = s.cliente ? s.ssss : 0;
     d.codage = int(s.agente);
     d.noteage = ED_NOTEAGE->text();
-    d.mkdage = CB_MKDAGE->currentIndex() == 1;
+    d.mkdage = CB_MKDAGE->currentIndex() == 1 ? 1 : 0;
     d.codtru = ED_NOMETRU->text().trimmed().isEmpty() ? QString() : s.codtru;
     if (d.codtru.isEmpty() && !ED_NOMETRU->text().trimmed().isEmpty())
         d.codtru = QStringLiteral(" "); // typed but not found: refused below like an empty one
     d.motivo = CB_MOTIVO->currentText();
-    d.mkdtru = CB_MKDTRU->currentIndex() == 1;
+    d.mkdtru = CB_MKDTRU->currentIndex() == 1 ? 1 : 0;
     d.tipotra = CB_TIPOTRA->currentText().left(1);
     d.notetra = ED_NOTETRA->text();
     d.costotra = Stringa_in_numero(AE_COSTOTRA->text());
-    d.prenotatra = CB_PRENOTATRA->currentIndex() == 1;
-    d.rictra = CB_RICTRA->currentIndex() == 1;
+    d.prenotatra = CB_PRENOTATRA->currentIndex() == 1 ? 1 : 0;
+    d.rictra = CB_RICTRA->currentIndex() == 1 ? 1 : 0;
     d.albergo = s.albergo;
     d.notealb = ED_NOTEALB->text();
     d.notti = Stringa_in_intero(AE_NOTTI->text());
     d.costoalb = Stringa_in_numero(AE_COSTOALB->text());
-    d.prenotaalb = CB_PRENOTAALB->currentIndex() == 1;
-    d.ricalb = CB_RICALB->currentIndex() == 1;
+    d.prenotaalb = CB_PRENOTAALB->currentIndex() == 1 ? 1 : 0;
+    d.ricalb = CB_RICALB->currentIndex() == 1 ? 1 : 0;
     d.imptra = Stringa_in_numero(AE_IMPTRA->text());
-    d.sepagato = CB_SEPAGATO->currentIndex() == 1;
+    d.sepagato = CB_SEPAGATO->currentIndex() == 1 ? 1 : 0;
     d.articolo = ED_ARTICOLO->text().trimmed().toUpper();
     d.impdafat = Stringa_in_numero(AE_IMPDAFAT->text());
     d.artoma = ED_ARTOMA->text().trimmed().toUpper();

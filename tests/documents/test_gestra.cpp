@@ -261,6 +261,27 @@ TEST_F(TrasferteForm, EnterJumpsBetweenPagesAndF6LooksUpTheTrips)
     EXPECT_EQ(liste, 2);
 }
 
+// The Yes/No combos take the stored value as their item; a value other
+// than 0 or 1 shows none.
+TEST_F(TrasferteForm, AStoredYesNoValueOtherThanZeroOrOneShowsNoItem)
+{
+    aggiungi(tras, {{"NUMERO", 4},
+                    {"DATA", QDate(2025, 2, 4)},
+                    {"STATO", "A"},
+                    {"MKDAGE", 2},
+                    {"MKDTRU", 1},
+                    {"SEPAGATO", 0},
+                    {"DATAINI", QDate(2025, 3, 4)},
+                    {"DATAFIN", QDate(2025, 3, 5)}});
+    apri();
+    enterField(f->AE_NUMERO, QStringLiteral("4"));
+    pump();
+    ASSERT_TRUE(f->AE_NUMERO->isReadOnly()) << messaggi().toStdString();
+    EXPECT_EQ(f->CB_MKDAGE->currentIndex(), -1);
+    EXPECT_EQ(f->CB_MKDTRU->currentIndex(), 1);
+    EXPECT_EQ(f->CB_SEPAGATO->currentIndex(), 0);
+}
+
 TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
 {
     apri();
