@@ -77,6 +77,12 @@ int voceLettera(const QStringList &voci, const QString &lettera)
 }
 
 // A typed amount, price or quantity: never negative.
+// A stored Yes/No value other than 0 or 1 shows no item.
+int voceSiNo(int v)
+{
+    return v == 0 || v == 1 ? v : -1;
+}
+
 bool valoreCella(QString &testo, int decimali)
 {
     const double v = Arrotonda(decimali, Stringa_in_numero(testo));
@@ -115,6 +121,7 @@ TFM_GESTRA::TFM_GESTRA(QWidget *owner)
                     .elimina = QStringLiteral(" Elimina"),
                     .precedente = QStringLiteral(" F5"),
                     .successivo = QStringLiteral(" F6"),
+                    .pagina_dati = QStringLiteral("Dati Trasferta"),
                     .una_pagina = true});
     TB_GENERA = Aggiungi_pulsante(QStringLiteral(" Genera Ordine"), QStringLiteral("TB_GENERA"));
     TB_GENERA->setToolTip(QStringLiteral("Genera Ordine Cliente"));
@@ -194,19 +201,28 @@ void TFM_GESTRA::Costruisci()
     LB_D_SCADUTO = Riga_etichetta(fc, dxTS_CL, "LB_D_SCADUTO", "Saldo Contabile");
     for (QLabel *l : {LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO})
         l->setMinimumWidth(ui::widthForChars(ED_CLIENTE, 36));
-    AE_NFAT = Riga_numero(fc, dxTS_CL, "AE_NFAT", "Fattura numero");
+    const auto gruppo = [fc](const char *titolo) {
+        auto *l = new QLabel(QString::fromUtf8(titolo), fc->parentWidget());
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        fc->addRow(l);
+    };
+    gruppo("Riferimento Fattura");
+    AE_NFAT = Riga_numero(fc, dxTS_CL, "AE_NFAT", "numero");
     AE_NFAT->setMaxLength(6);
-    ME_DFAT = Riga_data(fc, dxTS_CL, "ME_DFAT", "Fattura data");
-    AE_PAGAMENTO = Riga_numero(fc, dxTS_CL, "AE_PAGAMENTO", "Pagamento codice");
+    ME_DFAT = Riga_data(fc, dxTS_CL, "ME_DFAT", "data");
+    gruppo("Tipo di Pagamento per Fatturazione");
+    AE_PAGAMENTO = Riga_numero(fc, dxTS_CL, "AE_PAGAMENTO", "codice");
     AE_PAGAMENTO->setMaxLength(3);
     Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il pagamento", [this] { BTR_PAGAMENTOClick(); });
-    LB_D_PAGAMENTO = Riga_etichetta(fc, dxTS_CL, "LB_D_PAGAMENTO", "Pagamento descrizione");
+    LB_D_PAGAMENTO = Riga_etichetta(fc, dxTS_CL, "LB_D_PAGAMENTO", "descrizione");
     LB_D_PAGAMENTO->setMinimumWidth(ui::widthForChars(ED_CLIENTE, 30));
-    ED_ARTICOLO = Riga_testo(fc, dxTS_CL, "ED_ARTICOLO", "Promozione da fatturare", 20);
+    gruppo("Promozione Commerciale da Fatturare");
+    ED_ARTICOLO = Riga_testo(fc, dxTS_CL, "ED_ARTICOLO", "Articolo", 20);
     Pulsante_ricerca(ED_ARTICOLO, "BTR_ARTICOLO", "Ricerca l'articolo", [this] { BTR_ARTICOLOClick(false); });
     LB_D_ARTICOLO = Riga_etichetta(fc, dxTS_CL, "LB_D_ARTICOLO", "Descrizione");
     AE_IMPDAFAT = Riga_numero(fc, dxTS_CL, "AE_IMPDAFAT", "Importo", 2);
-    ED_ARTOMA = Riga_testo(fc, dxTS_CL, "ED_ARTOMA", "Promozione da non fatturare", 20);
+    gruppo("Altra Promozione da non Fatturare");
+    ED_ARTOMA = Riga_testo(fc, dxTS_CL, "ED_ARTOMA", "Articolo ", 20);
     Pulsante_ricerca(ED_ARTOMA, "BTR_ARTOMA", "Ricerca l'articolo", [this] { BTR_ARTICOLOClick(true); });
     LB_D_ARTOMA = Riga_etichetta(fc, dxTS_CL, "LB_D_ARTOMA", "Descrizione ");
     AE_IMPNOFAT = Riga_numero(fc, dxTS_CL, "AE_IMPNOFAT", "Importo ", 2);
@@ -286,10 +302,11 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[1].decimals = 2;
         cc[1].getText = [](const QVariant &v) { return importoTesto(v.toDouble()); };
         cc[2].alignment = Qt::AlignCenter;
+        cc[2].inputMask = QStringLiteral("99.99.9999; ");
         cc[3].visible = false;
         DBG_COS->setColumns(std::move(cc));
     }
-    DBG_COS->currentRowColor = QColor(ui::kColorMoneyGreen);
+    DBG_COS->currentCellColor = QColor(ui::kColorMoneyGreen);
     DBG_COS->canEdit = [this](uint32_t r, const QString &) {
         Tabella &b = m->viaggio.Buffer();
         if (r == 0 || r > b.RecCount())
@@ -297,7 +314,7 @@ void TFM_GESTRA::Costruisci_griglie()
         b.Go(r);
         return b.GetInteger("ELIMINATO") != 1;
     };
-    DBG_COS->validate = [](uint32_t, const QString &campo, QString &testo) {
+    DBG_COS->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         if (campo == u"IMPORTO")
             return valoreCella(testo, 2);
         if (campo == u"DATA") {
@@ -305,7 +322,17 @@ void TFM_GESTRA::Costruisci_griglie()
                 return true;
             const QString completa = Completa_data(testo);
             if (!Controllo_data(completa, false, false)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
+                const QString errore =
+                    QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida");
+                // The editor goes back to the cell's value.
+                Tabella &b = m->viaggio.Buffer();
+                QDate prima;
+                if (r >= 1 && r <= b.RecCount()) {
+                    b.Go(r);
+                    prima = b.GetDate("DATA");
+                }
+                testo = prima.isValid() ? prima.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+                Mostra_messaggio(errore);
                 return false;
             }
             testo = completa;
@@ -359,7 +386,7 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[4].visible = false;
         DBG_ART->setColumns(std::move(cc));
     }
-    DBG_ART->currentRowColor = QColor(ui::kColorMoneyGreen);
+    DBG_ART->currentCellColor = QColor(ui::kColorMoneyGreen);
     DBG_ART->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m->truarve;
         if (campo == u"DESC")
@@ -437,12 +464,13 @@ void TFM_GESTRA::Leggi_opzioni()
                             ? ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("CAUSALE X ORDINE"), 0)
                             : 0;
     CB_MOTIVO->clear();
+    CB_MOTIVO->addItem(QString());
     Tabella &t = m->moti;
     t.Refresh();
     if (t.IsOpen()) {
         t.SetOrder(1);
         for (t.GoTop(); !t.Eof(); t.Skip(1))
-            if (!t.IsDeleted())
+            if (!t.IsDeleted() && !t.GetTrimString("MOTIVO").isEmpty())
                 CB_MOTIVO->addItem(t.GetTrimString("MOTIVO"));
     }
 }
@@ -520,6 +548,10 @@ void TFM_GESTRA::Carica_dati(uint32_t record)
     Stato &s = *m;
     DBG_COS->attachTable(nullptr);
     DBG_ART->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Dati in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    TB_CONF->setEnabled(false);
+    ui::BusyCursor attesa;
     if (!s.viaggio.Carica_record(record)) {
         Azzera_variabili(true);
         return;
@@ -538,21 +570,21 @@ void TFM_GESTRA::Mostra_trasferta()
     ME_DATAINI->setDate(d.dataini);
     ME_DATAFIN->setDate(d.datafin);
     ED_NOTEAGE->setText(d.noteage);
-    CB_MKDAGE->setCurrentIndex(d.mkdage ? 1 : 0);
+    CB_MKDAGE->setCurrentIndex(voceSiNo(d.mkdage));
     CB_MOTIVO->setEditText(d.motivo);
-    CB_MKDTRU->setCurrentIndex(d.mkdtru ? 1 : 0);
+    CB_MKDTRU->setCurrentIndex(voceSiNo(d.mkdtru));
     CB_TIPOTRA->setCurrentIndex(voceLettera(Tipi_viaggio, d.tipotra));
     ED_NOTETRA->setText(d.notetra);
-    CB_PRENOTATRA->setCurrentIndex(d.prenotatra ? 1 : 0);
+    CB_PRENOTATRA->setCurrentIndex(voceSiNo(d.prenotatra));
     AE_COSTOTRA->setText(numeroCampo(d.costotra, 2));
-    CB_RICTRA->setCurrentIndex(d.rictra ? 1 : 0);
+    CB_RICTRA->setCurrentIndex(voceSiNo(d.rictra));
     ED_NOTEALB->setText(d.notealb);
     AE_NOTTI->setText(numeroCampo(d.notti));
     AE_COSTOALB->setText(numeroCampo(d.costoalb, 2));
-    CB_RICALB->setCurrentIndex(d.ricalb ? 1 : 0);
-    CB_PRENOTAALB->setCurrentIndex(d.prenotaalb ? 1 : 0);
+    CB_RICALB->setCurrentIndex(voceSiNo(d.ricalb));
+    CB_PRENOTAALB->setCurrentIndex(voceSiNo(d.prenotaalb));
     AE_IMPTRA->setText(numeroCampo(d.imptra, 2));
-    CB_SEPAGATO->setCurrentIndex(d.sepagato ? 1 : 0);
+    CB_SEPAGATO->setCurrentIndex(voceSiNo(d.sepagato));
     AE_NFAT->setText(numeroCampo(d.nfat));
     ME_DFAT->setDate(d.dfat);
     AE_IMPDAFAT->setText(numeroCampo(d.impdafat, 2));
@@ -988,25 +1020,25 @@ void TFM_GESTRA::TB_CONFClick()
     d.ssss = s.cliente ? s.ssss : 0;
     d.codage = int(s.agente);
     d.noteage = ED_NOTEAGE->text();
-    d.mkdage = CB_MKDAGE->currentIndex() == 1;
+    d.mkdage = CB_MKDAGE->currentIndex() == 1 ? 1 : 0;
     d.codtru = ED_NOMETRU->text().trimmed().isEmpty() ? QString() : s.codtru;
     if (d.codtru.isEmpty() && !ED_NOMETRU->text().trimmed().isEmpty())
         d.codtru = QStringLiteral(" "); // typed but not found: refused below like an empty one
     d.motivo = CB_MOTIVO->currentText();
-    d.mkdtru = CB_MKDTRU->currentIndex() == 1;
+    d.mkdtru = CB_MKDTRU->currentIndex() == 1 ? 1 : 0;
     d.tipotra = CB_TIPOTRA->currentText().left(1);
     d.notetra = ED_NOTETRA->text();
     d.costotra = Stringa_in_numero(AE_COSTOTRA->text());
-    d.prenotatra = CB_PRENOTATRA->currentIndex() == 1;
-    d.rictra = CB_RICTRA->currentIndex() == 1;
+    d.prenotatra = CB_PRENOTATRA->currentIndex() == 1 ? 1 : 0;
+    d.rictra = CB_RICTRA->currentIndex() == 1 ? 1 : 0;
     d.albergo = s.albergo;
     d.notealb = ED_NOTEALB->text();
     d.notti = Stringa_in_intero(AE_NOTTI->text());
     d.costoalb = Stringa_in_numero(AE_COSTOALB->text());
-    d.prenotaalb = CB_PRENOTAALB->currentIndex() == 1;
-    d.ricalb = CB_RICALB->currentIndex() == 1;
+    d.prenotaalb = CB_PRENOTAALB->currentIndex() == 1 ? 1 : 0;
+    d.ricalb = CB_RICALB->currentIndex() == 1 ? 1 : 0;
     d.imptra = Stringa_in_numero(AE_IMPTRA->text());
-    d.sepagato = CB_SEPAGATO->currentIndex() == 1;
+    d.sepagato = CB_SEPAGATO->currentIndex() == 1 ? 1 : 0;
     d.articolo = ED_ARTICOLO->text().trimmed().toUpper();
     d.impdafat = Stringa_in_numero(AE_IMPDAFAT->text());
     d.artoma = ED_ARTOMA->text().trimmed().toUpper();
@@ -1051,16 +1083,20 @@ void TFM_GESTRA::TB_CONFClick()
 void TFM_GESTRA::TB_ELIMINAClick()
 {
     Stato &s = *m;
-    if (!Caricato || !TB_ELIMINA->isVisible())
+    if (!Caricato || !TB_ELIMINA->isVisible() || !TB_ELIMINA->isEnabled())
         return;
-    if (Chiedi_conferma(QStringLiteral("Eliminazione Trasferta. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
+    TB_ELIMINA->setEnabled(false);
+    if (Chiedi_conferma(QStringLiteral("Eliminazione Trasferta. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si) {
+        TB_ELIMINA->setEnabled(true);
         return;
+    }
     Esito_trasferta esito;
     bool eliminata = false;
     {
         ui::BusyCursor attesa;
         eliminata = s.viaggio.Elimina(esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
+    TB_ELIMINA->setEnabled(true);
     if (!eliminata) {
         SB_INFO->setPanelText(0, s.modo);
         ED_NOTEAGE->setFocus();
@@ -1174,6 +1210,54 @@ bool TFM_GESTRA::inputKeyDown(QWidget *w, QKeyEvent *e)
     // The products grid is no line grid of the frame: its keys come first.
     if (w == DBG_ART || DBG_ART->isAncestorOf(w))
         return DBG_ART->onKeyDown(e);
+    if (w == DBG_COS || DBG_COS->isAncestorOf(w))
+        return DocumentForm::inputKeyDown(w, e);
+    const int k = e->key();
+    const bool invio = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (invio && e->modifiers() == Qt::ShiftModifier && w == AE_NUMERO) {
+        CB_MKDAGE->setFocus();
+        return true;
+    }
+    if (e->modifiers() == Qt::NoModifier && (invio || k == Qt::Key_Tab)) {
+        // The jumps between pages; the others follow the tab order.
+        QWidget *pagina = nullptr, *sotto = nullptr, *a = nullptr;
+        if (w == ME_DATAFIN || w == CB_SEPAGATO) {
+            pagina = dxTS_CL;
+            a = ED_CLIENTE;
+        } else if (w == AE_IMPNOFAT) {
+            pagina = dxTS_TR;
+            sotto = dxTS_VI;
+            a = CB_MOTIVO;
+        } else if (w == CB_MKDTRU) {
+            const QWidget *attiva = dxTS_TRUDATI->currentPage();
+            a = attiva == dxTS_VI   ? static_cast<QWidget *>(CB_TIPOTRA)
+                : attiva == dxTS_CO ? static_cast<QWidget *>(AE_IMPTRA)
+                                    : static_cast<QWidget *>(CB_MOTIVO);
+        } else if (w == ED_NOTETRA) {
+            sotto = dxTS_AL;
+            a = ED_NOMEALB;
+        } else if (w == ED_NOTEALB) {
+            sotto = dxTS_CO;
+            a = AE_IMPTRA;
+        }
+        if (a) {
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            exitEdit(w);
+            if (pagina)
+                dxPC_DATI->setCurrentPage(pagina);
+            if (sotto)
+                dxTS_TRUDATI->setCurrentPage(sotto);
+            a->setFocus();
+            return true;
+        }
+    }
+    // F5 and F6 before a trip is loaded open the trips lookup.
+    if (!Caricato && e->modifiers() == Qt::NoModifier && (k == Qt::Key_F5 || k == Qt::Key_F6)) {
+        if (TB_TASTI->isEnabled())
+            BTR_NUMEROClick();
+        return true;
+    }
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -63,11 +63,16 @@ int Valore_contatore(Tabella &tab_mag, const char *campo)
     return tab_mag.Eof() ? 0 : tab_mag.GetLong(campo);
 }
 
-int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo)
+int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo,
+                            const std::function<void(int)> &prova)
 {
     int n = Valore_contatore(tab_mag, campo) + 1;
-    while (n >= 1 && n <= 999999 && !Record_numero(testate, n).empty())
-        ++n;
+    for (; n >= 1 && n <= 999999; ++n) {
+        if (prova)
+            prova(n);
+        if (Record_numero(testate, n).empty())
+            break;
+    }
     return n;
 }
 

@@ -34,7 +34,9 @@ bool Record_vivo(Tabella &t, uint32_t record);
 std::vector<uint32_t> Record_numero(Tabella &t, int numero);
 // The number a counter of TAB_MAG record 1 gives next: the field + 1, the
 // numbers live in testate (first order STR(NUMERO,6)) skipped.
-int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo);
+// Each number tried is handed to `prova` before it is sought.
+int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo,
+                            const std::function<void(int)> &prova = {});
 // The counter's value, read afresh (0 without the record).
 int Valore_contatore(Tabella &tab_mag, const char *campo);
 // A stored document header taken for a load: live, locked (waited for, the

@@ -131,9 +131,10 @@ bool Testata_numerata::Numero_tipato(Esito_testata &e, int numero, const std::fu
     return true;
 }
 
-bool Testata_numerata::Numero_dal_contatore(Esito_testata &e, int &numero, const QString &cosa) const
+bool Testata_numerata::Numero_dal_contatore(Esito_testata &e, int &numero, const QString &cosa,
+                                            const std::function<void(int)> &prova) const
 {
-    numero = Numero_libero_contatore(*m_testate, *m_tab_mag, m_forma.contatore);
+    numero = Numero_libero_contatore(*m_testate, *m_tab_mag, m_forma.contatore, prova);
     if (numero >= 1 && numero <= 999999)
         return true;
     return Rifiuta(e,

@@ -101,7 +101,8 @@ protected:
                        const QString &maggiore) const;
     // The next free number of the counter, 1 to 999999; false: shown
     // ("Impossibile confermare " + cosa).
-    bool Numero_dal_contatore(Esito_testata &e, int &numero, const QString &cosa) const;
+    bool Numero_dal_contatore(Esito_testata &e, int &numero, const QString &cosa,
+                              const std::function<void(int)> &prova = {}) const;
     // Under the locks: the loaded header still live with that number (and
     // date, when valid). False: shown.
     bool Ancora_viva(Esito_testata &e, int numero, const QDate &data = {});

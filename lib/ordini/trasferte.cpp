@@ -17,9 +17,9 @@ namespace vorn {
 
 namespace {
 
-double sino(bool v)
+double sino(int v)
 {
-    return v ? 1 : 0;
+    return v == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -88,23 +88,23 @@ void Trasferta::Leggi_testata()
     v.ssss = t.GetLong("SSSS");
     v.codage = t.GetLong("CODAGE");
     v.noteage = t.GetTrimString("NOTEAGE");
-    v.mkdage = t.GetLong("MKDAGE") == 1;
+    v.mkdage = int(t.GetLong("MKDAGE"));
     v.codtru = t.GetTrimString("CODTRU").toUpper();
     v.motivo = t.GetTrimString("MOTIVO");
-    v.mkdtru = t.GetLong("MKDTRU") == 1;
+    v.mkdtru = int(t.GetLong("MKDTRU"));
     v.tipotra = t.GetTrimString("TIPOTRA").toUpper();
     v.notetra = t.GetTrimString("NOTETRA");
     v.costotra = t.GetDouble("COSTOTRA");
-    v.prenotatra = t.GetLong("PRENOTATRA") == 1;
-    v.rictra = t.GetLong("RICTRA") == 1;
+    v.prenotatra = int(t.GetLong("PRENOTATRA"));
+    v.rictra = int(t.GetLong("RICTRA"));
     v.albergo = t.GetTrimString("ALBERGO").toUpper();
     v.notealb = t.GetTrimString("NOTEALB");
     v.notti = t.GetLong("NOTTI");
     v.costoalb = t.GetDouble("COSTOALB");
-    v.prenotaalb = t.GetLong("PRENOTAALB") == 1;
-    v.ricalb = t.GetLong("RICALB") == 1;
+    v.prenotaalb = int(t.GetLong("PRENOTAALB"));
+    v.ricalb = int(t.GetLong("RICALB"));
     v.imptra = t.GetDouble("IMPTRA");
-    v.sepagato = t.GetLong("SEPAGATO") == 1;
+    v.sepagato = int(t.GetLong("SEPAGATO"));
     v.articolo = t.GetTrimString("ARTICOLO").toUpper();
     v.impdafat = t.GetDouble("IMPDAFAT");
     v.artoma = t.GetTrimString("ARTOMA").toUpper();
@@ -198,7 +198,9 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         if (numero > 0)
             return numeroTipato();
         mostra(QStringLiteral(" Assegnazione numero in corso ..."));
-        if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta")))
+        if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta"), [&](int n) {
+                mostra(QStringLiteral(" Assegnazione N° ") + QString::number(n) + QStringLiteral(" in corso ..."));
+            }))
             return false;
         da_contatore = true;
         return true;

@@ -41,21 +41,22 @@ struct Dati_trasferta
     int mmcc = 0, ssss = 0;
     int codage = 0; // AGENTI record
     QString noteage{};
-    bool mkdage = false;
+    // The Yes/No fields as stored: 1 yes, 0 no (another value shows no item).
+    int mkdage = 0;
     QString codtru{}; // TRU_NOMI code
     QString motivo{};
-    bool mkdtru = false;
+    int mkdtru = 0;
     QString tipotra{}; // A B T N M Z, blank
     QString notetra{};
     double costotra = 0;
-    bool prenotatra = false, rictra = false;
+    int prenotatra = 0, rictra = 0;
     QString albergo{}; // TRU_ALBE code
     QString notealb{};
     int notti = 0;
     double costoalb = 0;
-    bool prenotaalb = false, ricalb = false;
+    int prenotaalb = 0, ricalb = 0;
     double imptra = 0;
-    bool sepagato = false;
+    int sepagato = 0;
     QString articolo{};
     double impdafat = 0;
     QString artoma{};

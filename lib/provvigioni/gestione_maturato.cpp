@@ -88,11 +88,12 @@ int Seleziona_gestione_maturato(const Richiesta_gestione_maturato &r, Tabella &m
     const bool per_cliente = r.mmcc >= 1 && r.ssss >= 1;
     const bool filtro_cliente = r.mmcc > 0 || r.ssss > 0;
     maturato.Refresh();
-    // No order of MATURATO begins with the customer: its walk goes by
-    // number and stops on nothing but the end.
-    maturato.SetOrder(r.agente > 0 && !per_cliente ? 1 : 2);
+    // By customer on MATURATC (order 4), by agent on order 1, else by number.
+    maturato.SetOrder(per_cliente ? 4 : r.agente > 0 ? 1 : 2);
     maturato.SetSoftSeek(true);
-    if (r.agente > 0 && !per_cliente)
+    if (per_cliente)
+        maturato.Seek(Numero_con_spazi(r.mmcc, 4) + Numero_con_spazi(r.ssss, 4));
+    else if (r.agente > 0)
         maturato.Seek(Numero_con_spazi(r.agente, 4));
     else
         maturato.Seek(Numero_con_spazi(r.numero_da, 6));
@@ -114,13 +115,16 @@ int Seleziona_gestione_maturato(const Richiesta_gestione_maturato &r, Tabella &m
             fermato = true;
             break;
         }
-        if (r.agente > 0 && !per_cliente) {
+        const int mmcc = maturato.GetInteger("MMCC_CLI"), ssss = maturato.GetInteger("SSSS_CLI");
+        if (per_cliente) {
+            if (mmcc != r.mmcc || ssss != r.ssss)
+                break;
+        } else if (r.agente > 0) {
             if (agente != r.agente)
                 break;
         } else if (numero > r.numero_a) {
             break;
         }
-        const int mmcc = maturato.GetInteger("MMCC_CLI"), ssss = maturato.GetInteger("SSSS_CLI");
         if (numero < r.numero_da || numero > r.numero_a || !dentro(maturato.GetDate("DATA"), r.dal, r.al) ||
             !dentro(maturato.GetDate("SCADENZA"), r.scadenza_dal, r.scadenza_al) ||
             (r.agente > 0 && agente != r.agente) || (filtro_cliente && (mmcc != r.mmcc || ssss != r.ssss)))

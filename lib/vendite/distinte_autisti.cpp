@@ -250,6 +250,17 @@ bool Causale_incasso_valida(Tabella &causali, int codice)
     return causali.EvalLogical(QString::fromLatin1(Filtro_causali_incasso()));
 }
 
+std::vector<QString> Istruzione_scadenze_aperte(const QString &cartella, int mmcc, int ssss)
+{
+    return {QStringLiteral("SELECT NUM_DOC,DATA_DOC,IMPORTO,STATUS "),
+            QStringLiteral("FROM [") + QDir::cleanPath(cartella) + QStringLiteral("/SCADENZE] "),
+            QStringLiteral("WHERE (UPPER(SOGGETTO)='C') AND  "),
+            QStringLiteral("(UPPER(STATUS) IN ('F','N')) AND "),
+            QStringLiteral("(PAGATO IS NULL) AND (NUM_DOC>0) AND (DATA_DOC IS NOT NULL) AND "),
+            QStringLiteral("(MMCC=%1) AND (SSSS=%2) ").arg(mmcc).arg(ssss),
+            QStringLiteral("ORDER BY 2,1")};
+}
+
 bool Scadenze_aperte(const QString &cartella, int mmcc, int ssss, std::vector<Scadenza_aperta> &righe)
 {
     righe.clear();
@@ -263,16 +274,9 @@ bool Scadenze_aperte(const QString &cartella, int mmcc, int ssss, std::vector<Sc
     sql.setReadOnly(true);
     sql.setConnectPath(Sessione_corrente().Area_1.toStdString());
     sql.setAllowedFolders({QDir::cleanPath(cartella).toStdString(), Sessione_corrente().Area_1.toStdString()});
-    const std::vector<QString> istruzione{
-        QStringLiteral("SELECT NUM_DOC,DATA_DOC,IMPORTO,STATUS "),
-        QStringLiteral("FROM [") + QDir::cleanPath(cartella) + QStringLiteral("/SCADENZE] "),
-        QStringLiteral("WHERE (UPPER(SOGGETTO)='C') AND "),
-        QStringLiteral("(UPPER(STATUS) IN ('F','N')) AND "),
-        QStringLiteral("(PAGATO IS NULL) AND (NUM_DOC>0) AND (DATA_DOC IS NOT NULL) AND "),
-        QStringLiteral("(MMCC=?) AND (SSSS=?) "),
-        QStringLiteral("ORDER BY 2,1")};
+    const std::vector<QString> istruzione = Istruzione_scadenze_aperte(cartella, mmcc, ssss);
     SqlRowSet rs;
-    if (!sql.connect() || !sql.open(istruzione, rs, {SqlValue::integer(mmcc), SqlValue::integer(ssss)}))
+    if (!sql.connect() || !sql.open(istruzione, rs))
         return false;
     for (bool ok = rs.first(); ok; ok = rs.next())
         righe.push_back({int(rs.getDouble("NUM_DOC")), rs.getDate("DATA_DOC"), Arrotonda(2, rs.getDouble("IMPORTO")),

@@ -131,6 +131,8 @@ struct Scadenza_aperta
     double importo = 0;
     QString tipo{}; // "F" or "N"
 };
+// The open-items query, one text per line.
+std::vector<QString> Istruzione_scadenze_aperte(const QString &cartella, int mmcc, int ssss);
 bool Scadenze_aperte(const QString &cartella, int mmcc, int ssss, std::vector<Scadenza_aperta> &righe);
 
 // ---- Day lists ----

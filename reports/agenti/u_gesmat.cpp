@@ -144,6 +144,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
         c.push_back(colonna("T_RATA", QStringLiteral("importo rata"), 0, 'N', 95));
         c.push_back(colonna("SCADENZA", QStringLiteral("scadenza"), 0, 'D', 80));
         c.push_back(colonna("INCASSO", QStringLiteral("data incasso"), 0, 'D', 80));
+        c.back().inputMask = QStringLiteral("99.99.9999; ");
         c.push_back(colonna("INSOLUTO", QStringLiteral("Ins."), 0, 'C', 34));
         c.back().rowText = [](const ui::GridRow &r) {
             return r.value(QStringLiteral("TIPOSCAD")).toInt() == 3 && siS(r.value(QStringLiteral("INSOLUTO")))
@@ -157,6 +158,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
         c.push_back(colonna("PAGATA", QStringLiteral("pagata"), 0, 'C', 44));
         c.back().getText = [](const QVariant &v) { return siS(v) ? QStringLiteral("Si") : QStringLiteral("No"); };
         c.push_back(colonna("DATAPAG", QStringLiteral("pagata il"), 0, 'D', 80));
+        c.back().inputMask = QStringLiteral("99.99.9999; ");
         c.push_back(colonna("AGENTE", QStringLiteral("agente"), 0, 'N', 40, false));
         c.push_back(colonna("TIPOSCAD", QStringLiteral("tipo"), 0, 'N', 30, false));
         c.push_back(colonna("NUMERO", QStringLiteral("numero"), 1, 'N', 60));
@@ -396,6 +398,9 @@ bool TFM_GESMAT::Valida_data(const QString &campo, QString &testo)
     const QString completa = Completa_data(testo);
     const bool vuota = completa.trimmed().isEmpty() || completa == u"  .  .    ";
     if (!vuota && !Controllo_data(completa, false, false)) {
+        // The editor goes back to the cell's value.
+        const QDate prima = d->lavoro.GetDate(campo.toStdString());
+        testo = prima.isValid() ? prima.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         Mostra_messaggio(errore);
         return false;
     }

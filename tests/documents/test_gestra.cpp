@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/ganci_liste_documenti.h"
 #include "lib/ordini/trasferte.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -145,6 +146,141 @@ protected:
 };
 
 } // namespace
+
+// The customer page names its four groups and their fields; the reasons
+// list starts with an empty item and leaves the blank reasons out.
+TEST_F(TrasferteForm, TheCustomerGroupsAndTheReasonsList)
+{
+    Tabella moti;
+    apriTabella(moti, QStringLiteral("TRU_MOTI"));
+    aggiungi(moti, {{"MOTIVO", "FIERA"}});
+    aggiungi(moti, {{"MOTIVO", ""}});
+    aggiungi(moti, {{"MOTIVO", "LANCIO"}});
+    moti.Close();
+    apri();
+    QStringList testi;
+    for (const QLabel *l : f->dxTS_CL->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *atteso :
+         {"Riferimento Fattura", "numero", "data", "Tipo di Pagamento per Fatturazione", "codice", "descrizione",
+          "Promozione Commerciale da Fatturare", "Altra Promozione da non Fatturare", "Importo"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(atteso))) << atteso << ": " << testi.join(u'|').toStdString();
+    QStringList voci;
+    for (int k = 0; k < f->CB_MOTIVO->count(); ++k)
+        voci << f->CB_MOTIVO->itemText(k);
+    ASSERT_EQ(voci.size(), 3) << voci.join(u'|').toStdString();
+    EXPECT_EQ(voci.front(), QString());
+    EXPECT_TRUE(voci.contains(QStringLiteral("FIERA")) && voci.contains(QStringLiteral("LANCIO")));
+}
+
+// An expense date that is no date: the message, and the editor goes back
+// to the date the line had.
+TEST_F(TrasferteForm, ARefusedExpenseDateTakesTheEditorBack)
+{
+    apri();
+    f->dxPC_DATI->setCurrentPage(f->dxTS_TR);
+    f->dxTS_TRUDATI->setCurrentPage(f->dxTS_CO);
+    digita(f->DBG_COS, 0, QStringLiteral("TIPO"), QStringLiteral("Taxi"));
+    digita(f->DBG_COS, 0, QStringLiteral("DATA"), QStringLiteral("01032025"));
+    ui::WorkGrid *g = f->DBG_COS;
+    f->Viaggio().Buffer().Go(1);
+    ASSERT_EQ(f->Viaggio().Buffer().GetDate("DATA"), QDate(2025, 3, 1)) << messaggi().toStdString();
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_COSDATA")));
+    press(g, Qt::Key_Space);
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->clear();
+    type(le, QStringLiteral("30022025"));
+    press(le, Qt::Key_Return);
+    pump(5);
+    EXPECT_EQ(messaggi().split(u'|').last(), QStringLiteral("ATTENZIONE !\n\n30.02.2025 non è una data valida"));
+    ASSERT_TRUE(g->editorOpen());
+    auto *di_nuovo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(di_nuovo, nullptr);
+    EXPECT_EQ(di_nuovo->text(), QStringLiteral("01.03.2025"));
+    press(di_nuovo, Qt::Key_Escape);
+    pump();
+}
+
+// Enter jumps between the pages where the field order would not go; F6
+// before any trip is loaded opens the trips lookup.
+TEST_F(TrasferteForm, EnterJumpsBetweenPagesAndF6LooksUpTheTrips)
+{
+    apri();
+    struct Salto
+    {
+        QWidget *da;
+        QWidget *sotto_prima; // the inner page shown before the key
+        QWidget *a;
+        QWidget *pagina, *sotto;
+    };
+    const std::vector<Salto> salti{
+        {f->ME_DATAFIN, f->dxTS_CB, f->ED_CLIENTE, f->dxTS_CL, nullptr},
+        {f->CB_SEPAGATO, f->dxTS_CO, f->ED_CLIENTE, f->dxTS_CL, nullptr},
+        {f->AE_IMPNOFAT, f->dxTS_CB, f->CB_MOTIVO, f->dxTS_TR, f->dxTS_VI},
+        {f->CB_MKDTRU, f->dxTS_VI, f->CB_TIPOTRA, f->dxTS_TR, f->dxTS_VI},
+        {f->CB_MKDTRU, f->dxTS_CO, f->AE_IMPTRA, f->dxTS_TR, f->dxTS_CO},
+        {f->CB_MKDTRU, f->dxTS_AL, f->CB_MOTIVO, f->dxTS_TR, f->dxTS_AL},
+        {f->ED_NOTETRA, f->dxTS_VI, f->ED_NOMEALB, f->dxTS_TR, f->dxTS_AL},
+        {f->ED_NOTEALB, f->dxTS_AL, f->AE_IMPTRA, f->dxTS_TR, f->dxTS_CO},
+    };
+    for (const Salto &k : salti) {
+        // The field's own page shown (the header's: another page), and the
+        // inner page given.
+        f->dxPC_DATI->setCurrentPage(k.da == f->ME_DATAFIN ? static_cast<QWidget *>(f->dxTS_NO) : f->dxTS_TR);
+        f->dxTS_TRUDATI->setCurrentPage(k.sotto_prima);
+        k.da->setFocus();
+        pump();
+        press(k.da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), k.a) << k.da->objectName().toStdString();
+        EXPECT_EQ(f->dxPC_DATI->currentPage(), k.pagina) << k.da->objectName().toStdString();
+        if (k.sotto) {
+            EXPECT_EQ(f->dxTS_TRUDATI->currentPage(), k.sotto) << k.da->objectName().toStdString();
+        }
+    }
+    f->AE_NUMERO->setFocus();
+    pump();
+    press(f->AE_NUMERO, Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_MKDAGE);
+
+    int liste = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = [&liste](Parametri_lista_documenti &) {
+        ++liste;
+        return 0;
+    };
+    for (const int tasto : {Qt::Key_F5, Qt::Key_F6}) {
+        f->ED_NOTEAGE->setFocus();
+        pump();
+        press(f->ED_NOTEAGE, tasto);
+        pump();
+    }
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = {};
+    EXPECT_EQ(liste, 2);
+}
+
+// The Yes/No combos take the stored value as their item; a value other
+// than 0 or 1 shows none.
+TEST_F(TrasferteForm, AStoredYesNoValueOtherThanZeroOrOneShowsNoItem)
+{
+    aggiungi(tras, {{"NUMERO", 4},
+                    {"DATA", QDate(2025, 2, 4)},
+                    {"STATO", "A"},
+                    {"MKDAGE", 2},
+                    {"MKDTRU", 1},
+                    {"SEPAGATO", 0},
+                    {"DATAINI", QDate(2025, 3, 4)},
+                    {"DATAFIN", QDate(2025, 3, 5)}});
+    apri();
+    enterField(f->AE_NUMERO, QStringLiteral("4"));
+    pump();
+    ASSERT_TRUE(f->AE_NUMERO->isReadOnly()) << messaggi().toStdString();
+    EXPECT_EQ(f->CB_MKDAGE->currentIndex(), -1);
+    EXPECT_EQ(f->CB_MKDTRU->currentIndex(), 1);
+    EXPECT_EQ(f->CB_SEPAGATO->currentIndex(), 0);
+}
 
 TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
 {

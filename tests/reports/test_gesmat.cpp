@@ -254,6 +254,25 @@ TEST(FormGestioneMaturato, MarksDatesAndTheSave)
     EXPECT_EQ(p.cella(f->DBG_LIS, 2, "DATAPAG"), QStringLiteral("15.04.2025"));
     p.digita(f->DBG_LIS, 2, "INCASSO", QStringLiteral("31.02.2025"));
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    {
+        // The refused date puts the editor back on the cell's value.
+        const QString prima = p.cella(f->DBG_LIS, 2, "INCASSO");
+        f->DBG_LIS->setFocus();
+        f->DBG_LIS->goToRow(2, f->DBG_LIS->columnByName(QStringLiteral("DBG_LISINCASSO")));
+        press(f->DBG_LIS, Qt::Key_Space);
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->selectAll();
+        type(le, QStringLiteral("30.02.2025"));
+        press(le, Qt::Key_Return);
+        pump(5);
+        ASSERT_TRUE(f->DBG_LIS->editorOpen());
+        auto *di_nuovo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(di_nuovo, nullptr);
+        EXPECT_EQ(di_nuovo->text().remove(u'.').trimmed(), QString(prima).remove(u'.').trimmed());
+        press(di_nuovo, Qt::Key_Escape);
+        pump();
+    }
     p.digita(f->DBG_LIS, 2, "INCASSO", QStringLiteral("03.05.2025"));
     // 10/2 accrued now; 12/1 toggled twice, back to its stored values.
     p.invio(f->DBG_LIS, 3, "STAMPARE");

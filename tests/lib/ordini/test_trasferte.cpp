@@ -174,6 +174,26 @@ TEST(Trasferte, ANewTripIsNumberedAndStoredWhole)
     EXPECT_EQ(t.Prodotti().size(), 2u);
 }
 
+// The status bar follows the numbering: each number tried from N_TRAS + 1
+// = 8 (in use) to 9, then the update.
+TEST(Trasferte, TheStatusNamesEachNumberTried)
+{
+    Ambiente_trasferte a;
+    Trasferta t;
+    ASSERT_TRUE(t.Apri());
+    Esito_trasferta e;
+    QStringList stati;
+    ASSERT_TRUE(t.Salva(milano(), treSpese(), dueProdotti(), e, [&](const QString &x) { stati << x; }))
+        << a.messaggi().toStdString();
+    const QStringList attesi{QStringLiteral(" Assegnazione numero in corso ..."),
+                             QStringLiteral(" Assegnazione N° 8 in corso ..."),
+                             QStringLiteral(" Assegnazione N° 9 in corso ..."),
+                             QStringLiteral(" Aggiornamento Trasferta n° 9 del 20.02.2025 in corso...")};
+    const qsizetype da = stati.indexOf(attesi.front());
+    ASSERT_GE(da, 0) << stati.join(u'|').toStdString();
+    EXPECT_EQ(stati.mid(da, attesi.size()), attesi);
+}
+
 // A typed number: free and not above the counter is taken, the counter
 // stays; above it or in use is refused.
 TEST(Trasferte, ATypedNumberIsCheckedAgainstTheArchiveAndTheCounter)

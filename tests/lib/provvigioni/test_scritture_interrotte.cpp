@@ -178,3 +178,51 @@ TEST(ScrittureProvvigioni, AccruedSaveKilledAtEveryWrite)
         });
     EXPECT_GT(uccisioni, 1);
 }
+
+// A customer's selection walks that customer's instalments only: from
+// 1/8 the walk reads document 12 and meets the end, never the four rows of
+// 1/7 before it; an agent's walk stops at the next agent.
+TEST(GestioneMaturatoSelezione, TheWalkFollowsTheCustomerOrTheAgent)
+{
+    Provvigioni_prova p;
+    Tabella maturato, lavoro;
+    apriTabella(maturato, QStringLiteral("MATURATO"));
+    const auto rata = [&](int agente, int numero, int ssss) {
+        aggiungi(maturato, {{"AGENTE", agente},
+                            {"NUMERO", numero},
+                            {"DATA", QDate(2025, 3, 5)},
+                            {"CAUSAM", 1},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", ssss},
+                            {"N_RATA", 1},
+                            {"SCADENZA", QDate(2025, 4, 30)},
+                            {"TIPOSCAD", 1}});
+    };
+    rata(1, 10, 7);
+    rata(1, 11, 7);
+    rata(2, 12, 8);
+    rata(1, 13, 7);
+    rata(2, 14, 7);
+    ASSERT_TRUE(Apri_lavoro_gestione_maturato(lavoro));
+    struct Caso
+    {
+        int agente, ssss;
+        QStringList letti;
+        int prese;
+    };
+    for (const Caso &k : {Caso{0, 8, {QStringLiteral("12")}, 1}, Caso{0, 7, {"10", "11", "13", "14", "12"}, 4},
+                          Caso{1, 0, {"10", "11", "13", "12"}, 3}}) {
+        Richiesta_gestione_maturato r;
+        r.agente = k.agente;
+        r.mmcc = k.ssss > 0 ? 1 : 0;
+        r.ssss = k.ssss;
+        QStringList letti;
+        const int prese =
+            Seleziona_gestione_maturato(r, maturato, p.agenti, p.clienti, lavoro, [&](int n, const QDate &) {
+                letti << QString::number(n);
+                return false;
+            });
+        EXPECT_EQ(prese, k.prese) << k.ssss;
+        EXPECT_EQ(letti, k.letti) << k.ssss;
+    }
+}

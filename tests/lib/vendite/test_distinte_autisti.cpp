@@ -241,6 +241,20 @@ TEST(DistinteAutisti, CollectionCausalsAndOpenItems)
 // A new list takes NUM_ULT_DG + 1 = 4, in use, so 5; the typed number 2 is
 // free and below the counter; 4 (in use) and 6 (above) are refused. The
 // credit note typed on a list is -244.00; totals as given.
+TEST(DistinteAutisti, TheOpenItemsQueryTextLineByLine)
+{
+    const std::vector<QString> righe = Istruzione_scadenze_aperte(QStringLiteral("/dati/qel"), 3, 12);
+    const std::vector<QString> attese{
+        QStringLiteral("SELECT NUM_DOC,DATA_DOC,IMPORTO,STATUS "),
+        QStringLiteral("FROM [/dati/qel/SCADENZE] "),
+        QStringLiteral("WHERE (UPPER(SOGGETTO)='C') AND  "),
+        QStringLiteral("(UPPER(STATUS) IN ('F','N')) AND "),
+        QStringLiteral("(PAGATO IS NULL) AND (NUM_DOC>0) AND (DATA_DOC IS NOT NULL) AND "),
+        QStringLiteral("(MMCC=3) AND (SSSS=12) "),
+        QStringLiteral("ORDER BY 2,1")};
+    EXPECT_EQ(righe, attese);
+}
+
 TEST(DistinteAutisti, NumberedSavedEditedAndDeleted)
 {
     Ambiente_autisti a;
