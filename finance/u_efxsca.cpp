@@ -184,8 +184,8 @@ struct Form_lista_effetti::Impl
 Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, Lista_effetti tipo)
     : Form_selezione(owner, imp), d(std::make_unique<Impl>()), m_tipo(tipo)
 {
-    TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
-    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    TB_STAMPA = Comando("TB_STAMPA", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPAClick(); });
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista Effetti"));
     dxTS_LISTA = lista->parentWidget();
     DBG_EFF = new ui::DataGrid(dxTS_LISTA, QStringLiteral("DBG_EFF"));
@@ -392,7 +392,7 @@ bool Form_lista_effetti::Stampa_effetti(const std::vector<ui::RowsetModel::Row> 
     return ok;
 }
 
-bool Form_lista_effetti::TB_PRINTClick()
+bool Form_lista_effetti::TB_STAMPAClick()
 {
     return Stampa();
 }
@@ -582,12 +582,13 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
     Pulsante_designer("JvImageSquare26");
     TB_F5 = Comando("TB_F5", QStringLiteral(" F5"), QStringLiteral("Cliente precedente"));
     TB_F6 = Comando("TB_F6", QStringLiteral(" F6"), QStringLiteral("Cliente successivo"));
-    TB_STAMPACLI = Comando("TB_STAMPACLI", QStringLiteral(" Stampa distinta"), QStringLiteral("Stampa del cliente"));
+    // The frame's TB_STAMPA prints the shown customer (Stampa() below).
+    TB_STAMPA->setText(QStringLiteral(" Stampa distinta"));
+    TB_STAMPA->setToolTip(QStringLiteral("Stampa del cliente"));
     TB_STAMPATOT =
         Comando("TB_STAMPATOT", QStringLiteral(" Stampa totale"), QStringLiteral("Stampa di tutti i clienti"));
     QObject::connect(TB_F5, &QToolButton::clicked, this, [this] { Cliente_precedente(); });
     QObject::connect(TB_F6, &QToolButton::clicked, this, [this] { Cliente_successivo(); });
-    QObject::connect(TB_STAMPACLI, &QToolButton::clicked, this, [this] { TB_STAMPACLIClick(); });
     QObject::connect(TB_STAMPATOT, &QToolButton::clicked, this, [this] { TB_STAMPATOTClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
     LB_D_CLIENTE->setParent(dxTS_LISTA);
@@ -678,7 +679,6 @@ void TFM_EFXCLI::Esegui()
     }
     m_corrente = 0;
     Mostra_risultato(dxTS_LISTA);
-    Mostra_comando(TB_PRINT, false);
     Mostra_cliente();
 }
 

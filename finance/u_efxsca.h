@@ -38,14 +38,14 @@ public:
     // F10: the query and the list page.
     void Esegui() override;
     // " Esegue la stampa": true when printed.
-    bool TB_PRINTClick();
+    bool TB_STAMPAClick();
     // The image of the selection page: the designer on the template (none:
     // false), then the form is cleared.
     bool JvImageSquareClick();
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
-    ui::ToolButton *TB_PRINT = nullptr, *JvImageSquare = nullptr;
+    ui::ToolButton *TB_STAMPA = nullptr, *JvImageSquare = nullptr;
     ui::DataGrid *DBG_EFF = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     int Righe() const;
@@ -118,7 +118,7 @@ public:
     ui::CodeEdit *ED_DACLIENTE = nullptr, *ED_ACLIENTE = nullptr;
     ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr;
     ui::DescLabel *LB_D_CLIENTE = nullptr;
-    ui::ToolButton *TB_F5 = nullptr, *TB_F6 = nullptr, *TB_STAMPACLI = nullptr, *TB_STAMPATOT = nullptr;
+    ui::ToolButton *TB_F5 = nullptr, *TB_F6 = nullptr, *TB_STAMPATOT = nullptr;
 
 protected:
     bool formShow() override;

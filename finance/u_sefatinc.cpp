@@ -1050,8 +1050,9 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
             return false;
         if (m_opzioni.incpas.isEmpty())
             return true;
-        // As the administrator's dialog: a wrong entry is told and asked
-        // again, only Esc refuses.
+        // As the administrator's dialog (same caption and texts): a wrong
+        // entry is told and asked again, only Esc refuses. That dialog checks
+        // a clear value; INCPAS stays protected and is compared so.
         for (;;) {
             QString digitata;
             if (!ui::prompts().input(QStringLiteral("Amministratore"),

@@ -55,7 +55,7 @@ struct TFM_SSAGESOL::Impl
 TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
     : Form_selezione(owner, {.nome = QStringLiteral("FM_SSAGESOL"),
                              .titolo = QStringLiteral("Clienti - Lettere di Sollecito Pagamento"),
-                             .esegui = QStringLiteral(" F10 - Conferma"),
+                             .esegui = QStringLiteral("F10 - Conferma"),
                              .pannelli = false}),
       d(std::make_unique<Impl>())
 {

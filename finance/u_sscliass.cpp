@@ -104,7 +104,7 @@ void TFM_SSCLIASS::Imposta_sezione(const QString &sezione)
 
 TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     : Form_selezione(owner, {.nome = QStringLiteral("FM_SSCLIASS"),
-                             .titolo = QStringLiteral("  Lista Assegni ") +
+                             .titolo = QStringLiteral(" Lista Assegni ") +
                                        (g_sezione == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")),
                              .esegui = QStringLiteral(" F10 - Conferma")}),
       d(std::make_unique<Impl>()), m_sezione(g_sezione)
@@ -129,12 +129,12 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     ProgressBar = Riga_progresso();
 
-    TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Lista"), QStringLiteral("Stampa la lista"));
+    TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Stampa la lista"));
     TB_INCASSO = Comando("TB_INCASSO", QStringLiteral(" Incasso Assegni"), QStringLiteral("Incasso degli assegni"));
     TB_CONFINC = Comando("TB_CONFINC", QStringLiteral(" Conferma Incassi"), QStringLiteral("Registra gli incassi"));
     TB_RITORNA = Comando("TB_RITORNA", QStringLiteral(" Ritorna alla Lista"), QStringLiteral("Ritorna alla lista"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Excel"), QStringLiteral("Esporta in Excel"));
-    QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
     QObject::connect(TB_INCASSO, &QToolButton::clicked, this, [this] { TB_INCASSOClick(); });
     QObject::connect(TB_CONFINC, &QToolButton::clicked, this, [this] { TB_CONFINCClick(); });
     QObject::connect(TB_RITORNA, &QToolButton::clicked, this, [this] { TB_RITORNAClick(); });
@@ -372,7 +372,7 @@ void TFM_SSCLIASS::Esegui()
 
 void TFM_SSCLIASS::Pulsanti(int pagina)
 {
-    Mostra_comando(TB_LISTA, pagina == 1);
+    Mostra_comando(TB_PRINT, pagina == 1);
     Mostra_comando(TB_INCASSO, pagina == 1 && !m_incasso.empty());
     Mostra_comando(TB_CONFINC, pagina == 2);
     Mostra_comando(TB_RITORNA, pagina == 2);
@@ -603,7 +603,7 @@ bool TFM_SSCLIASS::TB_CONFINCClick()
     return true;
 }
 
-bool TFM_SSCLIASS::TB_LISTAClick()
+bool TFM_SSCLIASS::TB_PRINTClick()
 {
     report::Report &r = d->stampa;
     if (r.templateFileName.isEmpty() &&

@@ -29,7 +29,7 @@ public:
     void Azzera_variabili() override;
     // F10: the list.
     void Esegui() override;
-    bool TB_LISTAClick();
+    bool TB_PRINTClick();
     void TB_EXCELClick();
     // The collection page and back.
     void TB_INCASSOClick();
@@ -61,7 +61,7 @@ public:
     ui::DescLabel *LB_D_CONTO = nullptr;
     ui::CodeEdit *ED_NUMERO = nullptr;
     QComboBox *CB_INCASSATI = nullptr, *CB_TIPOLISTA = nullptr;
-    ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
+    ui::ToolButton *TB_PRINT = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
     QProgressBar *ProgressBar = nullptr;

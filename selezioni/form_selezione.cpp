@@ -434,6 +434,7 @@ void Form_selezione::BTR_AGENTEClick()
         t.Go(uint32_t(n));
     if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
         t.GoTop();
+    // An agent's code is its record number: "Codice" shows RECORD.
     std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
     if (m_lista_agenti != Lista_agenti::Codice_nome) {
         colonne = {{.campo = QStringLiteral("NOMINATIVO"),
@@ -762,7 +763,8 @@ void Form_selezione::exitEdit(QWidget *w)
             }
         }
     } else if (w == m_propri.mmcc) {
-        // Only the same ledger code above 0 keeps the sub-account.
+        // Only the same ledger code above 0 keeps the sub-account: a
+        // sub-account and its name belong to one ledger code.
         if (Mmcc() != m_mmcc || Mmcc() <= 0) {
             m_mmcc = Mmcc();
             m_ssss = 0;

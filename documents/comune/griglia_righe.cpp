@@ -239,6 +239,7 @@ bool Ricerca_su_invio_riga(const Table &t, const QString &campo, bool cliente)
 {
     const auto testo = [&t](const char *f) { return t.FieldNum(f) > 0 ? t.GetTrimString(f) : QString(); };
     const QString codice = testo("ARTICOLO");
+    // Special codes are exactly ".1"-".9", read by the one rule for every grid.
     const QString speciale = Codice_riga_speciale(codice);
     if (campo == u"TIPO")
         return true;

@@ -183,6 +183,10 @@ void SupplierDocumentForm::Crea_colonne()
             return QStringLiteral("Omaggio solo IVA");
         return Testo_cella_riga_ordine(campo, v(campo), QString());
     };
+    // A new line opens on the article code, so the kind's own check never
+    // runs on it: it is made an article line ("A") when it is appended. The
+    // grid appends only on its last line (every line is shown), else Enter
+    // at the line's end moves to the next line.
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     // Ctrl+Ins on a line: a blank line before it; the pointers to the
     // stored lines stay with the physical rows.
@@ -396,6 +400,7 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
             }
             t = QStringLiteral("A");
         }
+        // Another kind blanks the line; a fresh line holds only its "A".
         if (t != b.GetTrimString("TIPO").toUpper() && !b.GetTrimString("TIPO").isEmpty())
             Azzera_riga();
         valore = t;

@@ -3,7 +3,9 @@
 // records of 120 characters, a header " IB", seven records per bill
 // (" 14", " 20", " 30", " 40", " 50", " 51", " 70") with the bill's
 // progressive number and a trailer " EF" with the count, the total in cents
-// and the number of records. Texts are taken as the tables hold them.
+// and the number of records. Every record is written in plain ASCII
+// (Testo_ascii_riba): an accented letter becomes its base letter, any other
+// character a blank, since a bank refuses a file with other characters.
 
 #include <QDate>
 #include <QString>

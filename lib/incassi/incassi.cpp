@@ -961,6 +961,10 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
         }
         return !conferma || conferma(int(righe.size()), totale);
     };
+    // Record locks on the documents posted, in the bracket's one lock order,
+    // with FATEST and FATMIN whole: locking every year's FATTURE whole would
+    // stop the other workstations' documents for the whole run. The
+    // documents are read again under the locks before anything is written.
     p.blocchi = [&](Blocchi_documento &b) {
         if (avanzamento) {
             avanzamento->mostra(QStringLiteral(" Aggiornamento dati in corso ..."), 0);

@@ -60,7 +60,7 @@ TEST_F(MenuEffettiAssegni, TheSuppliersItemWhileTheCustomersFormIsOpenIsRefused)
     pump();
     ASSERT_NE(FM_SSCLIASS, nullptr) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(FM_SSCLIASS->Sezione_clifor(), QStringLiteral("C"));
-    EXPECT_EQ(FM_SSCLIASS->windowTitle(), QStringLiteral("  Lista Assegni Clienti"));
+    EXPECT_EQ(FM_SSCLIASS->windowTitle(), QStringLiteral(" Lista Assegni Clienti"));
     TFM_SSCLIASS *aperta = FM_SSCLIASS;
     menu->Clic_voce(QStringLiteral("SSFORASS"));
     pump();
@@ -79,5 +79,5 @@ TEST_F(MenuEffettiAssegni, TheSuppliersItemWhileTheCustomersFormIsOpenIsRefused)
     pump();
     ASSERT_NE(FM_SSCLIASS, nullptr);
     EXPECT_EQ(FM_SSCLIASS->Sezione_clifor(), QStringLiteral("F"));
-    EXPECT_EQ(FM_SSCLIASS->windowTitle(), QStringLiteral("  Lista Assegni Fornitori"));
+    EXPECT_EQ(FM_SSCLIASS->windowTitle(), QStringLiteral(" Lista Assegni Fornitori"));
 }

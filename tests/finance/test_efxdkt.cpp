@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -464,7 +465,12 @@ TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
     EXPECT_EQ(gruppi, (QStringList{"Periodo : 2023 - 03  Marzo=30.00", "Periodo : 2024 - 01  Gennaio=70.25",
                                    "Periodo : 2025 - 03  Marzo=500.50", "Periodo : 2025 - 04  Aprile=520.00"}));
     EXPECT_DOUBLE_EQ(m->footerValue(importo).toDouble(), 1120.75);
-    ASSERT_TRUE(f->TB_PRINTClick());
+    // The print button by the name the form gives it.
+    const auto stampa = f->findChildren<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_EQ(stampa.size(), 1);
+    EXPECT_EQ(stampa.at(0), f->TB_STAMPA);
+    EXPECT_TRUE(f->findChildren<QToolButton *>(QStringLiteral("TB_PRINT")).isEmpty());
+    ASSERT_TRUE(f->TB_STAMPAClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString t = stampe.testi.at(0);
     // (the PDF text shows one blank for two)
@@ -494,7 +500,7 @@ TEST(FormEffetti, DueDateListWithoutTemplatePrintsItsOwnLayout)
     enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2025"));
     press(f->ME_DATASCAFIN, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
-    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_TRUE(f->TB_STAMPAClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString t = stampe.testi.at(0);
     SCOPED_TRACE(t.toStdString());
@@ -534,7 +540,12 @@ TEST(FormEffetti, ByCustomerAndPresentedWithoutTemplatePrintTheirOwnLayouts)
     }
     // The customer shown alone.
     press(f->DBG_EFF, Qt::Key_F6);
-    ASSERT_TRUE(f->TB_STAMPACLIClick());
+    const auto distinta = f->findChildren<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_EQ(distinta.size(), 1);
+    EXPECT_TRUE(distinta.at(0)->isVisible());
+    EXPECT_EQ(distinta.at(0)->text(), QStringLiteral(" Stampa distinta"));
+    distinta.at(0)->click();
+    pump();
     ASSERT_EQ(stampe.testi.size(), 2);
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("NERI 3/1")));
     EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("BIANCHI")));
@@ -549,7 +560,7 @@ TEST(FormEffetti, ByCustomerAndPresentedWithoutTemplatePrintTheirOwnLayouts)
     enterField(g->AE_NUMEROFIN, QStringLiteral("5"));
     press(g->AE_NUMEROFIN, Qt::Key_F10);
     ASSERT_TRUE(g->Risultato()) << p.ultimo().toStdString();
-    ASSERT_TRUE(g->TB_PRINTClick()) << p.ultimo().toStdString();
+    ASSERT_TRUE(g->TB_STAMPAClick()) << p.ultimo().toStdString();
     ASSERT_EQ(stampe.testi.size(), 3);
     const QString t = stampe.testi.at(2);
     SCOPED_TRACE(t.toStdString());
@@ -574,7 +585,7 @@ TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
     press(f->AE_NUMEROFIN, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     EXPECT_EQ(f->Righe(), 2);
-    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_TRUE(f->TB_STAMPAClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString t = stampe.testi.at(0);
     for (const char *atteso : {"per l'Incasso", "BANCA DI PROVA", "01.04.2025", "31.03.2025", "30.04.2025", "1.000,50"})
@@ -620,7 +631,7 @@ TEST(FormEffetti, PresentedBillsHandTheKindAndTheAccountAsTags)
         press(f->CB_TIPO, Qt::Key_F10);
         ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
         const qsizetype prima = stampe.testi.size();
-        ASSERT_TRUE(f->TB_PRINTClick()) << p.ultimo().toStdString();
+        ASSERT_TRUE(f->TB_STAMPAClick()) << p.ultimo().toStdString();
         ASSERT_EQ(stampe.testi.size(), prima + 1);
         EXPECT_TRUE(stampe.testi.back().contains(c.atteso)) << stampe.testi.back().toStdString();
     }

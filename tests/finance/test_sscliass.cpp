@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <map>
 
@@ -116,7 +117,9 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     ASSERT_GT(m->rowCount(gruppo), 0);
     EXPECT_EQ(codici(f->DBG_ASS, "DBG_ASS", m->index(0, 0, gruppo)), (QStringList{"1", "7"}));
     EXPECT_TRUE(f->TB_INCASSO->isVisible());
-    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(f->findChildren<QToolButton *>(QStringLiteral("TB_PRINT")).size(), 1);
+    EXPECT_TRUE(f->findChildren<QToolButton *>(QStringLiteral("TB_LISTA")).isEmpty());
+    ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     for (const char *atteso : {"LISTA ASSEGNI CLIENTI", "per periodo", "2025/03 MARZO", "290,50", "ROSSI"})
         EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
@@ -127,7 +130,7 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     EXPECT_EQ(f->DBG_INC->currentIndex(), f->DBG_INC->gridModel()->index(0, 0));
     EXPECT_EQ(codici(f->DBG_INC, "DBG_INC", f->DBG_INC->gridModel()->index(0, 0)), (QStringList{"1", "7"}));
     EXPECT_TRUE(f->TB_CONFINC->isVisible());
-    EXPECT_FALSE(f->TB_LISTA->isVisible());
+    EXPECT_FALSE(f->TB_PRINT->isVisible());
     EXPECT_FALSE(f->TB_CONFINCClick());
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nNessun assegno da incassare selezionato."));
     // The heading marks all, then a click unmarks the first.
@@ -179,8 +182,8 @@ TEST(FormAssegni, AllCollectedOffersNoCollectionAndThePrintNamesTheDates)
     EXPECT_EQ(f->Righe_lista(), 1);
     EXPECT_EQ(f->Righe_incasso(), 0);
     EXPECT_FALSE(f->TB_INCASSO->isVisible());
-    EXPECT_TRUE(f->TB_LISTA->isVisible());
-    ASSERT_TRUE(f->TB_LISTAClick());
+    EXPECT_TRUE(f->TB_PRINT->isVisible());
+    ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     // (the PDF text shows one blank for two)
     EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral(
@@ -413,7 +416,7 @@ TEST(FormAssegni, AccountExitRulesEscWhileBuildingAndTheListTypeAsTag)
     QProgressBar *barra = child<QProgressBar>(f, "ProgressBar");
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(barra->maximum(), 3);
-    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("TIPO 3"))) << stampe.testi.at(0).toStdString();
 }
