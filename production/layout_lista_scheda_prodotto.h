@@ -1,7 +1,8 @@
 #pragma once
 // The built-in detailed layout of the product sheet list: a page per
 // product (numbered from 1), its protection means, the formula and the
-// cost variation (the template in the models area replaces it).
+// cost variation (the template in the models area replaces it). The last
+// cost's label gives its date only when there is one (no dangling "al").
 
 #include "production/layout_pezzi.h"
 

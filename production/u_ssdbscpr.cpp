@@ -95,7 +95,8 @@ void TFM_SSDBSCPR::Scegli_modello()
         return;
     }
     // No file: the layout held stays when it is of this list; the other
-    // list's gives way to this one's built-in layout.
+    // list's gives way to this one's built-in layout (the held detailed
+    // layout would print the summary rows on the wrong fields).
     if (m_tipo_layout == tipo)
         return;
     m_tipo_layout = tipo;
@@ -192,6 +193,7 @@ bool TFM_SSDBSCPR::Conferma()
         Istruzione(primo_passo, p1, errore);
         const std::vector<Passo> passi{
             {" Selezione Articoli in corso ...", primo_passo},
+            // DESCART rides along for the order by description.
             {" Selezione Fase 1/2 in corso ...",
              QStringLiteral("SELECT DISTINCT ARTCOM.CODICECOM AS CODICECOM, ARTCOM.LIVELLOCOM AS LIVELLOCOM, "
                             "ARTCOM.CODICEPRO AS CODICEPRO, UPPER(C.DESC) AS DESCCOM, A.DESCART AS DESCART, "

@@ -40,7 +40,9 @@ WorkshopDocumentForm::~WorkshopDocumentForm() = default;
 
 bool WorkshopDocumentForm::canClose()
 {
-    // Without the setting's question a document with unsaved changes asks.
+    // Without the setting's question a document with unsaved changes asks:
+    // the house form of the document frame, typed lines are never dropped
+    // silently.
     if (!Domanda_sempre)
         return DocumentForm::canClose();
     return Uscita_officina(Domanda_uscita_attiva);

@@ -1292,6 +1292,8 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 pagina(TS_CORPO, nullptr);
             return true;
         case Qt::Key_F4:
+            // House form of the document frame: a sheet with typed lines
+            // asks before it is cleared.
             if (tasti && Ok_Pulizia())
                 Azzera_variabili(true);
             return true;

@@ -1097,6 +1097,8 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                        QStringLiteral("ATTENZIONE ! Contratto in uso su un'altra postazione. Impossibile salvare le "
                                       "modifiche."),
                        QStringLiteral("ED_SIGLA"));
+    // The questions come before the locks; the state is re-read and
+    // re-checked under the lock before anything is written.
     if (Chiedi_conferma(QStringLiteral("Eliminazione Contratto. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
         return false;
     if (s.avanzamento)
@@ -1203,6 +1205,8 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
     passi.documento = QStringLiteral("Eliminazione Contratto n° ") + QString::number(numero) + QStringLiteral(" del ") +
                       Data_testo(data);
     passi.scrivi = [&](Registrazione &reg) {
+        // The accessory lines by the contract key: the same rows the
+        // accessory grid was loaded from.
         if (!con_acconti)
             for (const uint32_t r : recordDelContratto(contraac, numero, data, causale))
                 Elimina_record_documento(reg, contraac, r);

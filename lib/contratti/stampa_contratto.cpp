@@ -68,8 +68,9 @@ struct Pipeline_contratto
             // Each line positions the article and group it names; special
             // lines leave them on no record.
             report::Pipeline *linee = tutte.back().get();
-            report::Pipeline *articoli = singolo("PP_ARTICOLI", "ARTICOLI", 0);
-            report::Pipeline *gruppi = singolo("PP_GRUPPI", "GRUPPI", 0);
+            // Both start on their first record.
+            report::Pipeline *articoli = singolo("PP_ARTICOLI", "ARTICOLI", 1);
+            report::Pipeline *gruppi = singolo("PP_GRUPPI", "GRUPPI", 1);
             Tabella &art = c.Tabella_di(QStringLiteral("ARTICOLI"));
             Tabella &gru = c.Tabella_di(QStringLiteral("GRUPPI"));
             linee->traversal = [&b, &art, &gru, articoli, gruppi](report::Pipeline &) {

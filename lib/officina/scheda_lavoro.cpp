@@ -259,7 +259,9 @@ struct Scheda_lavoro::Impl : Archivi_cliente
         return {numero_caricato, data_caricata, causale_caricata,
                 Articoli_impegno_officina(articoli, offmov, false, numero_caricato, data_caricata, causale_caricata)};
     }
-    // The locks of the articles and of the header record.
+    // The locks of the articles and of the header record. The order of the
+    // calls is not the order taken: Blocchi_documento takes every lock in
+    // the one global lock order.
     void blocchiCaricata(Blocchi_documento &blocchi, const std::vector<uint32_t> &memorizzati, uint32_t record)
     {
         for (const uint32_t a : memorizzati)
@@ -1240,6 +1242,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
         if (modifica)
             blocchi.Record(x.officina, m_record_testata);
         else
+            // A new sheet: the counter record serialises the numbering.
             blocchi.Record(x.tab_mag, 1);
         blocchi.Tabella_intera(x.offtempo);
         if (fatturata)

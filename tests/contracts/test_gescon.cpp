@@ -2275,6 +2275,39 @@ TEST_F(StampeContratto, SavedContractPrintsThroughItsCausalsModel)
     EXPECT_EQ(stampe->testi.size(), 1);
 }
 
+// A template that reads the group outside the lines finds the groups'
+// first record (the lines reposition it each).
+TEST_F(StampeContratto, GroupsStartOnTheirFirstRecord)
+{
+    Tabella gruppi;
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "Primo gruppo"}});
+    aggiungi(gruppi, {{"CODICE", "G2"}, {"DESC", "Secondo gruppo"}});
+    gruppi.Unlock(0);
+    QFile originale(QStringLiteral(VORN_SOURCE_DIR "/models/CONTRATTO.rtm"));
+    ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(originale.readAll());
+    const QString dopo = QStringLiteral("field=\"SIGLA\"/>");
+    ASSERT_TRUE(xml.contains(dopo));
+    xml.replace(dopo, dopo + QStringLiteral("\n  <field name=\"DB_PRIMOGRUPPO\" x=\"60\" y=\"8\" w=\"60\" h=\"4\" "
+                                            "pipeline=\"PP_GRUPPI\" field=\"DESC\"/>"));
+    const QString file = QDir(modelli.path()).filePath(QStringLiteral("CONTRATTO_GRUPPO.rtm"));
+    QFile copia(file);
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(xml.toUtf8());
+    copia.close();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("CONTRATTO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Modello]\r\nModulo=" + file + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    ini.close();
+    carica(12);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONFMOD->click();
+    ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(testo(0).contains(QStringLiteral("Primo gruppo"))) << testo(0).toStdString();
+    EXPECT_FALSE(testo(0).contains(QStringLiteral("Secondo gruppo")));
+}
+
 // The attached forms of "Modelli vari": with the frame every form prints
 // with the customer and the frame; a contract without a frame refuses the
 // four that need one with the F11 reminder and prints the other three; a
