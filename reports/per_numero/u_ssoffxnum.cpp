@@ -773,6 +773,11 @@ void TFM_SSOFFXNUM::Esegui()
 
 void TFM_SSOFFXNUM::Dopo_risultato()
 {
+    const QString stato = QStringLiteral(" Riepilogo finale in corso ...");
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, stato);
+    else
+        SB_INFO->setSimpleText(stato);
     for (ui::ToolButton *b : {TB_RAGGRUPPA, TB_ESPANDE})
         Mostra_comando(b, true);
     const int s = CB_STATO->currentIndex();

@@ -193,6 +193,8 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     g->setCurrentIndex(g->gridModel()->index(1, 0));
     pump();
     EXPECT_EQ(f->Dettaglio()->griglia->gridModel()->rowCount(), 2);
+    EXPECT_EQ(f->SB_INFO->panelCount() > 0 ? f->SB_INFO->panelText(0) : f->SB_INFO->simpleText(),
+              QStringLiteral(" Riepilogo finale in corso ..."));
     // Closed sheets not selected: no hand-over button.
     EXPECT_FALSE(f->TB_TARVIX->isVisible());
 
