@@ -90,7 +90,7 @@ void Intervallo_nominativi::BTR_CODICEClick(bool fine)
     if (m_imp.nome_e_codice) {
         colonne = {colonne.back(),
                    {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 60}};
-        colonne[0].didascalia = QStringLiteral("Agente");
+        colonne[0].didascalia = m_imp.didascalia_nome;
         colonne[0].larghezza = 240;
     }
     const bool scelto =

@@ -31,6 +31,7 @@ public:
         // The list's columns "Agente" (NOMINATIVO, 240) then "Codice"
         // (CODICE, 60), else "Codice" (record) then "Nominativo".
         bool nome_e_codice = false;
+        QString didascalia_nome = QStringLiteral("Agente"); // the name column's caption then
     };
     using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
     // extra: controls put at the end of the first row (the designer's button).

@@ -1101,20 +1101,17 @@ bool Cerca_difetto_reso(Tabella &t, bool difetto, QString &codice, QString *desc
         return false;
     }
     t.SetOrder(1);
-    if (lista) {
-        // The list asked for: on the typed code or the first after it.
-        t.SetSoftSeek(true);
-        if (!t.Seek(c) && t.Eof())
-            t.GoTop();
-        t.SetSoftSeek(false);
-    } else if (!c.isEmpty() && t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c) {
+    if (!lista && !c.isEmpty() && t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c) {
         codice = c;
         if (descrizione)
             *descrizione = t.GetTrimString(campo.toLatin1().constData());
         return true;
     }
-    if (t.Eof())
+    // The list opens on the typed code or the first after it.
+    t.SetSoftSeek(true);
+    if (!t.Seek(c) && t.Eof())
         t.GoTop();
+    t.SetSoftSeek(false);
     const QString cerca = QStringLiteral("UPPER(\"°\")");
     const bool scelto =
         Apri_lista(t, {.titolo = difetto ? QStringLiteral("Tabella Difetti") : QStringLiteral("Tabella Causa Difetto"),

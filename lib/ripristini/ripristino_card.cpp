@@ -114,12 +114,8 @@ bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
         Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")), QStringLiteral("CAUSAMAG"));
     std::set<int> anni;
     for (const Anno_ditta &a : Leggi_aree_ditta().righe) {
-        if (a.cartella.isEmpty() || a.anno < dal_anno)
+        if (a.cartella.isEmpty() || a.anno <= 0 || a.anno < dal_anno)
             continue;
-        if (!anni.insert(a.anno).second) {
-            Mostra_messaggio(Messaggio_anno_ripetuto(a.anno));
-            return false;
-        }
         const struct
         {
             const char *nome, *causale;
@@ -133,6 +129,12 @@ bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
                 Mostra_messaggio(
                     Messaggio_anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
                 continue;
+            }
+            // A year counts once: repeated, its transport documents are
+            // ambiguous.
+            if (nome == QLatin1String("BOLLE") && !anni.insert(a.anno).second) {
+                Mostra_messaggio(Messaggio_anno_ripetuto(a.anno));
+                return false;
             }
             Ramo_card r = t.ramo;
             r.da = QStringLiteral("FROM ") + sql + QStringLiteral(" D LEFT OUTER JOIN ") + causali +

@@ -75,7 +75,10 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     m_intervallo = std::make_unique<Intervallo_nominativi>(
         dxTS_DATI, m_t->meccani,
-        Intervallo_nominativi::Impostazioni{.titolo_lista = QStringLiteral("Meccanico"), .lunghezza = 20},
+        Intervallo_nominativi::Impostazioni{.titolo_lista = QStringLiteral("Meccanico"),
+                                            .lunghezza = 20,
+                                            .nome_e_codice = true,
+                                            .didascalia_nome = QStringLiteral("Meccanico")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); }, Image4);
     ED_CODICEINI = m_intervallo->ED_CODICEINI;
     ED_CODICEFIN = m_intervallo->ED_CODICEFIN;

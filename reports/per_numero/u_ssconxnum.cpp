@@ -83,12 +83,14 @@ QString blocchi_riepilogo(double y, bool ridotto)
     } blocchi[] = {{"F_", ridotto ? "N. Contratti Fatturati :" : "RIEPILOGO CONTRATTI FATTURATI", 0},
                    {"D_", ridotto ? "N. Contratti da Fatturare :" : "RIEPILOGO CONTRATTI DA FATTURARE", 140}};
     for (const auto &b : blocchi) {
-        x += QStringLiteral("  <label name=\"LBR_%1\" x=\"%2\" y=\"%3\" w=\"120\" h=\"5\" bold=\"1\"><text>%4</text>"
-                            "</label>\n")
-                 .arg(QLatin1String(b.prefisso).left(1))
-                 .arg(b.colonna)
-                 .arg(y)
-                 .arg(QString::fromLatin1(b.titolo));
+        // The reduced summary gives its count under the block's caption.
+        if (!ridotto)
+            x += QStringLiteral("  <label name=\"LBR_%1\" x=\"%2\" y=\"%3\" w=\"120\" h=\"5\" bold=\"1\">"
+                                "<text>%4</text></label>\n")
+                     .arg(QLatin1String(b.prefisso).left(1))
+                     .arg(b.colonna)
+                     .arg(y)
+                     .arg(QString::fromLatin1(b.titolo));
         double riga = y + 6;
         const int voci = ridotto ? 4 : int(std::size(kRiepilogo));
         for (int i = 0; i < voci; ++i) {
@@ -96,7 +98,7 @@ QString blocchi_riepilogo(double y, bool ridotto)
             const QString didascalia = ridotto && i == 1
                                            ? (b.colonna == 0 ? QStringLiteral("Totale Contratti Fatturati :")
                                                              : QStringLiteral("Totale Contratti da Fatturare :"))
-                                       : ridotto && i == 0 ? QStringLiteral("Numero :")
+                                       : ridotto && i == 0 ? QString::fromLatin1(b.titolo)
                                                            : QString::fromLatin1(kRiepilogo[i].didascalia);
             x += QStringLiteral("  <label name=\"LBR_%1\" x=\"%2\" y=\"%3\" w=\"60\" h=\"4.5\"><text>%4</text>"
                                 "</label>\n  <calc name=\"CR_%1\" x=\"%5\" y=\"%3\" w=\"40\" h=\"4.5\" align=\"right\" "

@@ -28,6 +28,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -511,32 +512,35 @@ void TFM_SSOFFXNUM::Azzera_variabili()
 
 void TFM_SSOFFXNUM::Cerca_meccanico(bool lista)
 {
-    Cerca_codice_numerico(
-        AE_MECCANICO, LB_D_MECCANICO, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
-            Tabella &m = m_t->meccani;
-            m.Refresh();
-            trovato = 0;
-            if (!elenco && codice > 0 && uint32_t(codice) <= m.RecCount()) {
-                m.Go(uint32_t(codice));
-                if (!m.IsDeleted()) {
-                    d = m.GetTrimString("NOMINATIVO");
-                    trovato = codice;
-                }
-                return trovato;
-            }
-            if (!elenco)
-                return 0;
-            m.SetOrder(1);
-            if (codice > 0 && uint32_t(codice) <= m.RecCount())
-                m.Go(uint32_t(codice));
-            else
-                m.GoTop();
-            if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()})) {
-                d = m.GetTrimString("NOMINATIVO");
-                trovato = int(m.RecNo());
-            }
-            return trovato;
-        });
+    Cerca_codice_numerico(AE_MECCANICO, LB_D_MECCANICO, lista,
+                          [this](int codice, QString &d, int &trovato, bool elenco) {
+                              Tabella &m = m_t->meccani;
+                              m.Refresh();
+                              trovato = 0;
+                              if (!elenco && codice > 0 && uint32_t(codice) <= m.RecCount()) {
+                                  m.Go(uint32_t(codice));
+                                  if (!m.IsDeleted()) {
+                                      d = m.GetTrimString("NOMINATIVO");
+                                      trovato = codice;
+                                  }
+                                  return trovato;
+                              }
+                              if (!elenco)
+                                  return 0;
+                              m.SetOrder(1);
+                              if (codice > 0 && uint32_t(codice) <= m.RecCount())
+                                  m.Go(uint32_t(codice));
+                              else
+                                  m.GoTop();
+                              // The name first, then the code.
+                              std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
+                              std::reverse(colonne.begin(), colonne.end());
+                              if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = colonne})) {
+                                  d = m.GetTrimString("NOMINATIVO");
+                                  trovato = int(m.RecNo());
+                              }
+                              return trovato;
+                          });
 }
 
 void TFM_SSOFFXNUM::Uscita_campo(QWidget *w, bool cambiato)
@@ -773,6 +777,11 @@ void TFM_SSOFFXNUM::Esegui()
 
 void TFM_SSOFFXNUM::Dopo_risultato()
 {
+    const QString stato = QStringLiteral(" Riepilogo finale in corso ...");
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, stato);
+    else
+        SB_INFO->setSimpleText(stato);
     for (ui::ToolButton *b : {TB_RAGGRUPPA, TB_ESPANDE})
         Mostra_comando(b, true);
     const int s = CB_STATO->currentIndex();

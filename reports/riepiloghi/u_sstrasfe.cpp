@@ -18,6 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
@@ -263,6 +264,10 @@ TFM_SSTRASFE::TFM_SSTRASFE(QWidget *owner)
     fn->addRow(QStringLiteral("Altre note"), BE_NOTE);
     v->addWidget(note);
     Imposta_griglia(std::move(lista), pagina);
+    // The sortable columns' headers in their own colour.
+    for (const Ordine_colonna &o : Ordini)
+        Lista()->Modifica_colonna(Lista()->Colonna(QString::fromLatin1(o.campo)),
+                                  [](ui::GridColumn &c) { c.headerColor = ui::bgrColor(13565951); });
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this] { DBG_LISChangeNode(); });
     QObject::connect(grid, &QAbstractItemView::doubleClicked, this, [this] { DBG_LISDblClick(); });
@@ -454,7 +459,7 @@ bool TFM_SSTRASFE::Interroga()
     Lista()->griglia->setOwnGroupPanelHint(
         QStringLiteral("Trascina le colonne con la freccia per raggruppare le trasferte"));
     // The column the rows are sorted by, in its own colour.
-    Lista()->Colora_colonna(Lista()->Colonna(QStringLiteral("DATAINI")), QColor(255, 215, 255));
+    Lista()->Colora_colonna(Lista()->Colonna(QStringLiteral("DATAINI")), ui::bgrColor(16766975));
     return Ordina(QStringLiteral("DATAINI"));
 }
 
@@ -601,6 +606,14 @@ void TFM_SSTRASFE::DBG_LISDblClick()
         return;
     ui::DataGrid *g = Lista()->griglia;
     const int colonna = g->currentIndex().column();
+    // The sortable columns back to their resting colours: "inizio" its own.
+    for (const Ordine_colonna &o : Ordini) {
+        const bool inizio = QLatin1String(o.campo) == QLatin1String("DATAINI");
+        Lista()->Modifica_colonna(Lista()->Colonna(QString::fromLatin1(o.campo)), [inizio](ui::GridColumn &c) {
+            c.color = inizio ? ui::bgrColor(14024703) : QColor();
+        });
+    }
+    g->viewport()->update();
     for (const Ordine_colonna &o : Ordini) {
         if (Lista()->Colonna(QString::fromLatin1(o.campo)) != colonna)
             continue;
@@ -608,7 +621,7 @@ void TFM_SSTRASFE::DBG_LISDblClick()
         if (Ordina(QString::fromLatin1(o.ordine))) {
             m_ordinamento = QString::fromLatin1(o.testo);
             m_tag = o.tag;
-            Lista()->Colora_colonna(colonna, QColor(255, 215, 255));
+            Lista()->Modifica_colonna(colonna, [](ui::GridColumn &c) { c.color = ui::bgrColor(16766975); });
             Carica_griglia();
         }
         SB_INFO->setSimpleText(QString());

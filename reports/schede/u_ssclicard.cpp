@@ -131,6 +131,8 @@ bool TFM_SSCLICARD::Controlli()
     if (!documenti)
         return true;
     // The documents of the years from the first issue date's on.
+    SB_INFO->setPanelText(0, QStringLiteral(" Ripristino progressivi in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     const QDate dal = Data_valida(ME_DATAINI);
     std::vector<Ramo_card> tabelle;
     bool fermo = !Rami_documenti_card(dal.isValid() ? dal.year() : 0, tabelle);

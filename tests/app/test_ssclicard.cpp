@@ -212,6 +212,28 @@ TEST_F(ListaCard, CardsByStateAndTheirDocumentsOfEveryYear)
     EXPECT_EQ(m.at(1), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
 }
 
+// A year 0 row names no year: its area is not read again.
+TEST_F(ListaCard, AYearZeroRowIsSkipped)
+{
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    areedit.SetOrder(0);
+    areedit.GoTop();
+    aggiungi(areedit, {{"ANNO", 0}, {"AREA", areedit.GetTrimString("AREA")}});
+    areedit.Close();
+    TFM_SSCLICARD *f = apri();
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(pdf.testi.isEmpty()) << ultimo().toStdString();
+    EXPECT_EQ(documenti(pdf.testi.last()),
+              (QStringList{QStringLiteral("D 3 10.12.2024 12,00"), QStringLiteral("D 11 01.04.2025 20,00"),
+                           QStringLiteral("R 4 02.04.2025 -4,00")}));
+}
+
 // The shipped template serves both kinds by the report's tag: the cards of
 // each customer under its name, the documents and their total only with
 // "Dettaglio documenti" (card 7: 12 + 20 - 4 = 28).

@@ -203,7 +203,13 @@ TEST_F(ListaContratti, SelectionsSumsAccessoriesAndPrints)
     f->TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 2);
-    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Totale Contratti da Fatturare :")));
+    const QString r = stampe->testi.at(1);
+    // Invoiced 1 and 4 (2500); to invoice 3 (3000); the counts sit under
+    // the blocks' own captions.
+    EXPECT_EQ(dopo(r, QStringLiteral("N. Contratti Fatturati :")), QStringLiteral("2")) << r.toStdString();
+    EXPECT_EQ(dopo(r, QStringLiteral("Totale Contratti Fatturati :")), QStringLiteral("2.500,00"));
+    EXPECT_EQ(dopo(r, QStringLiteral("N. Contratti da Fatturare :")), QStringLiteral("1"));
+    EXPECT_EQ(dopo(r, QStringLiteral("Totale Contratti da Fatturare :")), QStringLiteral("3.000,00"));
     EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("Immatricolazioni")));
 
     // The detailed print opens the accessories under their captions.

@@ -227,6 +227,23 @@ TEST_F(ReportOre, TheDesignerPictureKeepsTheSelection)
     EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 3, 1));
 }
 
+// An unknown name opens the mechanics by name, then their code.
+TEST_F(ReportOre, AnUnknownNameOpensTheMechanicsList)
+{
+    m->Clic_voce(QStringLiteral("SSOFFORE"));
+    pump();
+    TFM_SSOFFORE *f = FM_SSOFFORE;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    enterField(f->ED_CODICEINI, QStringLiteral("ZZ"));
+    pump();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Meccanico"));
+    EXPECT_EQ(lista.colonne, (QStringList{"meccanico", "codice"}));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QString());
+}
+
 TEST(ModelloOreLavorate, ShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(

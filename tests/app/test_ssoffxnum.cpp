@@ -193,6 +193,8 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     g->setCurrentIndex(g->gridModel()->index(1, 0));
     pump();
     EXPECT_EQ(f->Dettaglio()->griglia->gridModel()->rowCount(), 2);
+    EXPECT_EQ(f->SB_INFO->panelCount() > 0 ? f->SB_INFO->panelText(0) : f->SB_INFO->simpleText(),
+              QStringLiteral(" Riepilogo finale in corso ..."));
     // Closed sheets not selected: no hand-over button.
     EXPECT_FALSE(f->TB_TARVIX->isVisible());
 
@@ -316,6 +318,19 @@ TEST_F(ListaSchede, AttendanceFilesByteByByte)
 // The switch of OFFISCHE.TXT answers a click on the picture beside the
 // sorting and a double click on its label, both through the window; each
 // toggles, and the run that writes the file turns it off.
+// A mechanic number beyond the table opens the mechanics by name, then code.
+TEST_F(ListaSchede, AnUnknownMechanicOpensTheMechanicsList)
+{
+    TFM_SSOFFXNUM *f = apri();
+    ASSERT_NE(f, nullptr);
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    enterField(f->AE_MECCANICO, QStringLiteral("99"));
+    pump();
+    EXPECT_EQ(lista.titolo, QStringLiteral("Meccanici"));
+    EXPECT_EQ(lista.colonne, (QStringList{"nominativo", "codice"}));
+}
+
 TEST_F(ListaSchede, ThePictureAndTheLabelSwitchTheSheetsFile)
 {
     TFM_SSOFFXNUM *f = apri();

@@ -223,3 +223,29 @@ TEST_F(ListaResi, DesignerStaysOpenAndKeepsTheSelection)
     showActive(FM_SSRESNUM);
     EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(FM_SSRESNUM->Image4, FM_SSRESNUM->Report(), FM_SSRESNUM->ED_SIGLAR));
 }
+
+TEST_F(ListaResi, AnUnknownCodeOpensItsListOnTheNextCode)
+{
+    m->Clic_voce(QStringLiteral("SSRESNUM"));
+    pump();
+    TFM_SSRESNUM *f = FM_SSRESNUM;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    // Codes MANC, ROT and TRA, USO: the list stands on the first code after
+    // the typed one, and Enter takes it.
+    const struct
+    {
+        QLineEdit *campo;
+        ui::DescLabel *descrizione;
+        const char *scritto, *codice, *testo;
+    } casi[] = {{f->ED_TIPODIF, f->LB_D_TIPODIF, "n", "ROT", "Rottura"},
+                {f->ED_TIPOCAU, f->LB_D_TIPOCAU, "tx", "USO", "Uso improprio"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scritto);
+        driveModal({[](QWidget *d) { press(listGrid(d), Qt::Key_Return); }});
+        enterField(c.campo, QString::fromLatin1(c.scritto));
+        pump();
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.codice));
+        EXPECT_EQ(c.descrizione->text().trimmed(), QString::fromLatin1(c.testo));
+    }
+}

@@ -263,7 +263,21 @@ TEST_F(ListaTrasferte, NamesTotalsNotesSortAndPrint)
     EXPECT_EQ(numeri(f), (QList<int>{3, 1, 2}));
     EXPECT_EQ(f->Testo_ordinamento(), QStringLiteral("per stato e data inizio"));
     EXPECT_EQ(colore("DESCSTA"), QColor(255, 215, 255));
-    EXPECT_NE(colore("DATAINI"), QColor(255, 215, 255));
+    // "inizio" back to its resting colour, $00D5FFFF.
+    EXPECT_EQ(colore("DATAINI"), QColor(255, 255, 213));
+    // The sortable columns' headers, $00CEFFFF; the others plain.
+    const auto testata = [f, g](const char *campo) {
+        return g->gridModel()
+            ->headerData(f->Lista()->Colonna(QString::fromLatin1(campo)), Qt::Horizontal, Qt::BackgroundRole)
+            .value<QBrush>()
+            .color();
+    };
+    for (const char *campo :
+         {"NUMERO", "DATA", "DESCSTA", "DATAINI", "NOMECLI", "NOMEAGE", "NOMETRU", "NOMEALB", "DESCTRA"})
+        EXPECT_EQ(testata(campo), QColor(255, 255, 206)) << campo;
+    EXPECT_FALSE(g->gridModel()
+                     ->headerData(f->Lista()->Colonna(QStringLiteral("MOTIVO")), Qt::Horizontal, Qt::BackgroundRole)
+                     .isValid());
     f->TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();

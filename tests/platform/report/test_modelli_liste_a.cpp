@@ -438,8 +438,8 @@ std::vector<Caso> casi()
          {"CAMPAGNE - Lista", "Via Emilia 12 40100 Bologna BO P.IVA 01234567890", "ragione sociale", "PERIODO",
           "re:1 +01\\.05\\.2024 +30\\.06\\.2024 +1 +7 +BIANCHI MARIO +consegna a domicilio\\n",
           "re:VITE10 +Vite zincata 10 mm +1250,5\\n", "re:DADO10 +Dado esagonale 10 mm +40\\n", "re:OLDART +3,125\\n",
-          "re:2 +Totale campagne\\n", "Pag. 1 di 1"},
-         {" . ."}},
+          "Pag. 1 di 1"},
+         {" . .", "Totale campagne"}},
         // Per agent and kind: sums of the kind, of the agent and of all;
         // the collection date left out on an instalment not yet accrued.
         {"Agenti - maturato.rtm",
@@ -565,7 +565,7 @@ std::vector<Caso> casi()
          {},
          kAliquoteAgenti},
         // Summary: the campaigns without their lines.
-        {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
+        {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO"}, {"VITE10", "Totale campagne"}},
     };
 }
 
