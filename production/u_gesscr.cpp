@@ -64,34 +64,6 @@ const char *const Mezzi_riempimento[12] = {"COPRICAPO",
                                            "",
                                            ""};
 
-// The lines' and packagings' lookup: the articles by code and by
-// description, from the code typed. The code chosen (upper case), else none.
-QString Articolo_dalla_lista(Tabella &articoli, const QString &digitato)
-{
-    const QString chiave = QStringLiteral("UPPER(\"°\")");
-    articoli.Refresh();
-    articoli.SetOrder(1);
-    articoli.SetSoftSeek(true);
-    articoli.Seek(digitato.trimmed().toUpper());
-    articoli.SetSoftSeek(false);
-    if (articoli.Eof())
-        articoli.GoTop();
-    const Parametri_lista p{.titolo = QStringLiteral("Articoli"),
-                            .colonne = {{.campo = QStringLiteral("CODICE"),
-                                         .didascalia = QStringLiteral("Codice"),
-                                         .larghezza = 180,
-                                         .ordine = 1,
-                                         .chiave = chiave},
-                                        {.campo = QStringLiteral("DESC"),
-                                         .didascalia = QStringLiteral("Descrizione"),
-                                         .larghezza = 300,
-                                         .ordine = 2,
-                                         .chiave = chiave}}};
-    if (!Apri_lista(articoli, p) || articoli.Eof())
-        return {};
-    return articoli.GetTrimString("CODICE").toUpper();
-}
-
 } // namespace
 
 struct TFM_GESSCR::Stato

@@ -1,5 +1,6 @@
 #include "production/u_ssdbccp.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -222,17 +223,7 @@ void TFM_SSDBCCP::Ricerca(const QString &pulsante)
         Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
         if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
             return;
-        articoli.SetOrder(1);
-        articoli.SetSoftSeek(true);
-        articoli.Seek(ED_COMPONENTE->text().trimmed().toUpper());
-        articoli.SetSoftSeek(false);
-        if (articoli.Eof())
-            articoli.GoTop();
-        const bool scelto =
-            Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
-                                  .colonne = {{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1},
-                                              {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2}}});
-        ED_COMPONENTE->setText(scelto ? articoli.GetTrimString("CODICE").toUpper() : QString());
+        ED_COMPONENTE->setText(Articolo_dalla_lista(articoli, ED_COMPONENTE->text()));
         ED_COMPONENTE->setFocus(Qt::OtherFocusReason);
     } else {
         Cerca_codice_distinta(this, QStringLiteral("ED_") + pulsante.mid(4), true);

@@ -64,6 +64,10 @@ int Apri_lista_articoli(Tabella &articoli, Parametri_lista_articoli richiesta);
 // code, location). True: chosen, articoli on it.
 bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione);
 
+// The short list "Articoli" (code and description) opened at the code
+// typed; the code chosen, upper case, else none.
+QString Articolo_dalla_lista(Tabella &articoli, const QString &digitato);
+
 // The clipboard lines of a multiple selection (code padded to 20, a tab,
 // "0,000", CR LF), leaving out blank codes and the record chosen.
 QString Righe_scelta_multipla(const QString &codici, const QString &record, uint32_t scelto);
