@@ -21,6 +21,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 
 #include <QApplication>
@@ -717,17 +718,7 @@ void TFM_SSFATEST::BTR_STATUSClick(int quale)
 
 void TFM_SSFATEST::Spunta_nodo(int riga)
 {
-    if (riga < 0 || riga >= dxTL_STA->topLevelItemCount())
-        return;
-    QTreeWidgetItem *it = dxTL_STA->topLevelItem(riga);
-    const bool ora = it->checkState(0) != Qt::Checked;
-    it->setCheckState(0, ora ? Qt::Checked : Qt::Unchecked);
-    if (!ora)
-        return;
-    // "tutti" alone, or the codes without "tutti".
-    for (int k = 0; k < dxTL_STA->topLevelItemCount(); ++k)
-        if ((riga == 0) != (k == 0))
-            dxTL_STA->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
+    Spunta_tutti_o_codici(dxTL_STA, riga);
 }
 
 bool TFM_SSFATEST::eventFilter(QObject *o, QEvent *e)

@@ -14,6 +14,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "selezioni/albero_codici.h"
 #include "selezioni/lista_selezione.h"
 
 #include <QKeyEvent>
@@ -210,19 +211,7 @@ void TFM_SSFATIDS::Apri_scelta(bool categoria)
 
 void TFM_SSFATIDS::Spunta(int riga)
 {
-    if (riga < 0 || riga >= dxTL_STA->topLevelItemCount())
-        return;
-    QTreeWidgetItem *it = dxTL_STA->topLevelItem(riga);
-    const bool ora = it->checkState(0) != Qt::Checked;
-    it->setCheckState(0, ora ? Qt::Checked : Qt::Unchecked);
-    if (!ora)
-        return;
-    if (riga == 0) {
-        for (int i = 1; i < dxTL_STA->topLevelItemCount(); ++i)
-            dxTL_STA->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-    } else {
-        dxTL_STA->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    }
+    Spunta_tutti_o_codici(dxTL_STA, riga);
 }
 
 void TFM_SSFATIDS::Chiudi_scelta()

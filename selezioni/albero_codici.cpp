@@ -71,6 +71,20 @@ void Albero_codici::Apri(QLineEdit *edit, const QString &titolo, const QString &
     dxTL_STA->setFocus();
 }
 
+void Spunta_tutti_o_codici(QTreeWidget *albero, int riga)
+{
+    if (riga < 0 || riga >= albero->topLevelItemCount())
+        return;
+    QTreeWidgetItem *it = albero->topLevelItem(riga);
+    const bool ora = it->checkState(0) != Qt::Checked;
+    it->setCheckState(0, ora ? Qt::Checked : Qt::Unchecked);
+    if (!ora)
+        return;
+    for (int k = 0; k < albero->topLevelItemCount(); ++k)
+        if ((riga == 0) != (k == 0))
+            albero->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
+}
+
 void Albero_codici::Inverti(int riga)
 {
     if (riga < 0 || riga >= m_lista.Numero())

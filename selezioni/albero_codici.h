@@ -18,6 +18,10 @@ class QTreeWidget;
 
 namespace vorn {
 
+// The TUTTI rule on a plain check tree: row riga flips; ticked, row 0
+// leaves the codes unticked and a code leaves row 0 unticked.
+void Spunta_tutti_o_codici(QTreeWidget *albero, int riga);
+
 class Albero_codici : public QWidget
 {
 public:
