@@ -301,8 +301,10 @@ void TFM_SSDBCCP::Pulizia()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
+    // The descriptions only: the row captions stay.
     for (ui::DescLabel *l : findChildren<ui::DescLabel *>())
-        l->clear();
+        if (l->objectName().startsWith(u"LB_D_"))
+            l->clear();
     CB_COSTO->setCurrentIndex(0);
     CB_DECIMALI->setCurrentIndex(0);
     for (int i = 0; i < kListini_ricalcolo; ++i)

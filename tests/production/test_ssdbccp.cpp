@@ -340,6 +340,13 @@ TEST(RicalcoloListiniForm, SelectionFieldsSoughtOrListed)
     // The reset clears the descriptions.
     e.f->Pulizia();
     EXPECT_TRUE(child<QLabel>(e.f, "LB_D_STATUSA")->text().isEmpty());
+    // The row captions stay.
+    QStringList didascalie;
+    for (const QLabel *l : e.f->findChildren<QLabel *>())
+        if (l->isVisible())
+            didascalie << l->text();
+    for (const char *d : {"Componente", "Status A", "Tipo prodotto"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(d))) << d;
 }
 
 TEST(RicalcoloListiniForm, FitsTheTargetScreen)
