@@ -137,6 +137,8 @@ bool acceptNumericKey(const QString &t, QChar &ch, int numDec, int maxLength, bo
 AlignEdit::AlignEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
 {
     setObjectName(name);
+    // Every form shows its numeric fields right-aligned: that is the start
+    // here rather than a setting repeated on each field.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

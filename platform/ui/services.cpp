@@ -213,7 +213,7 @@ public:
         ArrowWhileAsking freccia;
         QWidget *parent = dialogParent();
         InformationDialog dlg(caption, lines, parent);
-        prepareDialog(&dlg, uiOptions().setPosWin);
+        prepareDialog(&dlg, true); // the information form stays on top
         keepAboveParent(&dlg, parent);
         dlg.exec();
     }

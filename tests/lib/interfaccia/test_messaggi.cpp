@@ -86,8 +86,11 @@ TEST(Messaggi, ButtonsFormReturnsThePressedButton)
 
 TEST(Messaggi, InformationFormListsLinesAndClosesOnEnter)
 {
+    Options keep;
+    uiOptions().setPosWin = false; // on top whatever the window setting
     QString shown;
     driveModal({[&](QWidget *m) {
+        EXPECT_TRUE(m->windowFlags() & Qt::WindowStaysOnTopHint);
         auto *memo = child<QPlainTextEdit>(m, "MEMO_DATI");
         shown = memo->toPlainText();
         EXPECT_TRUE(memo->isReadOnly());
