@@ -14,6 +14,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -445,6 +446,11 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EXCEL_AGE = Comando("TB_EXCEL_AGE", QStringLiteral(" Dati in Excel"), QStringLiteral("Agenti in Excel"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Lista dei documenti"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Dati in Excel"), QStringLiteral("Documenti in Excel"));
+    // One " Dettaglio Totale", one " Lista ed Invio Email" and one pair
+    // Raggruppa/Espande on the form's tool bar, acting on the lower page in
+    // front (Tag_pagina: documents, months, overdue items) as the page's own
+    // button would; three same-captioned buttons side by side on the one
+    // bar would not say which page they act on.
     TB_DETTOT = Comando("TB_DETTOT", QStringLiteral(" Dettaglio Totale"),
                         QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
     TB_PRINT_AGESEL = Comando("TB_PRINT_AGESEL", QStringLiteral(" Lista degli Agenti selezionati"),
@@ -510,6 +516,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         }
         return false;
     };
+    // DBG_AGEKeyPress: "8. pagato" takes the keys of a decimal amount (the
+    // text of "email" passes).
+    DBG_AGE->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_AGE, tasto); };
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("PAGATO")).toBool() ? ui::bgrColor(15269887) : QColor();
     };
@@ -574,7 +583,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("numero"), 0, 'N', 60));
         c.push_back(colonnaProvvigioni(g, "DATA", QStringLiteral("data"), 1, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "TIPO_CAUSA", QStringLiteral("T"), 1, 'C', 24));
-        c.push_back(colonnaProvvigioni(g, "DLISTINO", QStringLiteral("listino"), 1, 'C', 150, false));
+        c.push_back(colonnaProvvigioni(g, "DLISTINO", QStringLiteral("listino"), 1, 'C', 150));
         c.push_back(colonnaProvvigioni(g, "DATAPAG", QStringLiteral("pagamento"), 1, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "TPROV", QStringLiteral("provvigione"), 2, 'N', 95));
         c.push_back(colonnaProvvigioni(g, "TGEN", QStringLiteral("documento"), 2, 'N', 95));

@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -1149,6 +1151,43 @@ TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
     f->close();
     pump();
     Sessione_corrente().Area_agenti = area_prima;
+}
+
+// The documents show their price list after "T", before "pagamento"; the
+// "8. pagato" cell takes only the keys of a decimal amount.
+TEST(FormProvvigioni, PriceListShownAndPaidCellTakesDecimalKeys)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
+    {
+        ui::WorkGrid *l = f->DBG_LIS;
+        const std::vector<int> v = l->visibleColumnsInOrder();
+        const auto posto = [&](const char *campo) {
+            return std::find(v.begin(), v.end(), l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo))) -
+                   v.begin();
+        };
+        ASSERT_LT(posto("DLISTINO"), std::ssize(v));
+        EXPECT_EQ(posto("DLISTINO"), posto("TIPO_CAUSA") + 1);
+        EXPECT_EQ(l->columnByName(QStringLiteral("DBG_LISDATAPAG")),
+                  l->columnByName(QStringLiteral("DBG_LISDLISTINO")) + 1);
+    }
+    p.sel(f);
+    ui::WorkGrid *a = f->DBG_AGE;
+    a->setFocus();
+    a->goToRow(0, a->columnByName(QStringLiteral("DBG_AGETPAG")));
+    windowKey(a, Qt::Key_Space);
+    ASSERT_TRUE(a->editorOpen());
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    windowKey(le, Qt::Key_Backspace);
+    for (const QChar c : QStringLiteral("4x0a,5/"))
+        windowKey(le, c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(le->text(), QStringLiteral("40,5"));
+    windowKey(le, Qt::Key_Return);
+    pump(5);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,50"));
 }
 
 // Enter from the last field in use goes back to the first one: the
