@@ -48,6 +48,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -1611,6 +1612,20 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     std::vector<Periodo_provvigioni> periodi;
     SB_INFO->setSimpleText(QStringLiteral(" Verifica dati in corso ..."));
     d->agenti_consolidati.clear();
+    // While checking and writing, the result is not "computed" (scrolls and
+    // commands do nothing) and the agents' and documents' grids are off their
+    // tables; however the run ends they come back on the first agent.
+    d->elaborazione_eseguita = false;
+    DBG_AGE->attachTable(nullptr);
+    DBG_LIS->attachTable(nullptr);
+    const auto ripristina = [this] {
+        d->elaborazione_eseguita = true;
+        d->lavori.agenti.GoTop();
+        DBG_AGE->attachTable(&d->lavori.agenti);
+        TOTAGEAfterScroll();
+        DBG_AGE->setFocus();
+    };
+    auto alla_fine = qScopeGuard(ripristina);
     double pagato = 0, dovuto = 0;
     int zeri = 0;
     // Esc at any row, confirmed, leaves the check with nothing written.
@@ -1694,7 +1709,9 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         d->agenti_consolidati += codiceAgente(a.GetInteger("CODICE"));
         d->agenti_selezionati.remove(codiceAgente(a.GetInteger("CODICE")));
     }
-    // One statement per agent in the report folder.
+    // One statement per agent in the report folder, printed as a print of
+    // the computed result.
+    d->elaborazione_eseguita = true;
     SB_INFO->setSimpleText(QStringLiteral(" Generazione Report in corso (fase 2 di 2)..."));
     const QString cartella = d->opzioni.area_report;
     // No to a failed statement ends the phase: the agents left keep
@@ -1728,8 +1745,8 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     SB_INFO->setSimpleText(QString());
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione di Pagamento e Consolidamento terminata."));
     d->tag_selezionati = 100;
-    DBG_AGE->attachTable(&d->lavori.agenti);
-    TOTAGEAfterScroll();
+    alla_fine.dismiss();
+    ripristina();
     TB_PRINTClick(100);
     DBG_AGE->setFocus();
 }
@@ -1766,6 +1783,7 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
     QString errore;
     if (Elimina_periodi(d->agetot, codice, anno, mese, errore) < 0) {
         SB_INFO->setSimpleText(QString());
+        // Said, not passed over in silence: nothing was deleted.
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEliminazione periodo non effettuata.\n\n") + errore);
         return;
     }

@@ -398,7 +398,8 @@ TEST(FormProvvigioni, FailedStatementAbandonedEndsTheStatements)
 }
 
 // Esc during the check, confirmed, leaves it: no summary question and
-// nothing written.
+// nothing written. The grids are off their tables while it runs and back
+// on the first agent when it is left.
 TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
 {
     Provvigioni_form p;
@@ -408,6 +409,10 @@ TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
     ASSERT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
     const qsizetype prima = p.servizi.prompts.calls.size();
     p.servizi.prompts.answers = {Si};
+    bool staccate = false;
+    p.servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        staccate = f->DBG_AGE->table() == nullptr && f->DBG_LIS->table() == nullptr;
+    };
     QApplication::postEvent(f->DBG_AGE, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     f->TB_CONSOLIDAClick();
     pump();
@@ -416,6 +421,14 @@ TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
     EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Verifiche "));
     EXPECT_EQ(Leggi_periodi_agente(p.agetot, 1, 2025, 3).scelto, 0u);
     EXPECT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
+    p.servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(staccate);
+    ASSERT_NE(f->DBG_AGE->table(), nullptr);
+    EXPECT_NE(f->DBG_LIS->table(), nullptr);
+    EXPECT_EQ(f->DBG_AGE->currentIndex().row(), 0);
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_GT(f->DBG_LIS->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_AGE);
 }
 
 // Without the consolidation option the month and overdue selections stay
