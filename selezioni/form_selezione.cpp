@@ -128,6 +128,11 @@ void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &c
     m_campi->addRow(titolo, Fila(controlli));
 }
 
+void Form_selezione::Riga_coppia(const QString &titolo_da, QWidget *da, const QString &titolo_a, QWidget *a)
+{
+    Riga(titolo_da, {da, new QLabel(titolo_a, dxTS_DATI), a});
+}
+
 void Form_selezione::Data_elaborazione_dopo(QWidget *dopo)
 {
     if (!ME_DATAELAB)
@@ -254,10 +259,10 @@ void Form_selezione::Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&da
 {
     data_ini = Data("ME_DATAINI");
     data_fin = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"), {data_ini, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), data_fin});
+    Riga_coppia(QStringLiteral("Data iniziale"), data_ini, QStringLiteral("Data finale"), data_fin);
     numero_ini = Numero("AE_NUMEROINI", 6);
     numero_fin = Numero("AE_NUMEROFIN", 6);
-    Riga(numero_iniziale, {numero_ini, new QLabel(numero_finale, dxTS_DATI), numero_fin});
+    Riga_coppia(numero_iniziale, numero_ini, numero_finale, numero_fin);
 }
 
 void Form_selezione::Riga_commessa(ui::AlignEdit *&commessa, ui::LookupButton *&cerca, ui::DescLabel *&descrizione)

@@ -87,6 +87,8 @@ protected:
     // A row of the selection page: caption and controls side by side.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
     void Riga(const QString &titolo, const std::vector<QWidget *> &controlli);
+    // Two fields on one row, each after its own caption ("Da data", "A data").
+    void Riga_coppia(const QString &titolo_da, QWidget *da, const QString &titolo_a, QWidget *a);
     // The "Data elaborazione" row moved after the rows made so far, its
     // field after dopo in the Enter walk.
     void Data_elaborazione_dopo(QWidget *dopo);

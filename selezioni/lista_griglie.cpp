@@ -2,6 +2,7 @@
 
 #include "selezioni/lista_selezione.h"
 
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -209,6 +210,15 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_griglie::Pipeline_stampa(re
                 // Only an article line ("A") has an article to look up.
                 const QString codice = d.tabella->GetTrimString("ARTICOLO").toUpper();
                 const bool riga_articolo = !d.solo_articoli || d.tabella->GetTrimString("TIPO").toUpper() == u"A";
+                if (riga_articolo && d.trova_articolo) {
+                    // A print asks nothing: no choice among shared codes.
+                    Articolo_cercato c{.testo = codice, .articoli = d.articoli, .scegli_aggiuntivi = false};
+                    const int rec = Trova_articolo(c);
+                    articolo->enabled = rec > 0;
+                    if (rec > 0)
+                        d.articoli->Go(uint32_t(rec));
+                    return;
+                }
                 articolo->enabled = riga_articolo && !codice.isEmpty() && d.articoli->Seek(codice.leftJustified(20)) &&
                                     d.articoli->GetTrimString("CODICE").toUpper() == codice;
             };

@@ -91,6 +91,9 @@ protected:
         Tabella *articoli = nullptr;
         QString pipeline_articoli{}; // "PP_ARTICOLI"
         bool solo_articoli = false;  // only a line of kind "A" looks its article up
+        // The line's article found by Trova_articolo (its other codes too),
+        // not only by its own code.
+        bool trova_articolo = false;
     };
     void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
     // The same for a list of customers' documents: the lines' subreport

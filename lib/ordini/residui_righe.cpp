@@ -382,8 +382,9 @@ Esito_giro_residui Giro_articoli_consegna(const Richiesta_consegna &r)
         *r.articoli, r.selezione,
         [&](Tabella &a) {
             const QString codice = a.GetTrimString("CODICE").toUpper();
-            // One read of the article's lines: the open ones with their header, then written only
-            // when one of them is due inside the window.
+            // One read of the article's lines (on a LAN folder, not two): the open ones kept with their
+            // header, then written only when one of them is due inside the window. The rows written
+            // are those of a count pass followed by a write pass.
             std::vector<Aperta> aperte;
             bool nel_periodo = false;
             l.SetSoftSeek(true);

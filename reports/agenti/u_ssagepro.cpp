@@ -14,6 +14,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -47,6 +48,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -445,6 +447,11 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EXCEL_AGE = Comando("TB_EXCEL_AGE", QStringLiteral(" Dati in Excel"), QStringLiteral("Agenti in Excel"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Lista dei documenti"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Dati in Excel"), QStringLiteral("Documenti in Excel"));
+    // One " Dettaglio Totale", one " Lista ed Invio Email" and one pair
+    // Raggruppa/Espande on the form's tool bar, acting on the lower page in
+    // front (Tag_pagina: documents, months, overdue items) as the page's own
+    // button would; three same-captioned buttons side by side on the one
+    // bar would not say which page they act on.
     TB_DETTOT = Comando("TB_DETTOT", QStringLiteral(" Dettaglio Totale"),
                         QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
     TB_PRINT_AGESEL = Comando("TB_PRINT_AGESEL", QStringLiteral(" Lista degli Agenti selezionati"),
@@ -510,6 +517,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         }
         return false;
     };
+    // DBG_AGEKeyPress: "8. pagato" takes the keys of a decimal amount (the
+    // text of "email" passes).
+    DBG_AGE->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_AGE, tasto); };
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("PAGATO")).toBool() ? ui::bgrColor(15269887) : QColor();
     };
@@ -574,7 +584,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("numero"), 0, 'N', 60));
         c.push_back(colonnaProvvigioni(g, "DATA", QStringLiteral("data"), 1, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "TIPO_CAUSA", QStringLiteral("T"), 1, 'C', 24));
-        c.push_back(colonnaProvvigioni(g, "DLISTINO", QStringLiteral("listino"), 1, 'C', 150, false));
+        c.push_back(colonnaProvvigioni(g, "DLISTINO", QStringLiteral("listino"), 1, 'C', 150));
         c.push_back(colonnaProvvigioni(g, "DATAPAG", QStringLiteral("pagamento"), 1, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "TPROV", QStringLiteral("provvigione"), 2, 'N', 95));
         c.push_back(colonnaProvvigioni(g, "TGEN", QStringLiteral("documento"), 2, 'N', 95));
@@ -1602,6 +1612,20 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     std::vector<Periodo_provvigioni> periodi;
     SB_INFO->setSimpleText(QStringLiteral(" Verifica dati in corso ..."));
     d->agenti_consolidati.clear();
+    // While checking and writing, the result is not "computed" (scrolls and
+    // commands do nothing) and the agents' and documents' grids are off their
+    // tables; however the run ends they come back on the first agent.
+    d->elaborazione_eseguita = false;
+    DBG_AGE->attachTable(nullptr);
+    DBG_LIS->attachTable(nullptr);
+    const auto ripristina = [this] {
+        d->elaborazione_eseguita = true;
+        d->lavori.agenti.GoTop();
+        DBG_AGE->attachTable(&d->lavori.agenti);
+        TOTAGEAfterScroll();
+        DBG_AGE->setFocus();
+    };
+    auto alla_fine = qScopeGuard(ripristina);
     double pagato = 0, dovuto = 0;
     int zeri = 0;
     // Esc at any row, confirmed, leaves the check with nothing written.
@@ -1685,7 +1709,9 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         d->agenti_consolidati += codiceAgente(a.GetInteger("CODICE"));
         d->agenti_selezionati.remove(codiceAgente(a.GetInteger("CODICE")));
     }
-    // One statement per agent in the report folder.
+    // One statement per agent in the report folder, printed as a print of
+    // the computed result.
+    d->elaborazione_eseguita = true;
     SB_INFO->setSimpleText(QStringLiteral(" Generazione Report in corso (fase 2 di 2)..."));
     const QString cartella = d->opzioni.area_report;
     // No to a failed statement ends the phase: the agents left keep
@@ -1719,8 +1745,8 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     SB_INFO->setSimpleText(QString());
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione di Pagamento e Consolidamento terminata."));
     d->tag_selezionati = 100;
-    DBG_AGE->attachTable(&d->lavori.agenti);
-    TOTAGEAfterScroll();
+    alla_fine.dismiss();
+    ripristina();
     TB_PRINTClick(100);
     DBG_AGE->setFocus();
 }
@@ -1757,6 +1783,7 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
     QString errore;
     if (Elimina_periodi(d->agetot, codice, anno, mese, errore) < 0) {
         SB_INFO->setSimpleText(QString());
+        // Said, not passed over in silence: nothing was deleted.
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEliminazione periodo non effettuata.\n\n") + errore);
         return;
     }

@@ -122,12 +122,12 @@ void Residui_base::Costruisci()
     BTR_AMCSS = p.BTR_AMCSS;
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Da data / A data"), {ME_DATAINI, ME_DATAFIN});
+    Riga_coppia(QStringLiteral("Da data"), ME_DATAINI, QStringLiteral("A data"), ME_DATAFIN);
     Campi_propri();
     if (m_res.numeri) {
         AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
         AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-        Riga(QStringLiteral("Da numero / A numero"), {AE_NUMEROINI, AE_NUMEROFIN});
+        Riga_coppia(QStringLiteral("Da numero"), AE_NUMEROINI, QStringLiteral("A numero"), AE_NUMEROFIN);
     }
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});

@@ -10,7 +10,7 @@ void Residui_clienti::Campi_propri()
 {
     ME_DATACONINI = Data("ME_DATACONINI");
     ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN});
+    Riga_coppia(QStringLiteral("Da data consegna"), ME_DATACONINI, QStringLiteral("A data consegna"), ME_DATACONFIN);
 }
 
 bool Residui_clienti::Ordine_ok(Tabella &t) const

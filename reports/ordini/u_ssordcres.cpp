@@ -68,7 +68,8 @@ std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_descrizione() const
 std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_proprie() const
 {
     const QString g = QStringLiteral("DBG_LIS");
-    ui::GridColumn progressivo = Colonna_lista(g, "PUNTADET", QStringLiteral("Progressivo"), 3, 'N', 60);
+    ui::GridColumn progressivo = Colonna_lista(g, "PUNTADET", QString(), 3, 'N', 60);
+    // The row's detail number, read by the arrival flag (Segna_arrivato).
     ui::GridColumn dettaglio = Colonna_lista(g, "DETTAGLIO", QStringLiteral("Dettaglio"), 3, 'N', 60);
     progressivo.visible = dettaglio.visible = false;
     return {Colonna_lista(g, "LOTTO", QStringLiteral("N° Lotto"), 3, 'N', 70, QStringLiteral("@ZE 999999")),

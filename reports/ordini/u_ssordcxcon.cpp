@@ -156,9 +156,8 @@ std::vector<std::pair<QString, QString>> TFM_SSORDCXCON::Etichette() const
     QString inte3 = Testo_gruppo_fornitore(*this, v, QStringLiteral("Fornitore : "), ED_SIGLA->text());
     if (Mmcc() > 0 && Ssss() > 0)
         inte3 += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");
-    return {{QStringLiteral("LBS_INTEPER"), QStringLiteral("Periodo elaborato dal ") +
-                                                Data_testo(ME_DATACONINI->date()) + QStringLiteral(" al ") +
-                                                Data_testo(ME_DATACONFIN->date())},
+    return {{QStringLiteral("LBS_INTEPER"), QStringLiteral("Periodo elaborato dal ") + ME_DATACONINI->dateText() +
+                                                QStringLiteral(" al ") + ME_DATACONFIN->dateText()},
             {QStringLiteral("LBS_INTE1"),
              QStringLiteral("Da codice : ") + v.da.trimmed() + QStringLiteral(" a codice : ") + v.a.trimmed()},
             {QStringLiteral("LBS_INTE2"), inte2},

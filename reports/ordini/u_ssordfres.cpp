@@ -43,10 +43,11 @@ void TFM_SSORDFRES::Campi_propri()
 {
     ME_DATACONINI = Data("ME_DATACONINI");
     ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN});
+    Riga_coppia(QStringLiteral("Da data consegna"), ME_DATACONINI, QStringLiteral("A data consegna"), ME_DATACONFIN);
     ME_DATAEFFINI = Data("ME_DATAEFFINI");
     ME_DATAEFFFIN = Data("ME_DATAEFFFIN");
-    Riga(QStringLiteral("Da data consegna effettiva / A data consegna effettiva"), {ME_DATAEFFINI, ME_DATAEFFFIN});
+    Riga_coppia(QStringLiteral("Da data consegna effettiva"), ME_DATAEFFINI,
+                QStringLiteral("A data consegna effettiva"), ME_DATAEFFFIN);
 }
 
 bool TFM_SSORDFRES::Ordine_ok(Tabella &t) const

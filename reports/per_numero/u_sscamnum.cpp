@@ -2,6 +2,7 @@
 
 #include "selezioni/lista_selezione.h"
 
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
@@ -135,7 +136,8 @@ TFM_SSCAMNUM::TFM_SSCAMNUM(QWidget *owner)
                               .conti = m_clienti.get(),
                               .pipeline_conti = QStringLiteral("PP_CLIENTI"),
                               .articoli = m_articoli.get(),
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI"),
+                              .trova_articolo = true});
     resize(1000, 640);
     Archivi_mostra({&Ditta(), m_articoli.get(), m_campadet.get(), m_campagne.get(), m_clienti.get()}, *m_catalogo);
 }
@@ -186,7 +188,7 @@ void TFM_SSCAMNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     if (Mmcc() > 0 && Ssss() > 0) {
         const QString mmcc = p.Intero(Mmcc());
         const QString ssss = p.Intero(Ssss());
-        sql += QStringLiteral("AND (CAMPAGNE.MMCC=") + mmcc + QStringLiteral(") AND (CAMPAGNE.SSSS=") + ssss +
+        sql += QStringLiteral(" AND (CAMPAGNE.MMCC=") + mmcc + QStringLiteral(") AND (CAMPAGNE.SSSS=") + ssss +
                QStringLiteral(") ");
     }
     switch (CB_ORDINAMENTO->currentIndex()) {
@@ -234,10 +236,13 @@ std::vector<ui::RowsetModel::Row> TFM_SSCAMNUM::Righe_dettaglio(const ui::Rowset
     t.SetScope(chiave, chiave);
     std::vector<ui::RowsetModel::Row> r;
     for (t.GoTop(); !t.Eof(); t.Skip()) {
-        const QString codice = t.GetTrimString("ARTICOLO").toUpper();
+        // The code as stored; its description by the article lookup, which
+        // also knows the article's other codes (no choice is asked here).
+        const QString codice = t.GetTrimString("ARTICOLO");
         QString desc;
-        if (const uint32_t a = Archivi_documento::Record_codice(*m_articoli, codice)) {
-            m_articoli->Go(a);
+        Articolo_cercato c{.testo = codice, .articoli = m_articoli.get(), .scegli_aggiuntivi = false};
+        if (const int a = Trova_articolo(c); a > 0) {
+            m_articoli->Go(uint32_t(a));
             desc = m_articoli->GetTrimString("DESC");
         }
         r.push_back({t.RecNo(), {codice, desc, quantitaCampagna(t.GetDouble("QTA"))}});

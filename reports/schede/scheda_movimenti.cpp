@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -199,8 +200,13 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
         c->addItems(voci);
         return c;
     };
-    CBX_ANNO = combo("CBX_ANNO", {QStringLiteral("2099")});
-    QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
+    if (m_scheda.spin_anno) {
+        dxSE_ANNO = Spin_anno(dxTS_DATI);
+        QObject::connect(dxSE_ANNO, &QSpinBox::valueChanged, this, [this] { dxSE_ANNOChange(); });
+    } else {
+        CBX_ANNO = combo("CBX_ANNO", {QStringLiteral("2099")});
+        QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
+    }
     CB_ANNIPRE = combo(
         "CB_ANNIPRE", {QStringLiteral("No"), QStringLiteral("1°"), QStringLiteral("1° e 2°"), QStringLiteral("Tutti")});
     CB_TIPOLISTA =
@@ -507,7 +513,7 @@ bool Scheda_movimenti::Apertura()
         return false;
     m_gestione_depositi = Carica_depositi(CB_DEPOSITO);
     m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
-    {
+    if (CBX_ANNO) {
         const QSignalBlocker b(CBX_ANNO);
         CBX_ANNO->clear();
         CBX_ANNO->addItems(Anni_lista(s.Anno_lavoro, m_minimo));
@@ -631,7 +637,15 @@ void Scheda_movimenti::Azzera_variabili()
     m_prima = true;
     m_per_tipo = false;
     m_articolo.clear();
-    if (CBX_ANNO->count() > 0) {
+    if (dxSE_ANNO) {
+        // From the earliest year to the working year, set with the handler
+        // disarmed; the year choice then runs once.
+        m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
+        const QSignalBlocker b(dxSE_ANNO);
+        dxSE_ANNO->setRange(m_minimo, s.Anno_lavoro);
+        dxSE_ANNO->setValue(s.Anno_lavoro);
+        dxSE_ANNO->setEnabled(m_minimo != s.Anno_lavoro);
+    } else if (CBX_ANNO->count() > 0) {
         const QSignalBlocker b(CBX_ANNO);
         CBX_ANNO->setCurrentIndex(0);
     }
@@ -668,12 +682,19 @@ bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
     return ok;
 }
 
+QWidget *Scheda_movimenti::Campo_anno() const
+{
+    return dxSE_ANNO ? static_cast<QWidget *>(dxSE_ANNO) : CBX_ANNO;
+}
+
 void Scheda_movimenti::CBX_ANNOChange()
 {
+    // m_in_scelta is Cambio_anno_attivo off: a value put back below runs
+    // nothing.
     if (m_in_scelta)
         return;
     m_in_scelta = true;
-    int anno = CBX_ANNO->currentText().toInt();
+    int anno = dxSE_ANNO ? dxSE_ANNO->value() : CBX_ANNO->currentText().toInt();
     if (anno <= 0)
         anno = Sessione_corrente().Anno_lavoro;
     const QString data = ME_DATAELAB ? ME_DATAELAB->text() : QString();
@@ -681,8 +702,13 @@ void Scheda_movimenti::CBX_ANNOChange()
         if (!Apri_anno(anno, true)) {
             // Back to the working year.
             anno = Sessione_corrente().Anno_lavoro;
-            const QSignalBlocker b(CBX_ANNO);
-            CBX_ANNO->setCurrentIndex(0);
+            if (dxSE_ANNO) {
+                const QSignalBlocker b(dxSE_ANNO);
+                dxSE_ANNO->setValue(anno);
+            } else {
+                const QSignalBlocker b(CBX_ANNO);
+                CBX_ANNO->setCurrentIndex(0);
+            }
             if (anno != m_anno_aperte && !Apri_anno(anno, false))
                 m_non_aperte = true;
         }
@@ -1202,6 +1228,9 @@ bool Scheda_movimenti::Stampa_modello(const QString &nome, const QByteArray &int
                                       std::vector<std::pair<QString, QString>> etichette)
 {
     report::Report &r = Report();
+    // Read at each print, not once at show: a template changed in the
+    // designer is used at the next print, and an unreadable file is
+    // reported rather than silently replaced by the built-in layout.
     if (!Carica_modello_report(r, nome)) {
         r.templateFileName.clear();
         if (!r.loadFromXml(interno))

@@ -1,7 +1,7 @@
 #pragma once
 // The movement card frame of the article, vehicle, miscellaneous and group
-// cards: a year combo (CBX_ANNO, the year's tables opened from its own
-// folder), the earlier years (CB_ANNIPRE), the causal grid of the year, the
+// cards: a year combo (CBX_ANNO) or spin edit (dxSE_ANNO), the year's tables
+// opened from its own folder, the earlier years (CB_ANNIPRE), the causal grid of the year, the
 // list kind (CB_TIPOLISTA); the run through the card engine into the work
 // tables (lib/statistiche/schede_movimenti.h); the detail page one item at
 // a time (F5, F6, the item list), grouped by period or by movement kind, with
@@ -30,6 +30,7 @@
 #include <vector>
 
 class QLabel;
+class QSpinBox;
 
 namespace vorn {
 
@@ -65,6 +66,9 @@ public:
         // The files a year's folder must hold (empty: the article card's and
         // the item table); the year tables opened are those among them.
         QStringList file_anno{};
+        // The year on the spin edit dxSE_ANNO (arrows only, from the earliest
+        // AREEDIT year to the working year) in place of the combo CBX_ANNO.
+        bool spin_anno = false;
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
@@ -74,6 +78,8 @@ public:
     void Esegui() override;
     void Esegui_scheda(bool stampa);
     void CBX_ANNOChange();
+    // The spin edit's change: the same year choice (the combo's handler).
+    void dxSE_ANNOChange() { CBX_ANNOChange(); }
     // F6 (avanti) and F5.
     void TB_NEXTClick(bool avanti);
     void TB_SELARTClick();
@@ -86,6 +92,9 @@ public:
     void TB_EXCELClick_scheda();
     void Image4DblClick() override;
 
+    // One of CBX_ANNO and dxSE_ANNO is made (spin_anno).
+    QSpinBox *dxSE_ANNO = nullptr;
+    QWidget *Campo_anno() const;
     ui::ComboBox *CBX_ANNO = nullptr, *CB_ANNIPRE = nullptr, *CB_TIPOLISTA = nullptr, *CB_DEPOSITO = nullptr;
     ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_SU = nullptr, *TB_GIU = nullptr, *TB_TIPO = nullptr,
                    *TB_DATA = nullptr, *TB_REPORT = nullptr, *TB_SELART = nullptr, *TB_EXCEL_LIS = nullptr,

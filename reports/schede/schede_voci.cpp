@@ -21,6 +21,7 @@ Scheda_movimenti::Impostazioni_scheda Impostazioni_voci(Scheda_movimenti::Impost
     s.didascalie_maiuscole = true;
     s.designer_aperto = true;
     s.estensione_tipologia = QStringLiteral(".rtm");
+    s.spin_anno = true;
     return s;
 }
 
@@ -35,8 +36,7 @@ bool Scheda_voci::formShow()
 {
     if (!Apertura())
         return false;
-    // No earlier year: the year cannot change.
-    CBX_ANNO->setEnabled(CBX_ANNO->count() > 1);
+    // The clearing sets the year's spin edit up (enabled with an earlier year).
     Azzera_variabili();
     return true;
 }
@@ -95,8 +95,8 @@ void Scheda_voci::Campi_comuni(QWidget *primo, const QString &titolo_ultimo, QWi
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     Riga(QString(), {Causali()->DBG_CAU});
     if (ME_DATAELAB)
-        QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
-    QWidget::setTabOrder(CBX_ANNO, primo);
+        QWidget::setTabOrder(ME_DATAELAB, Campo_anno());
+    QWidget::setTabOrder(Campo_anno(), primo);
     if (ultimo) {
         QWidget::setTabOrder(AE_COMMESSA, ultimo);
         QWidget::setTabOrder(ultimo, CB_TIPOLISTA);

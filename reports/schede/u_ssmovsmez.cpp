@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace vorn {
 
@@ -38,7 +39,7 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
+    Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
     m_mezzi = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Voci_anno(), Fornitori_anno(),
         Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .titolo_ordine = QStringLiteral("Ordinamento")},
@@ -61,11 +62,7 @@ TFM_SSMOVSMEZ::~TFM_SSMOVSMEZ()
 bool TFM_SSMOVSMEZ::formShow()
 {
     FM_SSMOVSMEZ = this;
-    if (!Scheda_voci::formShow())
-        return false;
-    // Without an earlier year there is nothing to choose.
-    CBX_ANNO->setEnabled(CBX_ANNO->count() > 1);
-    return true;
+    return Scheda_voci::formShow();
 }
 
 void TFM_SSMOVSMEZ::Dopo_scelta_anno()

@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace vorn {
 
@@ -30,7 +31,7 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
                    .banda_riepilogo = QStringLiteral(" Schede Articoli Vari")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
+    Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
     // The third order is by description too.
     Campi_intervallo(QStringLiteral("Articoli Vari"),
                      {QStringLiteral("per codice articolo"), QStringLiteral("per descrizione"),
@@ -112,7 +113,7 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
                    .banda_riepilogo = QStringLiteral(" Schede Articoli")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
+    Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
     Campi_intervallo(QStringLiteral("Gruppi"), {QStringLiteral("per codice"), QStringLiteral("per descrizione")}, 10,
                      30);
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);

@@ -290,6 +290,41 @@ TEST_F(ElencoCampagne, TheCurrentCampaignShowsItsLines)
     EXPECT_TRUE(g->hasFocus());
 }
 
+// A line whose code is an article's barcode: the grid and the print find
+// its description through the article lookup; the code shows as stored.
+TEST_F(ElencoCampagne, ALineByBarcodeFindsItsArticle)
+{
+    {
+        Tabella articoli, campadet;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "BULL5"}, {"DESC", "Bullone 5 mm"}, {"CODICEBAR", "8001234567890"}});
+        apriTabella(campadet, QStringLiteral("CAMPADET"));
+        aggiungi(campadet, {{"NUMERO", 4}, {"ARTICOLO", "8001234567890"}, {"QTA", 3}});
+    }
+    TFM_SSCAMNUM *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_MMCC, QStringLiteral("3"));
+    enterField(f->AE_SSSS, QStringLiteral("12"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ASSERT_EQ(numeri(f), (QList<int>{1, 4}));
+    vai(f, 1);
+    ui::DataGrid *d = f->Dettaglio()->griglia;
+    ASSERT_EQ(d->gridModel()->rowCount(), 2);
+    EXPECT_EQ(cella(d, 0, 0), QStringLiteral("DADO8"));
+    EXPECT_EQ(cella(d, 0, 1), QStringLiteral("Dado 8 mm"));
+    EXPECT_EQ(cella(d, 1, 0), QStringLiteral("8001234567890"));
+    EXPECT_EQ(cella(d, 1, 1), QStringLiteral("Bullone 5 mm"));
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    EXPECT_LT(t.indexOf(QStringLiteral("8001234567890")), t.indexOf(QStringLiteral("Bullone 5 mm"))) << t.toStdString();
+    EXPECT_GE(t.indexOf(QStringLiteral("8001234567890")), 0);
+}
+
 // Detailed print for customer 3/12 and a start-date range: the headings,
 // each campaign with its lines; the summary print without the lines; the
 // workbook as the grid shows it.

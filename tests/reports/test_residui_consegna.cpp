@@ -1,10 +1,13 @@
 // The print-only residual forms by delivery date and by vehicle on their
 // widgets: the Tab and Enter order of the fields, the designer left open
-// beside the form without clearing it, the supplier form's captions.
+// beside the form without clearing it, the supplier form's captions, the
+// residual lists' range captions.
 
+#include "reports/ordini/u_ssordcres.h"
 #include "reports/ordini/u_ssordcresrm.h"
 #include "reports/ordini/u_ssordcxcca.h"
 #include "reports/ordini/u_ssordcxcon.h"
+#include "reports/ordini/u_ssordfres.h"
 #include "reports/ordini/u_ssordfresrm.h"
 
 #include "platform/ui/controls.h"
@@ -19,6 +22,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <array>
+#include <vector>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -137,4 +143,45 @@ TEST(ResiduiConsegna, FornitoreMezzi)
     for (QLabel *l : f->findChildren<QLabel *>())
         didascalie << l->text();
     EXPECT_TRUE(didascalie.contains(QStringLiteral("Fornitore mezzi"))) << didascalie.join(u'|').toStdString();
+}
+
+// The residual lists by customer and by supplier: each end of a range has
+// its own caption, the second standing between the two fields of the row.
+TEST(ResiduiConsegna, OgniEstremoHaLaSuaDidascalia)
+{
+    Ambiente_residui a;
+    const auto prova = [](QWidget &f, const std::vector<std::array<const char *, 4>> &righe) {
+        QStringList didascalie;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            didascalie << l->text();
+        for (const auto &[da, campo_da, a, campo_a] : righe) {
+            SCOPED_TRACE(da);
+            EXPECT_TRUE(didascalie.contains(QString::fromUtf8(da))) << didascalie.join(u'|').toStdString();
+            auto *w_da = f.findChild<QWidget *>(QString::fromLatin1(campo_da));
+            auto *w_a = f.findChild<QWidget *>(QString::fromLatin1(campo_a));
+            ASSERT_TRUE(w_da && w_a);
+            QLabel *tra = nullptr;
+            for (QLabel *l : f.findChildren<QLabel *>())
+                if (l->text() == QString::fromUtf8(a))
+                    tra = l;
+            ASSERT_NE(tra, nullptr) << a;
+            const auto x = [&f](QWidget *w) { return w->mapTo(&f, QPoint(0, 0)); };
+            EXPECT_EQ(x(tra).y() / 10, x(w_da).y() / 10);
+            EXPECT_GT(x(tra).x(), x(w_da).x());
+            EXPECT_LT(x(tra).x(), x(w_a).x());
+        }
+        for (const QString &t : didascalie)
+            EXPECT_FALSE(t.contains(QStringLiteral(" / A "))) << t.toStdString();
+    };
+    {
+        auto f = Mostra<TFM_SSORDCRES>();
+        prova(*f, {{"Da data", "ME_DATAINI", "A data", "ME_DATAFIN"},
+                   {"Da data consegna", "ME_DATACONINI", "A data consegna", "ME_DATACONFIN"},
+                   {"Da numero", "AE_NUMEROINI", "A numero", "AE_NUMEROFIN"}});
+    }
+    auto f = Mostra<TFM_SSORDFRES>();
+    prova(*f, {{"Da data", "ME_DATAINI", "A data", "ME_DATAFIN"},
+               {"Da data consegna", "ME_DATACONINI", "A data consegna", "ME_DATACONFIN"},
+               {"Da data consegna effettiva", "ME_DATAEFFINI", "A data consegna effettiva", "ME_DATAEFFFIN"},
+               {"Da numero", "AE_NUMEROINI", "A numero", "AE_NUMEROFIN"}});
 }

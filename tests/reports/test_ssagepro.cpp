@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -396,7 +398,8 @@ TEST(FormProvvigioni, FailedStatementAbandonedEndsTheStatements)
 }
 
 // Esc during the check, confirmed, leaves it: no summary question and
-// nothing written.
+// nothing written. The grids are off their tables while it runs and back
+// on the first agent when it is left.
 TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
 {
     Provvigioni_form p;
@@ -406,6 +409,10 @@ TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
     ASSERT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
     const qsizetype prima = p.servizi.prompts.calls.size();
     p.servizi.prompts.answers = {Si};
+    bool staccate = false;
+    p.servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        staccate = f->DBG_AGE->table() == nullptr && f->DBG_LIS->table() == nullptr;
+    };
     QApplication::postEvent(f->DBG_AGE, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     f->TB_CONSOLIDAClick();
     pump();
@@ -414,6 +421,14 @@ TEST(FormProvvigioni, EscLeavesTheCheckOfTheConsolidation)
     EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Verifiche "));
     EXPECT_EQ(Leggi_periodi_agente(p.agetot, 1, 2025, 3).scelto, 0u);
     EXPECT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
+    p.servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(staccate);
+    ASSERT_NE(f->DBG_AGE->table(), nullptr);
+    EXPECT_NE(f->DBG_LIS->table(), nullptr);
+    EXPECT_EQ(f->DBG_AGE->currentIndex().row(), 0);
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_GT(f->DBG_LIS->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_AGE);
 }
 
 // Without the consolidation option the month and overdue selections stay
@@ -1149,6 +1164,43 @@ TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
     f->close();
     pump();
     Sessione_corrente().Area_agenti = area_prima;
+}
+
+// The documents show their price list after "T", before "pagamento"; the
+// "8. pagato" cell takes only the keys of a decimal amount.
+TEST(FormProvvigioni, PriceListShownAndPaidCellTakesDecimalKeys)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
+    {
+        ui::WorkGrid *l = f->DBG_LIS;
+        const std::vector<int> v = l->visibleColumnsInOrder();
+        const auto posto = [&](const char *campo) {
+            return std::find(v.begin(), v.end(), l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo))) -
+                   v.begin();
+        };
+        ASSERT_LT(posto("DLISTINO"), std::ssize(v));
+        EXPECT_EQ(posto("DLISTINO"), posto("TIPO_CAUSA") + 1);
+        EXPECT_EQ(l->columnByName(QStringLiteral("DBG_LISDATAPAG")),
+                  l->columnByName(QStringLiteral("DBG_LISDLISTINO")) + 1);
+    }
+    p.sel(f);
+    ui::WorkGrid *a = f->DBG_AGE;
+    a->setFocus();
+    a->goToRow(0, a->columnByName(QStringLiteral("DBG_AGETPAG")));
+    windowKey(a, Qt::Key_Space);
+    ASSERT_TRUE(a->editorOpen());
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    windowKey(le, Qt::Key_Backspace);
+    for (const QChar c : QStringLiteral("4x0a,5/"))
+        windowKey(le, c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(le->text(), QStringLiteral("40,5"));
+    windowKey(le, Qt::Key_Return);
+    pump(5);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,50"));
 }
 
 // Enter from the last field in use goes back to the first one: the

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <QRegularExpression>
@@ -291,11 +292,11 @@ TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
     f.show();
     pump();
     adatta(f);
-    ASSERT_GE(f.CBX_ANNO->count(), 2);
-    f.CBX_ANNO->setCurrentIndex(1);
-    pump();
+    ASSERT_TRUE(f.dxSE_ANNO->isEnabled());
+    f.dxSE_ANNO->setFocus();
+    windowKey(f.dxSE_ANNO, Qt::Key_Down);
     EXPECT_FALSE(a.servizi.prompts.texts().isEmpty());
-    EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+    EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
     EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
     EXPECT_EQ(Sessione_corrente().Area_1, area_1);
     EXPECT_TRUE(esterna.IsOpen());
@@ -744,7 +745,7 @@ TEST(Ssmovsvoci, OrdineECodiciPuntoDegliArticoliVari)
         etichette << l->text();
     EXPECT_TRUE(etichette.contains(QStringLiteral("Considera solo i codici punto")));
     // 2024 in the company's areas: the year can change.
-    EXPECT_TRUE(f.CBX_ANNO->isEnabled());
+    EXPECT_TRUE(f.dxSE_ANNO->isEnabled());
     f.AE_COMMESSA->setFocus();
     pump();
     press(f.AE_COMMESSA, Qt::Key_Return);
@@ -870,12 +871,30 @@ TEST(Ssmovsvoci, AreaDellAnnoDellaSchedaMezzi)
         TFM_SSMOVSMEZ f;
         f.show();
         pump();
-        EXPECT_TRUE(f.CBX_ANNO->isEnabled());
-        f.CBX_ANNO->setCurrentIndex(1);
-        pump();
-        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2024")) << a.ultimo().toStdString();
+        // From the earliest AREEDIT year to the working year, by the arrows
+        // only: typed digits change nothing.
+        ASSERT_TRUE(f.dxSE_ANNO->isEnabled());
+        EXPECT_EQ(f.dxSE_ANNO->minimum(), 2024);
+        EXPECT_EQ(f.dxSE_ANNO->maximum(), 2025);
+        EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
+        f.dxSE_ANNO->setFocus();
+        windowKey(f.dxSE_ANNO, Qt::Key_Up);
+        EXPECT_EQ(f.Anno_scheda(), 2025);
+        for (const QChar c : QStringLiteral("2024"))
+            windowKey(f.dxSE_ANNO, c.unicode(), Qt::NoModifier, QString(c));
+        EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
+        windowKey(f.dxSE_ANNO, Qt::Key_Down);
+        EXPECT_EQ(f.dxSE_ANNO->value(), 2024) << a.ultimo().toStdString();
         EXPECT_EQ(f.Anno_tabelle_aperte(), 2024);
+        EXPECT_EQ(f.Anno_scheda(), 2024);
+        EXPECT_EQ(f.LB_D_ANNOSEL->text(), QStringLiteral("2024"));
         EXPECT_EQ(f.Mezzi().ED_CODICEINI->text(), QString()); // 2024 has no vehicle
+        windowKey(f.dxSE_ANNO, Qt::Key_Down);
+        EXPECT_EQ(f.dxSE_ANNO->value(), 2024);
+        windowKey(f.dxSE_ANNO, Qt::Key_Up);
+        EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
+        EXPECT_EQ(f.Anno_selezionato(), 2025);
     }
     Ambiente_voci a;
     togli(a, {QStringLiteral("MEZZITEL*")});
@@ -883,10 +902,11 @@ TEST(Ssmovsvoci, AreaDellAnnoDellaSchedaMezzi)
         TFM_SSMOVSMEZ f;
         f.show();
         pump();
-        f.CBX_ANNO->setCurrentIndex(1);
-        pump();
+        f.dxSE_ANNO->setFocus();
+        windowKey(f.dxSE_ANNO, Qt::Key_Down);
         EXPECT_TRUE(a.ultimo().contains(QStringLiteral("Area corrispondente errata !"))) << a.ultimo().toStdString();
-        EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+        EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
+        EXPECT_EQ(f.Anno_scheda(), 2025);
         EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
     }
     // A company whose only year is the working year.
@@ -902,7 +922,8 @@ TEST(Ssmovsvoci, AreaDellAnnoDellaSchedaMezzi)
     TFM_SSMOVSMEZ f;
     f.show();
     pump();
-    EXPECT_EQ(f.CBX_ANNO->count(), 1);
-    EXPECT_FALSE(f.CBX_ANNO->isEnabled());
-    EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+    EXPECT_EQ(f.dxSE_ANNO->minimum(), 2025);
+    EXPECT_EQ(f.dxSE_ANNO->maximum(), 2025);
+    EXPECT_FALSE(f.dxSE_ANNO->isEnabled());
+    EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
 }
