@@ -58,6 +58,8 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
         m_campi[i] = new QLineEdit(this);
         m_campi[i]->setObjectName(QLatin1String(k[i].campo));
         m_campi[i]->setMinimumWidth(360);
+        // Shown as typed, not lower-cased: folder names are case-sensitive
+        // here, and a lower-cased path would name another folder.
         g->addWidget(m_campi[i], i, 1);
         auto *sfoglia = new ui::LookupButton(this, QStringLiteral("BTR_") + QLatin1String(k[i].campo).mid(4));
         g->addWidget(sfoglia, i, 2);

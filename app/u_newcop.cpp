@@ -233,7 +233,8 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
         QString t = ME_DI_DATAILA->dateText();
         if (!dataDa(t).isValid())
             t = QStringLiteral("01.01.") + QString::number(m_anno);
-        const int a = t.mid(6, 4).toInt();
+        // The year as typed in the field: an emptied date reads as year 0.
+        const int a = Stringa_in_intero(ME_DI_DATAILA->dateText().mid(6, 4));
         if (a != m_anno) {
             Mostra_messaggio(a < m_anno ? QStringLiteral("ATTENZIONE ! Data inizio anno inferiore all'anno di lavoro. "
                                                          "Data ripristinata")

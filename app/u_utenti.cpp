@@ -146,7 +146,10 @@ void TFM_UTENTI::Azzera_variabili()
     }
     auto *inutile = new QTreeWidgetItem(TV_MENU);
     inutile->setCheckState(C_ABILITA, Qt::Unchecked);
-    inutile->setText(C_NOME, QStringLiteral("Inutilizzato"));
+    // A top row like the others: blue, bold, upper case.
+    inutile->setText(C_NOME, QStringLiteral("Inutilizzato").toUpper());
+    inutile->setFont(C_NOME, grassetto);
+    inutile->setForeground(C_NOME, QColor(Qt::blue));
     TV_MENU->setEnabled(false);
 }
 

@@ -63,7 +63,7 @@ public:
         if (e->type() == QEvent::FocusIn)
             QTimer::singleShot(0, this, [this] {
                 if (m_lista.Risultato_visibile() && m_lista.DBG_SQL->hasFocus())
-                    m_lista.SB_INFO->setSimpleText(m_testo);
+                    m_lista.Scrivi_stato(m_testo);
             });
         return QObject::eventFilter(o, e);
     }

@@ -229,7 +229,7 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     });
     DBG_LIS->installEventFilter(eventi);
     TTLC_GRIGLIA->installEventFilter(eventi);
-    DBG_LIS->onInputBox = [this](bool aperto) { SB_INFO->setSimpleText(aperto ? kStatoInput : Stato_attesa()); };
+    DBG_LIS->onInputBox = [this](bool aperto) { Scrivi_stato(aperto ? kStatoInput : Stato_attesa()); };
     DBG_LIS->onInputSearch = [this](int colonna, const QString &testo) { Ricerca_testo(colonna, testo); };
     DBG_LIS->onRecordChanged = [this](uint32_t) { Riga_corrente(); };
     DBG_SQL->onRecordChanged = [this](uint32_t) {
@@ -255,6 +255,13 @@ void Lista_base::setVisible(bool visible)
     if (visible)
         ui::arrangeWindow(this);
     QDialog::setVisible(visible);
+}
+
+void Lista_base::Scrivi_stato(const QString &testo)
+{
+    SB_INFO->setSimpleText(testo);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, testo);
 }
 
 QString Lista_base::Stato_attesa() const
@@ -406,7 +413,7 @@ int Lista_base::Esegui()
     const int riga = m->modello->reload();
     Rec_scelto = 0;
     Chiudi_sql();
-    SB_INFO->setSimpleText(Stato_attesa());
+    Scrivi_stato(Stato_attesa());
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
 
@@ -631,7 +638,7 @@ void Lista_base::Torna_alla_lista()
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
     Prima_colonna();
-    SB_INFO->setSimpleText(Stato_attesa());
+    Scrivi_stato(Stato_attesa());
     Riga_corrente();
 }
 
@@ -742,14 +749,14 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
     bool ok = false;
     {
         ui::BusyCursor attesa;
-        SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
+        Scrivi_stato(QStringLiteral(" Selezione in corso. Attendere ..."));
         SB_INFO->repaintNow();
         ok = c.connect() && c.open(std::vector<QString>(righe.begin(), righe.end()), m->risultato, parametri);
     }
     if (!ok) {
         m->risultato.clear();
         c.disconnect();
-        SB_INFO->setSimpleText(Stato_attesa());
+        Scrivi_stato(Stato_attesa());
         Mostra_messaggio(kFiltroErrato);
         DBG_LIS->setEnabled(true);
         DBG_LIS->setFocus(Qt::OtherFocusReason);
@@ -801,7 +808,7 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
     Misura_ricerca();
     DBG_LIS->setEnabled(false);
     Abilita_comandi(false);
-    SB_INFO->setSimpleText(Stato_attesa());
+    Scrivi_stato(Stato_attesa());
     if (totale > 0)
         DBG_SQL->setCurrentIndex(m->modello_sql->index(0, 0));
     DBG_SQL->setFocus(Qt::OtherFocusReason);
@@ -904,7 +911,7 @@ void Lista_base::TTLC_GRIGLIADragDrop()
 
 void Lista_base::Scelta_colonne(bool aperta)
 {
-    SB_INFO->setSimpleText(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
+    Scrivi_stato(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
     Abilita_comandi(!aperta);
     TB_BARRE->setEnabled(!aperta);
 }

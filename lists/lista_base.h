@@ -104,6 +104,9 @@ public:
     bool Tenuta_tra_le_scelte = false; // the form lives on between selections, its columns as left
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
+    // The status text: the simple text, and the first panel's where the
+    // status line has panels.
+    void Scrivi_stato(const QString &testo);
 
     // Components.
     ui::DataGrid *DBG_LIS = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
 #include <QPlainTextEdit>
@@ -33,6 +34,9 @@ TFM_LISTACLIENTI::TFM_LISTACLIENTI(QWidget *owner)
     PN_G_NOT = Pannello_note(this, QStringLiteral("note  "), 70, Memo1);
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->insertWidget(v->count() - 1, PN_G_NOT);
+    // The status text, and an empty panel beside it.
+    SB_INFO->setPanels({600, 0});
+    Scrivi_stato(Testo_stato);
 }
 
 TFM_LISTACLIENTI::~TFM_LISTACLIENTI()

@@ -123,6 +123,9 @@ TEST_F(NuoveAree, YearAndPeriodChecksOnLeavingTheFields)
          "2025", "01.01.2025", "31.12.2025"},
         {"2025", "15.03.2026", nullptr, "ATTENZIONE ! Data inizio anno superiore all'anno di lavoro. Data ripristinata",
          "2025", "01.01.2025", "31.12.2025"},
+        // An emptied start date has no year: below the working year.
+        {"2025", "  .  .    ", nullptr, "ATTENZIONE ! Data inizio anno inferiore all'anno di lavoro. Data ripristinata",
+         "2025", "01.01.2025", "31.12.2025"},
         {"2025", nullptr, "  .  .    ", "", "2025", "  .  .    ", "  .  .    "},
     };
     for (const Caso &c : casi) {

@@ -910,3 +910,53 @@ TEST_F(Strada, DocumentFormsOpenWhenTheMenuIsDestroyed)
     EXPECT_EQ(FM_GESRIC, nullptr);
     EXPECT_EQ(ui::formsOpen(), aperte);
 }
+
+// A document asks for a customer while the customer window is already open:
+// refused while a customer is shown for change, otherwise the user is warned
+// and the window shows the customer asked for; either way the request is gone.
+TEST_F(Strada, ACustomerRequestWhileTheCustomerFormIsOpen)
+{
+    nuovo_cliente();
+    TFM_GESCLI *f = apri("gescli", FM_GESCLI);
+    ASSERT_NE(f, nullptr) << messaggi().toStdString();
+    auto *ragione = child<QLineEdit>(f, "ED_RAG_SOC");
+    ASSERT_NE(ragione, nullptr);
+    f->Carica_scheda(1);
+    ASSERT_EQ(ragione->text().trimmed(), QStringLiteral("EDILCASA SRL"));
+    ASSERT_TRUE(f->In_modifica());
+
+    Richieste_menu &r = menu->Richieste;
+    r.Rec_clifor = 1;
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("gescli"));
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di un'altro "
+                                         "codice.\n\nImpossibile eseguire l'operazione richiesta.")});
+    EXPECT_EQ(r.Rec_clifor, 0);
+    EXPECT_EQ(FM_GESCLI, f);
+    EXPECT_TRUE(f->In_modifica());
+
+    f->Azzera_scheda_cliente(false);
+    ASSERT_FALSE(f->In_modifica());
+    r.Rec_clifor = 1;
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("gescli"));
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta.\n\nInserimento di un nuovo "
+                                         "codice o modifiche su\nuno esistente non verranno riportate "
+                                         "automaticamente\nnel documento.")});
+    EXPECT_EQ(r.Rec_clifor, 0);
+    EXPECT_EQ(FM_GESCLI, f);
+    EXPECT_EQ(ragione->text().trimmed(), QStringLiteral("EDILCASA SRL"));
+    EXPECT_EQ(f->Rec_da_caricare, 1);
+    EXPECT_FALSE(f->isModal());
+
+    // The next plain click just shows the window.
+    servizi.prompts.calls.clear();
+    menu->Clic_voce(QStringLiteral("gescli"));
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(FM_GESCLI, f);
+}

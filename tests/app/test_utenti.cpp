@@ -104,7 +104,14 @@ TEST_F(Utenti, HiddenItemsOfAUserAreSavedInHisFourLists)
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("TV_MENUBanda"))->text(),
               QStringLiteral("Attiva - Disattiva Menu"));
     ASSERT_EQ(f->TV_MENU->topLevelItemCount(), 9);
-    EXPECT_EQ(f->TV_MENU->topLevelItem(8)->text(1), QStringLiteral("Inutilizzato"));
+    // Every top row, the unused one too, in blue, bold and upper case.
+    EXPECT_EQ(f->TV_MENU->topLevelItem(8)->text(1), QStringLiteral("INUTILIZZATO"));
+    for (int i = 0; i < 9; ++i) {
+        QTreeWidgetItem *top = f->TV_MENU->topLevelItem(i);
+        EXPECT_EQ(top->text(1), top->text(1).toUpper()) << i;
+        EXPECT_TRUE(top->font(1).bold()) << i;
+        EXPECT_EQ(top->foreground(1).color(), QColor(Qt::blue)) << i;
+    }
     for (const char *escluso : {"VARIE", "ADMIN", "CIRCA"})
         EXPECT_FALSE(riga(f, QLatin1String(escluso))) << escluso;
 
@@ -215,7 +222,7 @@ TEST_F(Utenti, TheUnusedRowKeepsItsTickAsAnEmptyName)
     TFM_UTENTI *f = apri();
     const auto inutile = [f] { return f->TV_MENU->topLevelItem(f->TV_MENU->topLevelItemCount() - 1); };
     ASSERT_TRUE(scegli(f, 1));
-    ASSERT_EQ(inutile()->text(1), QStringLiteral("Inutilizzato"));
+    ASSERT_EQ(inutile()->text(1), QStringLiteral("INUTILIZZATO"));
     EXPECT_EQ(inutile()->checkState(0), Qt::Unchecked) << "four lists of \"|\" hold no empty name";
     inutile()->setCheckState(0, Qt::Checked);
     f->Salva();

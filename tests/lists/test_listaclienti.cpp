@@ -814,6 +814,47 @@ TEST_F(ListaClienti, BothListsUseCalibriWithCentredHeadings)
     }
 }
 
+// The customers' status line: the status text with an empty panel beside
+// it; the suppliers' is one text.
+TEST_F(ListaClienti, OnlyTheCustomersStatusLineHasASecondEmptyPanel)
+{
+    apri(fornitori);
+    scrivi(fornitori, {40, 1, "ACME", "", "MILANO", "", "", ""});
+    fornitori.Unlock(0);
+    struct Riga
+    {
+        int pannelli = -1;
+        QString primo, secondo, testo;
+    } r;
+    auto leggi = [&r](ui::StatusBar *(*barra)()) {
+        r = Riga{};
+        nella_lista({[&r, barra](QWidget *) {
+            ui::StatusBar *b = barra();
+            r.pannelli = b->panelCount();
+            r.primo = b->panelText(0);
+            r.secondo = r.pannelli > 1 ? b->panelText(1) : QStringLiteral("-");
+            r.testo = b->simpleText();
+            esc(griglia());
+        }});
+    };
+    leggi([] { return FM_LISTACLIENTI->SB_INFO; });
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 12, 1, 1), 0);
+    EXPECT_EQ(r.pannelli, 2);
+    EXPECT_EQ(r.primo, Lista_base::Testo_stato);
+    EXPECT_EQ(r.secondo, QString());
+    EXPECT_EQ(r.testo, Lista_base::Testo_stato);
+
+    r = Riga{};
+    nella_lista({[&r](QWidget *) {
+        r.pannelli = FM_LISTAFORNITORI->SB_INFO->panelCount();
+        r.testo = FM_LISTAFORNITORI->SB_INFO->simpleText();
+        esc(FM_LISTAFORNITORI->DBG_LIS);
+    }});
+    EXPECT_EQ(Apri_lista_fornitori(fornitori, {}, 40, 1, 1), 0);
+    EXPECT_EQ(r.pannelli, 0);
+    EXPECT_EQ(r.testo, Lista_base::Testo_stato);
+}
+
 namespace {
 // The override cursor when a child is first added to the object.
 struct Cursore_ai_figli : QObject
