@@ -57,6 +57,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolTip>
@@ -607,6 +608,17 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         Riga({}, {focus});
     }
 
+    // Pages in their order: the turnover after the notes, the packaging
+    // before the cards.
+    {
+        QTabBar *schede = Pagine_widget()->tabBar();
+        schede->moveTab(Pagine_widget()->indexOf(m_pagina_fatturato),
+                        Pagine_widget()->indexOf(Griglia(Sottotabella_cliente::Note)->parentWidget()) + 1);
+        schede->moveTab(Pagine_widget()->indexOf(DBG_IMB->parentWidget()),
+                        Pagine_widget()->indexOf(Griglia(Sottotabella_cliente::Carte)->parentWidget()));
+    }
+    Salva_nascosto_senza_nome = true;
+
     // The turnover page shows the print while it is the current page, with
     // a customer loaded; leaving it hides the print again.
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
@@ -851,7 +863,7 @@ void TFM_GESCLI::Costruisci_griglie()
     };
 
     // Packaging held by the customer: shown, never edited.
-    Pagina(QStringLiteral("imballi"), QStringLiteral("dxTS_IMBCLI"));
+    Pagina(QStringLiteral("imballi"), QStringLiteral("dxTS_IMBALLI"));
     DBG_IMB = new ui::WorkGrid(this, QStringLiteral("DBG_IMB"));
     Griglia_sola_lettura(DBG_IMB);
     // Enter moves without appending rows.
@@ -1306,6 +1318,81 @@ void TFM_GESCLI::Carica_righe()
 void TFM_GESCLI::BTR_CLIENTEClick()
 {
     BTR_CODICEClick();
+}
+
+void TFM_GESCLI::Carica_scheda(uint32_t record)
+{
+    Tabella &t = Archivio();
+    const int ordine = t.IsOpen() ? t.IndexOrd() : 0;
+    m_pagina_caricamento = Pagine() ? Pagine_widget()->currentIndex() : -1;
+    TFM_ANAGRAFICA_CONTO::Carica_scheda(record);
+    m_pagina_caricamento = -1;
+    if (!Record_caricato || ordine == t.IndexOrd())
+        return;
+    try {
+        t.SetOrder(ordine);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+}
+
+QWidget *TFM_GESCLI::Fuoco_caricamento() const
+{
+    static const std::pair<const char *, const char *> primi[] = {{"dxTS_DA", "ED_RAG_SOC"},
+                                                                  {"dxTS_AD", "ED_DESTI_CONS"},
+                                                                  {"dxTS_CB", "ED_BANCAAPPO"},
+                                                                  {"dxTS_DC", "CB_COD_ALLEGA"},
+                                                                  {"dxTS_FATTURATI", "AE_XFATTURATI"}};
+    QTabWidget *pagine = Pagine_widget();
+    const int p = m_pagina_caricamento >= 0 ? m_pagina_caricamento : pagine->currentIndex();
+    const QString nome = p >= 0 && p < pagine->count() ? pagine->widget(p)->objectName() : QString();
+    for (const auto &[pagina, campo] : primi)
+        if (nome == QLatin1String(pagina)) {
+            pagine->setCurrentIndex(p);
+            return findChild<QWidget *>(QString::fromLatin1(campo));
+        }
+    pagine->setCurrentIndex(DA);
+    return m_ragione;
+}
+
+void TFM_GESCLI::TB_PREVClick()
+{
+    Naviga_cliente(-1);
+}
+
+void TFM_GESCLI::TB_NEXTClick()
+{
+    Naviga_cliente(1);
+}
+
+void TFM_GESCLI::Naviga_cliente(int verso)
+{
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        if (Record_caricato) {
+            if (Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON")); piacon && piacon->IsOpen())
+                piacon->Unlock(0);
+            t.Unlock(0);
+            t.Skip(verso);
+        } else if (verso < 0) {
+            t.GoBottom();
+        } else {
+            t.GoTop();
+        }
+        if (verso < 0 && t.Bof())
+            t.GoBottom();
+        if (t.Eof())
+            verso < 0 ? t.GoBottom() : t.GoTop();
+        if (t.Eof()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto."));
+            Azzera_scheda_cliente(false);
+            return;
+        }
+        Carica_scheda(t.RecNo());
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
 }
 
 // --- field exits -------------------------------------------------------------
@@ -2386,9 +2473,8 @@ void TFM_GESCLI::TB_IMPCLIClick()
     if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_SPLITPAY")))
         c->setCurrentIndex(valore("SPLITPAY").toInt() == 1 ? 1 : 0);
     Descrizioni();
-    // Shown when the name is not empty: in a new entry this form keeps the
-    // save button disabled until a name is typed.
-    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    // Shown when the name is not empty.
+    Salvataggio_per_nome(!m_ragione->text().trimmed().isEmpty());
     keys().clearAllChanged();
     Mostra_stato(stato);
 }
