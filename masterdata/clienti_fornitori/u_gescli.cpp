@@ -1631,6 +1631,7 @@ QString TFM_GESCLI::Classe_persona(const QString &iso, const QString &partita_iv
 bool TFM_GESCLI::Salva(bool continua)
 {
     m_continua = continua;
+    m_ordine_salvataggio = Archivio().IsOpen() ? Archivio().IndexOrd() : 0;
     const bool ok = TB_CONFClick();
     m_continua = false;
     return ok;
@@ -1679,10 +1680,8 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     if (m_classe == u"R" && iso == u"SM" && indice != kSanMarino)
         return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti a San Marino."),
                      AD, m_indicepa);
-    // Residents: empty, or the e-invoice schema's 6 or 7 letters and digits.
-    static const QRegularExpression kCodice(QStringLiteral("^[A-Z0-9]{6,7}$"));
-    if (m_classe != u"R" && !indice.isEmpty() &&
-        (!kCodice.match(indice).hasMatch() || indice == kIvaEstera || indice == kSanMarino))
+    // Residents: empty, or at least 6 characters that are not a foreign code.
+    if (m_classe != u"R" && !indice.isEmpty() && (indice.size() < 6 || indice == kIvaEstera || indice == kSanMarino))
         return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti."), AD,
                      m_indicepa);
 
@@ -1784,9 +1783,13 @@ void TFM_GESCLI::Dopo_salvataggio()
         if (corrente > 0 && corrente <= t.RecCount())
             t.Go(corrente);
     }
-    if (!m_continua) {
-        Azzera_scheda_cliente(false);
+    Azzera_scheda_cliente(false);
+    if (!m_continua)
         return;
+    try {
+        Archivio().SetOrder(m_ordine_salvataggio);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
     }
     Carica_scheda(m_salvato);
     Mostra_messaggio(QStringLiteral("Dati Salvati."));

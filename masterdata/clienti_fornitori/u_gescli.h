@@ -165,6 +165,7 @@ private:
     int m_ricavo_mmcc = 0, m_ricavo_ssss = 0;
     QString m_classe; // person class of the save under way
     bool m_continua = false;
+    int m_ordine_salvataggio = 0; // CLIENTI's order when the save began
     uint32_t m_salvato = 0;
     int m_listino_predefinito = 0;
     // GESCLI.ini, the user's section: NOVALORI locks the discounts and the

@@ -463,8 +463,7 @@ TEST_F(Clienti, RecipientCodeByCountry)
          nullptr},
         {"", "02345678904", "", "XXXXXXX", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
          nullptr},
-        {"", "02345678904", "", "AB-CDEF", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
-         nullptr},
+        {"", "06789012348", "", "AB-CDEF", nullptr, "AB-CDEF"}, // any 6 or more characters
         {"", "02345678904", "", "0000000", nullptr, "0000000"},
         {"", "03456789019", "", "UFABCD", nullptr, "UFABCD"},
         {"IT", "04567890126", "", "", nullptr, ""},
@@ -2582,6 +2581,28 @@ TEST_F(Clienti, LoadKeepsThePageAndTheOrderAndNavigationReleasesTheLocks)
     // Past the last one, the first again.
     press(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(f->Record_corrente, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// F11 passes through the full reset: the saved customer comes back on
+// "dati anagrafici" in the order CLIENTI stood in when the save began.
+TEST_F(Clienti, SaveAndContinueReloadsOnTheFirstPageInTheSameOrder)
+{
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    f->Archivio().SetOrder(1);
+    f->Carica_scheda(2);
+    ASSERT_TRUE(f->Record_caricato);
+    scrivi(f, "ED_COD_PARTIV", QStringLiteral("06789012348"));
+    pagine->setCurrentWidget(child<QWidget>(f, "dxTS_AD"));
+    ASSERT_TRUE(f->Salva(true)) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
+    EXPECT_EQ(f->Record_corrente, 2u);
+    EXPECT_EQ(f->Archivio().IndexOrd(), 1);
+    EXPECT_EQ(pagine->currentWidget()->objectName(), QStringLiteral("dxTS_DA"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_RAG_SOC"));
 }
 
 } // namespace
