@@ -1225,6 +1225,7 @@ void TFM_GESCLI::Dopo_azzeramento()
     Mostra_pulsante(TB_IMPCLI, m_web);
     Mostra_pulsante(TB_EXPCLI, m_web);
     PN_FATTURATI->setText(QString());
+    PN_FIDELITY->setEnabled(true);
     for (auto &riga : m_fatturato)
         for (ui::DescLabel *l : riga)
             l->clear();
@@ -1272,6 +1273,7 @@ void TFM_GESCLI::Dopo_caricamento()
     Blocchi_utente();
     PN_FATTURATI->setText(QString());
     PN_FATTURATIClick();
+    PN_FIDELITY->setEnabled(false);
     Descrizioni();
     Carica_righe();
     Carica_imballi();

@@ -1849,8 +1849,11 @@ TEST_F(Clienti, FidelityCardCodeFindsTheCustomerAndEnterRouting)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("43"));
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Edilizia Monti"));
+    // No card code over a loaded customer; the reset gives the panel back.
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
 
     f->TB_PULIZIAClick();
+    EXPECT_TRUE(f->ED_CFIDELITY->isEnabled());
     const struct
     {
         const char *da, *a;
