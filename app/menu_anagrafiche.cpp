@@ -125,7 +125,7 @@ void Apertura_clienti()
     };
     if (FM_GESCLI && richiesto != 0) {
         azzera();
-        if (FM_GESCLI->In_modifica()) {
+        if (FM_GESCLI->Record_caricato) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di "
                                             "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
             return;

@@ -52,11 +52,11 @@ TFM_RIEPILOGOTOTALI::TFM_RIEPILOGOTOTALI(QWidget *parent) : QDialog(parent)
                                  QStringLiteral("€"), QString(), QString()});
     DTL_TOTALI->headerItem()->setBackground(CTO_IMPORTO, kVerdeSoldiTotali);
     DTL_TOTALI->headerItem()->setBackground(CTO_IMPORTOV, kGiallo);
+    DTL_TOTALI->header()->setMinimumSectionSize(1);
     const int larghezze[CTO_NUM] = {8, 130, 90, 90, 20};
     for (int c = 0; c < CTO_NUM; ++c)
         DTL_TOTALI->setColumnWidth(c, larghezze[c]);
     DTL_TOTALI->header()->setStretchLastSection(false);
-    DTL_TOTALI->header()->setSectionResizeMode(CTO_TIPO, QHeaderView::Stretch);
     layout->addWidget(DTL_TOTALI);
     setFixedSize(494, 561);
 }

@@ -48,6 +48,7 @@ struct Richiesta
     bool controlla_prima = false;
     bool lista_dal_primo = false;          // the list opens on the first record, not on the code
     bool lista_esatta = false;             // the list opens on the code only when it is found exactly
+    bool spazi_iniziali = false;           // the record's code keeps its leading blanks
     std::function<bool(Tabella &)> regola; // the member's own acceptance rule
     QString titolo{};                      // the list's caption ("" the member's)
     const std::vector<Colonna_lista_generica> *colonne = nullptr; // the list's columns (none: the member's)
@@ -100,7 +101,10 @@ Esito cerca(const Membro &m, Richiesta r)
     const char *campo = m.campo[i];
     const int larghezza = m.larghezza[i];
     const bool conFiltro = r.filtro_motore && (r.filtro_vuoto || !r.filtro_xbase.trimmed().isEmpty());
-    auto codiceRecord = [&]() { return t.GetTrimString(campo).trimmed().toUpper(); };
+    const auto letto = [&](const char *f) {
+        return r.spazi_iniziali ? t.GetTrimString(f).toUpper() : t.GetTrimString(f).trimmed().toUpper();
+    };
+    auto codiceRecord = [&]() { return letto(campo); };
     auto accetta = [&](bool daLista) {
         if (t.Eof() || t.RecNo() < 1)
             return false;
@@ -155,7 +159,7 @@ Esito cerca(const Membro &m, Richiesta r)
             if (m.numerico)
                 e.numero = t.GetInteger(campo);
             else
-                e.codice = t.GetTrimString(m.campo[0]).trimmed().toUpper();
+                e.codice = letto(m.campo[0]);
         }
         if (conFiltro) {
             t.Query(QString());
@@ -579,6 +583,7 @@ int Cerca_imballo(Codice_cercato &c)
     Richiesta r = richiesta(c.codice, c.lista, c.tabella);
     r.ordine = c.ordine == 2 ? 2 : 1;
     r.prepara = c.rileggi;
+    r.spazi_iniziali = true;
     return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 

@@ -198,7 +198,7 @@ double Calcola_impegnato_ordinato(const QString &articolo, const QString &tipo, 
             r.nome = nomeContoImpegnato(conti, officina.GetInteger("MMCC"), officina.GetInteger("SSSS"));
             r.numero = QString::number(offmov.GetLong("NUMERO"));
             r.data = offmov.GetDateString("DATA");
-            r.quantita = QString::number(q);
+            r.quantita = Decimale_o_vuoto(q);
             righe.push_back(r);
         }
         offmov.ClearScope();

@@ -89,9 +89,19 @@ QWidget *TFM_ANAGRAFICA_CONTO::Pannello_intestazione(const QString &nome)
     pannello->setAutoFillBackground(true);
     QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!Record_caricato)
-            TB_CONF->setEnabled(!t.trimmed().isEmpty());
+            Salvataggio_per_nome(!t.trimmed().isEmpty());
     });
     return pannello;
+}
+
+void TFM_ANAGRAFICA_CONTO::Salvataggio_per_nome(bool ha_nome)
+{
+    if (Salva_nascosto_senza_nome) {
+        TB_CONF->setEnabled(true);
+        Mostra_pulsante(TB_CONF, ha_nome);
+    } else {
+        TB_CONF->setEnabled(ha_nome);
+    }
 }
 
 QWidget *TFM_ANAGRAFICA_CONTO::Fuoco_inserimento() const
@@ -422,6 +432,8 @@ void TFM_ANAGRAFICA_CONTO::Carica_conto()
     // The chart row, locked with the account.
     Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
     try {
+        // A move to the next record keeps no lock of the previous one.
+        piacon->Unlock(0);
         piacon->Refresh();
         piacon->SetOrder(1);
         if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
@@ -450,7 +462,7 @@ void TFM_ANAGRAFICA_CONTO::Azzera_intestazione(QWidget *ricerca)
 {
     m_allega->setCurrentIndex(1);
     m_persona->setCurrentIndex(-1);
-    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    Salvataggio_per_nome(!m_ragione->text().trimmed().isEmpty());
     ricerca->setVisible(true);
     try {
         Archivio().SetOrder(2);
@@ -630,7 +642,7 @@ void TFM_ANAGRAFICA_CONTO::Importa_nel_nuovo(QWidget *pulsante, const std::funct
         return;
     if (Importa_controparte()) {
         dopo();
-        TB_CONF->setEnabled(true);
+        Salvataggio_per_nome(true);
     }
     m_ragione->setFocus(Qt::OtherFocusReason);
 }

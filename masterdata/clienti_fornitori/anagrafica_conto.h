@@ -50,7 +50,7 @@ public:
     bool Conferma_dati_fiscali = true;
 
     // Shows the account of that record (nothing past the end or deleted).
-    void Carica_scheda(uint32_t record);
+    virtual void Carica_scheda(uint32_t record);
     // What both parties' windows share: the sub-account code SSSS, the name
     // RAG_SOC, the options and the texts of a code taken.
     static Descrizione_scheda Descrizione_conto();
@@ -62,6 +62,10 @@ protected:
     // The header's panel (the name's parent) named and filled; a new account
     // may be saved once it has a name.
     QWidget *Pannello_intestazione(const QString &nome);
+    // A new account's save button by its name: disabled without one, or,
+    // with Salva_nascosto_senza_nome, hidden.
+    void Salvataggio_per_nome(bool ha_nome);
+    bool Salva_nascosto_senza_nome = false;
 
     int Mastro() const;
     void Stato_inserimento();

@@ -57,6 +57,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolTip>
@@ -607,6 +608,17 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         Riga({}, {focus});
     }
 
+    // Pages in their order: the turnover after the notes, the packaging
+    // before the cards.
+    {
+        QTabBar *schede = Pagine_widget()->tabBar();
+        schede->moveTab(Pagine_widget()->indexOf(m_pagina_fatturato),
+                        Pagine_widget()->indexOf(Griglia(Sottotabella_cliente::Note)->parentWidget()) + 1);
+        schede->moveTab(Pagine_widget()->indexOf(DBG_IMB->parentWidget()),
+                        Pagine_widget()->indexOf(Griglia(Sottotabella_cliente::Carte)->parentWidget()));
+    }
+    Salva_nascosto_senza_nome = true;
+
     // The turnover page shows the print while it is the current page, with
     // a customer loaded; leaving it hides the print again.
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
@@ -851,7 +863,7 @@ void TFM_GESCLI::Costruisci_griglie()
     };
 
     // Packaging held by the customer: shown, never edited.
-    Pagina(QStringLiteral("imballi"), QStringLiteral("dxTS_IMBCLI"));
+    Pagina(QStringLiteral("imballi"), QStringLiteral("dxTS_IMBALLI"));
     DBG_IMB = new ui::WorkGrid(this, QStringLiteral("DBG_IMB"));
     Griglia_sola_lettura(DBG_IMB);
     // Enter moves without appending rows.
@@ -1213,6 +1225,7 @@ void TFM_GESCLI::Dopo_azzeramento()
     Mostra_pulsante(TB_IMPCLI, m_web);
     Mostra_pulsante(TB_EXPCLI, m_web);
     PN_FATTURATI->setText(QString());
+    PN_FIDELITY->setEnabled(true);
     for (auto &riga : m_fatturato)
         for (ui::DescLabel *l : riga)
             l->clear();
@@ -1260,6 +1273,7 @@ void TFM_GESCLI::Dopo_caricamento()
     Blocchi_utente();
     PN_FATTURATI->setText(QString());
     PN_FATTURATIClick();
+    PN_FIDELITY->setEnabled(false);
     Descrizioni();
     Carica_righe();
     Carica_imballi();
@@ -1306,6 +1320,81 @@ void TFM_GESCLI::Carica_righe()
 void TFM_GESCLI::BTR_CLIENTEClick()
 {
     BTR_CODICEClick();
+}
+
+void TFM_GESCLI::Carica_scheda(uint32_t record)
+{
+    Tabella &t = Archivio();
+    const int ordine = t.IsOpen() ? t.IndexOrd() : 0;
+    m_pagina_caricamento = Pagine() ? Pagine_widget()->currentIndex() : -1;
+    TFM_ANAGRAFICA_CONTO::Carica_scheda(record);
+    m_pagina_caricamento = -1;
+    if (!Record_caricato || ordine == t.IndexOrd())
+        return;
+    try {
+        t.SetOrder(ordine);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+}
+
+QWidget *TFM_GESCLI::Fuoco_caricamento() const
+{
+    static const std::pair<const char *, const char *> primi[] = {{"dxTS_DA", "ED_RAG_SOC"},
+                                                                  {"dxTS_AD", "ED_DESTI_CONS"},
+                                                                  {"dxTS_CB", "ED_BANCAAPPO"},
+                                                                  {"dxTS_DC", "CB_COD_ALLEGA"},
+                                                                  {"dxTS_FATTURATI", "AE_XFATTURATI"}};
+    QTabWidget *pagine = Pagine_widget();
+    const int p = m_pagina_caricamento >= 0 ? m_pagina_caricamento : pagine->currentIndex();
+    const QString nome = p >= 0 && p < pagine->count() ? pagine->widget(p)->objectName() : QString();
+    for (const auto &[pagina, campo] : primi)
+        if (nome == QLatin1String(pagina)) {
+            pagine->setCurrentIndex(p);
+            return findChild<QWidget *>(QString::fromLatin1(campo));
+        }
+    pagine->setCurrentIndex(DA);
+    return m_ragione;
+}
+
+void TFM_GESCLI::TB_PREVClick()
+{
+    Naviga_cliente(-1);
+}
+
+void TFM_GESCLI::TB_NEXTClick()
+{
+    Naviga_cliente(1);
+}
+
+void TFM_GESCLI::Naviga_cliente(int verso)
+{
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        if (Record_caricato) {
+            if (Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON")); piacon && piacon->IsOpen())
+                piacon->Unlock(0);
+            t.Unlock(0);
+            t.Skip(verso);
+        } else if (verso < 0) {
+            t.GoBottom();
+        } else {
+            t.GoTop();
+        }
+        if (verso < 0 && t.Bof())
+            t.GoBottom();
+        if (t.Eof())
+            verso < 0 ? t.GoBottom() : t.GoTop();
+        if (t.Eof()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto."));
+            Azzera_scheda_cliente(false);
+            return;
+        }
+        Carica_scheda(t.RecNo());
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
 }
 
 // --- field exits -------------------------------------------------------------
@@ -1544,6 +1633,7 @@ QString TFM_GESCLI::Classe_persona(const QString &iso, const QString &partita_iv
 bool TFM_GESCLI::Salva(bool continua)
 {
     m_continua = continua;
+    m_ordine_salvataggio = Archivio().IsOpen() ? Archivio().IndexOrd() : 0;
     const bool ok = TB_CONFClick();
     m_continua = false;
     return ok;
@@ -1592,10 +1682,8 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     if (m_classe == u"R" && iso == u"SM" && indice != kSanMarino)
         return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti a San Marino."),
                      AD, m_indicepa);
-    // Residents: empty, or the e-invoice schema's 6 or 7 letters and digits.
-    static const QRegularExpression kCodice(QStringLiteral("^[A-Z0-9]{6,7}$"));
-    if (m_classe != u"R" && !indice.isEmpty() &&
-        (!kCodice.match(indice).hasMatch() || indice == kIvaEstera || indice == kSanMarino))
+    // Residents: empty, or at least 6 characters that are not a foreign code.
+    if (m_classe != u"R" && !indice.isEmpty() && (indice.size() < 6 || indice == kIvaEstera || indice == kSanMarino))
         return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti."), AD,
                      m_indicepa);
 
@@ -1697,9 +1785,13 @@ void TFM_GESCLI::Dopo_salvataggio()
         if (corrente > 0 && corrente <= t.RecCount())
             t.Go(corrente);
     }
-    if (!m_continua) {
-        Azzera_scheda_cliente(false);
+    Azzera_scheda_cliente(false);
+    if (!m_continua)
         return;
+    try {
+        Archivio().SetOrder(m_ordine_salvataggio);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
     }
     Carica_scheda(m_salvato);
     Mostra_messaggio(QStringLiteral("Dati Salvati."));
@@ -2386,9 +2478,8 @@ void TFM_GESCLI::TB_IMPCLIClick()
     if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_SPLITPAY")))
         c->setCurrentIndex(valore("SPLITPAY").toInt() == 1 ? 1 : 0);
     Descrizioni();
-    // Shown when the name is not empty: in a new entry this form keeps the
-    // save button disabled until a name is typed.
-    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    // Shown when the name is not empty.
+    Salvataggio_per_nome(!m_ragione->text().trimmed().isEmpty());
     keys().clearAllChanged();
     Mostra_stato(stato);
 }

@@ -38,6 +38,13 @@ public:
     QWidget *Panel_GESCLI = nullptr;
 
     void Azzera_scheda_cliente(bool solo_pulizia);
+    // The customer of that record after a clear-only reset: the page in
+    // front and CLIENTI's index order are kept.
+    void Carica_scheda(uint32_t record) override;
+    // The neighbour in CLIENTI's order, wrapping at both ends, loaded as
+    // above (the previous customer's locks released first).
+    void TB_PREVClick() override;
+    void TB_NEXTClick() override;
     // F10 (new entry after the save) or F11 (the saved customer again).
     bool Salva(bool continua);
     void BTR_CLIENTEClick();
@@ -97,8 +104,12 @@ protected:
     void Uscita_codice_fiscale(QLineEdit *w) override;
     bool Uscita_dato(QWidget *w);
     bool Tasto(QWidget *w, QKeyEvent *e) override;
+    // The first field of the page in front; another page brings
+    // "dati anagrafici" forward.
+    QWidget *Fuoco_caricamento() const override;
 
 private:
+    void Naviga_cliente(int verso);
     void Descrizioni();
     void Carica_righe();
     void Codice_fiscale_calcolato();
@@ -154,6 +165,7 @@ private:
     int m_ricavo_mmcc = 0, m_ricavo_ssss = 0;
     QString m_classe; // person class of the save under way
     bool m_continua = false;
+    int m_ordine_salvataggio = 0; // CLIENTI's order when the save began
     uint32_t m_salvato = 0;
     int m_listino_predefinito = 0;
     // GESCLI.ini, the user's section: NOVALORI locks the discounts and the
@@ -168,6 +180,8 @@ private:
     QLabel *m_anni_fatturato[6] = {};
     QString m_stampa_fatturato[6][14]; // the print's amounts ("@ZE 99.999.999,99")
     QWidget *m_pagina_fatturato = nullptr;
+    // The page in front when a load began (-1: the current one).
+    int m_pagina_caricamento = -1;
 };
 
 extern TFM_GESCLI *FM_GESCLI;

@@ -1,5 +1,6 @@
 // Every master-data window and service list opens from its menu item.
 
+#include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
@@ -10,6 +11,7 @@
 #include "masterdata/articoli_mezzi/u_gesartvar.h"
 #include "masterdata/articoli_mezzi/u_gesimb.h"
 #include "masterdata/clienti_fornitori/u_gesage.h"
+#include "masterdata/clienti_fornitori/u_gescli.h"
 #include "masterdata/codici/u_gesalb.h"
 #include "masterdata/codici/u_gesaut.h"
 #include "masterdata/codici/u_gesban.h"
@@ -227,6 +229,41 @@ TEST_F(MenuAnagrafiche, ServiceListsPrintFromTheirItems)
     EXPECT_EQ(stampe, 4);
     EXPECT_EQ(Form_aperte(), 0);
     EXPECT_FALSE(FM_SSBATO || FM_SSCODE || FM_SSTAIV || FM_SSTACP);
+}
+
+// A document asking for a customer while the open form shows one, even a
+// read-only one, is refused and the shown customer stays.
+TEST_F(MenuAnagrafiche, ACustomerRequestIsRefusedWhileTheFormShowsOne)
+{
+    {
+        Tabella aut, cli;
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aggiungi(aut, {{"AU_MCC1", 1101}});
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 1}, {"RAG_SOC", "Bar Centrale"}});
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 2}, {"RAG_SOC", "Edilizia Monti"}});
+    }
+    menu->Clic_voce(QStringLiteral("gescli"));
+    pump();
+    ASSERT_TRUE(FM_GESCLI) << servizi.prompts.texts().join('|').toStdString();
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("CLIENTI"));
+    ASSERT_TRUE(altra.Rlock(1)); // held by another workstation: shown read-only
+    FM_GESCLI->Carica_scheda(1);
+    ASSERT_TRUE(FM_GESCLI->Record_caricato);
+    ASSERT_FALSE(FM_GESCLI->Abilita_salvataggio);
+    servizi.prompts.calls.clear();
+    menu->Richieste.Rec_clifor = 2;
+    menu->Clic_voce(QStringLiteral("gescli"));
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di "
+                                         "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta.")});
+    EXPECT_EQ(FM_GESCLI->Record_corrente, 1u);
+    EXPECT_EQ(menu->Richieste.Rec_clifor, 0);
+    altra.Unlock(0);
+    FM_GESCLI->close();
+    pump();
 }
 
 } // namespace

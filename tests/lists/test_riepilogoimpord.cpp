@@ -67,7 +67,7 @@ protected:
             int numero;
             const char *stato;
             double qta;
-        } schede[] = {{20, "A", 1}, {21, "F", 5}, {22, "S", 5}, {23, "", 2}};
+        } schede[] = {{20, "A", 1}, {21, "F", 5}, {22, "S", 5}, {23, "", 1.5}};
         for (const S &s : schede) {
             aggiungi(
                 officina,
@@ -96,12 +96,12 @@ TEST_F(RiepilogoImpegnato, CommittedFromOpenOrdersAndOpenJobSheets)
     std::vector<Riga_impegnato> righe;
     bool aperte = false;
     EXPECT_DOUBLE_EQ(Calcola_impegnato_ordinato(QStringLiteral(" a100"), QStringLiteral("a"), {}, 1, righe, aperte),
-                     11.5);
+                     11);
     EXPECT_TRUE(aperte);
     EXPECT_EQ(colonna(righe, &Riga_impegnato::nome),
               (QStringList{" *** ORDINI ***", "Bianchi srl", "** Inesistente **", "Totale", " *** SCHEDE OFFICINA ***",
                            "Bianchi srl", "Bianchi srl", "Totale"}));
-    EXPECT_EQ(colonna(righe, &Riga_impegnato::quantita), (QStringList{"", "6", "2,5", "8,5", "", "1", "2", "3"}));
+    EXPECT_EQ(colonna(righe, &Riga_impegnato::quantita), (QStringList{"", "6", "2,5", "8,5", "", "1", "1,5", "2,5"}));
     EXPECT_EQ(righe[1].note, QStringLiteral("urgente"));
     EXPECT_EQ(righe[1].consegna, QStringLiteral("20.03.2025"));
     EXPECT_TRUE(righe[2].note.isEmpty()); // order 3 has no header

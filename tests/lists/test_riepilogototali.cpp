@@ -39,6 +39,7 @@ protected:
         std::vector<QColor> colori_importo, colori_segno, fondi_segno, fondi_etichetta;
         std::vector<bool> grassetto;
         bool pulsante_visibile = false, terza_visibile = false;
+        std::vector<int> larghezze;
         QString testata_terza;
     };
     static Vista leggi(QWidget *m)
@@ -59,6 +60,8 @@ protected:
         v.pulsante_visibile = !child<QToolButton>(m, "JCB_PCOSTI")->isHidden();
         v.terza_visibile = !lista->isColumnHidden(3);
         v.testata_terza = lista->headerItem()->text(3);
+        for (int c = 1; c < lista->columnCount(); ++c)
+            v.larghezze.push_back(lista->columnWidth(c));
         return v;
     }
 
@@ -103,6 +106,7 @@ TEST_F(RiepilogoTotali, ZeroWithLabelShowsAndThirdBand)
     EXPECT_EQ(v.importi2, (QStringList{"2,50", ""}));
     EXPECT_TRUE(v.terza_visibile);
     EXPECT_EQ(v.testata_terza, QStringLiteral("Valuta"));
+    EXPECT_EQ(v.larghezze, (std::vector<int>{130, 90, 90, 20}));
 }
 
 TEST_F(RiepilogoTotali, HiddenCostsUnlockWithThePassword)

@@ -198,7 +198,7 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     f->TB_IMPCLIClick();
     EXPECT_EQ(testo(f, "ED_COD_PARTIV"), QStringLiteral("08888888888"));
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
-    EXPECT_FALSE(f->TB_CONF->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isHidden());
     // The message comes on an empty status; the first text is back after it.
     scrivi(f, "ED_COD_PARTIV", QStringLiteral("06666666666"));
     const QString prima = f->SB_INFO->panelText(0);

@@ -177,9 +177,10 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 42"));
     EXPECT_EQ(combo("CB_RAGG_BOLLE")->currentIndex(), 2);
     EXPECT_EQ(combo("CB_COD_ALLEGA")->currentText(), QStringLiteral("Si"));
-    EXPECT_FALSE(f->TB_CONF->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isHidden()); // until a name is typed
 
     digita("ED_RAG_SOC", QStringLiteral("  Ferramenta Rossi srl "));
+    EXPECT_FALSE(f->TB_CONF->isHidden());
     EXPECT_TRUE(f->TB_CONF->isEnabled());
     digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
     digita("ED_LOCALITA", QStringLiteral("Bologna"));
@@ -462,8 +463,7 @@ TEST_F(Clienti, RecipientCodeByCountry)
          nullptr},
         {"", "02345678904", "", "XXXXXXX", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
          nullptr},
-        {"", "02345678904", "", "AB-CDEF", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
-         nullptr},
+        {"", "06789012348", "", "AB-CDEF", nullptr, "AB-CDEF"}, // any 6 or more characters
         {"", "02345678904", "", "0000000", nullptr, "0000000"},
         {"", "03456789019", "", "UFABCD", nullptr, "UFABCD"},
         {"IT", "04567890126", "", "", nullptr, ""},
@@ -1203,7 +1203,7 @@ TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
     EXPECT_EQ(testo(f, "ED_COD_PARTIV"), QStringLiteral("03124567896"));
     EXPECT_EQ(testo(f, "ED_INDIRIZZO"), QStringLiteral("Via Po 3"));
     EXPECT_EQ(testo(f, "ED_IBAN"), QStringLiteral("IT60X0542811101000000123456"));
-    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    EXPECT_FALSE(f->TB_CONF->isHidden());
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     EXPECT_EQ(salvato, 3);
 }
@@ -1849,8 +1849,11 @@ TEST_F(Clienti, FidelityCardCodeFindsTheCustomerAndEnterRouting)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("43"));
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Edilizia Monti"));
+    // No card code over a loaded customer; the reset gives the panel back.
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
 
     f->TB_PULIZIAClick();
+    EXPECT_TRUE(f->ED_CFIDELITY->isEnabled());
     const struct
     {
         const char *da, *a;
@@ -2520,3 +2523,89 @@ TEST_F(Clienti, SaveWarnsAsItsDdtWillAboutRecipientCodeAndPec)
         EXPECT_EQ(cli.GetTrimString("COD_PARTIV"), QString::fromLatin1(c.partita));
     }
 }
+
+namespace {
+
+// A load keeps the page in front and CLIENTI's order and puts the focus on
+// that page's first field; F6 leaves the previous customer with no lock.
+TEST_F(Clienti, LoadKeepsThePageAndTheOrderAndNavigationReleasesTheLocks)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"PC_DESCRIZ", "Bar Centrale"}});
+        aggiungi(piacon, {{"PC_MMCC", 1101}, {"PC_SSSS", 43}, {"PC_DESCRIZ", "Edilizia Monti"}});
+    }
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    QStringList titoli;
+    for (int i = 0; i < pagine->count(); ++i)
+        titoli << pagine->tabText(i);
+    EXPECT_EQ(titoli, (QStringList{"dati anagrafici", "altri dati", "coordinate bancarie / email", "dati contabili",
+                                   "note", "fatturato", "destinazioni diverse", "condizioni vendita gruppi",
+                                   "condizioni vendita articoli", "classi", "imballi", " card "}));
+    EXPECT_EQ(pagine->widget(10)->objectName(), QStringLiteral("dxTS_IMBALLI"));
+
+    const struct
+    {
+        const char *pagina, *fuoco, *davanti;
+    } casi[] = {{"dxTS_DA", "ED_RAG_SOC", "dxTS_DA"},
+                {"dxTS_AD", "ED_DESTI_CONS", "dxTS_AD"},
+                {"dxTS_CB", "ED_BANCAAPPO", "dxTS_CB"},
+                {"dxTS_DC", "CB_COD_ALLEGA", "dxTS_DC"},
+                {"dxTS_FATTURATI", "AE_XFATTURATI", "dxTS_FATTURATI"},
+                {"dxTS_NOTE", "ED_RAG_SOC", "dxTS_DA"}};
+    for (const auto &c : casi) {
+        f->Azzera_scheda_cliente(false);
+        pagine->setCurrentWidget(child<QWidget>(f, c.pagina));
+        f->Carica_scheda(1);
+        pump();
+        ASSERT_TRUE(f->Record_caricato) << c.pagina;
+        EXPECT_EQ(pagine->currentWidget()->objectName(), QString::fromLatin1(c.davanti)) << c.pagina;
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.fuoco)) << c.pagina;
+    }
+
+    // The order the table stood in (by code here) stays; F6 follows it.
+    f->Azzera_scheda_cliente(false);
+    f->Archivio().SetOrder(1);
+    f->Carica_scheda(1);
+    EXPECT_EQ(f->Archivio().IndexOrd(), 1);
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(f->Record_corrente, 2u);
+    EXPECT_EQ(stato(), QStringLiteral(" Modifica"));
+    Tabella altra{QStringLiteral("PIACON")}, clienti{QStringLiteral("CLIENTI")};
+    apriTabella(altra, QStringLiteral("PIACON"));
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    EXPECT_TRUE(altra.Rlock(1)); // Bar Centrale's row is free again
+    EXPECT_FALSE(altra.Rlock(2));
+    EXPECT_TRUE(clienti.Rlock(1));
+    EXPECT_FALSE(clienti.Rlock(2));
+    altra.Unlock(0);
+    clienti.Unlock(0);
+    // Past the last one, the first again.
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(f->Record_corrente, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// F11 passes through the full reset: the saved customer comes back on
+// "dati anagrafici" in the order CLIENTI stood in when the save began.
+TEST_F(Clienti, SaveAndContinueReloadsOnTheFirstPageInTheSameOrder)
+{
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    f->Archivio().SetOrder(1);
+    f->Carica_scheda(2);
+    ASSERT_TRUE(f->Record_caricato);
+    scrivi(f, "ED_COD_PARTIV", QStringLiteral("06789012348"));
+    pagine->setCurrentWidget(child<QWidget>(f, "dxTS_AD"));
+    ASSERT_TRUE(f->Salva(true)) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
+    EXPECT_EQ(f->Record_corrente, 2u);
+    EXPECT_EQ(f->Archivio().IndexOrd(), 1);
+    EXPECT_EQ(pagine->currentWidget()->objectName(), QStringLiteral("dxTS_DA"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_RAG_SOC"));
+}
+
+} // namespace

@@ -474,6 +474,13 @@ TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
     EXPECT_EQ(cerca(Cerca_imballo, {.codice = QStringLiteral("cassetta "), .tabella = &imballi, .ordine = 2}), 1);
     EXPECT_EQ(codice, QStringLiteral("CAS"));
     EXPECT_EQ(imballi.IndexOrd(), 2);
+    // A packaging code keeps its leading blanks.
+    aggiungi(imballi, {{"CODICE", " PA"}, {"IMBALLO", " PALLET"}});
+    scelta = 2;
+    EXPECT_EQ(cerca(Cerca_imballo, {.lista = true, .tabella = &imballi}), 2);
+    EXPECT_EQ(codice, QStringLiteral(" PA"));
+    EXPECT_EQ(descrizione, QStringLiteral(" PALLET"));
+    scelta = 0;
 
     aggiungi(pagamenti, {{"CODICE", "CO"}, {"DESC", "CONTANTI"}, {"GESTOK", "IV"}});
     aggiungi(pagamenti, {{"CODICE", "PB"}, {"DESC", "BANCOMAT"}, {"GESTOK", "V"}});
