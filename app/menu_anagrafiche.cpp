@@ -71,7 +71,7 @@ void Apertura_fornitori()
     };
     if (FM_GESFOR && richiesto != 0) {
         azzera();
-        if (FM_GESFOR->In_modifica()) {
+        if (FM_GESFOR->Record_caricato) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fornitori è già aperta\nin modifica di "
                                             "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
             return;

@@ -12,6 +12,7 @@
 #include "masterdata/articoli_mezzi/u_gesimb.h"
 #include "masterdata/clienti_fornitori/u_gesage.h"
 #include "masterdata/clienti_fornitori/u_gescli.h"
+#include "masterdata/clienti_fornitori/u_gesfor.h"
 #include "masterdata/codici/u_gesalb.h"
 #include "masterdata/codici/u_gesaut.h"
 #include "masterdata/codici/u_gesban.h"
@@ -31,6 +32,7 @@
 #include "support/ui_helpers.h"
 #include "workshop/u_semecpre.h"
 #include <QLineEdit>
+#include <functional>
 #include <QPointer>
 
 using namespace vorn;
@@ -231,39 +233,56 @@ TEST_F(MenuAnagrafiche, ServiceListsPrintFromTheirItems)
     EXPECT_FALSE(FM_SSBATO || FM_SSCODE || FM_SSTAIV || FM_SSTACP);
 }
 
-// A document asking for a customer while the open form shows one, even a
-// read-only one, is refused and the shown customer stays.
-TEST_F(MenuAnagrafiche, ACustomerRequestIsRefusedWhileTheFormShowsOne)
+// A request while the open form shows a record, even one held elsewhere and
+// so read-only, is refused: the shown record stays.
+TEST_F(MenuAnagrafiche, ARequestIsRefusedWhileTheFormShowsARecord)
 {
     {
-        Tabella aut, cli;
+        Tabella aut, cli, forn;
         apriTabella(aut, QStringLiteral("TAB_AUT"));
-        aggiungi(aut, {{"AU_MCC1", 1101}});
+        aggiungi(aut, {{"AU_MCC1", 1101}, {"AU_MCF1", 4001}});
         apriTabella(cli, QStringLiteral("CLIENTI"));
         aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 1}, {"RAG_SOC", "Bar Centrale"}});
         aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 2}, {"RAG_SOC", "Edilizia Monti"}});
+        apriTabella(forn, QStringLiteral("FORNITOR"));
+        aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 1}, {"RAG_SOC", "Ferramenta Rossi"}});
+        aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 2}, {"RAG_SOC", "Legnami Bassi"}});
     }
-    menu->Clic_voce(QStringLiteral("gescli"));
-    pump();
-    ASSERT_TRUE(FM_GESCLI) << servizi.prompts.texts().join('|').toStdString();
-    Tabella altra;
-    apriTabella(altra, QStringLiteral("CLIENTI"));
-    ASSERT_TRUE(altra.Rlock(1)); // held by another workstation: shown read-only
-    FM_GESCLI->Carica_scheda(1);
-    ASSERT_TRUE(FM_GESCLI->Record_caricato);
-    ASSERT_FALSE(FM_GESCLI->Abilita_salvataggio);
-    servizi.prompts.calls.clear();
-    menu->Richieste.Rec_clifor = 2;
-    menu->Clic_voce(QStringLiteral("gescli"));
-    pump();
-    EXPECT_EQ(servizi.prompts.texts(),
-              QStringList{QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di "
-                                         "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta.")});
-    EXPECT_EQ(FM_GESCLI->Record_corrente, 1u);
-    EXPECT_EQ(menu->Richieste.Rec_clifor, 0);
-    altra.Unlock(0);
-    FM_GESCLI->close();
-    pump();
+    struct Caso
+    {
+        const char *voce, *tabella, *nome;
+        std::function<TFM_ANAGRAFICA_CONTO *()> form;
+    };
+    const Caso casi[] = {
+        {"gescli", "CLIENTI", "Clienti", [] { return static_cast<TFM_ANAGRAFICA_CONTO *>(FM_GESCLI); }},
+        {"gesfor", "FORNITOR", "Fornitori", [] { return static_cast<TFM_ANAGRAFICA_CONTO *>(FM_GESFOR); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.voce);
+        menu->Clic_voce(QString::fromLatin1(c.voce));
+        pump();
+        TFM_ANAGRAFICA_CONTO *form = c.form();
+        ASSERT_TRUE(form) << servizi.prompts.texts().join('|').toStdString();
+        Tabella altra;
+        apriTabella(altra, QString::fromLatin1(c.tabella));
+        ASSERT_TRUE(altra.Rlock(1)); // held by another workstation: shown read-only
+        form->Carica_scheda(1);
+        ASSERT_TRUE(form->Record_caricato);
+        ASSERT_FALSE(form->Abilita_salvataggio);
+        servizi.prompts.calls.clear();
+        menu->Richieste.Rec_clifor = 2;
+        menu->Clic_voce(QString::fromLatin1(c.voce));
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(),
+                  QStringList{QStringLiteral("ATTENZIONE !\n\nLa Gestione %1 è già aperta\nin modifica di "
+                                             "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta.")
+                                  .arg(QString::fromLatin1(c.nome))});
+        EXPECT_EQ(form->Record_corrente, 1u);
+        EXPECT_EQ(menu->Richieste.Rec_clifor, 0);
+        altra.Unlock(0);
+        form->close();
+        pump();
+    }
 }
 
 } // namespace
