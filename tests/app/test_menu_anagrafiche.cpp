@@ -32,8 +32,8 @@
 #include "support/ui_helpers.h"
 #include "workshop/u_semecpre.h"
 #include <QLineEdit>
-#include <functional>
 #include <QPointer>
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
