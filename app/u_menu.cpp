@@ -999,7 +999,7 @@ void TFM_MENU::Ripristina_impostazioni_menu()
     m_sfondo->immagine = QPixmap();
     m_sfondo->estesa = true;
     m_sfondo->centrata = false;
-    m_sfondo->nascosta = false;
+    // A hidden picture stays hidden: only the logo's double click shows it.
     Sessione_corrente().Immagine_sfondo.clear();
     m_barra->setColors(kInizio, kFine);
     m_coloreBanda = kBanda;

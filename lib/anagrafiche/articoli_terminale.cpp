@@ -593,6 +593,8 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
     cercata.SetOrder(ordine);
     int trovato = 0;
     cercata.Seek(cod.leftJustified(20, QLatin1Char(' ')));
+    // The keys are upper-cased: a value stored in another case is the one
+    // the seek found, so it is compared upper-cased too.
     for (; !cercata.Eof() && cercata.GetTrimString(campo).trimmed().toUpper() == cod; cercata.Skip()) {
         bool conta = forn.isEmpty();
         if (!conta) {

@@ -82,12 +82,11 @@ QFont fontColonna(const ui::GridColumn &c, const QFont &base)
     return c.font.value_or(base);
 }
 
+// The font's name, size and colour; its weight and slant stay the sheet's.
 void applicaFont(Style &s, const QFont &f, const QColor &colore)
 {
     s.fontName = f.family();
     s.fontSize = f.pointSizeF() > 0 ? f.pointSizeF() : 11;
-    s.bold = f.bold();
-    s.italic = f.italic();
     if (colore.isValid())
         s.fontColor = rgb(colore.red(), colore.green(), colore.blue());
 }

@@ -153,7 +153,8 @@ bool Cattura_firma(const QString &formato)
     // earlier signature in place.
     const QString cattura = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA_CATTURA.PNG"));
     QFile::remove(cattura);
-    if (!ui::signaturePad().capture(cattura)) {
+    if (!ui::signaturePad().capture(cattura, QStringLiteral("specificare la firma, grazie"),
+                                    QStringLiteral("Firma Documento"))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata"));
         return false;
     }

@@ -669,8 +669,9 @@ private:
         const QString code = m_user->text().trimmed();
         if (code.isEmpty())
             return;
-        if (code == QLatin1String("ADMIN") && !s.passwordAccessoAmministratore.isEmpty() &&
-            !m_psw->text().trimmed().isEmpty() && Verifica_password(m_psw->text(), s.passwordAccessoAmministratore)) {
+        const QString psw = m_psw->text().trimmed().toUpper();
+        if (code == QLatin1String("ADMIN") && !s.passwordAccessoAmministratore.isEmpty() && !psw.isEmpty() &&
+            Verifica_password(psw, s.passwordAccessoAmministratore)) {
             m_operatore = -1;
             finish();
             return;
@@ -679,7 +680,7 @@ private:
         for (const QString &entry : s.elencoUtenti) {
             const int eq = int(entry.lastIndexOf(QLatin1Char('=')));
             if (eq < 0 || !entry.startsWith(wanted) ||
-                !Verifica_password(m_psw->text(), entry.mid(wanted.size(), eq - wanted.size())))
+                !Verifica_password(psw, entry.mid(wanted.size(), eq - wanted.size())))
                 continue;
             m_operatore = entry.mid(eq + 1).trimmed().toInt();
             if (m_operatore > 0)

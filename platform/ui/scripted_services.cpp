@@ -131,9 +131,10 @@ bool ScriptedPrinting::choosePrinter(QString &name)
     return true;
 }
 
-bool ScriptedSignature::capture(const QString &pngFile)
+bool ScriptedSignature::capture(const QString &pngFile, const QString &who, const QString &why)
 {
     files << pngFile;
+    prompts << who << why;
     return result;
 }
 

@@ -88,7 +88,8 @@ class ScriptedSignature : public SignatureService
 public:
     bool result = false;
     QStringList files;
-    bool capture(const QString &pngFile) override;
+    QStringList prompts; // who and why of each capture, in turn
+    bool capture(const QString &pngFile, const QString &who, const QString &why) override;
 };
 
 // Installs scripted versions of every service for its lifetime and puts the

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -453,12 +454,14 @@ private:
 class QtSignature : public SignatureService
 {
 public:
-    bool capture(const QString &pngFile) override
+    bool capture(const QString &pngFile, const QString &who, const QString &why) override
     {
         QWidget *parent = dialogParent();
         QDialog dlg(parent);
         keepAboveParent(&dlg, parent);
         dlg.setWindowTitle(QStringLiteral(" Firma"));
+        auto *chi = new QLabel(who, &dlg);
+        auto *perche = new QLabel(why, &dlg);
         auto *pad = new SignaturePadWidget(&dlg);
         auto *box = new QDialogButtonBox(&dlg);
         box->addButton(QStringLiteral("Conferma"), QDialogButtonBox::AcceptRole);
@@ -469,6 +472,8 @@ public:
         QObject::connect(clear, &QPushButton::clicked, pad, [pad] { pad->clear(); });
         auto *layout = new QVBoxLayout(&dlg);
         layout->addWidget(pad);
+        layout->addWidget(chi);
+        layout->addWidget(perche);
         layout->addWidget(box);
         prepareDialog(&dlg, uiOptions().setPosWin);
         if (dlg.exec() != QDialog::Accepted || pad->empty())

@@ -89,8 +89,9 @@ class SignatureService
 {
 public:
     virtual ~SignatureService();
-    // Captures a signature into a PNG file; false when abandoned or no pad.
-    virtual bool capture(const QString &pngFile) = 0;
+    // Captures a signature into a PNG file, the pad showing who signs and
+    // why; false when abandoned or no pad.
+    virtual bool capture(const QString &pngFile, const QString &who, const QString &why) = 0;
 };
 
 PromptService &prompts();

@@ -768,6 +768,10 @@ TEST_F(Menu, OnlyTheLogosDoubleClickShowsTheHiddenPicture)
     ASSERT_EQ(sfondo->childAt(sfondo->rect().center()), nullptr);
     windowDoubleClick(sfondo);
     EXPECT_TRUE(m->Aspetto_menu().nascosta);
+    // Restoring the design look does not show it either.
+    m->Menu_formato()->findChild<QAction *>(QStringLiteral("MF_RIP"))->trigger();
+    EXPECT_TRUE(m->Aspetto_menu().nascosta);
+    EXPECT_FALSE(m->Aspetto_menu().immagine_propria);
     windowDoubleClick(logo);
     EXPECT_FALSE(m->Aspetto_menu().nascosta);
 }

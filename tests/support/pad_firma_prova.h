@@ -11,7 +11,7 @@ namespace vorn::test {
 class PadDiProva : public ui::SignatureService
 {
 public:
-    bool capture(const QString &png) override
+    bool capture(const QString &png, const QString &, const QString &) override
     {
         QImage img(500, 200, QImage::Format_RGB32);
         img.fill(Qt::white);

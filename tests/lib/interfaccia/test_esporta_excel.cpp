@@ -331,8 +331,9 @@ TEST(EsportaGrigliaExcel, GroupRowsKeepTheirTextAndTheBoldOfTheValue)
 }
 
 // A check column writes "X" where the value's text is the column's checked
-// value (true and 1 when it names none); the band row has the band's own
-// font, the column headers the columns'.
+// value (true and 1 when it names none); the band row has the name, size
+// and colour of the band's own font (not its bold), the column headers the
+// columns'.
 TEST(EsportaGrigliaExcel, CheckedValuesAndTheBandsOwnFont)
 {
     QTemporaryDir dir;
@@ -381,8 +382,8 @@ for a in ('A1', 'C1', 'A2'):
     EXPECT_EQ(out, QStringLiteral("A1 X X\n"
                                   "A2 None None\n"
                                   "A3 None None\n"
-                                  "A1 Articolo Liberation Serif 12.0 True FFFFFFFF\n"
-                                  "C1 Scelta Liberation Serif 12.0 True FFFFFFFF\n"
+                                  "A1 Articolo Liberation Serif 12.0 False FFFFFFFF\n"
+                                  "C1 Scelta Liberation Serif 12.0 False FFFFFFFF\n"
                                   "A2 CODICE DejaVu Sans 9.0 False None"))
         << out.toStdString();
 }

@@ -80,6 +80,8 @@ TEST(FinestreCondivise, SignatureCapture)
     a.tocca(QStringLiteral("FIRMA.PNG"));
     s.signature.result = false; // cancelled on the pad
     EXPECT_FALSE(Cattura_firma(QStringLiteral("PNG")));
+    EXPECT_EQ(s.signature.prompts,
+              (QStringList{QStringLiteral("specificare la firma, grazie"), QStringLiteral("Firma Documento")}));
     EXPECT_EQ(s.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata")});
     EXPECT_TRUE(QFile::exists(a.dir.filePath(QStringLiteral("FIRMA.PNG")))); // the earlier one stays

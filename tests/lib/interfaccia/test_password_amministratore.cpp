@@ -482,6 +482,13 @@ TEST_F(PasswordTest, CredentialsInUserMode)
     Credenziali c = confirm(QStringLiteral("b"), QStringLiteral("segreto"));
     EXPECT_TRUE(c.result);
     EXPECT_EQ(c.operatore, 123);
+    // The password is taken trimmed, as the code.
+    c = confirm(QStringLiteral("b"), QStringLiteral("segreto  "));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, 123);
+    c = confirm(QStringLiteral("ADMIN"), QStringLiteral(" ACCESSO"));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, -1);
     // A hashed entry (as the login leaves them) is checked against its hash.
     c = confirm(QStringLiteral("c"), QStringLiteral("segreto"));
     EXPECT_TRUE(c.result);

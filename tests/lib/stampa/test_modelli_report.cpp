@@ -178,6 +178,19 @@ TEST(ModelliReport, PrintModelSettings)
     Report r;
     EXPECT_FALSE(Prepara_stampa_documento(r, QStringLiteral("NESSUNO"), false));
     EXPECT_FALSE(Prepara_stampa_documento(r, QString(), false));
+    EXPECT_TRUE(a.services.prompts.calls.empty());
+
+    // A template that cannot be loaded: the message after the retries, name cleared.
+    QFile rotto(QDir(a.modelli).filePath(QStringLiteral("ROTTO.rtm")));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("TPF0\x0bTppReport");
+    rotto.close();
+    a.stampa(QStringLiteral("ROTTO"), {QStringLiteral("Modulo"), rotto.fileName()});
+    EXPECT_FALSE(Prepara_stampa_documento(r, QStringLiteral("ROTTO"), false));
+    EXPECT_EQ(a.services.prompts.texts(), QStringList{QStringLiteral("Attenzione ! Errore nel caricamento del modello "
+                                                                     "di stampa.\nRichiamare il documento per "
+                                                                     "effettuare la stampa")});
+    EXPECT_TRUE(r.templateFileName.isEmpty());
 }
 
 TEST(ModelliReport, SameModelTwiceLoadsAndAppliesOnce)
