@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ const QString TFM_LISTANEW::Testo_stato_lista = QStringLiteral(" [Invio] Conferm
 namespace {
 
 const QString kRecord = QStringLiteral("RECORD");
+constexpr int kAltezzaRisultatoGenerica = 271;
 
 bool Colonna_record(const Colonna_lista_generica &c)
 {
@@ -39,7 +41,8 @@ QString Testo_numero(const QVariant &v, int formato)
     case 4:
         return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4, .strip = true});
     default:
-        return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
+        // Other decimals keep the field's own text, its comma turned into a point.
+        return QString::number(x, 'g', 15);
     }
 }
 
@@ -60,6 +63,8 @@ TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
     TB_BARRE->hide();
     DBG_LIS->setObjectName(QStringLiteral("DBGLISTA"));
     Colora_riga_corrente();
+    // The search result sits below the list.
+    SPLITTER_SQL->addWidget(DBG_SQL);
     Filtro_seek = p.filtro_seek;
     Filtro_sql = p.filtro_sql;
     int somma = 0;
@@ -124,6 +129,14 @@ void TFM_LISTANEW::Mostra_form()
 {
     // Wide lists keep their widths and scroll; narrow ones fit the window.
     DBG_LIS->header()->setStretchLastSection(width() < 800);
+}
+
+void TFM_LISTANEW::Misura_ricerca()
+{
+    if (!DBG_SQL->isVisible())
+        return;
+    const int totale = SPLITTER_SQL->height() - SPLITTER_SQL->handleWidth();
+    SPLITTER_SQL->setSizes({std::max(1, totale - kAltezzaRisultatoGenerica), kAltezzaRisultatoGenerica});
 }
 
 int Mostra_lista_generica(Tabella &tabella, const Parametri_lista &parametri)

@@ -43,6 +43,7 @@ protected:
         t.CreateField(QStringLiteral("DESC"), 'C', 30);
         t.CreateField(QStringLiteral("IMPORTO"), 'N', 10, 3);
         t.CreateField(QStringLiteral("QTA"), 'N', 6);
+        t.CreateField(QStringLiteral("SCONTO"), 'N', 5, 1);
         t.CreateExec();
         t.Open(dir / "CODICI.DBF", {}, {true, false, false, {}});
         for (const Codice &c : kCodici) {
@@ -51,6 +52,7 @@ protected:
             t.ReplaceString("DESC", QString::fromLatin1(c.desc));
             t.ReplaceDouble("IMPORTO", c.importo);
             t.ReplaceDouble("QTA", c.qta);
+            t.ReplaceDouble("SCONTO", c.importo);
         }
         t.Commit();
         t.Go(3);
@@ -276,6 +278,55 @@ TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)
     EXPECT_EQ(fuori_filtro, QStringLiteral("BON90")); // the first record in order 1, where the list opened
     EXPECT_EQ(codice(), QStringLiteral("BON90"));
     EXPECT_EQ(tabella.RecNo(), 4u);
+}
+
+// Opened in the caller's description order, the list still focuses its first
+// column; one decimal shows as the field holds it; the search result sits
+// below the list at its fixed height.
+TEST_F(ListaGenerica, OpensOnTheFirstColumnAndShowsTheSearchBelow)
+{
+    int colonna = -1, altezza = 0;
+    bool sotto = false;
+    QStringList sconti;
+    nella_lista({[&](QWidget *) {
+        colonna = griglia()->focusedColumn();
+        for (const char *c : {"PAG30", "CAMB"}) {
+            su_colonna(0);
+            type(nullptr, QString::fromLatin1(c));
+            press(nullptr, Qt::Key_Return);
+            sconti << cella(2);
+        }
+        su_colonna(1);
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("gg"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTANEW->Risultato_visibile());
+        ui::DataGrid *r = FM_LISTANEW->DBG_SQL;
+        sotto = r->mapTo(FM_LISTANEW, QPoint(0, 0)).y() > griglia()->mapTo(FM_LISTANEW, QPoint(0, 0)).y();
+        altezza = r->height();
+        press(r, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    tabella.SetOrder(2);
+    tabella.GoTop();
+    EXPECT_FALSE(Apri_lista(
+        tabella,
+        {.titolo = QStringLiteral("Pagamenti"),
+         .colonne = {{.campo = QStringLiteral("CODICE"),
+                      .didascalia = QStringLiteral("Codice"),
+                      .larghezza = 80,
+                      .ordine = 1,
+                      .chiave = QStringLiteral("UPPER(\"°\")")},
+                     {.campo = QStringLiteral("DESC"),
+                      .didascalia = QStringLiteral("Descrizione"),
+                      .larghezza = 200,
+                      .ordine = 2,
+                      .chiave = QStringLiteral("UPPER(\"°\")")},
+                     {.campo = QStringLiteral("SCONTO"), .didascalia = QStringLiteral("Sconto"), .larghezza = 60}}}));
+    EXPECT_EQ(colonna, 0);
+    EXPECT_EQ(sconti, (QStringList{QStringLiteral("12.5"), QStringLiteral("7")}));
+    EXPECT_TRUE(sotto);
+    EXPECT_EQ(altezza, 271);
 }
 
 TEST_F(ListaGenerica, WindowWidthFollowsTheColumns)
