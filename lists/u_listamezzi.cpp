@@ -172,9 +172,14 @@ bool TFM_LISTAMEZZI::Disattivato(ui::DataGrid *griglia, const QModelIndex &indic
     const ui::GridModel *m = griglia->gridModel();
     if (!m || !indice.isValid())
         return false;
-    if (griglia == DBG_SQL)
-        return s->disattivi_sql.count(m->recNoAt(indice)) > 0;
     const int c = m->columnIndex(QStringLiteral("DBG_LISATTIVO"));
+    if (griglia == DBG_SQL) {
+        // The advanced filter's result carries "Attivo" only when it is shown.
+        const int a = DBG_LIS->columnByName(QStringLiteral("DBG_LISATTIVO"));
+        if (!Risultato_da_ricerca() && (a < 0 || !DBG_LIS->columnVisible(a)))
+            return false;
+        return s->disattivi_sql.count(m->recNoAt(indice)) > 0;
+    }
     return c >= 0 && m->index(indice.row(), c).data(ui::ValueRole).toInt() == 1;
 }
 
