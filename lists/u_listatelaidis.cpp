@@ -142,6 +142,13 @@ bool TFM_LISTATELAIDIS::Accetta_record()
     return ok;
 }
 
+// The menus stay on while the column chooser is open.
+void TFM_LISTATELAIDIS::Scelta_colonne(bool aperta)
+{
+    Lista_base::Scelta_colonne(aperta);
+    Abilita_comandi(true);
+}
+
 bool TFM_LISTATELAIDIS::eventFilter(QObject *o, QEvent *e)
 {
     // Enter on an empty list does nothing.
