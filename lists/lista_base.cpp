@@ -905,7 +905,7 @@ void Lista_base::TTLC_GRIGLIADragDrop()
 void Lista_base::Scelta_colonne(bool aperta)
 {
     SB_INFO->setSimpleText(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
-    Abilita_comandi(!aperta);
+    Abilita_comandi(!aperta || Comandi_con_scelta_colonne);
     TB_BARRE->setEnabled(!aperta);
 }
 

@@ -39,6 +39,7 @@ TFM_LISTAMEZZI::TFM_LISTAMEZZI(QWidget *owner)
 {
     TB_BARRE->hide();
     resize(800, 600);
+    Comandi_con_scelta_colonne = true;
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     for (ui::DataGrid *g : {DBG_LIS, DBG_SQL})
         g->setItemDelegate(new Delegato_righe(
@@ -115,12 +116,6 @@ void TFM_LISTAMEZZI::Dopo_scelta_colonne()
 {
     if (Fornitore_visibile() && !Apri_fornitori())
         DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kFornitore), false);
-}
-
-void TFM_LISTAMEZZI::Scelta_colonne(bool aperta)
-{
-    Lista_base::Scelta_colonne(aperta);
-    Abilita_comandi(true);
 }
 
 void TFM_LISTAMEZZI::Chiudi_form()

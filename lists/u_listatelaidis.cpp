@@ -35,6 +35,7 @@ TFM_LISTATELAIDIS::TFM_LISTATELAIDIS(QWidget *owner)
 {
     TB_BARRE->hide();
     resize(800, 600);
+    Comandi_con_scelta_colonne = true;
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     if (QAction *a = Voce_menu(QStringLiteral("MENU_FILAUT")))
         a->setText(QStringLiteral("Automatico  (CTRL+S)"));
@@ -140,13 +141,6 @@ bool TFM_LISTATELAIDIS::Accetta_record()
                 TB_ESCClick();
         });
     return ok;
-}
-
-// The menus stay on while the column chooser is open.
-void TFM_LISTATELAIDIS::Scelta_colonne(bool aperta)
-{
-    Lista_base::Scelta_colonne(aperta);
-    Abilita_comandi(true);
 }
 
 bool TFM_LISTATELAIDIS::eventFilter(QObject *o, QEvent *e)

@@ -32,7 +32,6 @@ protected:
     QVariant Valore_cella(const QString &campo) const override;
     QVariant Valore_risultato(const QString &campo, const SqlRowSet &riga) const override;
     bool Accetta_record() override;
-    void Scelta_colonne(bool aperta) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

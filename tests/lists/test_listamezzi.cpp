@@ -103,6 +103,7 @@ TEST_F(ListaMezzi, OpenerHitsExactKeysAndOpensTheListWhereItsSeekLands)
         {"SCOOTER 150", 2, false, 2, ""},        // the whole description
         {"SCOOTER", 2, false, 0, "SCOOTER 125"}, // partial description
         {"ZZZ", 1, false, 0, "ABC"},             // past every code: the first
+        {"C", 1, false, 0, "ABC"},               // begins no code: the first
         {"", 1, false, 0, "ABC"},
     };
     for (const Caso &c : casi) {
