@@ -130,6 +130,7 @@ TFM_LISTACODICI::TFM_LISTACODICI(QWidget *owner, Parametri_lista_codici &p)
     QObject::connect(JCB_FORNITORI, &QToolButton::clicked, this, [this] { Cambia_tabella(m_p.fornitori); });
     QObject::connect(JCB_PCONTI, &QToolButton::clicked, this, [this] { Cambia_tabella(m_p.piacon); });
     resize(800, 600);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_saldi = std::make_unique<Saldi>();
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     DBG_LIS->setItemDelegate(new Delegato_righe(DBG_LIS, [this](const QModelIndex &i) {

@@ -61,6 +61,7 @@ TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
 {
     MENU_GRIGLIA->hide();
     TB_BARRE->hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     DBG_LIS->setObjectName(QStringLiteral("DBGLISTA"));
     Colora_riga_corrente();
     // The search result sits below the list.

@@ -58,7 +58,9 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
 {
     bool piano = false, clienti_visibile = true;
     QString descrizione_iniziale;
-    nella_lista({[&](QWidget *) {
+    bool in_primo_piano = false;
+    nella_lista({[&](QWidget *m) {
+        in_primo_piano = m->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         piano = FM_LISTACODICI->JCB_PCONTI->isChecked();
         clienti_visibile = !FM_LISTACODICI->JCB_CLIENTI->isHidden();
         descrizione_iniziale = piacon.GetTrimString("PC_DESCRIZ");
@@ -68,6 +70,7 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
     }});
     EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P")), 3);
     EXPECT_TRUE(piano);
+    EXPECT_TRUE(in_primo_piano);
     EXPECT_FALSE(clienti_visibile);
     EXPECT_EQ(descrizione_iniziale, QStringLiteral("ACQUISTI")); // soft seek on 6001/0
     EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nE' possibile selezionare solo i SottoConti.")});

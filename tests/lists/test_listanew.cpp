@@ -128,6 +128,7 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
                 << c;
         }
         EXPECT_FALSE(FM_LISTANEW->MENU_GRIGLIA->isVisible());
+        EXPECT_TRUE(m->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         su_colonna(1);
         type(nullptr, QStringLiteral("ric"));
         press(nullptr, Qt::Key_Return);
