@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -124,6 +125,37 @@ QVariant TFM_LISTANEW::Valore_cella(const QString &campo) const
     if (campo == kRecord && Tabella_lista->FieldNum("RECORD") == 0)
         return Tabella_lista->Eof() ? QVariant() : QVariant(double(Tabella_lista->RecNo()));
     return Lista_base::Valore_cella(campo);
+}
+
+// Space on a seek column starts the box from the cell's value, whatever the
+// field's type; the record-number column starts empty.
+bool TFM_LISTANEW::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
+{
+    if (griglia != DBG_LIS || e->key() != Qt::Key_Space || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !Tabella_lista || Tabella_lista->Eof())
+        return false;
+    const int colonna = DBG_LIS->focusedColumn();
+    if (colonna < 0 || size_t(colonna) >= m_parametri.colonne.size())
+        return false;
+    const Colonna_lista_generica &c = m_parametri.colonne[size_t(colonna)];
+    const std::string campo = c.campo.trimmed().toUpper().toStdString();
+    const int f = Tabella_lista->FieldNum(campo);
+    if (c.ordine == 0 || Colonna_record(c) || f == 0 || Tabella_lista->FieldType(f) == 'C')
+        return false; // the skeleton's own rule
+    QString inizio;
+    switch (Tabella_lista->FieldType(f)) {
+    case 'N':
+        inizio = QString::number(Tabella_lista->GetDouble(campo), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        break;
+    case 'D':
+        inizio = Tabella_lista->GetDateString(campo);
+        break;
+    default:
+        inizio = Tabella_lista->GetTrimString(campo).trimmed();
+        break;
+    }
+    DBG_LIS->openInputBox(ui::DataGrid::InputMode::Seek, inizio, -1);
+    return true;
 }
 
 void TFM_LISTANEW::Mostra_form()

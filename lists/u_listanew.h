@@ -26,6 +26,7 @@ protected:
     void Mostra_form() override;
     void Misura_ricerca() override;
     bool Fuoco_per_ordine() const override { return false; }
+    bool Tasto_form(ui::DataGrid *griglia, QKeyEvent *e) override;
 
 private:
     Parametri_lista m_parametri;

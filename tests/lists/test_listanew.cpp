@@ -248,6 +248,49 @@ TEST_F(ListaGenerica, AKeyTakesAnotherColumnsValueFromTheCurrentRow)
     EXPECT_EQ(su_cambiale, QStringLiteral("CAMB"));
 }
 
+// Space starts the box from the cell's value on a numeric seek column too;
+// on the record-number column it starts empty.
+TEST_F(ListaGenerica, SpaceStartsFromTheCellsValueButNotOnTheRecordColumn)
+{
+    QString su_quantita, su_record, dopo;
+    nella_lista({[&](QWidget *) {
+        su_colonna(0);
+        type(nullptr, QStringLiteral("riba"));
+        press(nullptr, Qt::Key_Return);
+        su_colonna(1);
+        press(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        if (auto *box = qobject_cast<QLineEdit *>(griglia()->inputBox()))
+            su_quantita = box->text().trimmed();
+        press(nullptr, Qt::Key_Return);
+        dopo = codice();
+        su_colonna(2);
+        press(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        if (auto *box = qobject_cast<QLineEdit *>(griglia()->inputBox()))
+            su_record = box->text();
+        press(nullptr, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(Apri_lista(tabella, {.titolo = QStringLiteral("Pagamenti"),
+                                      .colonne = {{.campo = QStringLiteral("CODICE"),
+                                                   .didascalia = QStringLiteral("Codice"),
+                                                   .larghezza = 80,
+                                                   .ordine = 1,
+                                                   .chiave = QStringLiteral("UPPER(\"°\")")},
+                                                  {.campo = QStringLiteral("QTA"),
+                                                   .didascalia = QStringLiteral("Quantità"),
+                                                   .larghezza = 60,
+                                                   .ordine = 3,
+                                                   .chiave = QStringLiteral("STR(°,4)")},
+                                                  {.campo = QStringLiteral("RECORD"),
+                                                   .didascalia = QStringLiteral("Record"),
+                                                   .larghezza = 60,
+                                                   .ordine = -1,
+                                                   .chiave = QStringLiteral("°")}}}));
+    EXPECT_EQ(su_quantita, QStringLiteral("3"));
+    EXPECT_EQ(dopo, QStringLiteral("RIBA60")); // the first of quantity 3 in order 3
+    EXPECT_EQ(su_record, QString());
+}
+
 TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)
 {
     QStringList trovati;
