@@ -912,7 +912,7 @@ void Lista_base::TTLC_GRIGLIADragDrop()
 void Lista_base::Scelta_colonne(bool aperta)
 {
     Scrivi_stato(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
-    Abilita_comandi(!aperta);
+    Abilita_comandi(!aperta || Comandi_con_scelta_colonne);
     TB_BARRE->setEnabled(!aperta);
 }
 

@@ -96,12 +96,13 @@ public:
     int Rec_scelto = 0;
     QString Cartella_config;
     QString File_griglia;
-    QString Filtro_seek;               // xBase condition a sought record must meet ("" none)
-    QString Filtro_sql;                // SQL condition added to every text search ("" none)
-    QStringList Parametri_filtro_sql;  // the texts of its ?2, ?3 ... placeholders (?1 is the search)
-    bool Filtro_sql_avanzato = false;  // ... and to the advanced filter's text too
-    bool Ricerca_letterale = false;    // the text search takes % and _ as typed characters
-    bool Tenuta_tra_le_scelte = false; // the form lives on between selections, its columns as left
+    QString Filtro_seek;                     // xBase condition a sought record must meet ("" none)
+    QString Filtro_sql;                      // SQL condition added to every text search ("" none)
+    QStringList Parametri_filtro_sql;        // the texts of its ?2, ?3 ... placeholders (?1 is the search)
+    bool Filtro_sql_avanzato = false;        // ... and to the advanced filter's text too
+    bool Ricerca_letterale = false;          // the text search takes % and _ as typed characters
+    bool Tenuta_tra_le_scelte = false;       // the form lives on between selections, its columns as left
+    bool Comandi_con_scelta_colonne = false; // the menus stay on while the column chooser is open
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
     // The status text: the simple text, and the first panel's where the

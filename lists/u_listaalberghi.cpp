@@ -16,6 +16,7 @@ TFM_LISTAALBERGHI::TFM_LISTAALBERGHI(QWidget *owner)
 {
     TB_BARRE->hide();
     resize(732, 505);
+    Comandi_con_scelta_colonne = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace vorn {
 
@@ -129,6 +130,7 @@ TFM_LISTACODICI::TFM_LISTACODICI(QWidget *owner, Parametri_lista_codici &p)
     QObject::connect(JCB_FORNITORI, &QToolButton::clicked, this, [this] { Cambia_tabella(m_p.fornitori); });
     QObject::connect(JCB_PCONTI, &QToolButton::clicked, this, [this] { Cambia_tabella(m_p.piacon); });
     resize(800, 600);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_saldi = std::make_unique<Saldi>();
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     DBG_LIS->setItemDelegate(new Delegato_righe(DBG_LIS, [this](const QModelIndex &i) {
@@ -195,8 +197,12 @@ std::vector<ui::GridColumn> TFM_LISTACODICI::Colonne() const
     c.push_back(
         numero(colonna(g, "SSSS", "", 50, 1,
                        clienti ? "01+STR([DBG_LISCLIMMCC],4)+STR(°,4)" : "01+STR([DBG_LISFORMMCC],4)+STR(°,4)")));
-    c.push_back(colonna(g, "COD_PARTIV", "P.IVA", 120, 1, "03+UPPER(\"°\")"));
-    c.push_back(colonna(g, "COD_FISCAL", "CODICE FISCALE", 120, 1, "03+UPPER(\"°\")"));
+    for (const auto &[campo, didascalia] :
+         {std::pair{"COD_PARTIV", "P.Iva"}, std::pair{"COD_FISCAL", "Codice Fiscale"}}) {
+        c.push_back(colonna(g, campo, didascalia, 120, 1, "03+UPPER(\"°\")"));
+        c.back().upperCase = true;
+        c.back().getText = [](const QVariant &v) { return v.toString().toUpper(); };
+    }
     c.push_back(colonna(g, "LOCALITA", "Località", 200));
     c.push_back(colonna(g, "INDIRIZZO", "Indirizzo", 200));
     if (clienti) {

@@ -39,6 +39,7 @@ TFM_LISTAMEZZI::TFM_LISTAMEZZI(QWidget *owner)
 {
     TB_BARRE->hide();
     resize(800, 600);
+    Comandi_con_scelta_colonne = true;
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     for (ui::DataGrid *g : {DBG_LIS, DBG_SQL})
         g->setItemDelegate(new Delegato_righe(
@@ -117,12 +118,6 @@ void TFM_LISTAMEZZI::Dopo_scelta_colonne()
         DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kFornitore), false);
 }
 
-void TFM_LISTAMEZZI::Scelta_colonne(bool aperta)
-{
-    Lista_base::Scelta_colonne(aperta);
-    Abilita_comandi(true);
-}
-
 void TFM_LISTAMEZZI::Chiudi_form()
 {
     s->tabm2.Close();
@@ -172,9 +167,14 @@ bool TFM_LISTAMEZZI::Disattivato(ui::DataGrid *griglia, const QModelIndex &indic
     const ui::GridModel *m = griglia->gridModel();
     if (!m || !indice.isValid())
         return false;
-    if (griglia == DBG_SQL)
-        return s->disattivi_sql.count(m->recNoAt(indice)) > 0;
     const int c = m->columnIndex(QStringLiteral("DBG_LISATTIVO"));
+    if (griglia == DBG_SQL) {
+        // The advanced filter's result carries "Attivo" only when it is shown.
+        const int a = DBG_LIS->columnByName(QStringLiteral("DBG_LISATTIVO"));
+        if (!Risultato_da_ricerca() && (a < 0 || !DBG_LIS->columnVisible(a)))
+            return false;
+        return s->disattivi_sql.count(m->recNoAt(indice)) > 0;
+    }
     return c >= 0 && m->index(indice.row(), c).data(ui::ValueRole).toInt() == 1;
 }
 

@@ -35,7 +35,6 @@ protected:
     bool Accetta_record() override;
     void Dopo_scelta_colonne() override;
     // The chooser leaves the menus enabled.
-    void Scelta_colonne(bool aperta) override;
 
 private:
     struct Stato;

@@ -6,8 +6,10 @@
 #include "platform/ui/grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -19,6 +21,7 @@ const QString TFM_LISTANEW::Testo_stato_lista = QStringLiteral(" [Invio] Conferm
 namespace {
 
 const QString kRecord = QStringLiteral("RECORD");
+constexpr int kAltezzaRisultatoGenerica = 271;
 
 bool Colonna_record(const Colonna_lista_generica &c)
 {
@@ -39,7 +42,8 @@ QString Testo_numero(const QVariant &v, int formato)
     case 4:
         return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4, .strip = true});
     default:
-        return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
+        // Other decimals keep the field's own text, its comma turned into a point.
+        return QString::number(x, 'g', 15);
     }
 }
 
@@ -58,8 +62,11 @@ TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
 {
     MENU_GRIGLIA->hide();
     TB_BARRE->hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     DBG_LIS->setObjectName(QStringLiteral("DBGLISTA"));
     Colora_riga_corrente();
+    // The search result sits below the list.
+    SPLITTER_SQL->addWidget(DBG_SQL);
     Filtro_seek = p.filtro_seek;
     Filtro_sql = p.filtro_sql;
     int somma = 0;
@@ -120,10 +127,49 @@ QVariant TFM_LISTANEW::Valore_cella(const QString &campo) const
     return Lista_base::Valore_cella(campo);
 }
 
+// Space on a seek column starts the box from the cell's value, whatever the
+// field's type; the record-number column starts empty.
+bool TFM_LISTANEW::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
+{
+    if (griglia != DBG_LIS || e->key() != Qt::Key_Space || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !Tabella_lista || Tabella_lista->Eof())
+        return false;
+    const int colonna = DBG_LIS->focusedColumn();
+    if (colonna < 0 || size_t(colonna) >= m_parametri.colonne.size())
+        return false;
+    const Colonna_lista_generica &c = m_parametri.colonne[size_t(colonna)];
+    const std::string campo = c.campo.trimmed().toUpper().toStdString();
+    const int f = Tabella_lista->FieldNum(campo);
+    if (c.ordine == 0 || Colonna_record(c) || f == 0 || Tabella_lista->FieldType(f) == 'C')
+        return false; // the skeleton's own rule
+    QString inizio;
+    switch (Tabella_lista->FieldType(f)) {
+    case 'N':
+        inizio = QString::number(Tabella_lista->GetDouble(campo), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        break;
+    case 'D':
+        inizio = Tabella_lista->GetDateString(campo);
+        break;
+    default:
+        inizio = Tabella_lista->GetTrimString(campo).trimmed();
+        break;
+    }
+    DBG_LIS->openInputBox(ui::DataGrid::InputMode::Seek, inizio, -1);
+    return true;
+}
+
 void TFM_LISTANEW::Mostra_form()
 {
     // Wide lists keep their widths and scroll; narrow ones fit the window.
     DBG_LIS->header()->setStretchLastSection(width() < 800);
+}
+
+void TFM_LISTANEW::Misura_ricerca()
+{
+    if (!DBG_SQL->isVisible())
+        return;
+    const int totale = SPLITTER_SQL->height() - SPLITTER_SQL->handleWidth();
+    SPLITTER_SQL->setSizes({std::max(1, totale - kAltezzaRisultatoGenerica), kAltezzaRisultatoGenerica});
 }
 
 int Mostra_lista_generica(Tabella &tabella, const Parametri_lista &parametri)

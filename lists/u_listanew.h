@@ -24,6 +24,9 @@ protected:
     std::vector<ui::GridColumn> Colonne() const override;
     QVariant Valore_cella(const QString &campo) const override;
     void Mostra_form() override;
+    void Misura_ricerca() override;
+    bool Fuoco_per_ordine() const override { return false; }
+    bool Tasto_form(ui::DataGrid *griglia, QKeyEvent *e) override;
 
 private:
     Parametri_lista m_parametri;

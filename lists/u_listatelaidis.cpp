@@ -35,6 +35,7 @@ TFM_LISTATELAIDIS::TFM_LISTATELAIDIS(QWidget *owner)
 {
     TB_BARRE->hide();
     resize(800, 600);
+    Comandi_con_scelta_colonne = true;
     Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     if (QAction *a = Voce_menu(QStringLiteral("MENU_FILAUT")))
         a->setText(QStringLiteral("Automatico  (CTRL+S)"));

@@ -202,9 +202,10 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
             } else {
                 const bool soft = t.SoftSeek();
                 t.SetSoftSeek(true);
+                // A code that begins no key opens the list on the first record.
                 const bool ok = t.Seek(codice.trimmed());
                 t.SetSoftSeek(soft);
-                if (!ok || t.Eof())
+                if (!ok || t.Eof() || !t.Found())
                     t.GoTop();
             }
             const auto &gancio = Ganci_lib().liste.articoli;

@@ -236,9 +236,10 @@ int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta)
         if (!trovato) {
             if (piano || ordine_mancato < 1) {
                 t->SetSoftSeek(true);
+                // A key that begins no entry opens the list on the first record.
                 const bool ok = t->Seek(ordine == 1 ? Chiave_conto(mmcc, ssss) : ricerca);
                 t->SetSoftSeek(false);
-                if (!ok)
+                if (!ok || t->Eof() || !t->Found())
                     t->GoTop();
             } else {
                 t->SetOrder(ordine_mancato);

@@ -11,8 +11,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenuBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -190,4 +192,23 @@ TEST_F(ListaAlberghi, LayoutIsSavedPerUserAndRestored)
     EXPECT_TRUE(nome_visibile);
     EXPECT_EQ(posizione, 0);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListaAlberghi, TheColumnChooserLeavesTheMenusEnabled)
+{
+    QStringList spente;
+    int menu = 0;
+    nella_lista({[&](QWidget *) {
+        FM_LISTAALBERGHI->Voce_menu(QStringLiteral("MENU_COLONNE"))->trigger();
+        for (QAction *a : FM_LISTAALBERGHI->MENU_GRIGLIA->actions()) {
+            ++menu;
+            if (!a->isEnabled())
+                spente << a->text();
+        }
+        press(FM_LISTAALBERGHI->TTLC_GRIGLIA, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_alberghi(alberghi, QString(), 1, true), 0);
+    EXPECT_EQ(menu, 3);
+    EXPECT_TRUE(spente.isEmpty()) << spente.join(u' ').toStdString();
 }

@@ -184,6 +184,22 @@ TEST_F(ListaArticoli, OpenerFindsTheTypedKeyWithoutShowingTheList)
     EXPECT_TRUE(messaggi().isEmpty());
 }
 
+// A miss opens the list on the first code the text begins, else on the first record.
+TEST_F(ListaArticoli, AMissOpensTheListOnTheCodeBegunOrOnTheFirst)
+{
+    QString visto;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+        visto = t.Eof() ? QString() : t.GetTrimString("CODICE");
+        return 0;
+    };
+    const char *const casi[][2] = {{"E0", "E005"}, {"F", "A001"}, {"ZZZ", "A001"}};
+    for (const auto &c : casi) {
+        visto.clear();
+        EXPECT_EQ(apri_lista(QString::fromLatin1(c[0]), 1, 0, false, false, false), 0) << c[0];
+        EXPECT_EQ(visto, QString::fromLatin1(c[1])) << c[0];
+    }
+}
+
 TEST_F(ListaArticoli, ABlockedArticleIsShownButRefusedAndEscPutsTheTableBack)
 {
     QString aperta;

@@ -43,7 +43,7 @@ protected:
         aggiungi(piacon, {{"PC_MMCC", 6000}, {"PC_DESCRIZ", "COSTI"}});
         aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_DESCRIZ", "ACQUISTI"}});
         aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"PC_DESCRIZ", "MERCI"}});
-        aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 12}, {"RAG_SOC", "ROSSI SRL"}});
+        aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 12}, {"RAG_SOC", "ROSSI SRL"}, {"COD_FISCAL", "rssmra80"}});
     }
     static ui::DataGrid *griglia() { return FM_LISTACODICI->DBG_LIS; }
 
@@ -58,7 +58,9 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
 {
     bool piano = false, clienti_visibile = true;
     QString descrizione_iniziale;
-    nella_lista({[&](QWidget *) {
+    bool in_primo_piano = false;
+    nella_lista({[&](QWidget *m) {
+        in_primo_piano = m->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         piano = FM_LISTACODICI->JCB_PCONTI->isChecked();
         clienti_visibile = !FM_LISTACODICI->JCB_CLIENTI->isHidden();
         descrizione_iniziale = piacon.GetTrimString("PC_DESCRIZ");
@@ -68,6 +70,7 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
     }});
     EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P")), 3);
     EXPECT_TRUE(piano);
+    EXPECT_TRUE(in_primo_piano);
     EXPECT_FALSE(clienti_visibile);
     EXPECT_EQ(descrizione_iniziale, QStringLiteral("ACQUISTI")); // soft seek on 6001/0
     EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nE' possibile selezionare solo i SottoConti.")});
@@ -79,14 +82,20 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
 TEST_F(ListaCodici, SwitchToCustomersAndChoose)
 {
     piacon.Go(1);
-    QString colonna;
+    QString colonna, fiscale;
+    QStringList codici_fiscali;
     nella_lista({[&](QWidget *) {
         FM_LISTACODICI->JCB_CLIENTI->click();
         colonna = griglia()->model()->headerData(0, Qt::Horizontal).toString();
+        for (int c : {3, 4})
+            codici_fiscali << griglia()->model()->headerData(c, Qt::Horizontal).toString();
+        fiscale = griglia()->currentIndex().siblingAtColumn(4).data().toString();
         press(griglia(), Qt::Key_Return);
     }});
     EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QString()), 1);
     EXPECT_EQ(colonna, QStringLiteral("Ragione Sociale Cliente"));
+    EXPECT_EQ(codici_fiscali, (QStringList{QStringLiteral("P.Iva"), QStringLiteral("Codice Fiscale")}));
+    EXPECT_EQ(fiscale, QStringLiteral("RSSMRA80")); // shown in upper case
     EXPECT_EQ(mmcc, 4101);
     EXPECT_EQ(ssss, 12);
     EXPECT_EQ(nome, QStringLiteral("ROSSI SRL"));
@@ -97,6 +106,20 @@ TEST_F(ListaCodici, SwitchToCustomersAndChoose)
     EXPECT_EQ(mmcc, 0);
     EXPECT_TRUE(nome.isEmpty());
     EXPECT_EQ(piacon.RecNo(), 1u);
+}
+
+// A code that begins no key of the chart opens the list on its first row.
+TEST_F(ListaCodici, AMissOnTheChartOpensOnTheFirstRow)
+{
+    aggiungi(piacon, {{"PC_MMCC", 7000}, {"PC_DESCRIZ", "RICAVI"}});
+    mmcc = 6500;
+    QString iniziale;
+    nella_lista({[&](QWidget *) {
+        iniziale = piacon.GetTrimString("PC_DESCRIZ");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P")), 0);
+    EXPECT_EQ(iniziale, QStringLiteral("COSTI"));
 }
 
 // While a text-search result is shown the title-bar buttons switch

@@ -7,6 +7,7 @@
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
+#include "lists/u_filtroricerche.h"
 #include "lists/u_listamezzi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -102,6 +103,7 @@ TEST_F(ListaMezzi, OpenerHitsExactKeysAndOpensTheListWhereItsSeekLands)
         {"SCOOTER 150", 2, false, 2, ""},        // the whole description
         {"SCOOTER", 2, false, 0, "SCOOTER 125"}, // partial description
         {"ZZZ", 1, false, 0, "ABC"},             // past every code: the first
+        {"C", 1, false, 0, "ABC"},               // begins no code: the first
         {"", 1, false, 0, "ABC"},
     };
     for (const Caso &c : casi) {
@@ -228,6 +230,30 @@ TEST_F(ListaMezzi, CtrlSResultPaintsDeactivatedModelsAndRefusesThemKeepingTheRes
     EXPECT_EQ(giacenza_sql, QString()); // stock is not selected
     EXPECT_TRUE(ancora_risultato);
     EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE ! Mezzo disattivato")});
+}
+
+// The advanced filter copies only the shown columns: with "Attivo" hidden
+// its result has no deactivation mark to paint.
+TEST_F(ListaMezzi, AdvancedFilterResultPaintsDeactivatedModelsOnlyWithAttivoShown)
+{
+    QColor colore;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("CODICE='DIS1'"));
+            ASSERT_TRUE(f->Applica_condizione());
+            f->Cambia_posizione(0);
+            f->Conferma();
+        }});
+        FM_LISTAMEZZI->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        ASSERT_TRUE(FM_LISTAMEZZI->Risultato_visibile());
+        ASSERT_EQ(risultato()->model()->rowCount(), 1);
+        colore = FM_LISTAMEZZI->Colore_riga(risultato(), 0);
+        press(risultato(), Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_mezzi(mezzi, nullptr, {}, 1, true, false), 0);
+    EXPECT_FALSE(colore.isValid());
 }
 
 TEST_F(ListaMezzi, SupplierColumnShownFromTheLayoutReadsTheSupplierAndLayoutIsRestored)

@@ -43,6 +43,7 @@ protected:
         t.CreateField(QStringLiteral("DESC"), 'C', 30);
         t.CreateField(QStringLiteral("IMPORTO"), 'N', 10, 3);
         t.CreateField(QStringLiteral("QTA"), 'N', 6);
+        t.CreateField(QStringLiteral("SCONTO"), 'N', 5, 1);
         t.CreateExec();
         t.Open(dir / "CODICI.DBF", {}, {true, false, false, {}});
         for (const Codice &c : kCodici) {
@@ -51,6 +52,7 @@ protected:
             t.ReplaceString("DESC", QString::fromLatin1(c.desc));
             t.ReplaceDouble("IMPORTO", c.importo);
             t.ReplaceDouble("QTA", c.qta);
+            t.ReplaceDouble("SCONTO", c.importo);
         }
         t.Commit();
         t.Go(3);
@@ -126,6 +128,7 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
                 << c;
         }
         EXPECT_FALSE(FM_LISTANEW->MENU_GRIGLIA->isVisible());
+        EXPECT_TRUE(m->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         su_colonna(1);
         type(nullptr, QStringLiteral("ric"));
         press(nullptr, Qt::Key_Return);
@@ -245,6 +248,49 @@ TEST_F(ListaGenerica, AKeyTakesAnotherColumnsValueFromTheCurrentRow)
     EXPECT_EQ(su_cambiale, QStringLiteral("CAMB"));
 }
 
+// Space starts the box from the cell's value on a numeric seek column too;
+// on the record-number column it starts empty.
+TEST_F(ListaGenerica, SpaceStartsFromTheCellsValueButNotOnTheRecordColumn)
+{
+    QString su_quantita, su_record, dopo;
+    nella_lista({[&](QWidget *) {
+        su_colonna(0);
+        type(nullptr, QStringLiteral("riba"));
+        press(nullptr, Qt::Key_Return);
+        su_colonna(1);
+        press(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        if (auto *box = qobject_cast<QLineEdit *>(griglia()->inputBox()))
+            su_quantita = box->text().trimmed();
+        press(nullptr, Qt::Key_Return);
+        dopo = codice();
+        su_colonna(2);
+        press(griglia(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        if (auto *box = qobject_cast<QLineEdit *>(griglia()->inputBox()))
+            su_record = box->text();
+        press(nullptr, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(Apri_lista(tabella, {.titolo = QStringLiteral("Pagamenti"),
+                                      .colonne = {{.campo = QStringLiteral("CODICE"),
+                                                   .didascalia = QStringLiteral("Codice"),
+                                                   .larghezza = 80,
+                                                   .ordine = 1,
+                                                   .chiave = QStringLiteral("UPPER(\"°\")")},
+                                                  {.campo = QStringLiteral("QTA"),
+                                                   .didascalia = QStringLiteral("Quantità"),
+                                                   .larghezza = 60,
+                                                   .ordine = 3,
+                                                   .chiave = QStringLiteral("STR(°,4)")},
+                                                  {.campo = QStringLiteral("RECORD"),
+                                                   .didascalia = QStringLiteral("Record"),
+                                                   .larghezza = 60,
+                                                   .ordine = -1,
+                                                   .chiave = QStringLiteral("°")}}}));
+    EXPECT_EQ(su_quantita, QStringLiteral("3"));
+    EXPECT_EQ(dopo, QStringLiteral("RIBA60")); // the first of quantity 3 in order 3
+    EXPECT_EQ(su_record, QString());
+}
+
 TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)
 {
     QStringList trovati;
@@ -276,6 +322,55 @@ TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)
     EXPECT_EQ(fuori_filtro, QStringLiteral("BON90")); // the first record in order 1, where the list opened
     EXPECT_EQ(codice(), QStringLiteral("BON90"));
     EXPECT_EQ(tabella.RecNo(), 4u);
+}
+
+// Opened in the caller's description order, the list still focuses its first
+// column; one decimal shows as the field holds it; the search result sits
+// below the list at its fixed height.
+TEST_F(ListaGenerica, OpensOnTheFirstColumnAndShowsTheSearchBelow)
+{
+    int colonna = -1, altezza = 0;
+    bool sotto = false;
+    QStringList sconti;
+    nella_lista({[&](QWidget *) {
+        colonna = griglia()->focusedColumn();
+        for (const char *c : {"PAG30", "CAMB"}) {
+            su_colonna(0);
+            type(nullptr, QString::fromLatin1(c));
+            press(nullptr, Qt::Key_Return);
+            sconti << cella(2);
+        }
+        su_colonna(1);
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("gg"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTANEW->Risultato_visibile());
+        ui::DataGrid *r = FM_LISTANEW->DBG_SQL;
+        sotto = r->mapTo(FM_LISTANEW, QPoint(0, 0)).y() > griglia()->mapTo(FM_LISTANEW, QPoint(0, 0)).y();
+        altezza = r->height();
+        press(r, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    tabella.SetOrder(2);
+    tabella.GoTop();
+    EXPECT_FALSE(Apri_lista(
+        tabella,
+        {.titolo = QStringLiteral("Pagamenti"),
+         .colonne = {{.campo = QStringLiteral("CODICE"),
+                      .didascalia = QStringLiteral("Codice"),
+                      .larghezza = 80,
+                      .ordine = 1,
+                      .chiave = QStringLiteral("UPPER(\"°\")")},
+                     {.campo = QStringLiteral("DESC"),
+                      .didascalia = QStringLiteral("Descrizione"),
+                      .larghezza = 200,
+                      .ordine = 2,
+                      .chiave = QStringLiteral("UPPER(\"°\")")},
+                     {.campo = QStringLiteral("SCONTO"), .didascalia = QStringLiteral("Sconto"), .larghezza = 60}}}));
+    EXPECT_EQ(colonna, 0);
+    EXPECT_EQ(sconti, (QStringList{QStringLiteral("12.5"), QStringLiteral("7")}));
+    EXPECT_TRUE(sotto);
+    EXPECT_EQ(altezza, 271);
 }
 
 TEST_F(ListaGenerica, WindowWidthFollowsTheColumns)

@@ -10,6 +10,7 @@
 #include "platform/ui/grid.h"
 
 #include <QAction>
+#include <QMenuBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -230,4 +231,23 @@ TEST_F(ListaTelai, AdvancedFilterKeepsOnlyAvailableFrames)
     // The committed, out-of-stock and other-model frames stay out.
     EXPECT_EQ(trovati, (QStringList{QStringLiteral("T1"), QStringLiteral("T5")}));
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListaTelai, TheColumnChooserLeavesTheMenusEnabled)
+{
+    QStringList spente;
+    int menu = 0;
+    nella_lista({[&](QWidget *) {
+        FM_LISTATELAIDIS->Voce_menu(QStringLiteral("MENU_COLONNE"))->trigger();
+        for (QAction *a : FM_LISTATELAIDIS->MENU_GRIGLIA->actions()) {
+            ++menu;
+            if (!a->isEnabled())
+                spente << a->text();
+        }
+        press(FM_LISTATELAIDIS->TTLC_GRIGLIA, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista("M1", "-"), 0);
+    EXPECT_EQ(menu, 3);
+    EXPECT_TRUE(spente.isEmpty()) << spente.join(u' ').toStdString();
 }

@@ -51,8 +51,9 @@ int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, i
             !testo.isEmpty() && mezzi.Seek(testo.leftJustified(ordine == 2 ? 90 : 20, QLatin1Char(' '), true));
         if (sempre_lista || !trovato) {
             mezzi.SetSoftSeek(true);
+            // A text that begins no key opens the list on the first record.
             mezzi.Seek(testo.trimmed());
-            if (mezzi.Eof())
+            if (mezzi.Eof() || !mezzi.Found())
                 mezzi.GoTop();
             mezzi.SetSoftSeek(soft);
             Parametri_lista_mezzi p;
