@@ -177,7 +177,8 @@ TFM_FILTRORICERCHE::TFM_FILTRORICERCHE(QWidget *owner) : QDialog(owner), m(new S
           static_cast<QWidget *>(LBOX_AGGUINGE), ED_DATO, static_cast<QWidget *>(AE_DATOINT),
           static_cast<QWidget *>(AE_DATOVAL), static_cast<QWidget *>(ME_DATO), static_cast<QWidget *>(dxTL_ORDINE)})
         w->installEventFilter(this);
-    resize(760, 520);
+    // A fixed border: the window hint alone keeps the size only on Windows.
+    setFixedSize(QSize(760, 520).expandedTo(minimumSizeHint()));
     ui::centreOnMainWindow(this);
 }
 

@@ -198,3 +198,11 @@ TEST_F(Filtro, ConfirmingWithoutPositionsGivesTheWhereClauseAlone)
     EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE ! Nessun filtro impostato."),
                                        QStringLiteral("ATTENZIONE ! Il Filtro è errato.")}));
 }
+
+TEST_F(Filtro, TheDialogStaysOnTopAndCannotBeResized)
+{
+    EXPECT_TRUE(dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(dialogo->minimumSize(), dialogo->maximumSize());
+    EXPECT_LE(dialogo->width(), 1366);
+    EXPECT_LE(dialogo->height(), 768);
+}
