@@ -621,8 +621,10 @@ void TFM_GESART::Costruisci()
     testo("ZFORN", "Sigla fornitore", 5);
     testo("CLASSE", "Classe", 10);
     numero("PREMIO", "Premio", 2);
-    const char *nomi_combo[] = {"Escluso da listino", "Ricalcolo listini", "Codice attivo", "Omaggi",
-                                "Gestione lotti",     "Deposito cliente"};
+    const char *nomi_combo[] = {
+        "Escluso da listino", "- Escludi da lista differenze listini\n- Escludi da ricalcolo listini",
+        "Codice attivo",      "Omaggi",
+        "Gestione lotti",     "Deposito cliente"};
     for (size_t i = 0; i < Combo_fissi().size(); ++i)
         combo(Combo_fissi()[i], nomi_combo[i]);
 

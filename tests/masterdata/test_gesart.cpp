@@ -2172,7 +2172,8 @@ TEST_F(Articoli, TheCardsHeadingsAreShown)
     for (const QGroupBox *g : f->findChildren<QGroupBox *>())
         testi << g->title();
     for (const char *t : {"GIACENZA DEPOSITI", "Progressivi a Qtà", "Listino 1", "Costo Ultimo", "netto", "IVATO",
-                          "Legami tra codici (variati)", "Precedente", "Seguente", "dati per i Movimenti Imballi"})
+                          "Legami tra codici (variati)", "Precedente", "Seguente", "dati per i Movimenti Imballi",
+                          "- Escludi da lista differenze listini\n- Escludi da ricalcolo listini"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
 }
 
