@@ -173,21 +173,23 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
         riga(titolo, {testo(nome, larghezza),
                       pulsante(f->pulsante, f->suggerimento, [this, nome] { Lista_filtro(nome); }), desc});
     };
-    filtro(QStringLiteral("Codice Iso"), "ED_CODISO", 2);
-    if (m_d.filtri_completi)
-        filtro(QStringLiteral("Agente"), "AE_COD_AGE", 4);
-    filtro(QStringLiteral("Status"), "ED_STATUS", 2);
     if (m_d.filtri_completi) {
+        filtro(QStringLiteral("Codice Iso"), "ED_CODISO", 2);
+        filtro(QStringLiteral("Agente"), "AE_COD_AGE", 4);
+        filtro(QStringLiteral("Status"), "ED_STATUS", 2);
         filtro(QStringLiteral("Zona"), "AE_COD_ZON", 4);
         filtro(QStringLiteral("Categoria"), "ED_CATEGORIA", 2);
         filtro(QStringLiteral("Regione"), "AE_COD_REG", 4);
         riga(QStringLiteral("Gruppo"), {testo(QStringLiteral("ED_GRUPPO"), 12)});
+    } else {
+        filtro(QStringLiteral("Status"), "ED_STATUS", 2);
+        filtro(QStringLiteral("Codice Iso"), "ED_CODISO", 2);
     }
     filtro(QStringLiteral("Provincia"), "ED_PROV", 2);
     riga(QStringLiteral("C.a.p. iniziale"), {testo(QStringLiteral("ED_DACAP"), 5, false)});
     riga(QStringLiteral("C.a.p. finale"), {testo(QStringLiteral("ED_ACAP"), 5, false)});
 
-    auto *gruppi = new QGroupBox(QStringLiteral(" Raggruppamenti      "), this);
+    auto *gruppi = new QGroupBox(m_d.titolo_gruppi, this);
     gruppi->setObjectName(QStringLiteral("GB_RAGGRUPPAMENTI"));
     auto *fg = new QFormLayout(gruppi);
     ui::markStacked(fg);

@@ -65,6 +65,7 @@ struct Descrizione_stampa_conti
     std::vector<Raggruppamento> raggruppamenti;
     bool filtri_completi = true; // agent, zone, category, region, group
     bool riga_cliente = true;    // the live customer pipeline
+    QString titolo_gruppi = QStringLiteral(" Raggruppamenti      ");
 };
 
 class TFM_STAMPA_CONTI : public Stampa_selezione

@@ -28,6 +28,7 @@ Descrizione_stampa_conti Descrizione_fornitori()
     d.raggruppamenti = {R::Disattivato, R::Codice_iso, R::Regione_provincia, R::Provincia, R::Cap, R::Status};
     d.filtri_completi = false;
     d.riga_cliente = false;
+    d.titolo_gruppi = QStringLiteral(" Raggruppamenti     ");
     return d;
 }
 

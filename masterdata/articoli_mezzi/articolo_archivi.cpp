@@ -953,6 +953,17 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
         scritta.rec_articolo = art.RecNo();
         if (m.depositi || m.colori || m.taglie)
             Scrivi_compagno(reg, a.depositi(), scritta.rec_depositi, codice, QStringLiteral("A"), s.depositi, s.nuovo);
+        QHash<QString, QString> dbase = s.dbase;
+        auto codici = [&dbase](const char *campo, int quanti, int larghezza) {
+            QStringList c;
+            for (int i = 1; i <= quanti; ++i)
+                c << dbase.take(QString::fromLatin1(campo) + QString::number(i));
+            dbase.insert(QString::fromLatin1(campo), Impacca_codici(c, larghezza));
+        };
+        codici("FRASI", 7, 3);
+        codici("CONSIGLI", 7, 3);
+        codici("SIMBOLI", 2, 2);
+        Scrivi_compagno(reg, a.dbase(), scritta.rec_dbase, codice, {}, dbase, s.nuovo);
         Scrivi_compagno(reg, a.listini(), scritta.rec_listini, codice, {}, s.listini, s.nuovo);
         bool note = false;
         for (auto it = s.note.begin(); it != s.note.end(); ++it)
@@ -968,17 +979,6 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
             n.Commit();
             scritta.rec_note = 0;
         }
-        QHash<QString, QString> dbase = s.dbase;
-        auto codici = [&dbase](const char *campo, int quanti, int larghezza) {
-            QStringList c;
-            for (int i = 1; i <= quanti; ++i)
-                c << dbase.take(QString::fromLatin1(campo) + QString::number(i));
-            dbase.insert(QString::fromLatin1(campo), Impacca_codici(c, larghezza));
-        };
-        codici("FRASI", 7, 3);
-        codici("CONSIGLI", 7, 3);
-        codici("SIMBOLI", 2, 2);
-        Scrivi_compagno(reg, a.dbase(), scritta.rec_dbase, codice, {}, dbase, s.nuovo);
         bool filtri = false;
         for (auto it = s.filtri.begin(); it != s.filtri.end(); ++it)
             filtri = filtri || !it.value().trimmed().isEmpty();
@@ -1087,7 +1087,10 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
             t.Commit();
         };
         elimina(a.depositi(), s.rec_depositi);
-        for (const Descrizione_griglia &g : kGriglie) {
+        using G = Griglia_articolo;
+        for (const G griglia :
+             {G::Alternativi, G::Confezioni, G::Componenti, G::Fornitori, G::Traduzioni, G::Clienti, G::Aggiuntivi}) {
+            const Descrizione_griglia &g = kGriglie[int(griglia)];
             Tabella &t = a.laterale(g.griglia);
             std::vector<uint32_t> righe;
             if (Posiziona(t, g.ordine, {}, g.campo, codice))

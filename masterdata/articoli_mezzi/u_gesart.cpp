@@ -479,6 +479,13 @@ void TFM_GESART::Costruisci()
     numero("IMPEGNATO", "1. Impegnato", 3);
     numero("ORDINATO", "2. Ordinato", 3);
     numero("GIACENZA", "3. Giacenza", 3);
+    auto *campagne = new QLabel;
+    campagne->setObjectName(QStringLiteral("PN_CAMPAGNE"));
+    campagne->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    campagne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campagne->setMinimumWidth(ui::widthForChars(campagne, 14));
+    griglia->addWidget(new ui::CaptionLabel(QStringLiteral("4. Campagne")), riga, 0);
+    griglia->addWidget(campagne, riga++, 1);
     numero("IMPE_PROD", "5. Impegnato schede", 3);
     auto *disp = new QLabel;
     disp->setObjectName(QStringLiteral("PN_DISPONIBILITA"));
@@ -614,8 +621,10 @@ void TFM_GESART::Costruisci()
     testo("ZFORN", "Sigla fornitore", 5);
     testo("CLASSE", "Classe", 10);
     numero("PREMIO", "Premio", 2);
-    const char *nomi_combo[] = {"Escluso da listino", "Ricalcolo listini", "Codice attivo", "Omaggi",
-                                "Gestione lotti",     "Deposito cliente"};
+    const char *nomi_combo[] = {
+        "Escluso da listino", "- Escludi da lista differenze listini\n- Escludi da ricalcolo listini",
+        "Codice attivo",      "Omaggi",
+        "Gestione lotti",     "Deposito cliente"};
     for (size_t i = 0; i < Combo_fissi().size(); ++i)
         combo(Combo_fissi()[i], nomi_combo[i]);
 

@@ -69,7 +69,6 @@ void TFM_GESART::Costruisci_pannelli()
         l->setMinimumWidth(ui::widthForChars(l, 12));
         return l;
     };
-    Accanto(QStringLiteral("AE_GIACENZA"), valore(QStringLiteral("PN_CAMPAGNE")));
     auto *riepilogo = new QGroupBox(QStringLiteral("Progressivi a Qtà"));
     riepilogo->setObjectName(QStringLiteral("PN_RIEPILOGO"));
     auto *gr = new QGridLayout(riepilogo);

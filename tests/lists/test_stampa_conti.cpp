@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -424,4 +425,30 @@ TEST_F(StampaConti, ResetRestoresTheTableEngineSettings)
     EXPECT_TRUE(Ambiente().data_tedesca);
     EXPECT_TRUE(Ambiente().secolo);
     EXPECT_TRUE(Ambiente().cancellati_nascosti);
+}
+
+// The supplier list has its own filters in its own order and the grouping
+// box its own caption.
+TEST_F(StampaConti, SupplierFiltersAndGroupingCaption)
+{
+    TFM_FO_SSFOAN *f = apri(FM_FO_SSFOAN);
+    f->layout()->activate();
+    // Reading order: top to bottom, then left to right.
+    auto y = [f](const char *nome) {
+        QWidget *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+        const QPoint p = w ? w->mapTo(f, QPoint(0, 0)) : QPoint(-1, 0);
+        return p.y() * 100000 + p.x();
+    };
+    EXPECT_LT(y("CB_FORNITO"), y("ED_STATUS"));
+    EXPECT_LT(y("ED_STATUS"), y("ED_CODISO"));
+    EXPECT_LT(y("ED_CODISO"), y("ED_PROV"));
+    EXPECT_LT(y("ED_PROV"), y("ED_DACAP"));
+    EXPECT_EQ(f->findChild<QWidget *>(QStringLiteral("AE_COD_AGE")), nullptr);
+    auto *g = f->findChild<QGroupBox *>(QStringLiteral("GB_RAGGRUPPAMENTI"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->title(), QStringLiteral(" Raggruppamenti     "));
+    f->close();
+    TFM_CL_SSCLAN *c = apri(FM_CL_SSCLAN);
+    EXPECT_EQ(c->findChild<QGroupBox *>(QStringLiteral("GB_RAGGRUPPAMENTI"))->title(),
+              QStringLiteral(" Raggruppamenti      "));
 }

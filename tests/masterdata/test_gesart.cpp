@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <map>
 
 #include <deque>
 #include <tuple>
@@ -2171,8 +2172,36 @@ TEST_F(Articoli, TheCardsHeadingsAreShown)
     for (const QGroupBox *g : f->findChildren<QGroupBox *>())
         testi << g->title();
     for (const char *t : {"GIACENZA DEPOSITI", "Progressivi a Qtà", "Listino 1", "Costo Ultimo", "netto", "IVATO",
-                          "Legami tra codici (variati)", "Precedente", "Seguente", "dati per i Movimenti Imballi"})
+                          "Legami tra codici (variati)", "Precedente", "Seguente", "dati per i Movimenti Imballi",
+                          "- Escludi da lista differenze listini\n- Escludi da ricalcolo listini"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// Page "progressivi" lists the five quantities in their numbered order
+// before the availability made of them.
+TEST_F(Articoli, TheProgressivesPageNumbersItsQuantitiesInOrder)
+{
+    auto *pagina = f->findChild<QWidget *>(QStringLiteral("TS_progressivi"));
+    ASSERT_TRUE(pagina);
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        if (f->PC_PAGINE->tabText(i) == QLatin1String("progressivi"))
+            f->PC_PAGINE->setCurrentIndex(i);
+    pump();
+    // The numbered captions in reading order: top to bottom, left to right.
+    std::map<std::pair<int, int>, QString> posti;
+    for (QLabel *l : pagina->findChildren<QLabel *>()) {
+        const QString t = l->text();
+        if ((t.size() > 2 && t[0].isDigit() && t[1] == u'.') || t.startsWith(u"(3+2)")) {
+            const QPoint p = l->mapTo(pagina, QPoint(0, 0));
+            posti[{p.y(), p.x()}] = t;
+        }
+    }
+    QStringList righe;
+    for (const auto &[p, t] : posti)
+        righe << t;
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("1. Impegnato"), QStringLiteral("2. Ordinato"),
+                                  QStringLiteral("3. Giacenza"), QStringLiteral("4. Campagne"),
+                                  QStringLiteral("5. Impegnato schede"), QStringLiteral("(3+2) - (1+4+5)")}));
 }
 
 // Where each page puts the focus: its first field or grid while the card
