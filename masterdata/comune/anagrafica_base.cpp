@@ -1285,6 +1285,8 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
     } catch (const TableError &e) {
         Errore_tabella(*m_tabella, e);
     }
+    if (m_d.azzera_dopo_stampa)
+        Azzera_variabili();
 }
 
 // --- side codes ----------------------------------------------------------

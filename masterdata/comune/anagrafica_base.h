@@ -150,7 +150,8 @@ struct Descrizione_scheda
     std::vector<Colonna_elenco> stampa;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool stampa_solo_nuovo = false;
-    bool margini_programma = false; // the report margins of the program's settings
+    bool azzera_dopo_stampa = false; // the print ends in a new entry (job descriptions)
+    bool margini_programma = false;  // the report margins of the program's settings
     // A master account chosen in the chart-of-accounts list ("" = the usual message).
     QString solo_sottoconti;
     // Two-panel bars: a loaded record fills panel 1 (code/description).
