@@ -385,6 +385,7 @@ TEST_F(Regole, PaymentTermsBrowseSilentlyAndWrapTheFocus)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_FALSE(f->BTR_CODICE->isVisible());
     EXPECT_FALSE(f->Pulsante_visibile(f->TB_STAMPA));
+    EXPECT_EQ(f->TB_DEL->text(), QStringLiteral(" Elimina"));
 }
 
 TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)

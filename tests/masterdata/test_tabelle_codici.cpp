@@ -632,6 +632,7 @@ TEST_F(Codici, ABoardDeletionFailingAtAnyWriteIsAllOrNothing)
 TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)
 {
     TFM_GESBAN *f = apri(FM_GESBAN);
+    EXPECT_EQ(child<QToolButton>(f, "TB_DEL")->text(), QStringLiteral(" Elimina"));
     scrivi(f, "ED_NUM_CC", QStringLiteral("cc1234"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la descrizione della banca"));
