@@ -247,11 +247,14 @@ void TFM_ANAGRAFICA::Riga(const QString &etichetta, std::initializer_list<QWidge
     QWidget *genitore = m_griglia->parentWidget();
     m_griglia->addWidget(new QLabel(etichetta, genitore), m_riga, 0);
     auto *h = new QHBoxLayout;
+    bool griglia = false; // a grid takes the row's width
     for (QWidget *w : controlli) {
         w->setParent(genitore);
         h->addWidget(w);
+        griglia = griglia || qobject_cast<QAbstractItemView *>(w);
     }
-    h->addStretch(1);
+    if (!griglia)
+        h->addStretch(1);
     m_griglia->addLayout(h, m_riga, 1);
     ++m_riga;
     Catena_fuoco(controlli);

@@ -1387,7 +1387,12 @@ TEST_F(Clienti, ClassAndPackagingGridColumnsFillTheGrid)
         pump();
         return g;
     };
-    ui::WorkGrid *classi = larga(griglia(Sottotabella_cliente::Classi));
+    // On its page a grid takes the page's width.
+    ui::WorkGrid *classi = griglia(Sottotabella_cliente::Classi);
+    pagine->setCurrentWidget(classi->parentWidget());
+    pump();
+    EXPECT_GT(classi->width(), classi->parentWidget()->width() * 3 / 4);
+    larga(classi);
     EXPECT_EQ(somma(classi), classi->viewport()->width());
     EXPECT_EQ(classi->header()->sectionSize(classi->columnByName(QStringLiteral("DBG_CLACLASSE"))), 100);
     auto *imballi = child<ui::WorkGrid>(f, "DBG_IMB");
