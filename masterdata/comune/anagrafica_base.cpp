@@ -170,7 +170,10 @@ void TFM_ANAGRAFICA::Costruisci()
     TB_NEXT = new ui::ToolButton(QStringLiteral(" F6"), bar, QStringLiteral("TB_NEXT"));
     TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Salva"), bar, QStringLiteral("TB_CONF"));
     TB_DEL = new ui::ToolButton(QStringLiteral(" F3 - Elimina"), bar, QStringLiteral("TB_DEL"));
-    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_PREV, TB_NEXT, TB_CONF, TB_DEL})
+    std::vector<ui::ToolButton *> ordine{TB_EXIT, TB_PULIZIA, TB_PREV, TB_NEXT, TB_CONF, TB_DEL};
+    if (m_d.salva_prima_di_f5)
+        ordine = {TB_EXIT, TB_PULIZIA, TB_CONF, TB_PREV, TB_NEXT, TB_DEL};
+    for (ui::ToolButton *b : ordine)
         bar->addWidget(b);
     if (m_opz.P) {
         TB_STAMPA = new ui::ToolButton(QStringLiteral(" Lista"), bar, QStringLiteral("TB_STAMPA"));
