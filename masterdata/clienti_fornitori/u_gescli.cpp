@@ -2318,7 +2318,8 @@ void TFM_GESCLI::TB_RICERCAClick()
                 }
                 if (risposta == 2)
                     break;
-                risposta = 1;
+                // "Passa al successivo" or the window closed: the next one;
+                // a closed window leaves no "Fine Ricerca" after the scan.
             }
         } catch (const TableError &e) {
             Errore_tabella(t, e);

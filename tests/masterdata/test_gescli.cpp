@@ -2193,6 +2193,14 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
     EXPECT_EQ(ultimo(), QStringLiteral("Fine Ricerca"));
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
+    // The last match's window closed without a button: no "Fine Ricerca",
+    // the form is reset all the same.
+    digita("ED_RAG_SOC", QStringLiteral("montivia"));
+    servizi.prompts.answers.push_back(0);
+    f->TB_RICERCAClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE :"))) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
 
     {
         Tabella forn{QStringLiteral("FORNITOR")};
