@@ -59,7 +59,7 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
     Riga(QStringLiteral("Cap"), {Testo(QStringLiteral("CAP"), 5)});
     Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 30)});
-    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2)});
     AE_MMCC = Intero(QStringLiteral("MMCC"), 4);
     AE_SSSS = Intero(QStringLiteral("SSSS"), 4);
     LB_D_MCSS = Etichetta(QStringLiteral("MCSS"));
@@ -98,8 +98,9 @@ void TFM_GESAGE::Dopo_caricamento()
 
 void TFM_GESAGE::Uscita_campo(QWidget *w)
 {
-    if (w == AE_SSSS)
-        Conto_laterale(AE_MMCC, AE_SSSS, LB_D_MCSS, true, false);
+    // Not in the chart: the list of the button.
+    if (w == AE_SSSS && !Conto_laterale(AE_MMCC, AE_SSSS, LB_D_MCSS, false, false))
+        Lista_conti(AE_MMCC, AE_SSSS, LB_D_MCSS, false, QStringLiteral("Piano dei Conti"));
 }
 
 bool TFM_GESAGE::Tasto(QWidget *w, QKeyEvent *e)

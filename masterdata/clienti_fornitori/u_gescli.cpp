@@ -880,6 +880,7 @@ void TFM_GESCLI::Costruisci_griglie()
                          Colonna("DBG_IMB", "DESCIMB", QStringLiteral("descrizione"), 383, 'C', true),
                          quantita(Colonna("DBG_IMB", "GIACENZA", QStringLiteral("giacenza"), 100, 'N', true)), giaini});
     DBG_IMB->setBands({{QStringLiteral("Imballo")}});
+    DBG_IMB->setLastColumnFills(true);
     Riga({}, {DBG_IMB});
     g_cvg->setBands({{QStringLiteral("Gruppo")}, {QStringLiteral("% Sconto")}, {}, {QStringLiteral("%")}});
     g_cva->setBands({{QStringLiteral("Articolo")},
@@ -889,6 +890,7 @@ void TFM_GESCLI::Costruisci_griglie()
                      {},
                      {QStringLiteral("DATI IN AGGIORNAMENTO")}});
     g_cla->setBands({{QStringLiteral("Classe")}, {}, {QStringLiteral("Data")}});
+    g_cla->setLastColumnFills(true); // the class columns fill the grid
 
     // Conditions: the code through its lookup, discounts 0..99,99, prices
     // not negative, dates completed and checked.
@@ -2137,7 +2139,7 @@ void TFM_GESCLI::TB_AGGIORNAClick()
         try {
             const uint32_t n = lavoro.RecCount();
             for (uint32_t r = 1; r <= n; ++r) {
-                if (op.step(QStringLiteral(" Aggiorna linea n° ") + QString::number(aggiornati + 1) +
+                if (op.step(QStringLiteral(" Aggiorna linea n° ") + QString::number(aggiornati) +
                             QStringLiteral(" in corso ... ")))
                     break;
                 lavoro.Go(r);
@@ -2408,7 +2410,8 @@ void TFM_GESCLI::TB_RICERCAClick()
                 }
                 if (risposta == 2)
                     break;
-                risposta = 1;
+                // "Passa al successivo" or the window closed: the next one;
+                // a closed window leaves no "Fine Ricerca" after the scan.
             }
         } catch (const TableError &e) {
             Errore_tabella(t, e);
@@ -2506,10 +2509,11 @@ void TFM_GESCLI::TB_EXPCLIClick()
         e = Esporta_clienti_web(
             Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(),
             [&op](uint32_t record, uint32_t totale) {
-                return op.step() || (op.setStatus(QStringLiteral(" ") + QString::number(record) +
-                                                      QStringLiteral(" di ") + QString::number(totale),
-                                                  1),
-                                     false);
+                // The record first, then Esc.
+                op.setStatus(QStringLiteral(" ") + QString::number(record) + QStringLiteral(" di ") +
+                                 QString::number(totale),
+                             1);
+                return op.step();
             },
             [&op](const QString &testo, int pannello) { op.setStatus(testo, pannello); });
     }

@@ -76,6 +76,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_FORNITORE});
     Riga(QStringLiteral(""), {Testo(QStringLiteral("DE_AGG1"), 30)});
     Panel_GESFOR = Pannello_intestazione(QStringLiteral("Panel_GESFOR"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
 
     auto codice = [this](QLineEdit *&e, ui::DescLabel *&l, const char *campo, int larghezza, const char *titolo,
                          std::function<void()> lista) {

@@ -79,4 +79,10 @@ bool TFM_GESALB::Eliminazione_ammessa()
     return false;
 }
 
+// A loaded record starts on its name (the code is frozen).
+QWidget *TFM_GESALB::Fuoco_caricamento() const
+{
+    return Primo_campo();
+}
+
 } // namespace vorn

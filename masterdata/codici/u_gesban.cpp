@@ -44,6 +44,7 @@ const std::vector<Colonna_elenco> kOperazioni{{QStringLiteral("TIPO_OPER"), QStr
 
 TFM_GESBAN::TFM_GESBAN(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_banche())
 {
+    TB_DEL->setText(QStringLiteral(" Elimina"));
     Pagina(QStringLiteral("Dati Contabili"), QStringLiteral("TS_CONTABILI"));
     QLineEdit *conto = Testo(QStringLiteral("NUM_CC"), 15, true);
     m_banca = Testo(QStringLiteral("BANCA"), 50);

@@ -71,4 +71,10 @@ bool TFM_GESTRU::Eliminazione_ammessa()
     return false;
 }
 
+// A loaded record starts on its name (the code is frozen).
+QWidget *TFM_GESTRU::Fuoco_caricamento() const
+{
+    return Primo_campo();
+}
+
 } // namespace vorn

@@ -13,6 +13,7 @@ public:
 protected:
     bool Eliminazione_ammessa() override;
     int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_caricamento() const override;
 };
 
 extern TFM_GESTRU *FM_GESTRU;

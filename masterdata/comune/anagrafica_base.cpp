@@ -170,7 +170,10 @@ void TFM_ANAGRAFICA::Costruisci()
     TB_NEXT = new ui::ToolButton(QStringLiteral(" F6"), bar, QStringLiteral("TB_NEXT"));
     TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Salva"), bar, QStringLiteral("TB_CONF"));
     TB_DEL = new ui::ToolButton(QStringLiteral(" F3 - Elimina"), bar, QStringLiteral("TB_DEL"));
-    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_PREV, TB_NEXT, TB_CONF, TB_DEL})
+    std::vector<ui::ToolButton *> ordine{TB_EXIT, TB_PULIZIA, TB_PREV, TB_NEXT, TB_CONF, TB_DEL};
+    if (m_d.salva_prima_di_f5)
+        ordine = {TB_EXIT, TB_PULIZIA, TB_CONF, TB_PREV, TB_NEXT, TB_DEL};
+    for (ui::ToolButton *b : ordine)
         bar->addWidget(b);
     if (m_opz.P) {
         TB_STAMPA = new ui::ToolButton(QStringLiteral(" Lista"), bar, QStringLiteral("TB_STAMPA"));
@@ -247,11 +250,14 @@ void TFM_ANAGRAFICA::Riga(const QString &etichetta, std::initializer_list<QWidge
     QWidget *genitore = m_griglia->parentWidget();
     m_griglia->addWidget(new QLabel(etichetta, genitore), m_riga, 0);
     auto *h = new QHBoxLayout;
+    bool griglia = false; // a grid takes the row's width
     for (QWidget *w : controlli) {
         w->setParent(genitore);
         h->addWidget(w);
+        griglia = griglia || qobject_cast<QAbstractItemView *>(w);
     }
-    h->addStretch(1);
+    if (!griglia)
+        h->addStretch(1);
     m_griglia->addLayout(h, m_riga, 1);
     ++m_riga;
     Catena_fuoco(controlli);
@@ -1285,6 +1291,8 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
     } catch (const TableError &e) {
         Errore_tabella(*m_tabella, e);
     }
+    if (m_d.azzera_dopo_stampa)
+        Azzera_variabili();
 }
 
 // --- side codes ----------------------------------------------------------

@@ -150,6 +150,9 @@ struct Descrizione_scheda
     std::vector<Colonna_elenco> stampa;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool stampa_solo_nuovo = false;
+    bool azzera_dopo_stampa = false; // the print ends in a new entry (job descriptions)
+    // Toolbar order " Uscita", " F4 - Nuovo", " F10 - Salva", " F5", " F6" (VAT codes, general table).
+    bool salva_prima_di_f5 = false;
     bool margini_programma = false; // the report margins of the program's settings
     // A master account chosen in the chart-of-accounts list ("" = the usual message).
     QString solo_sottoconti;

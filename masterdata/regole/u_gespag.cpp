@@ -85,6 +85,7 @@ TFM_GESPAG::TFM_GESPAG(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_pagam
     Imposta_codice(codice, descrizione);
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca il pagamento"));
     TB_STAMPA->setText(QStringLiteral(" Esegue la stampa"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
     Riga(QStringLiteral("Codice"), {codice});
     Riga(QStringLiteral("Descrizione"), {descrizione, BTR_CODICE});
     Riga(QStringLiteral("Tipo scadenza"),

@@ -40,6 +40,7 @@ Descrizione_scheda Descrizione_commesse()
                 {QStringLiteral("DESCRIZION"), QStringLiteral("Descrizione"), 150, 0, {}}};
     d.margine_alto = d.margine_basso = 3;
     d.stampa_solo_nuovo = true;
+    d.azzera_dopo_stampa = true;
     return d;
 }
 

@@ -35,6 +35,7 @@ Descrizione_scheda Descrizione_tabella_generale()
     d.larghezza_codice = 4;
     d.codice_numerico = true;
     d.pannello_record = false;
+    d.salva_prima_di_f5 = true;
     d.nome_ricerca = QStringLiteral("BTR_ANNO");
     d.senza_codice = QStringLiteral("ATTENZIONE ! Selezionare l'Anno di riferimento.");
     d.bloccato = QStringLiteral(" Anno bloccato da altro utente");

@@ -28,6 +28,7 @@ Descrizione_scheda Descrizione_iva()
     d.opzioni = QStringLiteral("KMSU");
     d.larghezza_codice = 4;
     d.pannello_record = false;
+    d.salva_prima_di_f5 = true;
     d.bloccato = QStringLiteral(" Codice bloccato da altro utente");
     d.vuoto = QStringLiteral("Attenzione ! Tabella Iva non inizializzata.");
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice IVA già presente in archivio. Impossibile confermare i dati.");

@@ -751,6 +751,17 @@ std::vector<QPoint> cellPlaces(const std::vector<RowCell> &cells, int columns)
     return at;
 }
 
+// A grid (item view) among the layout's widgets, at any depth.
+bool holdsItemView(QLayout *l)
+{
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (qobject_cast<QAbstractItemView *>(it->widget()) || (it->layout() && holdsItemView(it->layout())))
+            return true;
+    }
+    return false;
+}
+
 QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int verticalSpacing, int maxColumns, int budget)
 {
     for (RowCell &c : cells)
@@ -815,7 +826,10 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
         bool elastic = false;
         for (RowPart &p : c.parts) {
             if (p.l) {
-                h->addLayout(p.l);
+                // A grid takes the width its row leaves, as a description does.
+                const bool grid = holdsItemView(p.l);
+                h->addLayout(p.l, grid ? 1 : 0);
+                elastic = elastic || grid;
                 continue;
             }
             if (isLookupButton(p.w)) {
@@ -825,8 +839,9 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
                 p.w->setMaximumWidth(std::max({p.w->sizeHint().height(), widthForChars(p.w, 2), testo}));
             }
             const bool description = isDescription(p.w) && p.w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
-            h->addWidget(p.w, description ? 1 : 0);
-            elastic = elastic || description;
+            const bool grid = qobject_cast<QAbstractItemView *>(p.w) != nullptr;
+            h->addWidget(p.w, description || grid ? 1 : 0);
+            elastic = elastic || description || grid;
         }
         if (!elastic)
             h->addStretch(1);

@@ -11,9 +11,11 @@
 #include "masterdata/clienti_fornitori/u_gescli.h"
 #include "support/mariadb_peer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -94,6 +96,23 @@ protected:
             stati << QString::number(pannello) + QLatin1Char(':') + testo;
         });
     }
+    // The customer form with ORDINIWEB.ini written for this server.
+    TFM_GESCLI *form_con_impostazioni()
+    {
+        QDir().mkpath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            return nullptr;
+        ini.write(QStringLiteral("[DATI]\r\nSERVER=127.0.0.1\r\nPORT=%1\r\nUSERNAME=negozi\r\nDATABASE=negozi\r\n"
+                                 "NEGOZIO=3\r\nIMPCLI=1\r\n")
+                      .arg(peer->port)
+                      .toLatin1());
+        ini.close();
+        Tabella aut{QStringLiteral("TAB_AUT")};
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aggiungi(aut, {{"AU_MCC1", 1101}, {"AU_PROMCC1", 4}});
+        return apri(FM_GESCLI);
+    }
     QStringList stati; // the status texts shown, "panel:text"
 
     static std::unique_ptr<MariadbPeer> peer;
@@ -165,20 +184,8 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     EXPECT_TRUE(e.colonne.empty());
 
     // Through the window, with the settings of the installation.
-    QDir().mkpath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
-    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DATI]\r\nSERVER=127.0.0.1\r\nPORT=%1\r\nUSERNAME=negozi\r\nDATABASE=negozi\r\n"
-                             "NEGOZIO=3\r\nIMPCLI=1\r\n")
-                  .arg(peer->port)
-                  .toLatin1());
-    ini.close();
-    {
-        Tabella aut{QStringLiteral("TAB_AUT")};
-        apriTabella(aut, QStringLiteral("TAB_AUT"));
-        aggiungi(aut, {{"AU_MCC1", 1101}, {"AU_PROMCC1", 4}});
-    }
-    TFM_GESCLI *f = apri(FM_GESCLI);
+    TFM_GESCLI *f = form_con_impostazioni();
+    ASSERT_TRUE(f);
     EXPECT_TRUE(f->TB_IMPCLI->isVisible());
     scrivi(f, "ED_COD_PARTIV", QStringLiteral("05555555555"));
     f->TB_IMPCLIClick();
@@ -209,5 +216,29 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPartita IVA inesistente in Tabella Clienti WEB."));
     EXPECT_EQ(durante, QString());
     EXPECT_EQ(f->SB_INFO->panelText(0), prima);
+    f->close();
+}
+
+// From the window: each record is shown in the second panel before Esc is
+// polled, so the question stands over the record it would stop at; a No
+// goes on and the whole shop is sent.
+TEST_F(ClientiWeb, ExportFromTheFormShowsTheRecordBeforeAskingToStop)
+{
+    TFM_GESCLI *f = form_con_impostazioni();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->TB_EXPCLI->isVisible());
+    QString durante;
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    servizi.prompts.onCall = [f, &durante](const ui::PromptCall &p) {
+        if (p.text.startsWith(QStringLiteral("ATTENZIONE !\n\nTrasferimento dati Clienti")))
+            QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        else if (p.text.contains(QStringLiteral("abbandonare")))
+            durante = p.caption + QLatin1Char('|') + f->SB_INFO->panelText(1);
+    };
+    f->TB_EXPCLIClick();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(durante, QStringLiteral(" Clienti WEB | 1 di 5"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Trasferimento completato."));
+    EXPECT_EQ(righe().size(), 3);
     f->close();
 }

@@ -1365,6 +1365,45 @@ TEST_F(Clienti, NotesGridShowsItsBandWithoutColumnHeadings)
               note->viewport()->width());
 }
 
+// The class and packaging grids' columns fill their width; the other
+// condition grids keep their design widths.
+TEST_F(Clienti, ClassAndPackagingGridColumnsFillTheGrid)
+{
+    auto somma = [](ui::WorkGrid *g) {
+        int l = 0;
+        for (int c = 0; c < g->header()->count(); ++c)
+            if (!g->header()->isSectionHidden(c))
+                l += g->header()->sectionSize(c);
+        return l;
+    };
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    // Each grid as wide as a wide page; the columns take its width or keep
+    // their own.
+    auto larga = [&](ui::WorkGrid *g) {
+        pagine->setCurrentWidget(g->parentWidget());
+        pump();
+        g->resize(1100, g->height());
+        pump();
+        return g;
+    };
+    // On its page a grid takes the page's width.
+    ui::WorkGrid *classi = griglia(Sottotabella_cliente::Classi);
+    pagine->setCurrentWidget(classi->parentWidget());
+    pump();
+    EXPECT_GT(classi->width(), classi->parentWidget()->width() * 3 / 4);
+    larga(classi);
+    EXPECT_EQ(somma(classi), classi->viewport()->width());
+    EXPECT_EQ(classi->header()->sectionSize(classi->columnByName(QStringLiteral("DBG_CLACLASSE"))), 100);
+    auto *imballi = child<ui::WorkGrid>(f, "DBG_IMB");
+    ASSERT_TRUE(imballi);
+    larga(imballi);
+    EXPECT_EQ(somma(imballi), imballi->viewport()->width());
+    ui::WorkGrid *gruppi = larga(griglia(Sottotabella_cliente::Gruppi));
+    EXPECT_LT(somma(gruppi), gruppi->viewport()->width());
+    EXPECT_EQ(gruppi->header()->sectionSize(gruppi->columnByName(QStringLiteral("DBG_CVGPROVVI"))), 50);
+}
+
 // Cards: a new card takes the customer's next number and its remainder; a
 // card without issue date nor amount is not written; a marked one goes.
 TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
@@ -2157,6 +2196,14 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
     EXPECT_EQ(ultimo(), QStringLiteral("Fine Ricerca"));
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
+    // The last match's window closed without a button: no "Fine Ricerca",
+    // the form is reset all the same.
+    digita("ED_RAG_SOC", QStringLiteral("montivia"));
+    servizi.prompts.answers.push_back(0);
+    f->TB_RICERCAClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE :"))) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
 
     {
         Tabella forn{QStringLiteral("FORNITOR")};
@@ -2257,13 +2304,16 @@ TEST_F(Clienti, ArticleConditionTools)
         if (p.text.startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento listino")))
             QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         else if (p.text.contains(QStringLiteral("abbandonare")))
-            durante = p.caption + QLatin1Char('|') + p.text + QLatin1Char('|') + f->SB_INFO->panelText(1);
+            durante = p.caption + QLatin1Char('|') + p.text + QLatin1Char('|') + f->SB_INFO->panelText(1) +
+                      QLatin1Char('|') + f->SB_INFO->simpleText();
     };
     f->TB_AGGIORNAClick();
     servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli aggiornati : 2\n\nOperazione terminata."));
     EXPECT_EQ(durante.section(QLatin1Char('|'), 0, 2),
               QStringLiteral(" Aggiornamento codici |ATTENZIONE ! Si vuole abbandonare ?| ESC per abbandonare"));
+    // The first row: no row counted yet.
+    EXPECT_EQ(durante.section(QLatin1Char('|'), 3), QStringLiteral(" Aggiorna linea n° 0 in corso ... "));
     EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
     EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
     c.Go(1);

@@ -722,6 +722,7 @@ TEST_F(Fornitori, TownPhonesAndBankCodesAreStoredAtTheirFullWidth)
 // The headings of the pages' groups.
 TEST_F(Fornitori, PageHeadings)
 {
+    EXPECT_EQ(f->TB_DEL->text(), QStringLiteral(" Elimina"));
     QStringList testi;
     for (const QLabel *l : f->findChildren<QLabel *>())
         testi << l->text();

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <optional>
 
@@ -162,6 +163,28 @@ QString didascalia(QWidget *w)
 
 // The right-hand fields sit in their titled panels, each caption before its
 // control; the delete button reads " Elimina".
+// The VAT codes and the general table lay their toolbar out with the save
+// before the browsing buttons; the payment terms keep the usual order.
+TEST_F(Regole, ToolbarOrderOfTheVatAndGeneralTables)
+{
+    const auto testi = [](QWidget *f) {
+        QStringList l;
+        auto *bar = f->findChild<QToolBar *>();
+        for (QAction *a : bar->actions())
+            if (QWidget *w = bar->widgetForAction(a))
+                l << static_cast<QAbstractButton *>(w)->text();
+        return l;
+    };
+    const QStringList salva_prima{QStringLiteral(" Uscita"),      QStringLiteral(" F4 - Nuovo"),
+                                  QStringLiteral(" F10 - Salva"), QStringLiteral(" F5"),
+                                  QStringLiteral(" F6"),          QStringLiteral(" Elimina")};
+    EXPECT_EQ(testi(apri(FM_SEGESTIV)), salva_prima);
+    EXPECT_EQ(testi(apri(FM_SEGESTGE)), salva_prima);
+    EXPECT_EQ(testi(apri(FM_GESPAG)).mid(0, 5),
+              (QStringList{QStringLiteral(" Uscita"), QStringLiteral(" F4 - Nuovo"), QStringLiteral(" F5"),
+                           QStringLiteral(" F6"), QStringLiteral(" F10 - Salva")}));
+}
+
 TEST_F(Regole, VatCodeSideFieldsSitInTheirPanels)
 {
     TFM_SEGESTIV *f = apri(FM_SEGESTIV);
@@ -385,6 +408,7 @@ TEST_F(Regole, PaymentTermsBrowseSilentlyAndWrapTheFocus)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_FALSE(f->BTR_CODICE->isVisible());
     EXPECT_FALSE(f->Pulsante_visibile(f->TB_STAMPA));
+    EXPECT_EQ(f->TB_DEL->text(), QStringLiteral(" Elimina"));
 }
 
 TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)

@@ -6,6 +6,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "masterdata/comune/u_liste_servizio.h"
+#include "masterdata/regole/u_segescom.h"
 #include "masterdata/regole/u_segesstacf.h"
 #include "masterdata/regole/u_segestippro.h"
 
@@ -38,7 +39,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : {static_cast<QWidget *>(FM_SEGESTIPPRO), static_cast<QWidget *>(FM_SEGESSTACF)})
+        for (QWidget *w : {static_cast<QWidget *>(FM_SEGESTIPPRO), static_cast<QWidget *>(FM_SEGESSTACF),
+                           static_cast<QWidget *>(FM_SEGESCOM)})
             if (w)
                 w->close();
         pdf.reset();
@@ -169,6 +171,25 @@ TEST_F(Stampe, TheListOfAWindowInCodeOrder)
     EXPECT_TRUE(s.contains(QStringLiteral("Cliente VIP")));
     EXPECT_EQ(FM_SEGESSTACF->SB_INFO->panelText(0), stato); // the window stays as it was
     EXPECT_EQ(testo(FM_SEGESSTACF, "ED_DESC"), QStringLiteral("Non salvato"));
+}
+
+// The job descriptions print from a new entry only, and end in a new entry:
+// what was typed before the print is gone.
+TEST_F(Stampe, TheJobListEndsInANewEntry)
+{
+    righe("DESCCOM.DBF", {{{"COMMESSA", QStringLiteral("120")}, {"DESCRIZION", QStringLiteral("Cantiere Nord")}}});
+    ui::openForm(FM_SEGESCOM);
+    showActive(FM_SEGESCOM);
+    scrivi(FM_SEGESCOM, "ED_DESCRIZION", QStringLiteral("Non salvata"));
+    ASSERT_TRUE(FM_SEGESCOM->TB_STAMPA->isVisible());
+    FM_SEGESCOM->TB_STAMPAClick();
+    ASSERT_EQ(pdf->anteprime, 1);
+    const QString t = pdf->testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA DESCRIZIONI COMMESSA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cantiere Nord")));
+    EXPECT_FALSE(FM_SEGESCOM->Record_caricato);
+    EXPECT_EQ(testo(FM_SEGESCOM, "ED_DESCRIZION"), QString());
+    EXPECT_EQ(FM_SEGESCOM->SB_INFO->panelText(0), QStringLiteral(" Inserimento"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "masterdata/codici/u_gesalb.h"
 #include "masterdata/codici/u_gesaut.h"
 #include "masterdata/codici/u_gesban.h"
+#include "masterdata/codici/u_gestru.h"
 #include "masterdata/regole/u_gesclasco.h"
 #include "masterdata/regole/u_segescom.h"
 #include "masterdata/regole/u_segeslav.h"
@@ -631,6 +632,7 @@ TEST_F(Codici, ABoardDeletionFailingAtAnyWriteIsAllOrNothing)
 TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)
 {
     TFM_GESBAN *f = apri(FM_GESBAN);
+    EXPECT_EQ(child<QToolButton>(f, "TB_DEL")->text(), QStringLiteral(" Elimina"));
     scrivi(f, "ED_NUM_CC", QStringLiteral("cc1234"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la descrizione della banca"));
@@ -764,6 +766,17 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
     child<QToolButton>(a, "BTR_MCSS")->click();
     ASSERT_EQ(aperte.size(), 2u);
     EXPECT_EQ(aperte[1].titolo, QStringLiteral("Piano dei Conti"));
+    // Leaving an account that is not in the chart opens the same list.
+    scrivi(a, "AE_MMCC", QStringLiteral("9999"));
+    scrivi(a, "AE_SSSS", QStringLiteral("1"));
+    a->keys().markChanged(a->AE_SSSS);
+    a->exitEdit(a->AE_SSSS);
+    ASSERT_EQ(aperte.size(), 3u);
+    EXPECT_EQ(aperte[2].titolo, QStringLiteral("Piano dei Conti"));
+    // The province as typed.
+    focusOn(child<QWidget>(a, "ED_PROVINCIA"));
+    type(child<QWidget>(a, "ED_PROVINCIA"), QStringLiteral("mi"));
+    EXPECT_EQ(testo(a, "ED_PROVINCIA"), QStringLiteral("mi"));
     scrivi(a, "ED_NOMINATIVO", QStringLiteral("Paolo Bianchi"));
     ASSERT_TRUE(a->TB_CONFClick()) << ultimo().toStdString();
     scelta = 1;
@@ -791,8 +804,23 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(b, "ED_NUM_CC"));
     b->close();
 
-    // Each of the hotel's two contact groups has its title.
+    // Hotels and make-up artists start a loaded record on its name.
+    aggiungi(QStringLiteral("TRU_ALBE"), {{"CODICE", "A1"}, {"NOME", "Hotel Roma"}});
+    aggiungi(QStringLiteral("TRU_NOMI"), {{"CODICE", "T1"}, {"NOME", "Lia Rossi"}});
+    scelta = 0;
     TFM_GESALB *h = apri(FM_GESALB);
+    enterField(child<QWidget>(h, "ED_CODICE"), QStringLiteral("A1"));
+    ASSERT_TRUE(h->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(h, "ED_NOME"));
+    h->close();
+    TFM_GESTRU *tr = apri(FM_GESTRU);
+    enterField(child<QWidget>(tr, "ED_CODICE"), QStringLiteral("T1"));
+    ASSERT_TRUE(tr->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(tr, "ED_NOME"));
+    tr->close();
+
+    // Each of the hotel's two contact groups has its title.
+    h = apri(FM_GESALB);
     int contatti = 0;
     for (QGroupBox *g : h->findChildren<QGroupBox *>())
         contatti += g->title() == QLatin1String("Contatto");

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,35 @@ TEST(LayoutKit, FieldsKeepTheirWidestValueAtAnyWindowSize)
     pump();
     EXPECT_GE(scelta->width(), widthForText(scelta, QStringLiteral("solo ABI e CAB")));
     EXPECT_TRUE(textFitFaults(&h.window).isEmpty()) << textFitFaults(&h.window).join('\n').toStdString();
+}
+
+// A grid in a row of a field grid (nested in the row's own layout, as the
+// master-data frame builds it) takes the width the row leaves; a field
+// keeps its own.
+TEST(LayoutKit, AGridInARowTakesTheRowsWidth)
+{
+    QWidget w;
+    auto *g = new QGridLayout(&w);
+    markFieldGrid(g);
+    auto *campo = new QLineEdit(&w);
+    campo->setObjectName(QStringLiteral("ED_NOME"));
+    campo->setMaxLength(10);
+    auto *riga_campo = new QHBoxLayout;
+    riga_campo->addWidget(campo);
+    riga_campo->addStretch(1);
+    g->addWidget(new QLabel(QStringLiteral("Nome"), &w), 0, 0);
+    g->addLayout(riga_campo, 0, 1);
+    auto *vista = new QTreeView(&w);
+    auto *riga_vista = new QHBoxLayout;
+    riga_vista->addWidget(vista);
+    g->addWidget(new QLabel(QString(), &w), 1, 0);
+    g->addLayout(riga_vista, 1, 1);
+    arrangeWindow(&w);
+    showActive(&w);
+    w.resize(1000, 400);
+    pump();
+    EXPECT_GT(vista->width(), 700);
+    EXPECT_LT(campo->width(), 400);
 }
 
 // A value label that ignores its text (a held description) in a row that
