@@ -936,7 +936,10 @@ void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const
         e->clear();
         l->clear();
     }
-    e->setFocus();
+    // A code accepted as typed lets Enter go on; after the list the field
+    // keeps the focus.
+    if (lista)
+        e->setFocus();
 }
 
 void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista)

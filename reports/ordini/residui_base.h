@@ -101,6 +101,9 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     // The designer shows the work table.
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
+    // The partner, the order header, its payment terms and the article (or
+    // vehicle) of each printed row, for a template that reads them.
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Prepara_stampa(report::Report &r) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 

@@ -758,8 +758,9 @@ bool Riepilogo_residui::Posiziona_articolo(const QString &codice)
 
 std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)
 {
-    // "Riporto note" for a template of the user's.
-    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : 0;
+    // "Riporto note" for a template of the user's; the vehicle lists give
+    // the list kind ("Dettaglio clienti/fornitori") there.
+    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : m_rie.mezzi && CB_TIPOLISTA ? CB_TIPOLISTA->currentIndex() : 0;
     if (m_rie.residuo)
         return {};
     // The item of each printed row, for a template that reads it.
