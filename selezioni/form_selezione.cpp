@@ -765,7 +765,7 @@ void Form_selezione::exitEdit(QWidget *w)
     } else if (w == m_propri.mmcc) {
         // Only the same ledger code above 0 keeps the sub-account: a
         // sub-account and its name belong to one ledger code.
-        if (Mmcc() != m_mmcc || Mmcc() <= 0) {
+        if (!m_mastro_libero && (Mmcc() != m_mmcc || Mmcc() <= 0)) {
             m_mmcc = Mmcc();
             m_ssss = 0;
             AE_SSSS->clear();

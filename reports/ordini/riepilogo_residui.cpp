@@ -500,6 +500,8 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
 
     Parametri_sql p;
     Condizioni_sql c(p);
+    // The vehicle lists take the dates as typed: reversed, nothing.
+    c.Date_come_scritte(mezzi && !m_rie.residuo);
     Valori_selezione_articoli v = Pannello->Valori();
     Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());

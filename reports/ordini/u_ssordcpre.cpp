@@ -39,6 +39,8 @@ void TFM_SSORDCPRE::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
 {
     Parametri_sql p;
     Condizioni_sql c(p);
+    // Dates as typed: a reversed range gives no order.
+    c.Date_come_scritte();
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
     c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0) AND (UPPER(R.TIPO) = 'A') AND "

@@ -126,6 +126,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .banda = QStringLiteral(" Movimenti - Anno "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
            .selezione = QStringLiteral(" Selezione Movimenti "),
+           .attesa_anno = true,
            .colonne_causali = {QStringLiteral("sel."), QStringLiteral("n."), QStringLiteral("descrizione")},
            .documento = Lista_documenti::Movimenti,
            .nome_documenti = QStringLiteral("Documenti")}),
@@ -598,8 +599,7 @@ void TFM_SSMOVXNUM::CC_Click(QCheckBox *box)
 
 bool TFM_SSMOVXNUM::Controlli_selezione()
 {
-    if (!Lista_numero::Controlli_selezione())
-        return false;
+    // No check of the ranges: reversed ones simply list nothing.
     if (Codici_causali_selezionate(Causali()->Righe()).empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
         return false;
@@ -684,7 +684,8 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                                 : nf > 0 ? std::optional<int64_t>(1)
                                          : std::nullopt,
                                 nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
-            c.Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
+            // Dates as typed: a reversed range lists nothing.
+            c.Date_come_scritte().Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
         }
         c.In_interi(movimento ? QStringLiteral("M.CAUSALE") : QStringLiteral("M.CODCAUSA"), causali);
         if (Mmcc() > 0 && Ssss() > 0) {

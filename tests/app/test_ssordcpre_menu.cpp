@@ -189,3 +189,19 @@ TEST_F(MenuPrelievo, TemplateReadsTheRowsArticle)
         EXPECT_TRUE(t.contains(QLatin1String(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QLatin1String("VITE M6")));
 }
+
+// Order dates typed the wrong way round give no order.
+TEST_F(MenuPrelievo, ReversedOrderDatesGiveNoOrder)
+{
+    m->Clic_voce(QStringLiteral("SSORDCPRE"));
+    pump();
+    TFM_SSORDCPRE *f = FM_SSORDCPRE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    enterField(f->ME_DATAINI, QStringLiteral("10.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("03.03.2025"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
+}
