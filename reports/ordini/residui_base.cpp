@@ -50,10 +50,15 @@ ui::GridColumn Nascosta(const char *campo, const QString &titolo, char tipo)
     return c;
 }
 
+// The quantity sums as "#0.000": no grouping, 0 shown.
 void Piede_quantita(ui::GridColumn &c)
 {
     c.footerSummary = c.groupSummary = ui::Summary::Sum;
-    c.summaryText = [](double x) { return Testo_somma(x, 3); };
+    c.summaryText = [](double x) {
+        QLocale l(QLocale::Italian);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(Arrotonda(3, x) + 0.0, 'f', 3);
+    };
 }
 
 // PP_ARTICOLI over ARTICOLI or, for a vehicle row, over MEZZI.
@@ -216,7 +221,8 @@ void Residui_base::Costruisci_griglia()
                                 Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
             .trimmed();
     };
-    Piede_somma(valore);
+    // "#,0.00": 0 shown as 0,00.
+    Piede_somma_con_zero(valore);
     colonne.push_back(valore);
     for (ui::GridColumn &c : Colonne_proprie())
         colonne.push_back(std::move(c));

@@ -367,3 +367,21 @@ TEST_F(MenuResiduiFornitori, EachEndOfTheRangeIsItsOwnAndACancelledListEmptiesIt
     EXPECT_EQ(f->ED_DANOME->text().trimmed(), QString());
     EXPECT_EQ(f->ED_ANOME->text().trimmed(), QStringLiteral("ZETA SRL"));
 }
+
+// The grid's sums: quantities as "#0.000" (0 shown), the value as "#,0.00".
+// Supplier 200/2 alone: order 9, 4 ordered, none delivered, 8,00.
+TEST_F(MenuResiduiFornitori, FooterSumsShowTheirZeros)
+{
+    TFM_SSORDFRES *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    enterField(f->AE_DASSSS, QStringLiteral("2"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::DataGrid *g = f->Lista()->griglia;
+    const auto piede = [&](const char *c) { return g->footerText(f->Lista()->Colonna(QLatin1String(c))); };
+    EXPECT_EQ(piede("QTAORD"), QStringLiteral("4,000"));
+    EXPECT_EQ(piede("QTACONS"), QStringLiteral("0,000"));
+    EXPECT_EQ(piede("RESIDUO"), QStringLiteral("4,000"));
+    EXPECT_EQ(piede("VALRES"), QStringLiteral("8,00"));
+}
