@@ -243,6 +243,9 @@ void Residui_base::Costruisci_griglia()
             {lista}, {QStringLiteral("QUANTITA'")}, {QStringLiteral("DATI ARTICOLO")}, {QStringLiteral("Altri dati")}});
     QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
                      [this](const QModelIndex &) { Invio_griglia(); });
+    // The detail tree, with its band, sits in the page's column above the
+    // grid (the page has no layer to put it in front); Esc or Enter in it
+    // closes it and gives the grid back.
     LB_BANDA_DETTAGLIO = new QLabel(v->parentWidget());
     LB_BANDA_DETTAGLIO->setObjectName(QStringLiteral("LB_BANDA_DETTAGLIO"));
     LB_BANDA_DETTAGLIO->setAlignment(Qt::AlignCenter);

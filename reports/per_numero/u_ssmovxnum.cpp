@@ -732,20 +732,20 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     if (const std::vector<int64_t> c = Codici_causali(kMovimenti); !c.empty()) {
         QString r =
             QStringLiteral("SELECT M.ROWID AS ROWID,'M' AS TIPO_M,M.N_REGISTRA,M.DATA_REG,M.CAUSALE,M.TIPO,"
-                           "M.MMCC,M.SSSS,UPPER(M.SCELTACF) AS SCELTACF,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
-            totali(QStringLiteral("UPPER(M.TIPO)='J'")) +
+                           "M.MMCC,M.SSSS,M.SCELTACF,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
+            totali(QStringLiteral("M.TIPO='J'")) +
             QStringLiteral(",M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS DTIPOPAGCAS,"
                            "M.N_LAVOFFIC,M.DEP_ESCE,M.DEP_ENTRA,M.CODPER,"
                            "M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,"
-                           "CASE WHEN UPPER(M.SCELTACF)='F' THEN UPPER(FO.RAG_SOC) "
-                           "WHEN UPPER(M.SCELTACF)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
+                           "CASE WHEN M.SCELTACF='F' THEN UPPER(FO.RAG_SOC) "
+                           "WHEN M.SCELTACF='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
                            "CP.PAGAMENTO AS DESCPAG,UPPER(PE.NOME) AS PERSONALE,M.CFIDELITY AS CFIDELITY FROM ") +
             Tabella_sql(QStringLiteral("MOVMAG")) + QStringLiteral(" M LEFT JOIN ") + W_caus +
             QStringLiteral(" CM ON M.CAUSALE=CM.CODICE LEFT JOIN ") + W_pag +
             QStringLiteral(" CP ON M.PAGAMENTO=CP.CODICE LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
-            QStringLiteral(" CL ON UPPER(M.SCELTACF)='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
+            QStringLiteral(" CL ON M.SCELTACF='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
             Tabella_sql(QStringLiteral("FORNITOR")) +
-            QStringLiteral(" FO ON UPPER(M.SCELTACF)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
+            QStringLiteral(" FO ON M.SCELTACF='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
             Tabella_sql(QStringLiteral("PERSONA")) + QStringLiteral(" PE ON M.CODPER=PE.CODICE LEFT JOIN ") +
             Tabella_sql(QStringLiteral("TAB_TPA")) + QStringLiteral(" Y ON Y.CODICE=M.TIPOPAGCAS ");
         rami << r + condizioni(true, c, "DEP_ENTRA", "DEP_ESCE");
@@ -771,7 +771,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                     (d.tipo == 'F' ? [] {
                         QStringList t;
                         for (const char *c : kTotali_movimenti)
-                            t << Importo_firmato_sql(QStringLiteral("M"), QString::fromLatin1(c), QString::fromLatin1(c));
+                            t << QStringLiteral("IIF(M.TIPO_CAUSA='N',-M.%1,M.%1) AS %1").arg(QLatin1String(c));
                         return t.join(QLatin1Char(','));
                     }()
                                    : totali(QString())) +
