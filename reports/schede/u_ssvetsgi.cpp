@@ -335,6 +335,11 @@ bool TFM_SSVETSGI::Interroga()
     return true;
 }
 
+std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_designer()
+{
+    return Pipeline_righe();
+}
+
 std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_righe()
 {
     auto p = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), kCampi);

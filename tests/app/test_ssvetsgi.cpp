@@ -14,6 +14,7 @@
 #include "reports/schede/u_ssvetsgi.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "statistics/giro_invio.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -299,4 +300,23 @@ TEST_F(SpedizioniGiornaliere, EnterOnAnAcceptedCausalMovesOn)
     enterField(f->AE_CODCAUSA, QStringLiteral("1"));
     EXPECT_EQ(f->AE_CODCAUSA->text(), QStringLiteral("1"));
     EXPECT_EQ(QApplication::focusWidget(), f->Vettori().ED_CODICEINI);
+}
+
+// The designer offers every field of the shipments, those the layout does
+// not print too.
+TEST_F(SpedizioniGiornaliere, TheDesignerGetsTheShipmentsFields)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const auto visto = Guarda_disegnatore();
+    f->Image4->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    for (const char *campo : {"PP_STAMPA.NUMERO", "PP_STAMPA.PAGAMENTO", "PP_STAMPA.RECCLI", "PP_DITTA.DI_RAGIONE"})
+        EXPECT_TRUE(visto->campi.contains(QLatin1String(campo))) << campo << "\n"
+                                                                  << visto->campi.join(u' ').toStdString();
 }
