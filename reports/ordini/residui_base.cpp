@@ -369,6 +369,9 @@ bool Residui_base::formShow()
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),         m_partner.get(), m_testate.get(), m_righe.get(),
                                       m_articoli.get(), m_mezzi.get(),   m_artvar.get(),  m_condpag.get()};
+    m_altre.clear();
+    for (const QString &n : m_res.altre_tabelle)
+        tabelle.push_back(m_altre.emplace_back(std::make_unique<Tabella>(n)).get());
     if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
     if (m_res.tabella && !Apri_tabella(*m_lavoro, true))

@@ -66,6 +66,8 @@ public:
         bool articolo_per_nome = true;
         // The designer gets the work table's rows (else the layout alone).
         bool designer_dati = true;
+        // Tables of the lookups opened at show too.
+        QStringList altre_tabelle{};
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -162,6 +164,7 @@ private:
 
     Impostazioni_residui m_res;
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;
+    std::vector<std::unique_ptr<Tabella>> m_altre;
     std::unique_ptr<Tabella> m_lavoro;
     std::unique_ptr<Saldi_conti_anno> m_saldi;
     std::unique_ptr<Selezione_partner> m_selezione;

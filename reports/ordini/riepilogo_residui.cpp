@@ -345,6 +345,10 @@ bool Riepilogo_residui::formShow()
         tabelle.push_back(m_agenti.get());
     if (CB_DETTAGLIO && m_rie.cliente)
         tabelle.push_back(m_note.get());
+    m_altre.clear();
+    if (m_rie.mezzi && !m_rie.residuo)
+        for (const char *n : {"GRUPPI", "TIPOPROD", "TIPOSTMA", m_rie.cliente ? "ORDMOVC" : "ORDMOVF"})
+            tabelle.push_back(m_altre.emplace_back(std::make_unique<Tabella>(QString::fromLatin1(n))).get());
     if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
     Azzera_variabili();

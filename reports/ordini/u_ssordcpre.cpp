@@ -23,7 +23,9 @@ TFM_SSORDCPRE::TFM_SSORDCPRE(QWidget *owner)
                        .filtri = Filtri_preparazione(),
                        .voce_lista = {},
                        .numeri = false,
-                       .diretta = true})
+                       .diretta = true,
+                       .altre_tabelle = {QStringLiteral("AGENTI"), QStringLiteral("TAB_ISO"), QStringLiteral("TAB_REG"),
+                                         QStringLiteral("TIPOSTAT"), QStringLiteral("ZONE")}})
 {
     Costruisci();
 }
