@@ -318,5 +318,5 @@ TEST_F(SpedizioniGiornaliere, TheDesignerGetsTheShipmentsFields)
     ASSERT_TRUE(visto->aperto);
     for (const char *campo : {"PP_STAMPA.NUMERO", "PP_STAMPA.PAGAMENTO", "PP_STAMPA.RECCLI", "PP_DITTA.DI_RAGIONE"})
         EXPECT_TRUE(visto->campi.contains(QLatin1String(campo))) << campo << "\n"
-                                                                  << visto->campi.join(u' ').toStdString();
+                                                                 << visto->campi.join(u' ').toStdString();
 }
