@@ -770,7 +770,7 @@ void Form_selezione::exitEdit(QWidget *w)
     } else if (w == m_propri.mmcc) {
         // Only the same ledger code above 0 keeps the sub-account: a
         // sub-account and its name belong to one ledger code.
-        if (Mmcc() != m_mmcc || Mmcc() <= 0) {
+        if (!m_mastro_libero && (Mmcc() != m_mmcc || Mmcc() <= 0)) {
             m_mmcc = Mmcc();
             m_ssss = 0;
             AE_SSSS->clear();
@@ -941,7 +941,10 @@ void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const
         e->clear();
         l->clear();
     }
-    e->setFocus();
+    // A code accepted as typed lets Enter go on; after the list the field
+    // keeps the focus.
+    if (lista)
+        e->setFocus();
 }
 
 void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista)

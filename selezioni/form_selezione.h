@@ -177,6 +177,9 @@ protected:
     virtual int Lista_clienti(Tabella &t);
     // The customers' and suppliers' lists in name order (else by code).
     void Liste_conti_per_nome(bool per_nome) { m_liste_per_nome = per_nome; }
+    // On: leaving the customer's ledger code changes nothing (the
+    // sub-account and its name stay).
+    void Mastro_senza_controllo(bool si) { m_mastro_libero = si; }
     // After the customer pair was looked up, typed or chosen in the list:
     // found (the pair stored) or not (the pair cleared).
     virtual void Cliente_cercato(bool /*trovato*/) {}
@@ -314,7 +317,7 @@ private:
     bool m_giro = true;
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
-    bool m_solo_invio = false, m_invio = false, m_invio_tab = false;
+    bool m_solo_invio = false, m_invio = false, m_invio_tab = false, m_mastro_libero = false;
 };
 
 // A numeric code field and its description label looked up by cerca (the

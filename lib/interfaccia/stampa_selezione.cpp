@@ -100,6 +100,10 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         x += QStringLiteral("  <sysvar name=\"SV_DATA\" x=\"%1\" y=\"5\" w=\"50\" h=\"5\" "
                             "align=\"right\"><text>date</text></sysvar>\n")
                  .arg(larghezza - 50);
+    else if (l.data_elaborazione)
+        x += QStringLiteral("  <label name=\"LBS_DATAELAB\" x=\"%1\" y=\"5\" w=\"50\" h=\"5\" "
+                            "align=\"right\"><text></text></label>\n")
+                 .arg(larghezza - 50);
     x += QStringLiteral("  <label name=\"LBS_TITOLO\" x=\"0\" y=\"20\" w=\"%1\" h=\"7\" size=\"12\" bold=\"1\" "
                         "align=\"center\"><text>%2</text></label>\n")
              .arg(larghezza)
@@ -186,7 +190,10 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     }
     const bool immagini =
         std::any_of(l.colonne.begin(), l.colonne.end(), [](const Colonna_layout &c) { return c.immagine; });
-    x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(immagini ? 15 : 5);
+    x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n")
+             .arg(l.altezza_dettaglio > 0 ? l.altezza_dettaglio
+                  : immagini              ? 15
+                                          : 5);
     if (inizio > 0)
         x += QStringLiteral("  <calc name=\"DBC_RIGA\" x=\"0\" y=\"0.5\" w=\"8\" h=\"4.5\" align=\"right\" "
                             "calc=\"count\" pipeline=\"%1\" field=\"%2\" format=\"#0\"/>\n")

@@ -97,7 +97,10 @@ struct Layout_stampa
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number
-    QString legenda{}; // a key to the codes, right of the last heading line
+    // Or the label LBS_DATAELAB there, the form's processing date.
+    bool data_elaborazione = false;
+    double altezza_dettaglio = 0; // mm of a detail line (0: 5, or 15 with pictures)
+    QString legenda{};            // a key to the codes, right of the last heading line
     // The group's header prints only while this rule holds (always when
     // empty); the page heading then shows this expression, on the right of
     // the last heading line, while the rule does not hold.

@@ -83,16 +83,23 @@ double Importo_cascata(double i, const Sconti_residuo &s)
 
 double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
 {
-    if (r.qtaord <= 0 || Residuo_riga(r.qtaord, r.qtacons) <= 0)
+    // Any ordered quantity but 0 gives the unit value, a negative one too.
+    if (r.qtaord == 0 || Residuo_riga(r.qtaord, r.qtacons) <= 0)
         return 0;
-    return Valore_quantita(regola, r, s, r.qtaord - r.qtacons, senza_valore);
+    return Valore_ordinato(regola, r, s, r.qtaord - r.qtacons, senza_valore);
 }
 
 double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double res,
                        bool senza_valore)
 {
+    return r.qtaord <= 0 ? 0 : Valore_ordinato(regola, r, s, res, senza_valore);
+}
+
+double Valore_ordinato(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double res,
+                       bool senza_valore)
+{
     const double q = r.qtaord, i = r.importo;
-    if (q <= 0)
+    if (q == 0)
         return 0;
     const bool omaggio = Unita_omaggio(r.um);
     switch (regola) {

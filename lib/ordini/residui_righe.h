@@ -76,6 +76,9 @@ double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_
 // The value of a quantity of the line by the same rule (the residual itself
 // for Valore_residuo; a part of it, as what stock covers).
 double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double quantita,
+                       bool senza_valore = false); // 0 for an ordered quantity not above 0
+// The value of res of the line for any ordered quantity but 0.
+double Valore_ordinato(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double res,
                        bool senza_valore = false);
 
 // The stock ledger of one customer's open lines: the lines in the order

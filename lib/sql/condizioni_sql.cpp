@@ -113,7 +113,9 @@ Condizioni_sql &Condizioni_sql::Intervallo_reali(const QString &espressione, std
 Condizioni_sql &Condizioni_sql::Intervallo_date(const QString &espressione, const QDate &da, const QDate &a,
                                                 Date_vuote vuote)
 {
-    const Estremi_date r = Normalizza_intervallo_date(da, a);
+    const Estremi_date r = m_date_come_scritte
+                               ? Estremi_date{da.isValid() ? da : QDate(), a.isValid() ? a : QDate(), false}
+                               : Normalizza_intervallo_date(da, a);
     if (r.da.isValid() && r.a.isValid()) {
         const QString p1 = m_parametri.Data(r.da);
         m_elenco << espressione + QStringLiteral(" BETWEEN ") + p1 + QStringLiteral(" AND ") + m_parametri.Data(r.a);

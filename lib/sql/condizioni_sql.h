@@ -78,7 +78,13 @@ public:
                                             bool maiuscolo = false);
     Condizioni_sql &Intervallo_interi(const QString &espressione, std::optional<int64_t> da, std::optional<int64_t> a);
     Condizioni_sql &Intervallo_reali(const QString &espressione, std::optional<double> da, std::optional<double> a);
-    // Dates, normalised first (Normalizza_intervallo_date).
+    // Dates, normalised first (Normalizza_intervallo_date), unless taken
+    // as typed: then a start after the end selects nothing.
+    Condizioni_sql &Date_come_scritte(bool si = true)
+    {
+        m_date_come_scritte = si;
+        return *this;
+    }
     Condizioni_sql &Intervallo_date(const QString &espressione, const QDate &da, const QDate &a,
                                     Date_vuote vuote = Date_vuote::Prime);
     // Equality; an empty text adds nothing.
@@ -100,6 +106,7 @@ public:
 private:
     Parametri_sql &m_parametri;
     QStringList m_elenco;
+    bool m_date_come_scritte = false;
 };
 
 // Types of computed columns of a SELECT ... INTO (a text's width, a date

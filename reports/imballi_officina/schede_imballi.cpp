@@ -558,9 +558,13 @@ bool Schede_imballi::Calcola_Movimenti(QString &errore)
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione Movimenti ") + QString::number(m_anno_selezionato) +
                                  QStringLiteral(" in corso ..."));
     l.Chiudi();
-    for (const char *f : {"_IMBXCLI.DBF", "_IMBZMOV.DBF", "_IMBZSEL.DBF", "_IMBXINI.DBF", "_IMBZRIE.DBF",
-                          "_IMBXMOV.DBF", "_IMBXSEL.DBF", "_IMBXRIE.DBF", "_IMBZSEL.NTX", "_IMBZMOV.NTX",
-                          "_IMBZMOD.NTX", "_IMBZRIE.NTX", "_IMBZRIR.NTX", "_IMBXMOV.NTX", "_IMBXMOC.NTX"})
+    // Only this form's work files (and their indexes): the other packaging
+    // form may have its own open on this workstation.
+    static const std::vector<const char *> per_cliente{"_IMBXCLI.DBF", "_IMBZMOV.DBF", "_IMBZSEL.DBF", "_IMBXINI.DBF",
+                                                       "_IMBZRIE.DBF", "_IMBZSEL.NTX", "_IMBZMOV.NTX", "_IMBZMOD.NTX",
+                                                       "_IMBZRIE.NTX", "_IMBZRIR.NTX"},
+        per_codice{"_IMBXMOV.DBF", "_IMBXSEL.DBF", "_IMBXINI.DBF", "_IMBXRIE.DBF", "_IMBXMOV.NTX", "_IMBXMOC.NTX"};
+    for (const char *f : m_kind.clienti ? per_cliente : per_codice)
         QFile::remove(QDir(area).filePath(QString::fromLatin1(f)));
     const auto lavoro = [&area](const char *n) { return Percorso_tabella_sql(area, QString::fromLatin1(n)); };
     Selezione_imballi s = Selezione(m_cartella);
@@ -670,7 +674,9 @@ bool Schede_imballi::Calcola_Movimenti(QString &errore)
             l.zrie.Index(ntx("_IMBZRIE.NTX"), QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
             l.zrie.Index(ntx("_IMBZRIR.NTX"), QStringLiteral("RAG_SOC"));
         } else {
-            // A card by its code; the complete list in its print order.
+            // A card by its code; the complete list in its print order. A
+            // card is then read through a scope on these indexes: the rows
+            // and their order are those of the card's ORDER BY.
             l.xmov.Index(ntx("_IMBXMOV.NTX"), QStringLiteral("UPPER(IMBALLO)+DTOS(DATA)"));
             l.xmov.Index(ntx("_IMBXMOC.NTX"), QStringLiteral("UPPER(DESCIMB)+UPPER(IMBALLO)+DTOS(DATA)+STR(NUMERO,6)"));
         }

@@ -11,13 +11,16 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ordini/residui_righe.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -47,10 +50,49 @@ ui::GridColumn Nascosta(const char *campo, const QString &titolo, char tipo)
     return c;
 }
 
+// The quantity sums as "#0.000": no grouping, 0 shown.
 void Piede_quantita(ui::GridColumn &c)
 {
     c.footerSummary = c.groupSummary = ui::Summary::Sum;
-    c.summaryText = [](double x) { return Testo_somma(x, 3); };
+    c.summaryText = [](double x) {
+        QLocale l(QLocale::Italian);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(Arrotonda(3, x) + 0.0, 'f', 3);
+    };
+}
+
+// PP_ARTICOLI over ARTICOLI or, for a vehicle row, over MEZZI.
+class Articolo_o_mezzo : public report::Pipeline
+{
+public:
+    Articolo_o_mezzo(Tabella &articoli, Tabella &mezzi)
+        : report::Pipeline(QStringLiteral("PP_ARTICOLI")), m_articoli(report::tablePipeline(name(), articoli, true)),
+          m_mezzi(report::tablePipeline(name(), mezzi, true))
+    {
+    }
+    bool mezzo = false;
+    bool first() override { return attuale().first(); }
+    bool next() override { return attuale().next(); }
+    bool eof() const override { return attuale().eof(); }
+    XValue value(const QString &field) const override { return attuale().value(field); }
+    QStringList fieldNames() const override { return attuale().fieldNames(); }
+
+private:
+    report::Pipeline &attuale() const { return mezzo ? *m_mezzi : *m_articoli; }
+    std::unique_ptr<report::Pipeline> m_articoli, m_mezzi;
+};
+
+// A code found exactly in t by order 1 (padded to 20): t there, else at 0.
+bool Posiziona_codice(Tabella &t, const QString &codice)
+{
+    t.SetOrder(1);
+    t.SetSoftSeek(false);
+    const QString c = codice.trimmed();
+    if (!c.isEmpty() && t.Seek(c.leftJustified(20, u' ', true)) &&
+        t.GetTrimString("CODICE").compare(c, Qt::CaseInsensitive) == 0)
+        return true;
+    t.Go(0);
+    return false;
 }
 
 } // namespace
@@ -107,7 +149,10 @@ Residui_base::~Residui_base() = default;
 
 void Residui_base::Costruisci()
 {
-    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4, {.titolo_agente = m_res.titolo_agente});
+    // Each end from its own inputs and list; a list closed without a choice
+    // empties its end.
+    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4,
+                                   {.titolo_agente = m_res.titolo_agente, .estremi_separati = true});
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
     Tag_da(CB_TIPOORD);
@@ -176,7 +221,8 @@ void Residui_base::Costruisci_griglia()
                                 Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
             .trimmed();
     };
-    Piede_somma(valore);
+    // "#,0.00": 0 shown as 0,00.
+    Piede_somma_con_zero(valore);
     colonne.push_back(valore);
     for (ui::GridColumn &c : Colonne_proprie())
         colonne.push_back(std::move(c));
@@ -197,6 +243,9 @@ void Residui_base::Costruisci_griglia()
             {lista}, {QStringLiteral("QUANTITA'")}, {QStringLiteral("DATI ARTICOLO")}, {QStringLiteral("Altri dati")}});
     QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
                      [this](const QModelIndex &) { Invio_griglia(); });
+    // The detail tree, with its band, sits in the page's column above the
+    // grid (the page has no layer to put it in front); Esc or Enter in it
+    // closes it and gives the grid back.
     LB_BANDA_DETTAGLIO = new QLabel(v->parentWidget());
     LB_BANDA_DETTAGLIO->setObjectName(QStringLiteral("LB_BANDA_DETTAGLIO"));
     LB_BANDA_DETTAGLIO->setAlignment(Qt::AlignCenter);
@@ -244,6 +293,65 @@ std::unique_ptr<report::Pipeline> Residui_base::Pipeline_designer()
     return report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lavoro);
 }
 
+std::vector<std::unique_ptr<report::Pipeline>> Residui_base::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    for (Tabella *t : {m_partner.get(), m_testate.get(), m_condpag.get(), m_articoli.get(), m_mezzi.get()})
+        if (!t->IsOpen())
+            return p;
+    for (Tabella *t : {m_partner.get(), m_testate.get(), m_condpag.get(), m_articoli.get(), m_mezzi.get()})
+        t->Refresh();
+    Tabella &partner = *m_partner, &testate = *m_testate, &condpag = *m_condpag;
+    p.push_back(report::tablePipeline(m_res.cliente ? QStringLiteral("PP_CLIENTI") : QStringLiteral("PP_FORNITOR"),
+                                      partner, true));
+    p.push_back(report::tablePipeline(m_res.cliente ? QStringLiteral("PP_ORDCLI") : QStringLiteral("PP_ORDFOR"),
+                                      testate, true));
+    p.push_back(report::tablePipeline(QStringLiteral("PP_CONDPAG"), condpag, true));
+    auto articolo = std::make_unique<Articolo_o_mezzo>(*m_articoli, *m_mezzi);
+    report::Pipeline *pp_partner = p[0].get(), *pp_testata = p[1].get(), *pp_condpag = p[2].get();
+    Articolo_o_mezzo *pp_articolo = articolo.get();
+    p.push_back(std::move(articolo));
+    righe.traversal = [this, pp_partner, pp_testata, pp_condpag, pp_articolo](report::Pipeline &r) {
+        const auto numero = [&r](const char *c) {
+            const XValue v = r.value(QString::fromLatin1(c));
+            return v.type == XValue::Num ? qint64(v.n) : qint64(-1);
+        };
+        const qint64 mmcc = numero("MMCC"), ssss = numero("SSSS"), ordine = numero("NUMERO");
+        Tabella &partner = *m_partner, &testate = *m_testate, &condpag = *m_condpag;
+        partner.SetOrder(1);
+        pp_partner->enabled = mmcc >= 0 && ssss >= 0 &&
+                              partner.Seek(Numero_con_spazi(int(mmcc), 4) + Numero_con_spazi(int(ssss), 4)) &&
+                              partner.GetLong("MMCC") == mmcc && partner.GetLong("SSSS") == ssss;
+        if (!pp_partner->enabled)
+            partner.Go(0);
+        const XValue d = r.value(QStringLiteral("DATA"));
+        QDate data;
+        if (d.type == XValue::Date && d.d != 0) {
+            int y = 0, m = 0, g = 0;
+            ymdFromJulian(d.d, y, m, g);
+            data = QDate(y, m, g);
+        }
+        testate.SetOrder(1);
+        pp_testata->enabled = ordine >= 0 && testate.Seek(Numero_con_spazi(int(ordine), 6) + Data_chiave(data)) &&
+                              testate.GetLong("NUMERO") == ordine && testate.GetDate("DATA") == data;
+        const qint64 pagamento = pp_testata->enabled ? testate.GetLong("PAGAMENTO") : 0;
+        if (!pp_testata->enabled)
+            testate.Go(0);
+        pp_condpag->enabled =
+            pagamento >= 1 && pagamento <= qint64(condpag.RecCount()) && Record_vivo(condpag, uint32_t(pagamento));
+        if (!pp_condpag->enabled)
+            condpag.Go(0);
+        // No kind in the row (the picking list): an article.
+        const XValue k = r.value(QStringLiteral("TIPO"));
+        const QString tipo = k.type == XValue::Undef ? QStringLiteral("A") : report::valueText(k).trimmed();
+        const QString codice = report::valueText(r.value(QStringLiteral("ARTICOLO")));
+        pp_articolo->mezzo = tipo.compare(u"M", Qt::CaseInsensitive) == 0;
+        pp_articolo->enabled = (pp_articolo->mezzo || tipo.compare(u"A", Qt::CaseInsensitive) == 0) &&
+                               Posiziona_codice(pp_articolo->mezzo ? *m_mezzi : *m_articoli, codice);
+    };
+    return p;
+}
+
 std::vector<ui::GridColumn> Residui_base::Colonne_proprie() const
 {
     return {};
@@ -261,6 +369,9 @@ bool Residui_base::formShow()
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),         m_partner.get(), m_testate.get(), m_righe.get(),
                                       m_articoli.get(), m_mezzi.get(),   m_artvar.get(),  m_condpag.get()};
+    m_altre.clear();
+    for (const QString &n : m_res.altre_tabelle)
+        tabelle.push_back(m_altre.emplace_back(std::make_unique<Tabella>(n)).get());
     if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
     if (m_res.tabella && !Apri_tabella(*m_lavoro, true))

@@ -66,6 +66,8 @@ public:
         bool articolo_per_nome = true;
         // The designer gets the work table's rows (else the layout alone).
         bool designer_dati = true;
+        // Tables of the lookups opened at show too.
+        QStringList altre_tabelle{};
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -101,6 +103,9 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     // The designer shows the work table.
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
+    // The partner, the order header, its payment terms and the article (or
+    // vehicle) of each printed row, for a template that reads them.
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Prepara_stampa(report::Report &r) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
@@ -159,6 +164,7 @@ private:
 
     Impostazioni_residui m_res;
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;
+    std::vector<std::unique_ptr<Tabella>> m_altre;
     std::unique_ptr<Tabella> m_lavoro;
     std::unique_ptr<Saldi_conti_anno> m_saldi;
     std::unique_ptr<Selezione_partner> m_selezione;

@@ -345,6 +345,10 @@ bool Riepilogo_residui::formShow()
         tabelle.push_back(m_agenti.get());
     if (CB_DETTAGLIO && m_rie.cliente)
         tabelle.push_back(m_note.get());
+    m_altre.clear();
+    if (m_rie.mezzi && !m_rie.residuo)
+        for (const char *n : {"GRUPPI", "TIPOPROD", "TIPOSTMA", m_rie.cliente ? "ORDMOVC" : "ORDMOVF"})
+            tabelle.push_back(m_altre.emplace_back(std::make_unique<Tabella>(QString::fromLatin1(n))).get());
     if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
     Azzera_variabili();
@@ -500,6 +504,8 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
 
     Parametri_sql p;
     Condizioni_sql c(p);
+    // The vehicle lists take the dates as typed: reversed, nothing.
+    c.Date_come_scritte(mezzi && !m_rie.residuo);
     Valori_selezione_articoli v = Pannello->Valori();
     Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
@@ -758,8 +764,9 @@ bool Riepilogo_residui::Posiziona_articolo(const QString &codice)
 
 std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)
 {
-    // "Riporto note" for a template of the user's.
-    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : 0;
+    // "Riporto note" for a template of the user's; the vehicle lists give
+    // the list kind ("Dettaglio clienti/fornitori") there.
+    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : m_rie.mezzi && CB_TIPOLISTA ? CB_TIPOLISTA->currentIndex() : 0;
     if (m_rie.residuo)
         return {};
     // The item of each printed row, for a template that reads it.

@@ -113,6 +113,7 @@ private:
 
     Impostazioni_riepilogo m_rie;
     std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti, m_note, m_orrear;
+    std::vector<std::unique_ptr<Tabella>> m_altre; // the vehicle lists' lookup tables
 };
 
 } // namespace vorn

@@ -23,7 +23,9 @@ TFM_SSORDCPRE::TFM_SSORDCPRE(QWidget *owner)
                        .filtri = Filtri_preparazione(),
                        .voce_lista = {},
                        .numeri = false,
-                       .diretta = true})
+                       .diretta = true,
+                       .altre_tabelle = {QStringLiteral("AGENTI"), QStringLiteral("TAB_ISO"), QStringLiteral("TAB_REG"),
+                                         QStringLiteral("TIPOSTAT"), QStringLiteral("ZONE")}})
 {
     Costruisci();
 }
@@ -39,9 +41,11 @@ void TFM_SSORDCPRE::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
 {
     Parametri_sql p;
     Condizioni_sql c(p);
+    // Dates as typed: a reversed range gives no order.
+    c.Date_come_scritte();
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
-    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0) AND (UPPER(R.TIPO) = 'A') AND "
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0) AND (R.TIPO = 'A') AND "
                            "(A.GIACENZA > 0)"));
     // By code, or by name when both ends are the same customer: the codes.
     const bool stesso = AE_DAMMCC->text().trimmed() == AE_AMMCC->text().trimmed() &&
@@ -70,7 +74,8 @@ void TFM_SSORDCPRE::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         if (f.numero)
             c.Uguale_intero(QLatin1String(f.campo), Stringa_in_intero(testo));
         else
-            c.Uguale_testo(QLatin1String(f.campo), testo, true);
+            c.Uguale_testo(QLatin1String(f.campo), testo,
+                           QLatin1String(f.campo) == u"P.GRUPPO"); // group alone upper-cased
     }
     c.Intervallo_date(QStringLiteral("T.DATACON"), ME_DATACONINI->date(), ME_DATACONFIN->date());
     sql = QStringLiteral("SELECT R.ARTICOLO AS ARTICOLO, UPPER(A.[DESC]) AS DESCART, A.UBICAZIONE AS UBICAZIONE, "

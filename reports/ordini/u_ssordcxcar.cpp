@@ -79,10 +79,13 @@ TFM_SSORDCXCAR::TFM_SSORDCXCAR(QWidget *owner)
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     Riga(QStringLiteral("Modello"), {Image4});
     Campi_cliente(m_clienti.get());
+    Mastro_senza_controllo(true);
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data inizio carico"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data fine carico"), {ME_DATAFIN});
+    // The causals and their marks live in the grid's model (no work table
+    // of them is written): the same list, nothing left in the common area.
     Causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
                                                .seleziona = QStringLiteral("Sel."),
@@ -172,6 +175,8 @@ bool TFM_SSORDCXCAR::Controlli()
 
 void TFM_SSORDCXCAR::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
+    // The order of a GRUPPO + CODICE index, given by the query: no index
+    // file is left behind.
     sql = QStringLiteral("SELECT * FROM _ARTXCAR ORDER BY GRUPPO, CODICE");
     valori.clear();
 }
@@ -188,7 +193,8 @@ bool TFM_SSORDCXCAR::Interroga()
     c1.Fissa(QStringLiteral("TIPO = 'A'"));
     c1.Fissa(QStringLiteral("QTA > 0"));
     Causali->Condizione(c1, QStringLiteral("CAUSALE"));
-    c1.Intervallo_date(QStringLiteral("DATA_REG"), m_da, m_a);
+    // Dates as typed: a reversed range loads nothing.
+    c1.Date_come_scritte().Intervallo_date(QStringLiteral("DATA_REG"), m_da, m_a);
     const QString sql1 = QStringLiteral("SELECT ARTICOLO, SUM(QTA) AS QTACAR INTO #_ORDXCAR FROM MOVDET ") +
                          c1.Where() + QStringLiteral(" GROUP BY ARTICOLO ORDER BY ARTICOLO");
     // The customers' open article lines of the loaded articles.

@@ -126,6 +126,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
            .banda = QStringLiteral(" Movimenti - Anno "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
            .selezione = QStringLiteral(" Selezione Movimenti "),
+           .attesa_anno = true,
            .colonne_causali = {QStringLiteral("sel."), QStringLiteral("n."), QStringLiteral("descrizione")},
            .documento = Lista_documenti::Movimenti,
            .nome_documenti = QStringLiteral("Documenti")}),
@@ -598,8 +599,7 @@ void TFM_SSMOVXNUM::CC_Click(QCheckBox *box)
 
 bool TFM_SSMOVXNUM::Controlli_selezione()
 {
-    if (!Lista_numero::Controlli_selezione())
-        return false;
+    // No check of the ranges: reversed ones simply list nothing.
     if (Codici_causali_selezionate(Causali()->Righe()).empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
         return false;
@@ -684,7 +684,8 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                                 : nf > 0 ? std::optional<int64_t>(1)
                                          : std::nullopt,
                                 nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
-            c.Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
+            // Dates as typed: a reversed range lists nothing.
+            c.Date_come_scritte().Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
         }
         c.In_interi(movimento ? QStringLiteral("M.CAUSALE") : QStringLiteral("M.CODCAUSA"), causali);
         if (Mmcc() > 0 && Ssss() > 0) {
@@ -731,20 +732,20 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     if (const std::vector<int64_t> c = Codici_causali(kMovimenti); !c.empty()) {
         QString r =
             QStringLiteral("SELECT M.ROWID AS ROWID,'M' AS TIPO_M,M.N_REGISTRA,M.DATA_REG,M.CAUSALE,M.TIPO,"
-                           "M.MMCC,M.SSSS,UPPER(M.SCELTACF) AS SCELTACF,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
-            totali(QStringLiteral("UPPER(M.TIPO)='J'")) +
+                           "M.MMCC,M.SSSS,M.SCELTACF,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
+            totali(QStringLiteral("M.TIPO='J'")) +
             QStringLiteral(",M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS DTIPOPAGCAS,"
                            "M.N_LAVOFFIC,M.DEP_ESCE,M.DEP_ENTRA,M.CODPER,"
                            "M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,"
-                           "CASE WHEN UPPER(M.SCELTACF)='F' THEN UPPER(FO.RAG_SOC) "
-                           "WHEN UPPER(M.SCELTACF)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
+                           "CASE WHEN M.SCELTACF='F' THEN UPPER(FO.RAG_SOC) "
+                           "WHEN M.SCELTACF='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
                            "CP.PAGAMENTO AS DESCPAG,UPPER(PE.NOME) AS PERSONALE,M.CFIDELITY AS CFIDELITY FROM ") +
             Tabella_sql(QStringLiteral("MOVMAG")) + QStringLiteral(" M LEFT JOIN ") + W_caus +
             QStringLiteral(" CM ON M.CAUSALE=CM.CODICE LEFT JOIN ") + W_pag +
             QStringLiteral(" CP ON M.PAGAMENTO=CP.CODICE LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
-            QStringLiteral(" CL ON UPPER(M.SCELTACF)='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
+            QStringLiteral(" CL ON M.SCELTACF='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
             Tabella_sql(QStringLiteral("FORNITOR")) +
-            QStringLiteral(" FO ON UPPER(M.SCELTACF)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
+            QStringLiteral(" FO ON M.SCELTACF='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
             Tabella_sql(QStringLiteral("PERSONA")) + QStringLiteral(" PE ON M.CODPER=PE.CODICE LEFT JOIN ") +
             Tabella_sql(QStringLiteral("TAB_TPA")) + QStringLiteral(" Y ON Y.CODICE=M.TIPOPAGCAS ");
         rami << r + condizioni(true, c, "DEP_ENTRA", "DEP_ESCE");
@@ -770,7 +771,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                     (d.tipo == 'F' ? [] {
                         QStringList t;
                         for (const char *c : kTotali_movimenti)
-                            t << Importo_firmato_sql(QStringLiteral("M"), QString::fromLatin1(c), QString::fromLatin1(c));
+                            t << QStringLiteral("IIF(M.TIPO_CAUSA='N',-M.%1,M.%1) AS %1").arg(QLatin1String(c));
                         return t.join(QLatin1Char(','));
                     }()
                                    : totali(QString())) +

@@ -37,7 +37,7 @@ const QString kSpedizioni = QStringLiteral(" Spedizioni ");
 
 const QStringList kCampi{"CODVET", "NOMINATIVO", "MMCC", "SSSS", "CLIENTE", "DESTINATAR", "INDIRIZZO", "LOCALITA",
                          "COLLI", "PESO", "IMPCON", "RECCLI", "NFATA", "NFATB", "NUMFAT", "C_IND", "C_CAP", "C_LOC",
-                         "C_PRO", "PAGAMENTO", "DESCPAG",
+                         "C_PRO", "PAGAMENTO", "DESCPAG", "NUMERO",
                          // What the print shows on one line: the carrier's
                          // address and place, the customer's place and
                          // telephones.
@@ -157,7 +157,10 @@ QByteArray TFM_SSVETSGI::Layout_interno()
     Layout_stampa l;
     l.titolo = QStringLiteral("ELENCO SPEDIZIONI");
     l.orizzontale = true;
-    l.data = true;
+    // The processing date under the page number; eight shipments a page
+    // (190 mm less the heading, the carrier and its footer).
+    l.data_elaborazione = true;
+    l.altezza_dettaglio = 14.5;
     l.gruppo = QStringLiteral("PP_STAMPA.CODVET");
     l.gruppo_pagina = true;
     l.colonne_gruppo = {{QStringLiteral("Vettore"), QStringLiteral("NOMINATIVO"), 80},
@@ -209,7 +212,7 @@ void TFM_SSVETSGI::Azzera_variabili()
 void TFM_SSVETSGI::Cerca_causale_campo(bool lista)
 {
     Cerca_codice_numerico(AE_CODCAUSA, LB_D_CAUSALE, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
-        trovato = Cerca_causale(codice, d, elenco, m_causamag.get(), kFiltro_xbase, kFiltro_sql);
+        trovato = Cerca_causale(codice, d, elenco, m_causamag.get(), kFiltro_xbase, kFiltro_sql, 300);
         return trovato;
     });
     m_causale = Stringa_in_intero(AE_CODCAUSA->text());
@@ -244,9 +247,12 @@ bool TFM_SSVETSGI::Interroga()
     const Selezione_documenti::Limiti l = m_documenti->Limiti_effettivi();
     const QString da = m_intervallo->ED_CODICEINI->text().trimmed().toUpper(),
                   a = m_intervallo->ED_CODICEFIN->text().trimmed().toUpper();
+    // The shipments keyed as the work table's index would order them: the
+    // same rows in the same order, and no work file left in the common area.
     std::map<QString, Spedizione> gruppi;
     Operazione_lunga op(Barra(), kSpedizioni, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    op.mostra(Testo_attesa(), 0);
     bool abbandonato = false;
     try {
         Tabella &f = *m_fatture;
@@ -329,6 +335,11 @@ bool TFM_SSVETSGI::Interroga()
     return true;
 }
 
+std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_designer()
+{
+    return Pipeline_righe();
+}
+
 std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_righe()
 {
     auto p = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), kCampi);
@@ -347,18 +358,31 @@ std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_righe()
             if (!t.isEmpty())
                 telefoni = QStringLiteral(" Tel. ") + t;
         }
-        p->addRow({XValue::number(s.codvet),  XValue::text(s.nominativo),
-                   XValue::number(s.mmcc),    XValue::number(s.ssss),
-                   XValue::text(s.cliente),   XValue::text(s.destinatar),
-                   XValue::text(s.indirizzo), XValue::text(s.localita),
-                   XValue::number(s.colli),   XValue::number(s.peso),
-                   XValue::number(s.impcon),  XValue::number(s.reccli),
-                   XValue::text(s.nfata),     XValue::text(s.nfatb),
-                   XValue::number(s.numfat),  XValue::text(s.c_ind),
-                   XValue::text(s.c_cap),     XValue::text(s.c_loc),
-                   XValue::text(s.c_pro),     XValue::number(s.pagamento),
-                   XValue::text(s.descpag),   XValue::text(vet_indiriz),
-                   XValue::text(vet_luogo),   XValue::text(unisci({s.c_cap, s.c_loc, s.c_pro}, QStringLiteral(" "))),
+        p->addRow({XValue::number(s.codvet),
+                   XValue::text(s.nominativo),
+                   XValue::number(s.mmcc),
+                   XValue::number(s.ssss),
+                   XValue::text(s.cliente),
+                   XValue::text(s.destinatar),
+                   XValue::text(s.indirizzo),
+                   XValue::text(s.localita),
+                   XValue::number(s.colli),
+                   XValue::number(s.peso),
+                   XValue::number(s.impcon),
+                   XValue::number(s.reccli),
+                   XValue::text(s.nfata),
+                   XValue::text(s.nfatb),
+                   XValue::number(s.numfat),
+                   XValue::text(s.c_ind),
+                   XValue::text(s.c_cap),
+                   XValue::text(s.c_loc),
+                   XValue::text(s.c_pro),
+                   XValue::number(s.pagamento),
+                   XValue::text(s.descpag),
+                   XValue::number(0),
+                   XValue::text(vet_indiriz),
+                   XValue::text(vet_luogo),
+                   XValue::text(unisci({s.c_cap, s.c_loc, s.c_pro}, QStringLiteral(" "))),
                    XValue::text(telefoni)});
     }
     return p;

@@ -56,6 +56,9 @@ protected:
     void Istruzione(QString &, std::vector<SqlValue> &) const override {}
     bool Interroga() override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
+    // The designer gets the shipments as they stand (none after clearing),
+    // every field of them.
+    std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 
 private:

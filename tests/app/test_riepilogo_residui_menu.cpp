@@ -938,3 +938,36 @@ TEST_F(MenuRiepiloghiResidui, TemplateReadsTheRowsArticle)
                                                                          << stampe->testi.at(0).toStdString();
     EXPECT_FALSE(stampe->testi.at(0).contains(QLatin1String("VITE M6")));
 }
+
+// A template of the user's tells the detailed vehicle list from the normal
+// one by PP_STAMPA's tag, the index of "Tipo lista".
+TEST_F(MenuRiepiloghiResidui, VehicleTemplateReadsTheListKindInTheRowsTag)
+{
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("/Ordini Clienti - Riepilogo Impegnato Mezzi.RTM");
+    QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models") + nome);
+    ASSERT_TRUE(spedito.open(QIODevice::ReadOnly));
+    QString x = QString::fromUtf8(spedito.readAll());
+    const qsizetype testa = x.indexOf(QStringLiteral("<band kind=\"pageHeader\""));
+    ASSERT_GE(testa, 0);
+    x.insert(
+        x.indexOf(u'\n', testa) + 1,
+        QStringLiteral("  <field name=\"DB_TIPO\" x=\"0\" y=\"40\" w=\"60\" h=\"4\" expression=\"IIF(PP_STAMPA.TAG = "
+                       "1, &quot;LISTA DETTAGLIATA&quot;, &quot;LISTA NORMALE&quot;)\"/>\n"));
+    QFile file(modelli.path() + nome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(x.toUtf8());
+    file.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSORDCRIMME *v = apri("SSORDCRIMME", FM_SSORDCRIMME);
+    ASSERT_NE(v, nullptr) << ultimo().toStdString();
+    for (int tipo : {0, 1}) {
+        v->CB_TIPOLISTA->setCurrentIndex(tipo);
+        press(v->ME_DATAFIN, Qt::Key_F9);
+        pump();
+        ASSERT_EQ(stampe->testi.size(), qsizetype(tipo + 1)) << ultimo().toStdString();
+        EXPECT_TRUE(
+            stampe->testi.back().contains(tipo ? QLatin1String("LISTA DETTAGLIATA") : QLatin1String("LISTA NORMALE")))
+            << stampe->testi.back().toStdString();
+    }
+}

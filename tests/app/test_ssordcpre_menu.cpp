@@ -156,3 +156,52 @@ TEST_F(MenuPrelievo, ShippedTemplateIsTheBuiltInLayout)
                   .toStdString(),
               "");
 }
+
+// A template of the user's prints the row's article through PP_ARTICOLI
+// (its own description, not the upper-cased one of the rows).
+TEST_F(MenuPrelievo, TemplateReadsTheRowsArticle)
+{
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("/Ordini Clienti - Lista prelievo.RTM");
+    QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models") + nome);
+    ASSERT_TRUE(spedito.open(QIODevice::ReadOnly));
+    QString x = QString::fromUtf8(spedito.readAll());
+    x.replace(QStringLiteral(" <pipeline name=\"PP_STAMPA\""),
+              QStringLiteral(" <pipeline name=\"PP_ARTICOLI\" fields=\"DESC\"/>\n <pipeline name=\"PP_STAMPA\""));
+    const QString descrizione = QStringLiteral("pipeline=\"PP_STAMPA\" field=\"DESCART\"/>");
+    ASSERT_TRUE(x.contains(descrizione));
+    x.replace(descrizione, QStringLiteral("pipeline=\"PP_ARTICOLI\" field=\"DESC\"/>"));
+    QFile file(modelli.path() + nome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(x.toUtf8());
+    file.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    m->Clic_voce(QStringLiteral("SSORDCPRE"));
+    pump();
+    TFM_SSORDCPRE *f = FM_SSORDCPRE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    for (const char *atteso : {"Vite M6", "Dado M6", "Bullone"})
+        EXPECT_TRUE(t.contains(QLatin1String(atteso))) << atteso << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QLatin1String("VITE M6")));
+}
+
+// Order dates typed the wrong way round give no order.
+TEST_F(MenuPrelievo, ReversedOrderDatesGiveNoOrder)
+{
+    m->Clic_voce(QStringLiteral("SSORDCPRE"));
+    pump();
+    TFM_SSORDCPRE *f = FM_SSORDCPRE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    enterField(f->ME_DATAINI, QStringLiteral("10.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("03.03.2025"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
+}

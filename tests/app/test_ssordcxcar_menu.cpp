@@ -340,3 +340,26 @@ TEST_F(MenuCarichiResidui, WithoutDepositsAndOnlyTheFirstCodePart)
     for (const Causale_griglia &c : f->Causali->Righe())
         EXPECT_FALSE(c.seleziona) << c.codice;
 }
+
+// Leaving the ledger code checks nothing: the sub-account stays. Load
+// dates typed the wrong way round load nothing.
+TEST_F(MenuCarichiResidui, TheLedgerCodeLeftAloneAndReversedLoadDates)
+{
+    m->Clic_voce(QStringLiteral("SSORDCXCAR"));
+    pump();
+    TFM_SSORDCXCAR *f = FM_SSORDCXCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    enterField(f->AE_MMCC, QStringLiteral("100"));
+    enterField(f->AE_SSSS, QStringLiteral("1"));
+    enterField(f->AE_MMCC, QStringLiteral("200"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text().isEmpty(), false);
+    f->Azzera_variabili();
+    enterField(f->ME_DATAINI, QStringLiteral("31.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("01.01.2025"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Dati inesistenti."))) << ultimo().toStdString();
+}

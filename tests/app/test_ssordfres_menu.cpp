@@ -304,3 +304,84 @@ TEST_F(MenuResiduiFornitori, ShippedTemplateIsTheBuiltInLayout)
     EXPECT_TRUE(spedito == interno);
     EXPECT_TRUE(spedito.landscape);
 }
+
+// A template of the user's reads, for each printed row, the supplier, the
+// order header, its payment terms and the article through their own
+// pipelines (the supplier's name as written, the article's description).
+TEST_F(MenuResiduiFornitori, TemplateReadsTheRowsSupplierOrderPaymentAndArticle)
+{
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("/Ordini Fornitori - Residui.RTM");
+    QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models") + nome);
+    ASSERT_TRUE(spedito.open(QIODevice::ReadOnly));
+    QString x = QString::fromUtf8(spedito.readAll());
+    x.replace(QStringLiteral(" <pipeline name=\"PP_STAMPA\""),
+              QStringLiteral(" <pipeline name=\"PP_FORNITOR\" fields=\"RAG_SOC\"/>\n"
+                             " <pipeline name=\"PP_ORDFOR\" fields=\"SCONTOPAG\"/>\n"
+                             " <pipeline name=\"PP_CONDPAG\" fields=\"PAGAMENTO\"/>\n"
+                             " <pipeline name=\"PP_ARTICOLI\" fields=\"DESC\"/>\n <pipeline name=\"PP_STAMPA\""));
+    const qsizetype dettaglio = x.indexOf(QStringLiteral("<band kind=\"detail\""));
+    ASSERT_GE(dettaglio, 0);
+    x.insert(x.indexOf(u'\n', dettaglio) + 1,
+             QStringLiteral("  <field name=\"DB_X1\" x=\"0\" y=\"0\" w=\"30\" h=\"4\" pipeline=\"PP_FORNITOR\" "
+                            "field=\"RAG_SOC\"/>\n"
+                            "  <field name=\"DB_X2\" x=\"30\" y=\"0\" w=\"20\" h=\"4\" pipeline=\"PP_ORDFOR\" "
+                            "field=\"SCONTOPAG\" format=\"#0.00\"/>\n"
+                            "  <field name=\"DB_X3\" x=\"50\" y=\"0\" w=\"40\" h=\"4\" pipeline=\"PP_CONDPAG\" "
+                            "field=\"PAGAMENTO\"/>\n"
+                            "  <field name=\"DB_X4\" x=\"90\" y=\"0\" w=\"30\" h=\"4\" pipeline=\"PP_ARTICOLI\" "
+                            "field=\"DESC\"/>\n"));
+    QFile file(modelli.path() + nome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(x.toUtf8());
+    file.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSORDFRES *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    for (const char *atteso : {"Zeta srl", "Alfa spa", "3,50", "Vite M6"})
+        EXPECT_TRUE(t.contains(QLatin1String(atteso))) << atteso << "\n" << t.toStdString();
+    // The heading of order 7 and its two open lines.
+    EXPECT_GE(t.count(QStringLiteral("RIMESSA")), 3) << t.toStdString();
+}
+
+// Each end of the supplier range is filled from its own inputs alone; an
+// unknown sub-account opens the list, and closing it without a choice
+// empties that end.
+TEST_F(MenuResiduiFornitori, EachEndOfTheRangeIsItsOwnAndACancelledListEmptiesIt)
+{
+    TFM_SSORDFRES *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    enterField(f->AE_ASSSS, QStringLiteral("1"));
+    EXPECT_EQ(f->ED_ANOME->text().trimmed(), QStringLiteral("ZETA SRL"));
+    enterField(f->AE_DASSSS, QStringLiteral("2"));
+    EXPECT_EQ(f->ED_DANOME->text().trimmed(), QStringLiteral("ALFA SPA"));
+    EXPECT_EQ(f->AE_AMMCC->text(), QStringLiteral("200"));
+    EXPECT_EQ(f->AE_ASSSS->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->ED_ANOME->text().trimmed(), QStringLiteral("ZETA SRL"));
+    EXPECT_TRUE(closeModalOf([&] { enterField(f->AE_DASSSS, QStringLiteral("5")); }));
+    EXPECT_EQ(f->AE_DASSSS->text(), QString());
+    EXPECT_EQ(f->ED_DANOME->text().trimmed(), QString());
+    EXPECT_EQ(f->ED_ANOME->text().trimmed(), QStringLiteral("ZETA SRL"));
+}
+
+// The grid's sums: quantities as "#0.000" (0 shown), the value as "#,0.00".
+// Supplier 200/2 alone: order 9, 4 ordered, none delivered, 8,00.
+TEST_F(MenuResiduiFornitori, FooterSumsShowTheirZeros)
+{
+    TFM_SSORDFRES *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    enterField(f->AE_DASSSS, QStringLiteral("2"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::DataGrid *g = f->Lista()->griglia;
+    const auto piede = [&](const char *c) { return g->footerText(f->Lista()->Colonna(QLatin1String(c))); };
+    EXPECT_EQ(piede("QTAORD"), QStringLiteral("4,000"));
+    EXPECT_EQ(piede("QTACONS"), QStringLiteral("0,000"));
+    EXPECT_EQ(piede("RESIDUO"), QStringLiteral("4,000"));
+    EXPECT_EQ(piede("VALRES"), QStringLiteral("8,00"));
+}

@@ -14,6 +14,7 @@
 #include "reports/schede/u_ssvetsgi.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "statistics/giro_invio.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -245,4 +246,77 @@ TEST(ModelloSpedizioni, ShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(Differenza_modello(QStringLiteral("Vettori - Spedizioni.RTM"), TFM_SSVETSGI::Layout_interno()),
               QString());
+}
+
+// The heading prints the processing date typed, not the day's; BRT's nine
+// shipments (payments 1, 2 and seven more) take two pages of eight at most.
+TEST_F(SpedizioniGiornaliere, TheHeadingPrintsTheProcessingDateAndEightShipmentsAPage)
+{
+    Tabella fatture;
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    for (int p = 3; p <= 9; ++p)
+        aggiungi(fatture, {{"NUMERO", 10 + p},
+                           {"DATA", QDate(2025, 3, 5)},
+                           {"CODCAUSA", 1},
+                           {"CODVET", 1},
+                           {"MMCC", 2},
+                           {"SSSS", 1},
+                           {"PAGAMENTO", p},
+                           {"TIPO_CAUSA", QStringLiteral("F")},
+                           {"COLLI", 1}});
+    fatture.Close();
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    focusOn(f->ME_DATAELAB);
+    press(f->ME_DATAELAB, Qt::Key_Home);
+    type(f->ME_DATAELAB, QStringLiteral("15022024"));
+    ASSERT_EQ(f->ME_DATAELAB->text(), QStringLiteral("15.02.2024"));
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QStringList pagine = pdf.testi[0].split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pagine.size(), 3) << pdf.testi[0].toStdString();
+    for (const QString &p : pagine)
+        EXPECT_TRUE(p.contains(QStringLiteral("15.02.2024"))) << p.toStdString();
+    // Eight shipments of BRT on its first page, the ninth on the second.
+    EXPECT_EQ(pagine[0].count(QStringLiteral("BAZAR ALFA")), 8) << pagine[0].toStdString();
+    EXPECT_EQ(pagine[1].count(QStringLiteral("BAZAR ALFA")), 1) << pagine[1].toStdString();
+}
+
+// A causal typed and accepted: Enter goes on at once.
+TEST_F(SpedizioniGiornaliere, EnterOnAnAcceptedCausalMovesOn)
+{
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), f->Vettori().ED_CODICEINI);
+}
+
+// The designer offers every field of the shipments, those the layout does
+// not print too.
+TEST_F(SpedizioniGiornaliere, TheDesignerGetsTheShipmentsFields)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const auto visto = Guarda_disegnatore();
+    f->Image4->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    for (const char *campo : {"PP_STAMPA.NUMERO", "PP_STAMPA.PAGAMENTO", "PP_STAMPA.RECCLI", "PP_DITTA.DI_RAGIONE"})
+        EXPECT_TRUE(visto->campi.contains(QLatin1String(campo))) << campo << "\n"
+                                                                 << visto->campi.join(u' ').toStdString();
 }

@@ -7,6 +7,8 @@
 
 #include "reports/imballi_officina/u_ssmovsimb.h"
 
+#include "lib/archivi/sessione.h"
+
 #include "platform/report/designer.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -286,6 +290,25 @@ TEST(Ssmovsimb, ACardRunsByDateThenNumber)
                            QStringLiteral("8 01.02.2025 scarico cliente ROSSI MARIO -1"),
                            QStringLiteral("3 05.02.2025 ddt VERDI SPA 4"),
                            QStringLiteral("4 10.02.2025 scarico cliente ROSSI MARIO -3")}));
+}
+
+// A run rebuilds only its own work files: those of the customer cards of
+// the same workstation stay.
+TEST(Ssmovsimb, TheRunLeavesTheCustomerCardsWorkFiles)
+{
+    Ambiente a;
+    const QDir area(Sessione_corrente().Area_comune_2);
+    const QStringList altrui{QStringLiteral("_IMBZMOV.DBF"), QStringLiteral("_IMBXCLI.DBF"),
+                             QStringLiteral("_IMBZSEL.NTX")};
+    for (const QString &n : altrui) {
+        QFile f(area.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    a.esegui();
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    for (const QString &n : altrui)
+        EXPECT_TRUE(area.exists(n)) << n.toStdString();
 }
 
 } // namespace

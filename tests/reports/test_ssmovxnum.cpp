@@ -216,6 +216,28 @@ TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
 }
 
+// A reversed range of dates or numbers is not refused: it lists nothing.
+TEST(Ssmovxnum, AReversedRangeListsNothing)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    const struct
+    {
+        const char *da, *a;
+        bool date;
+    } casi[] = {{"31032025", "01032025", true}, {"5", "2", false}};
+    for (const auto &c : casi) {
+        f.Azzera_variabili();
+        QWidget *da = c.date ? static_cast<QWidget *>(f.ME_DATAINI) : f.AE_NUMEROINI;
+        QWidget *a_ = c.date ? static_cast<QWidget *>(f.ME_DATAFIN) : f.AE_NUMEROFIN;
+        enterField(da, QString::fromLatin1(c.da));
+        enterField(a_, QString::fromLatin1(c.a));
+        a.conferma();
+        EXPECT_FALSE(f.Risultato()) << c.da;
+        EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate.")) << c.da;
+    }
+}
+
 // The selection page: only the fifteen list kinds are offered (a "Z"
 // causal never), the account lists open in name order, the supplier's
 // pair follows the customer's rule, and Enter on the last document group

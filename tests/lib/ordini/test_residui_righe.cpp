@@ -55,6 +55,8 @@ TEST(ResiduiRighe, ResidualQuantityAndValueWorkedByHand)
         // A negative amount keeps its sign: -30 less 10 % = -27; / 3 * 2 = -18.
         {"negative amount", {"A", "ART1", "PZ", 3, 1, -30}, {10, 0, 0, true}, false, 2, -18.00},
         {"fractional quantities", {"A", "ART1", "KG", 0.3, 0.1, 9}, nessuno, false, 0.2, 6.00},
+        // A negative ordered quantity still gives the unit value: -20 / -2 * 3 = 30.00.
+        {"negative ordered", {"A", "ART1", "PZ", -2, -5, -20}, nessuno, false, 3, 30.00},
     };
     for (const Caso_valore &c : casi) {
         EXPECT_DOUBLE_EQ(Residuo_riga(c.riga.qtaord, c.riga.qtacons), c.residuo) << c.nome;
