@@ -1667,7 +1667,12 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // Inside a side grid or the bar-code log F10 and Insert do nothing.
     auto nella = [w](QWidget *g) { return g && (w == g || g->isAncestorOf(w)); };
-    bool griglia = nella(Figlio<QWidget *>(QStringLiteral("DBG_EAN")));
+    const bool log_ean = nella(Figlio<QWidget *>(QStringLiteral("DBG_EAN")));
+    if (log_ean && e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        Elimina_variazione_ean();
+        return true;
+    }
+    bool griglia = log_ean;
     for (ui::WorkGrid *g : m_griglie)
         griglia = griglia || nella(g);
     if (griglia)

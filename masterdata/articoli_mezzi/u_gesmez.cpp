@@ -50,6 +50,8 @@ Descrizione_scheda Descrizione_mezzi()
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice Mezzi già presente in archivio. Mezzo non confermato");
     d.elimina = QStringLiteral("Eliminazione Modello. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Modelli ");
+    // A moved model or one with frames is refused before the question.
+    d.verifica_prima_della_domanda = true;
     return d;
 }
 

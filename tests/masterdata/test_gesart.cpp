@@ -1212,7 +1212,15 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
         EXPECT_EQ(bande[1].caption, QStringLiteral("CODICE EAN"));
         EXPECT_EQ(child<ui::DataGrid>(f, "DBG_EAN")->gridModel()->columns()[3].band, 1); // "precedente"
     }
-    EXPECT_FALSE(f->Elimina_variazione_ean()); // not in the edit state
+    {
+        // Delete in the browse state asks nothing and removes nothing.
+        auto *griglia = child<ui::DataGrid>(f, "DBG_EAN");
+        griglia->setFocus();
+        griglia->setCurrentIndex(griglia->model()->index(0, 0));
+        const int domande = int(messaggi().size());
+        press(griglia, Qt::Key_Delete);
+        EXPECT_EQ(int(messaggi().size()), domande);
+    }
     {
         // Another workstation holds the log exclusively.
         Table altro;
@@ -1233,7 +1241,9 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     auto *g = child<ui::DataGrid>(f, "DBG_EAN");
     g->setCurrentIndex(g->model()->index(0, 0));
     servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_TRUE(f->Elimina_variazione_ean());
+    g->setFocus();
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nElimino la variazione ?"));
     // PACK and ZAP run under the hourglass, restored afterwards.
     std::vector<bool> clessidra;
     servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {

@@ -190,8 +190,11 @@ TEST_F(Veicoli, ModelDeletionRefusals)
         digita(f, "ED_CODICE", QString::fromLatin1(c.codice));
         ASSERT_TRUE(f->Record_caricato);
         servizi.prompts.answers.push_back(ui::IDYES);
+        const int prima = int(messaggi().size());
         EXPECT_EQ(f->TB_DELClick(), c.eliminato);
         EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        // A refusal comes before the question, which is then not asked.
+        EXPECT_EQ(int(messaggi().size()), prima + 1);
         servizi.prompts.answers.clear();
     }
 }
