@@ -137,12 +137,17 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           Pulsante_ricerca(QStringLiteral("BTR_MCSSFOR"), QStringLiteral("Ricerca il fornitore"),
                            [this] { Lista_fornitori(m_mmcc_for, m_ssss_for, m_d_for); }),
           m_d_for});
-    Riga(QStringLiteral("Impegnato da contratto / da ordine / Giacenza"),
-         {Numero(QStringLiteral("IMPECONTR"), 3, 9, true), Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
-          Numero(QStringLiteral("GIACENZA"), 3, 9, true)});
+    Gruppo(QString(),
+           {QString(), QStringLiteral("Impegnato da contratto"), QStringLiteral("Impegnato da ordine"),
+            QStringLiteral("GIACENZA")},
+           {{QString(),
+             {Numero(QStringLiteral("IMPECONTR"), 3, 9, true), Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
+              Numero(QStringLiteral("GIACENZA"), 3, 9, true)}}});
     AE_PREZZO = Numero(QStringLiteral("PREZZO"), 2, 15, true);
     AE_PREZZOLOR = Numero(QStringLiteral("PREZZOLOR"), 2, 15, true);
-    Riga(QStringLiteral("Prezzo di Listino (Iva esclusa / inclusa)"), {AE_PREZZO, AE_PREZZOLOR});
+    Gruppo(QStringLiteral(" Prezzo di Listino  (al netto di spese) "),
+           {QString(), QStringLiteral("Iva esclusa"), QStringLiteral("Iva inclusa")},
+           {{QString(), {AE_PREZZO, AE_PREZZOLOR}}});
     Riga(QStringLiteral("Carichi (qtà / valore / data)"),
          {Numero(QStringLiteral("PRO_CAR_QU"), 3, 9, true), Numero(QStringLiteral("PRO_CAR_VA"), 2, 15, true),
           Data(QStringLiteral("DATA_U_CAR"))});
@@ -153,7 +158,8 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Numero(QStringLiteral("GIACENZA_I"), 3, 9, true), Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
     AE_COSTO = Numero(QStringLiteral("COSTO"), 2, 15);
     AE_COSTOALT = Numero(QStringLiteral("COSTOALT"), 2, 15);
-    Riga(QStringLiteral("Costi (Ultimo / Altro)"), {AE_COSTO, AE_COSTOALT});
+    Gruppo(QStringLiteral(" Costi "), {QString(), QStringLiteral("Ultimo"), QStringLiteral("Altro")},
+           {{QString(), {AE_COSTO, AE_COSTOALT}}});
     Riga(QStringLiteral("Cilindrata / Colore / Modello / Anno prod."),
          {Intero(QStringLiteral("CILINDRATA"), 4), Testo(QStringLiteral("COLORE"), 10),
           Testo(QStringLiteral("MODELLO"), 15), Intero(QStringLiteral("ANNO"), 4)});
@@ -164,9 +170,12 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
     Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
     QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
-    Riga(QStringLiteral("Usato / Km zero / C/Esposizione / C/Vendita"),
-         {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
-          Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18});
+    Gruppo(QStringLiteral(" Tipologia "),
+           {QString(), QStringLiteral("Usato"), QStringLiteral("Km zero"), QStringLiteral("C/Esposizione"),
+            QStringLiteral("C/Vendita")},
+           {{QString(),
+             {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
+              Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18}}});
 
     m_pagina_incarico = Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);

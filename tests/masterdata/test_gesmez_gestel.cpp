@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -1167,6 +1168,46 @@ TEST_F(Veicoli, ModelFieldsCarryTheirOwnCaptions)
                           "Ordinato", "Impegnato", "Giacenza attuale", "Modello", "Marca", "Colore", "Cilindrata",
                           "Anno di produzione", "N° operazioni", "Giacenza iniziale", "Valore iniziale"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// The frame form's boxes carry their titles and each field its heading.
+TEST_F(Veicoli, FrameBoxesCarryTheirTitlesAndHeadings)
+{
+    TFM_GESTEL *f = telai();
+    auto box_di = [f](const char *campo) {
+        QWidget *w = f->findChild<QWidget *>(QString::fromLatin1(campo));
+        for (; w; w = w->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                return g;
+        return static_cast<QGroupBox *>(nullptr);
+    };
+    auto testi = [](const QGroupBox *g) {
+        QStringList l;
+        if (g)
+            for (const QLabel *e : g->findChildren<QLabel *>())
+                l << e->text();
+        return l;
+    };
+    const struct
+    {
+        const char *campo, *titolo;
+        std::vector<const char *> intestazioni;
+    } casi[] = {
+        {"AE_IMPEGNATO", "", {"Impegnato da contratto", "Impegnato da ordine", "GIACENZA"}},
+        {"AE_PREZZO", " Prezzo di Listino  (al netto di spese) ", {"Iva esclusa", "Iva inclusa"}},
+        {"AE_COSTOALT", " Costi ", {"Ultimo", "Altro"}},
+        {"CB_KMZERO", " Tipologia ", {"Usato", "Km zero", "C/Esposizione", "C/Vendita"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        QGroupBox *g = box_di(c.campo);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->title(), QString::fromUtf8(c.titolo));
+        for (const char *t : c.intestazioni)
+            EXPECT_TRUE(testi(g).contains(QString::fromUtf8(t))) << t;
+    }
+    EXPECT_EQ(box_di("AE_PREZZO"), box_di("AE_PREZZOLOR"));
+    EXPECT_EQ(box_di("CB_USATO"), box_di("Image18"));
 }
 
 // The frames grid shows the list from the top whenever it is entered and is
