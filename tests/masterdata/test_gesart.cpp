@@ -1467,6 +1467,21 @@ TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
     esci(f, "ED_STATUSC", QStringLiteral("BL"));
     EXPECT_EQ(liste, 3);
     EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    // The VAT list offers sales codes only, its condition in both forms.
+    Parametri_lista iva;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        iva = p;
+        return 0;
+    };
+    child<QToolButton>(f, "BTR_ALIQUOTA")->click();
+    EXPECT_EQ(iva.filtro_seek,
+              QStringLiteral("UPPER(ACC4)$ \"V \" .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. "
+                             "!EMPTY(CODICE) .AND. (!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. "
+                             "UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"));
+    EXPECT_EQ(iva.filtro_sql,
+              QStringLiteral("(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') "
+                             "AND (CODICE IS NOT NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
+                             "(UPPER(ACC5)<>'S') AND (INDETRA IS NULL)"));
     // Closing a list without a choice empties the field.
     Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) { return 0; };
     child<QToolButton>(f, "BTR_FRASI2")->click();
