@@ -30,6 +30,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace vorn {
 
@@ -369,6 +370,7 @@ void TFM_GESTEL::Dopo_caricamento()
 
 int TFM_GESTEL::Ricerca_codice(bool con_lista)
 {
+    const bool avvisa = !std::exchange(m_senza_avviso, false);
     Tabella &t = Archivio();
     const QString telaio = ED_TELAIO->text().trimmed().toUpper();
     const QString codice = ED_CODICE->text().trimmed().toUpper();
@@ -411,9 +413,20 @@ int TFM_GESTEL::Ricerca_codice(bool con_lista)
         t.GetTrimString("TELAIO").toUpper() == telaio)
         return int(t.RecNo());
     t.SetOrder(2);
-    if (t.Seek(Chiave(telaio)) && !Record_caricato)
+    if (t.Seek(Chiave(telaio)) && !Record_caricato && avvisa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il Telaio è stato già caricato su altri Mezzi."));
     return 0;
+}
+
+bool TFM_GESTEL::Coppia_presente()
+{
+    Tabella &t = Archivio();
+    const QString telaio = ED_TELAIO->text().trimmed().toUpper();
+    const QString codice = ED_CODICE->text().trimmed().toUpper();
+    t.Refresh();
+    t.SetOrder(1);
+    return t.Seek(Chiave(codice) + Chiave(telaio)) && t.GetTrimString("CODICE").toUpper() == codice &&
+           t.GetTrimString("TELAIO").toUpper() == telaio;
 }
 
 bool TFM_GESTEL::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
@@ -638,12 +651,19 @@ bool TFM_GESTEL::Controlli_salvataggio(bool nuovo)
         return ferma(QStringLiteral("ATTENZIONE ! Il Mezzo non può contenere spazi all'inizio"), ED_CODICE);
     if (ED_DESC->text().trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la descrizione"), ED_DESC);
-    (void)nuovo;
+    try {
+        if (nuovo && Coppia_presente())
+            return ferma(Descrizione().duplicato, ED_TELAIO);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
     Aliquota = Aliquota_codice();
     calcoloprezzo(Tipo_ricalcolo_prezzi({Stringa_in_numero(AE_PREZZO->text()), Stringa_in_numero(AE_PREZZOLOR->text()),
                                          m_prezzi.netto_ricordato, m_prezzi.lordo_ricordato}));
     if (Iva_obbligatoria() && ED_ALIQUOTA->text().trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"), ED_ALIQUOTA);
+    m_senza_avviso = true;
     return true;
 }
 
@@ -656,8 +676,10 @@ int TFM_GESTEL::Aggiungi_record()
         return 0;
     int esito = 1;
     try {
-        if (Ricerca_codice(false) > 0) {
+        if (Coppia_presente()) {
+            Pagine_widget()->setCurrentIndex(0);
             Mostra_messaggio(Descrizione().duplicato);
+            ED_TELAIO->setFocus(Qt::OtherFocusReason);
             esito = 0;
         } else {
             t.AppendBlank();

@@ -1170,6 +1170,48 @@ TEST_F(Veicoli, ModelFieldsCarryTheirOwnCaptions)
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
 }
 
+// A new frame whose model and number are stored is refused before the VAT
+// check, on the first page with the focus on the number; a number stored
+// under another model is told once, on leaving it, and then saved.
+TEST_F(Veicoli, FrameSaveRefusesAStoredPairFirstAndWarnsOfAnotherModelOnce)
+{
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")}, mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        modifica(mag, 1, {{"T_SCONTRI", "SE"}});
+        aggiungi(mezzi, {{"CODICE", "A"}, {"DESC", "Modello A"}});
+        aggiungi(mezzi, {{"CODICE", "B"}, {"DESC", "Modello B"}, {"ALIQUOTA", "22"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T1"}, {"DESC", "Modello A"}});
+    }
+    TFM_GESTEL *f = telai();
+    const QString altri = QStringLiteral("ATTENZIONE ! Il Telaio è stato già caricato su altri Mezzi.");
+    // A/T1 again, without a VAT code: the stored pair is what is told.
+    f->Scegli_mezzo(QStringLiteral("A"));
+    scrivi(f, "ED_TELAIO", QStringLiteral("T1"));
+    auto *pagine = f->findChild<QTabWidget *>();
+    pagine->setCurrentIndex(1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Codice Telaio/Mezzo già presente in archivio. Impossibile confermare"));
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    // B/T1: warned on leaving the number, saved without a second warning.
+    f->TB_PULIZIAClick();
+    f->Scegli_mezzo(QStringLiteral("B"));
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    EXPECT_EQ(messaggi().count(altri), 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(messaggi().count(altri), 1);
+    Table t;
+    t.Open(anno("MEZZITEL.DBF"));
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(2);
+    EXPECT_EQ(t.GetString("CODICE").trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(t.GetString("TELAIO").trimmed(), QStringLiteral("T1"));
+}
+
 // The frame form's boxes carry their titles and each field its heading.
 TEST_F(Veicoli, FrameBoxesCarryTheirTitlesAndHeadings)
 {
