@@ -798,6 +798,20 @@ bool TFM_GESMEZ::Controlli_salvataggio(bool nuovo)
         Pagine_widget()->setCurrentIndex(0);
         return false;
     }
+    // A stored code before the prices and the VAT code.
+    bool doppio = false;
+    try {
+        doppio = nuovo && Cerca_codice_digitato(ED_CODICE->text());
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
+    if (doppio) {
+        Pagine_widget()->setCurrentIndex(0);
+        Mostra_messaggio(Descrizione().duplicato);
+        ED_CODICE->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     Aliquota = Aliquota_codice();
     calcoloprezzo(Tipo_ricalcolo_prezzi({Stringa_in_numero(AE_PREZZO->text()), Stringa_in_numero(AE_PREZZOLOR->text()),
                                          m_prezzi.netto_ricordato, m_prezzi.lordo_ricordato}));

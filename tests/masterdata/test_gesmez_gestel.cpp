@@ -150,12 +150,19 @@ TEST_F(Veicoli, ModelPricePairDepositRowAndKeepingSave)
     EXPECT_EQ(d.GetString("CODICE").trimmed(), QStringLiteral("SH125"));
     EXPECT_DOUBLE_EQ(d.GetDouble("QTA2"), 3);
 
-    // The same code again is refused; typing it loads the model instead.
+    // The same code again is refused, before the VAT code the till wants;
+    // typing it loads the model instead.
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"T_SCONTRI", "SE"}});
+    }
     f->TB_PULIZIAClick();
     scrivi(f, "ED_CODICE", QStringLiteral("SH125"));
     scrivi(f, "ED_DESC", QStringLiteral("Doppione"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Mezzi già presente in archivio. Mezzo non confermato"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CODICE);
     f->TB_PULIZIAClick();
     digita(f, "ED_CODICE", QStringLiteral("SH125"));
     ASSERT_TRUE(f->Record_caricato);
