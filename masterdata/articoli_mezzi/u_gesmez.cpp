@@ -18,6 +18,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -614,6 +615,11 @@ void TFM_GESMEZ::BTR_TELAIOClick()
 void TFM_GESMEZ::Dopo_caricamento()
 {
     Tabella &t = Archivio();
+    // The paperwork kind by its letter: a blank or another letter, no item.
+    {
+        const QString l = t.GetTrimString("IMMLIB").toUpper();
+        findChild<QComboBox *>(QStringLiteral("CB_IMMLIB"))->setCurrentIndex(l == u"I" ? 1 : l == u"L" ? 2 : -1);
+    }
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     const QString codice = t.GetTrimString("CODICE");

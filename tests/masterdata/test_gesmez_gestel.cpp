@@ -171,6 +171,33 @@ TEST_F(Veicoli, ModelPricePairDepositRowAndKeepingSave)
               QStringLiteral("Moto Import srl"));
 }
 
+// The paperwork kind loads by its letter: "I" and "L" their items, a blank
+// or another letter no item; saved back, a blank stays blank.
+TEST_F(Veicoli, ModelPaperworkKindByItsLetter)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "M1"}, {"DESC", "Uno"}, {"IMMLIB", "I"}});
+        aggiungi(mezzi, {{"CODICE", "M2"}, {"DESC", "Due"}, {"IMMLIB", "L"}});
+        aggiungi(mezzi, {{"CODICE", "M3"}, {"DESC", "Tre"}});
+        aggiungi(mezzi, {{"CODICE", "M4"}, {"DESC", "Quattro"}, {"IMMLIB", "X"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    const std::pair<const char *, int> casi[] = {{"M1", 1}, {"M2", 2}, {"M3", -1}, {"M4", -1}};
+    for (const auto &[codice, voce] : casi) {
+        f->TB_PULIZIAClick();
+        digita(f, "ED_CODICE", QString::fromLatin1(codice));
+        ASSERT_TRUE(f->Record_caricato) << codice;
+        EXPECT_EQ(child<QComboBox>(f, "CB_IMMLIB")->currentIndex(), voce) << codice;
+    }
+    f->TB_PULIZIAClick();
+    digita(f, "ED_CODICE", QStringLiteral("M3"));
+    digita(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(letto("MEZZI.DBF", 3, "IMMLIB"), QString());
+}
+
 TEST_F(Veicoli, ModelDeletionRefusals)
 {
     {
