@@ -545,6 +545,7 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
         m_ssss_cli->clear();
         for (const char *f : campi)
             findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(f))->clear();
+        findChild<ui::DateEdit *>(QStringLiteral("ME_NATOIL"))->setDateText(QString());
         m_proprietario = {};
         return;
     }

@@ -1187,6 +1187,14 @@ TEST_F(Veicoli, OwnerTakenOnlyFromAnotherCustomer)
     pump();
     EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Verdi Anna"));
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("5"));
+    // No owner: the pair and every owner field are emptied, birth date too.
+    scrivi(f, "ME_NATOIL", QStringLiteral("01.02.1960"));
+    scrivi(f, "ED_CITTADINAN", QStringLiteral("italiana"));
+    scrivi(f, "AE_MMCC", QString());
+    digita(f, "AE_SSSS", QString());
+    for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_PROPRIETA", "ED_CITTADINAN"})
+        EXPECT_EQ(testo(f, n), QString()) << n;
+    EXPECT_EQ(f->findChild<ui::DateEdit *>(QStringLiteral("ME_NATOIL"))->dateText().remove(u'.').trimmed(), QString());
     Ganci_lib().liste.lista = prima;
 }
 
