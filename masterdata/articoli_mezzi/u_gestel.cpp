@@ -22,7 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -60,6 +63,24 @@ Descrizione_scheda Descrizione_telai()
     d.titolo_elimina = QStringLiteral(" Gestione Telaio ");
     d.verifica_prima_della_domanda = true;
     return d;
+}
+
+// A titled box of one line: its headings over its controls.
+QGroupBox *Riquadro_telaio(QWidget *genitore, const QString &titolo, const QStringList &intestazioni,
+                           std::initializer_list<QWidget *> controlli)
+{
+    auto *box = new QGroupBox(titolo, genitore);
+    auto *g = new QGridLayout(box);
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setVerticalSpacing(1);
+    for (qsizetype i = 0; i < intestazioni.size(); ++i)
+        g->addWidget(new QLabel(intestazioni[i], box), 0, int(i), Qt::AlignCenter);
+    int c = 0;
+    for (QWidget *w : controlli) {
+        w->setParent(box);
+        g->addWidget(w, 1, c++);
+    }
+    return box;
 }
 
 QString Chiave(const QString &testo)
@@ -138,17 +159,17 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           Pulsante_ricerca(QStringLiteral("BTR_MCSSFOR"), QStringLiteral("Ricerca il fornitore"),
                            [this] { Lista_fornitori(m_mmcc_for, m_ssss_for, m_d_for); }),
           m_d_for});
-    Gruppo(QString(),
-           {QString(), QStringLiteral("Impegnato da contratto"), QStringLiteral("Impegnato da ordine"),
-            QStringLiteral("GIACENZA")},
-           {{QString(),
-             {Numero(QStringLiteral("IMPECONTR"), 3, 9, true), Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
-              Numero(QStringLiteral("GIACENZA"), 3, 9, true)}}});
     AE_PREZZO = Numero(QStringLiteral("PREZZO"), 2, 15, true);
     AE_PREZZOLOR = Numero(QStringLiteral("PREZZOLOR"), 2, 15, true);
-    Gruppo(QStringLiteral(" Prezzo di Listino  (al netto di spese) "),
-           {QString(), QStringLiteral("Iva esclusa"), QStringLiteral("Iva inclusa")},
-           {{QString(), {AE_PREZZO, AE_PREZZOLOR}}});
+    Riga(QString(),
+         {Riquadro_telaio(this, QString(),
+                          {QStringLiteral("Impegnato da contratto"), QStringLiteral("Impegnato da ordine"),
+                           QStringLiteral("GIACENZA")},
+                          {Numero(QStringLiteral("IMPECONTR"), 3, 9, true),
+                           Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
+                           Numero(QStringLiteral("GIACENZA"), 3, 9, true)}),
+          Riquadro_telaio(this, QStringLiteral(" Prezzo di Listino  (al netto di spese) "),
+                          {QStringLiteral("Iva esclusa"), QStringLiteral("Iva inclusa")}, {AE_PREZZO, AE_PREZZOLOR})});
     Riga(QStringLiteral("Carichi (qtà / valore / data)"),
          {Numero(QStringLiteral("PRO_CAR_QU"), 3, 9, true), Numero(QStringLiteral("PRO_CAR_VA"), 2, 15, true),
           Data(QStringLiteral("DATA_U_CAR"))});
@@ -159,24 +180,24 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Numero(QStringLiteral("GIACENZA_I"), 3, 9, true), Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
     AE_COSTO = Numero(QStringLiteral("COSTO"), 2, 15);
     AE_COSTOALT = Numero(QStringLiteral("COSTOALT"), 2, 15);
-    Gruppo(QStringLiteral(" Costi "), {QString(), QStringLiteral("Ultimo"), QStringLiteral("Altro")},
-           {{QString(), {AE_COSTO, AE_COSTOALT}}});
+    const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
+    Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
+    Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
+    QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
+    Riga(QString(),
+         {Riquadro_telaio(this, QStringLiteral(" Costi "), {QStringLiteral("Ultimo"), QStringLiteral("Altro")},
+                          {AE_COSTO, AE_COSTOALT}),
+          Riquadro_telaio(this, QStringLiteral(" Tipologia "),
+                          {QStringLiteral("Usato"), QStringLiteral("Km zero"), QStringLiteral("C/Esposizione"),
+                           QStringLiteral("C/Vendita")},
+                          {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
+                           Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18})});
     Riga(QStringLiteral("Cilindrata / Colore / Modello / Anno prod."),
          {Intero(QStringLiteral("CILINDRATA"), 4), Testo(QStringLiteral("COLORE"), 10),
           Testo(QStringLiteral("MODELLO"), 15), Intero(QStringLiteral("ANNO"), 4)});
     Riga(QStringLiteral("Marca / Targa / Km / Motore"),
          {Testo(QStringLiteral("MARCA"), 15), Testo(QStringLiteral("TARGA"), 10, true), Intero(QStringLiteral("KM"), 6),
           Testo(QStringLiteral("MOTORE"), 20, true)});
-    const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
-    Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
-    Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
-    QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
-    Gruppo(QStringLiteral(" Tipologia "),
-           {QString(), QStringLiteral("Usato"), QStringLiteral("Km zero"), QStringLiteral("C/Esposizione"),
-            QStringLiteral("C/Vendita")},
-           {{QString(),
-             {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
-              Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18}}});
 
     m_pagina_incarico = Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);
