@@ -374,6 +374,8 @@ void TFM_GESTEL::Dopo_azzeramento()
 void TFM_GESTEL::Dopo_caricamento()
 {
     Tabella &t = Archivio();
+    // Browsing runs by frame number, however the frame was found.
+    t.SetOrder(2);
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     m_proprietario = {t.GetLong("MMCC"), t.GetLong("SSSS")};
@@ -446,8 +448,10 @@ bool TFM_GESTEL::Coppia_presente()
     const QString codice = ED_CODICE->text().trimmed().toUpper();
     t.Refresh();
     t.SetOrder(1);
-    return t.Seek(Chiave(codice) + Chiave(telaio)) && t.GetTrimString("CODICE").toUpper() == codice &&
-           t.GetTrimString("TELAIO").toUpper() == telaio;
+    const bool presente = t.Seek(Chiave(codice) + Chiave(telaio)) && t.GetTrimString("CODICE").toUpper() == codice &&
+                          t.GetTrimString("TELAIO").toUpper() == telaio;
+    t.SetOrder(2);
+    return presente;
 }
 
 bool TFM_GESTEL::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)

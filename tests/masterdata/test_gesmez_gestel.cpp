@@ -1254,6 +1254,35 @@ TEST_F(Veicoli, FrameSaveRefusesAStoredPairFirstAndWarnsOfAnotherModelOnce)
     EXPECT_EQ(t.GetString("TELAIO").trimmed(), QStringLiteral("T1"));
 }
 
+// F5/F6 run in frame-number order, also after a frame found by its model
+// and number.
+TEST_F(Veicoli, FramesBrowseByFrameNumber)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "A"}, {"DESC", "Modello A"}});
+        aggiungi(mezzi, {{"CODICE", "B"}, {"DESC", "Modello B"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T1"}, {"DESC", "Uno"}});
+        aggiungi(tel, {{"CODICE", "B"}, {"TELAIO", "T2"}, {"DESC", "Due"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T3"}, {"DESC", "Tre"}});
+    }
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    TFM_GESTEL *f = telai();
+    f->Scegli_mezzo(QStringLiteral("A"));
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    Ganci_lib().liste.lista = prima;
+    ASSERT_TRUE(f->Record_caricato);
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T2"));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T3"));
+    f->TB_PREVClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T2"));
+}
+
 // The frame form's boxes carry their titles and each field its heading.
 TEST_F(Veicoli, FrameBoxesCarryTheirTitlesAndHeadings)
 {
