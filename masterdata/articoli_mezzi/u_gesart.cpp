@@ -2174,6 +2174,8 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
     } catch (const TableError &) {
         m_stato_ean = Stato_ean::Non_disponibile;
         Colora_barra_ean(Figlio<QWidget *>(QStringLiteral("TB_EAN_GEN")), m_stato_ean);
+        for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+            Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
         Mostra_messaggio(errore);
         return false;
     }

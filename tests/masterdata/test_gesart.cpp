@@ -1162,6 +1162,35 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
 }
 
+// The log held exclusively elsewhere: entering its page tells so and leaves
+// the page unavailable, no button enabled.
+TEST_F(Articoli, TheBarCodeLogHeldElsewhereLeavesThePageUnavailable)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nEANEMAIL=1\r\n");
+    }
+    f->close();
+    apri();
+    const auto log = area->ditta / "_EANMOD.DBF";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    Table altro;
+    Table::OpenOptions esclusivo;
+    esclusivo.exclusive = true;
+    altro.Open(log, {}, esclusivo);
+    auto *pagine = f->PC_PAGINE;
+    for (int i = 0; i < pagine->count(); ++i)
+        if (pagine->tabText(i) == QLatin1String("codici EAN variati"))
+            pagine->setCurrentIndex(i);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
+                                       "Impossibile visualizzare i dati."));
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+}
+
 TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
 {
     {
