@@ -1254,6 +1254,33 @@ TEST_F(Veicoli, FrameSaveRefusesAStoredPairFirstAndWarnsOfAnotherModelOnce)
     EXPECT_EQ(t.GetString("TELAIO").trimmed(), QStringLiteral("T1"));
 }
 
+// F5/F6 run in code order, also after a model chosen from a list sorted by
+// description.
+TEST_F(Veicoli, ModelsBrowseByCode)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "M1"}, {"DESC", "Zeta"}});
+        aggiungi(mezzi, {{"CODICE", "M2"}, {"DESC", "Alfa"}});
+        aggiungi(mezzi, {{"CODICE", "M3"}, {"DESC", "Beta"}});
+    }
+    const auto prima = Ganci_lib().liste.mezzi;
+    Ganci_lib().liste.mezzi = [](Tabella &t, Parametri_lista_mezzi &) {
+        t.SetOrder(2);
+        t.GoTop();
+        t.Skip(1); // "Beta", M3
+        return int(t.RecNo());
+    };
+    TFM_GESMEZ *f = modelli();
+    f->BTR_CODICE->click();
+    Ganci_lib().liste.mezzi = prima;
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("M3"));
+    f->TB_PREVClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("M2"));
+}
+
 // F5/F6 run in frame-number order, also after a frame found by its model
 // and number.
 TEST_F(Veicoli, FramesBrowseByFrameNumber)
