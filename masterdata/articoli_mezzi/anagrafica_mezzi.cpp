@@ -12,11 +12,11 @@
 namespace vorn {
 
 const char *const kFiltro_iva_vendite =
-    "(UPPER(ACC4)$\" V\").AND.UPPER(RIGA1)<>\"RIT.\".AND.UPPER(VENTILA)<>\"N\".AND.!EMPTY(CODICE).AND."
-    "(!EMPTY(ALIQUOTA).OR.!EMPTY(ESENZIONE)).AND.UPPER(ACC5)<>\"S\".AND.EMPTY(INDETRA)";
+    "UPPER(ACC4)$ \"V \" .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) .AND. "
+    "(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)";
 const char *const kFiltro_iva_vendite_sql =
-    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND UPPER(RIGA1)<>'RIT.' AND UPPER(VENTILA)<>'N' AND (CODICE IS NOT NULL) "
-    "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND UPPER(ACC5)<>'S' AND (INDETRA IS NULL)";
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
+    "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)";
 
 const char *const kFiltro_iva_telai = "(UPPER(ACC4)$\" V\").AND.INDETRA=0.AND.!EMPTY(CODICE)";
 const char *const kFiltro_iva_telai_sql =

@@ -1676,7 +1676,12 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // Inside a side grid or the bar-code log F10 and Insert do nothing.
     auto nella = [w](QWidget *g) { return g && (w == g || g->isAncestorOf(w)); };
-    bool griglia = nella(Figlio<QWidget *>(QStringLiteral("DBG_EAN")));
+    const bool log_ean = nella(Figlio<QWidget *>(QStringLiteral("DBG_EAN")));
+    if (log_ean && e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        Elimina_variazione_ean();
+        return true;
+    }
+    bool griglia = log_ean;
     for (ui::WorkGrid *g : m_griglie)
         griglia = griglia || nella(g);
     if (griglia)
@@ -2178,6 +2183,8 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
     } catch (const TableError &) {
         m_stato_ean = Stato_ean::Non_disponibile;
         Colora_barra_ean(Figlio<QWidget *>(QStringLiteral("TB_EAN_GEN")), m_stato_ean);
+        for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+            Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
         Mostra_messaggio(errore);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +51,8 @@ Descrizione_scheda Descrizione_mezzi()
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice Mezzi già presente in archivio. Mezzo non confermato");
     d.elimina = QStringLiteral("Eliminazione Modello. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Modelli ");
+    // A moved model or one with frames is refused before the question.
+    d.verifica_prima_della_domanda = true;
     return d;
 }
 
@@ -612,6 +615,11 @@ void TFM_GESMEZ::BTR_TELAIOClick()
 void TFM_GESMEZ::Dopo_caricamento()
 {
     Tabella &t = Archivio();
+    // The paperwork kind by its letter: a blank or another letter, no item.
+    {
+        const QString l = t.GetTrimString("IMMLIB").toUpper();
+        findChild<QComboBox *>(QStringLiteral("CB_IMMLIB"))->setCurrentIndex(l == u"I" ? 1 : l == u"L" ? 2 : -1);
+    }
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     const QString codice = t.GetTrimString("CODICE");
@@ -794,6 +802,20 @@ bool TFM_GESMEZ::Controlli_salvataggio(bool nuovo)
 {
     if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo)) {
         Pagine_widget()->setCurrentIndex(0);
+        return false;
+    }
+    // A stored code before the prices and the VAT code.
+    bool doppio = false;
+    try {
+        doppio = nuovo && Cerca_codice_digitato(ED_CODICE->text());
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
+    if (doppio) {
+        Pagine_widget()->setCurrentIndex(0);
+        Mostra_messaggio(Descrizione().duplicato);
+        ED_CODICE->setFocus(Qt::OtherFocusReason);
         return false;
     }
     Aliquota = Aliquota_codice();

@@ -22,7 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -30,6 +33,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace vorn {
 
@@ -59,6 +63,24 @@ Descrizione_scheda Descrizione_telai()
     d.titolo_elimina = QStringLiteral(" Gestione Telaio ");
     d.verifica_prima_della_domanda = true;
     return d;
+}
+
+// A titled box of one line: its headings over its controls.
+QGroupBox *Riquadro_telaio(QWidget *genitore, const QString &titolo, const QStringList &intestazioni,
+                           std::initializer_list<QWidget *> controlli)
+{
+    auto *box = new QGroupBox(titolo, genitore);
+    auto *g = new QGridLayout(box);
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setVerticalSpacing(1);
+    for (qsizetype i = 0; i < intestazioni.size(); ++i)
+        g->addWidget(new QLabel(intestazioni[i], box), 0, int(i), Qt::AlignCenter);
+    int c = 0;
+    for (QWidget *w : controlli) {
+        w->setParent(box);
+        g->addWidget(w, 1, c++);
+    }
+    return box;
 }
 
 QString Chiave(const QString &testo)
@@ -137,12 +159,17 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           Pulsante_ricerca(QStringLiteral("BTR_MCSSFOR"), QStringLiteral("Ricerca il fornitore"),
                            [this] { Lista_fornitori(m_mmcc_for, m_ssss_for, m_d_for); }),
           m_d_for});
-    Riga(QStringLiteral("Impegnato da contratto / da ordine / Giacenza"),
-         {Numero(QStringLiteral("IMPECONTR"), 3, 9, true), Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
-          Numero(QStringLiteral("GIACENZA"), 3, 9, true)});
     AE_PREZZO = Numero(QStringLiteral("PREZZO"), 2, 15, true);
     AE_PREZZOLOR = Numero(QStringLiteral("PREZZOLOR"), 2, 15, true);
-    Riga(QStringLiteral("Prezzo di Listino (Iva esclusa / inclusa)"), {AE_PREZZO, AE_PREZZOLOR});
+    Riga(QString(),
+         {Riquadro_telaio(this, QString(),
+                          {QStringLiteral("Impegnato da contratto"), QStringLiteral("Impegnato da ordine"),
+                           QStringLiteral("GIACENZA")},
+                          {Numero(QStringLiteral("IMPECONTR"), 3, 9, true),
+                           Numero(QStringLiteral("IMPEGNATO"), 3, 9, true),
+                           Numero(QStringLiteral("GIACENZA"), 3, 9, true)}),
+          Riquadro_telaio(this, QStringLiteral(" Prezzo di Listino  (al netto di spese) "),
+                          {QStringLiteral("Iva esclusa"), QStringLiteral("Iva inclusa")}, {AE_PREZZO, AE_PREZZOLOR})});
     Riga(QStringLiteral("Carichi (qtà / valore / data)"),
          {Numero(QStringLiteral("PRO_CAR_QU"), 3, 9, true), Numero(QStringLiteral("PRO_CAR_VA"), 2, 15, true),
           Data(QStringLiteral("DATA_U_CAR"))});
@@ -153,20 +180,24 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Numero(QStringLiteral("GIACENZA_I"), 3, 9, true), Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
     AE_COSTO = Numero(QStringLiteral("COSTO"), 2, 15);
     AE_COSTOALT = Numero(QStringLiteral("COSTOALT"), 2, 15);
-    Riga(QStringLiteral("Costi (Ultimo / Altro)"), {AE_COSTO, AE_COSTOALT});
+    const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
+    Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
+    Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
+    QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
+    Riga(QString(),
+         {Riquadro_telaio(this, QStringLiteral(" Costi "), {QStringLiteral("Ultimo"), QStringLiteral("Altro")},
+                          {AE_COSTO, AE_COSTOALT}),
+          Riquadro_telaio(this, QStringLiteral(" Tipologia "),
+                          {QStringLiteral("Usato"), QStringLiteral("Km zero"), QStringLiteral("C/Esposizione"),
+                           QStringLiteral("C/Vendita")},
+                          {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
+                           Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18})});
     Riga(QStringLiteral("Cilindrata / Colore / Modello / Anno prod."),
          {Intero(QStringLiteral("CILINDRATA"), 4), Testo(QStringLiteral("COLORE"), 10),
           Testo(QStringLiteral("MODELLO"), 15), Intero(QStringLiteral("ANNO"), 4)});
     Riga(QStringLiteral("Marca / Targa / Km / Motore"),
          {Testo(QStringLiteral("MARCA"), 15), Testo(QStringLiteral("TARGA"), 10, true), Intero(QStringLiteral("KM"), 6),
           Testo(QStringLiteral("MOTORE"), 20, true)});
-    const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
-    Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
-    Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
-    QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
-    Riga(QStringLiteral("Usato / Km zero / C/Esposizione / C/Vendita"),
-         {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
-          Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18});
 
     m_pagina_incarico = Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);
@@ -343,6 +374,8 @@ void TFM_GESTEL::Dopo_azzeramento()
 void TFM_GESTEL::Dopo_caricamento()
 {
     Tabella &t = Archivio();
+    // Browsing runs by frame number, however the frame was found.
+    t.SetOrder(2);
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     m_proprietario = {t.GetLong("MMCC"), t.GetLong("SSSS")};
@@ -360,6 +393,7 @@ void TFM_GESTEL::Dopo_caricamento()
 
 int TFM_GESTEL::Ricerca_codice(bool con_lista)
 {
+    const bool avvisa = !std::exchange(m_senza_avviso, false);
     Tabella &t = Archivio();
     const QString telaio = ED_TELAIO->text().trimmed().toUpper();
     const QString codice = ED_CODICE->text().trimmed().toUpper();
@@ -402,9 +436,22 @@ int TFM_GESTEL::Ricerca_codice(bool con_lista)
         t.GetTrimString("TELAIO").toUpper() == telaio)
         return int(t.RecNo());
     t.SetOrder(2);
-    if (t.Seek(Chiave(telaio)) && !Record_caricato)
+    if (t.Seek(Chiave(telaio)) && !Record_caricato && avvisa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il Telaio è stato già caricato su altri Mezzi."));
     return 0;
+}
+
+bool TFM_GESTEL::Coppia_presente()
+{
+    Tabella &t = Archivio();
+    const QString telaio = ED_TELAIO->text().trimmed().toUpper();
+    const QString codice = ED_CODICE->text().trimmed().toUpper();
+    t.Refresh();
+    t.SetOrder(1);
+    const bool presente = t.Seek(Chiave(codice) + Chiave(telaio)) && t.GetTrimString("CODICE").toUpper() == codice &&
+                          t.GetTrimString("TELAIO").toUpper() == telaio;
+    t.SetOrder(2);
+    return presente;
 }
 
 bool TFM_GESTEL::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
@@ -523,6 +570,7 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
         m_ssss_cli->clear();
         for (const char *f : campi)
             findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(f))->clear();
+        findChild<ui::DateEdit *>(QStringLiteral("ME_NATOIL"))->setDateText(QString());
         m_proprietario = {};
         return;
     }
@@ -629,12 +677,19 @@ bool TFM_GESTEL::Controlli_salvataggio(bool nuovo)
         return ferma(QStringLiteral("ATTENZIONE ! Il Mezzo non può contenere spazi all'inizio"), ED_CODICE);
     if (ED_DESC->text().trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la descrizione"), ED_DESC);
-    (void)nuovo;
+    try {
+        if (nuovo && Coppia_presente())
+            return ferma(Descrizione().duplicato, ED_TELAIO);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
     Aliquota = Aliquota_codice();
     calcoloprezzo(Tipo_ricalcolo_prezzi({Stringa_in_numero(AE_PREZZO->text()), Stringa_in_numero(AE_PREZZOLOR->text()),
                                          m_prezzi.netto_ricordato, m_prezzi.lordo_ricordato}));
     if (Iva_obbligatoria() && ED_ALIQUOTA->text().trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"), ED_ALIQUOTA);
+    m_senza_avviso = true;
     return true;
 }
 
@@ -647,8 +702,10 @@ int TFM_GESTEL::Aggiungi_record()
         return 0;
     int esito = 1;
     try {
-        if (Ricerca_codice(false) > 0) {
+        if (Coppia_presente()) {
+            Pagine_widget()->setCurrentIndex(0);
             Mostra_messaggio(Descrizione().duplicato);
+            ED_TELAIO->setFocus(Qt::OtherFocusReason);
             esito = 0;
         } else {
             t.AppendBlank();

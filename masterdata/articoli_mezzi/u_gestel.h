@@ -63,6 +63,10 @@ protected:
 
 private:
     void Proprietario(bool apri_lista);
+    // A frame stored with the typed model and frame number.
+    bool Coppia_presente();
+    // The save's own search of the pair: no warning of other models then.
+    bool m_senza_avviso = false;
     bool Modello_incarico(report::Report &r);
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL

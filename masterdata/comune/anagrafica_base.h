@@ -366,12 +366,13 @@ protected:
     static void Griglia_sola_lettura(ui::WorkGrid *g);
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
+    // The typed code stored already (order 1, the code's width).
+    bool Cerca_codice_digitato(const QString &codice);
 
 private:
     void Costruisci();
     void Catena_fuoco(std::span<QWidget *const> controlli);
     void Naviga(int verso);
-    bool Cerca_codice_digitato(const QString &codice);
     void Scrivi_campi(bool nuovo);
     bool Salva_record(bool nuovo);
     QString Chiave_codice(const QString &codice) const;

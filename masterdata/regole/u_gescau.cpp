@@ -487,19 +487,35 @@ void TFM_GESCAU::Dopo_caricamento()
     const int i = tipo.isEmpty() ? -1 : int(QString::fromLatin1(kTipi_causale).indexOf(tipo.at(0)));
     CB_TIPO->setCurrentIndex(i);
     m_in_cambio_tipo = false;
+    // A value a list does not hold shows no item.
+    for (Campo_anagrafica &c : Campi()) {
+        if (c.tipo != Campo_anagrafica::Elenco || c.controllo == CB_TIPO || c.controllo == CB_DEPOSITO)
+            continue;
+        auto *cb = static_cast<QComboBox *>(c.controllo);
+        const std::string f = c.campo.toStdString();
+        if (c.codifica.isEmpty()) {
+            const int v = t.GetInteger(f);
+            if (v < 0 || v >= cb->count())
+                cb->setCurrentIndex(-1);
+        } else {
+            const QString v = t.GetTrimString(f).toUpper();
+            if (!c.codifica.contains(v.isEmpty() ? QChar(u' ') : v.at(0)))
+                cb->setCurrentIndex(-1);
+        }
+    }
     const QString xml = t.GetTrimString("TIPOCAU").toUpper();
-    CB_TIPOCAU->setCurrentIndex(0);
+    CB_TIPOCAU->setCurrentIndex(xml.isEmpty() ? 0 : -1);
     for (int n = 1; n < CB_TIPOCAU->count() && !xml.isEmpty(); ++n)
         if (CB_TIPOCAU->itemText(n).left(4) == xml)
             CB_TIPOCAU->setCurrentIndex(n);
     for (const char *n : {"QTASCHEDE", "VALSCHEDE"})
         findChild<QComboBox *>(QStringLiteral("CB_") + QLatin1String(n))
-            ->setCurrentIndex(std::max(0, int(kCodici_schede.indexOf(t.GetTrimString(n).toUpper()))));
+            ->setCurrentIndex(int(kCodici_schede.indexOf(t.GetTrimString(n).toUpper())));
     for (QCheckBox *c : m_caselle)
         c->setChecked(t.GetInteger(c->objectName().mid(3).toStdString()) == 1);
     const int deposito = t.GetInteger("DEPOSITO");
     CB_DEPOSITO->setCurrentIndex(deposito >= 1 && deposito < CB_DEPOSITO->count() ? deposito
-                                 : CB_DEPOSITO->count() > 0                       ? 0
+                                 : deposito == 0 && CB_DEPOSITO->count() > 0      ? 0
                                                                                   : -1);
     if (m_contabile) {
         for (const char *n : {"CS_CONTAB", "CS_ACQ"}) {

@@ -1163,6 +1163,35 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
 }
 
+// The log held exclusively elsewhere: entering its page tells so and leaves
+// the page unavailable, no button enabled.
+TEST_F(Articoli, TheBarCodeLogHeldElsewhereLeavesThePageUnavailable)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nEANEMAIL=1\r\n");
+    }
+    f->close();
+    apri();
+    const auto log = area->ditta / "_EANMOD.DBF";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    Table altro;
+    Table::OpenOptions esclusivo;
+    esclusivo.exclusive = true;
+    altro.Open(log, {}, esclusivo);
+    auto *pagine = f->PC_PAGINE;
+    for (int i = 0; i < pagine->count(); ++i)
+        if (pagine->tabText(i) == QLatin1String("codici EAN variati"))
+            pagine->setCurrentIndex(i);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
+                                       "Impossibile visualizzare i dati."));
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+}
+
 TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
 {
     {
@@ -1213,7 +1242,15 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
         EXPECT_EQ(bande[1].caption, QStringLiteral("CODICE EAN"));
         EXPECT_EQ(child<ui::DataGrid>(f, "DBG_EAN")->gridModel()->columns()[3].band, 1); // "precedente"
     }
-    EXPECT_FALSE(f->Elimina_variazione_ean()); // not in the edit state
+    {
+        // Delete in the browse state asks nothing and removes nothing.
+        auto *griglia = child<ui::DataGrid>(f, "DBG_EAN");
+        griglia->setFocus();
+        griglia->setCurrentIndex(griglia->model()->index(0, 0));
+        const int domande = int(messaggi().size());
+        press(griglia, Qt::Key_Delete);
+        EXPECT_EQ(int(messaggi().size()), domande);
+    }
     {
         // Another workstation holds the log exclusively.
         Table altro;
@@ -1234,7 +1271,9 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     auto *g = child<ui::DataGrid>(f, "DBG_EAN");
     g->setCurrentIndex(g->model()->index(0, 0));
     servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_TRUE(f->Elimina_variazione_ean());
+    g->setFocus();
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nElimino la variazione ?"));
     // PACK and ZAP run under the hourglass, restored afterwards.
     std::vector<bool> clessidra;
     servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {
@@ -1458,6 +1497,21 @@ TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
     esci(f, "ED_STATUSC", QStringLiteral("BL"));
     EXPECT_EQ(liste, 3);
     EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    // The VAT list offers sales codes only, its condition in both forms.
+    Parametri_lista iva;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        iva = p;
+        return 0;
+    };
+    child<QToolButton>(f, "BTR_ALIQUOTA")->click();
+    EXPECT_EQ(iva.filtro_seek,
+              QStringLiteral("UPPER(ACC4)$ \"V \" .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. "
+                             "!EMPTY(CODICE) .AND. (!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. "
+                             "UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"));
+    EXPECT_EQ(iva.filtro_sql,
+              QStringLiteral("(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') "
+                             "AND (CODICE IS NOT NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
+                             "(UPPER(ACC5)<>'S') AND (INDETRA IS NULL)"));
     // Closing a list without a choice empties the field.
     Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) { return 0; };
     child<QToolButton>(f, "BTR_FRASI2")->click();

@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -149,18 +150,52 @@ TEST_F(Veicoli, ModelPricePairDepositRowAndKeepingSave)
     EXPECT_EQ(d.GetString("CODICE").trimmed(), QStringLiteral("SH125"));
     EXPECT_DOUBLE_EQ(d.GetDouble("QTA2"), 3);
 
-    // The same code again is refused; typing it loads the model instead.
+    // The same code again is refused, before the VAT code the till wants;
+    // typing it loads the model instead.
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"T_SCONTRI", "SE"}});
+    }
     f->TB_PULIZIAClick();
     scrivi(f, "ED_CODICE", QStringLiteral("SH125"));
     scrivi(f, "ED_DESC", QStringLiteral("Doppione"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Mezzi già presente in archivio. Mezzo non confermato"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CODICE);
     f->TB_PULIZIAClick();
     digita(f, "ED_CODICE", QStringLiteral("SH125"));
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(testo(f, "AE_QTA2"), QStringLiteral("3"));
     EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFORAB"))->text(),
               QStringLiteral("Moto Import srl"));
+}
+
+// The paperwork kind loads by its letter: "I" and "L" their items, a blank
+// or another letter no item; saved back, a blank stays blank.
+TEST_F(Veicoli, ModelPaperworkKindByItsLetter)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "M1"}, {"DESC", "Uno"}, {"IMMLIB", "I"}});
+        aggiungi(mezzi, {{"CODICE", "M2"}, {"DESC", "Due"}, {"IMMLIB", "L"}});
+        aggiungi(mezzi, {{"CODICE", "M3"}, {"DESC", "Tre"}});
+        aggiungi(mezzi, {{"CODICE", "M4"}, {"DESC", "Quattro"}, {"IMMLIB", "X"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    const std::pair<const char *, int> casi[] = {{"M1", 1}, {"M2", 2}, {"M3", -1}, {"M4", -1}};
+    for (const auto &[codice, voce] : casi) {
+        f->TB_PULIZIAClick();
+        digita(f, "ED_CODICE", QString::fromLatin1(codice));
+        ASSERT_TRUE(f->Record_caricato) << codice;
+        EXPECT_EQ(child<QComboBox>(f, "CB_IMMLIB")->currentIndex(), voce) << codice;
+    }
+    f->TB_PULIZIAClick();
+    digita(f, "ED_CODICE", QStringLiteral("M3"));
+    digita(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(letto("MEZZI.DBF", 3, "IMMLIB"), QString());
 }
 
 TEST_F(Veicoli, ModelDeletionRefusals)
@@ -190,8 +225,11 @@ TEST_F(Veicoli, ModelDeletionRefusals)
         digita(f, "ED_CODICE", QString::fromLatin1(c.codice));
         ASSERT_TRUE(f->Record_caricato);
         servizi.prompts.answers.push_back(ui::IDYES);
+        const int prima = int(messaggi().size());
         EXPECT_EQ(f->TB_DELClick(), c.eliminato);
         EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        // A refusal comes before the question, which is then not asked.
+        EXPECT_EQ(int(messaggi().size()), prima + 1);
         servizi.prompts.answers.clear();
     }
 }
@@ -1149,6 +1187,14 @@ TEST_F(Veicoli, OwnerTakenOnlyFromAnotherCustomer)
     pump();
     EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Verdi Anna"));
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("5"));
+    // No owner: the pair and every owner field are emptied, birth date too.
+    scrivi(f, "ME_NATOIL", QStringLiteral("01.02.1960"));
+    scrivi(f, "ED_CITTADINAN", QStringLiteral("italiana"));
+    scrivi(f, "AE_MMCC", QString());
+    digita(f, "AE_SSSS", QString());
+    for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_PROPRIETA", "ED_CITTADINAN"})
+        EXPECT_EQ(testo(f, n), QString()) << n;
+    EXPECT_EQ(f->findChild<ui::DateEdit *>(QStringLiteral("ME_NATOIL"))->dateText().remove(u'.').trimmed(), QString());
     Ganci_lib().liste.lista = prima;
 }
 
@@ -1164,6 +1210,144 @@ TEST_F(Veicoli, ModelFieldsCarryTheirOwnCaptions)
                           "Ordinato", "Impegnato", "Giacenza attuale", "Modello", "Marca", "Colore", "Cilindrata",
                           "Anno di produzione", "N° operazioni", "Giacenza iniziale", "Valore iniziale"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// A new frame whose model and number are stored is refused before the VAT
+// check, on the first page with the focus on the number; a number stored
+// under another model is told once, on leaving it, and then saved.
+TEST_F(Veicoli, FrameSaveRefusesAStoredPairFirstAndWarnsOfAnotherModelOnce)
+{
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")}, mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        modifica(mag, 1, {{"T_SCONTRI", "SE"}});
+        aggiungi(mezzi, {{"CODICE", "A"}, {"DESC", "Modello A"}});
+        aggiungi(mezzi, {{"CODICE", "B"}, {"DESC", "Modello B"}, {"ALIQUOTA", "22"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T1"}, {"DESC", "Modello A"}});
+    }
+    TFM_GESTEL *f = telai();
+    const QString altri = QStringLiteral("ATTENZIONE ! Il Telaio è stato già caricato su altri Mezzi.");
+    // A/T1 again, without a VAT code: the stored pair is what is told.
+    f->Scegli_mezzo(QStringLiteral("A"));
+    scrivi(f, "ED_TELAIO", QStringLiteral("T1"));
+    auto *pagine = f->findChild<QTabWidget *>();
+    pagine->setCurrentIndex(1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Codice Telaio/Mezzo già presente in archivio. Impossibile confermare"));
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    // B/T1: warned on leaving the number, saved without a second warning.
+    f->TB_PULIZIAClick();
+    f->Scegli_mezzo(QStringLiteral("B"));
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    EXPECT_EQ(messaggi().count(altri), 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(messaggi().count(altri), 1);
+    Table t;
+    t.Open(anno("MEZZITEL.DBF"));
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(2);
+    EXPECT_EQ(t.GetString("CODICE").trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(t.GetString("TELAIO").trimmed(), QStringLiteral("T1"));
+}
+
+// F5/F6 run in code order, also after a model chosen from a list sorted by
+// description.
+TEST_F(Veicoli, ModelsBrowseByCode)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "M1"}, {"DESC", "Zeta"}});
+        aggiungi(mezzi, {{"CODICE", "M2"}, {"DESC", "Alfa"}});
+        aggiungi(mezzi, {{"CODICE", "M3"}, {"DESC", "Beta"}});
+    }
+    const auto prima = Ganci_lib().liste.mezzi;
+    Ganci_lib().liste.mezzi = [](Tabella &t, Parametri_lista_mezzi &) {
+        t.SetOrder(2);
+        t.GoTop();
+        t.Skip(1); // "Beta", M3
+        return int(t.RecNo());
+    };
+    TFM_GESMEZ *f = modelli();
+    f->BTR_CODICE->click();
+    Ganci_lib().liste.mezzi = prima;
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("M3"));
+    f->TB_PREVClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("M2"));
+}
+
+// F5/F6 run in frame-number order, also after a frame found by its model
+// and number.
+TEST_F(Veicoli, FramesBrowseByFrameNumber)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "A"}, {"DESC", "Modello A"}});
+        aggiungi(mezzi, {{"CODICE", "B"}, {"DESC", "Modello B"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T1"}, {"DESC", "Uno"}});
+        aggiungi(tel, {{"CODICE", "B"}, {"TELAIO", "T2"}, {"DESC", "Due"}});
+        aggiungi(tel, {{"CODICE", "A"}, {"TELAIO", "T3"}, {"DESC", "Tre"}});
+    }
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    TFM_GESTEL *f = telai();
+    f->Scegli_mezzo(QStringLiteral("A"));
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    Ganci_lib().liste.lista = prima;
+    ASSERT_TRUE(f->Record_caricato);
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T2"));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T3"));
+    f->TB_PREVClick();
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QStringLiteral("T2"));
+}
+
+// The frame form's boxes carry their titles and each field its heading.
+TEST_F(Veicoli, FrameBoxesCarryTheirTitlesAndHeadings)
+{
+    TFM_GESTEL *f = telai();
+    auto box_di = [f](const char *campo) {
+        QWidget *w = f->findChild<QWidget *>(QString::fromLatin1(campo));
+        for (; w; w = w->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                return g;
+        return static_cast<QGroupBox *>(nullptr);
+    };
+    auto testi = [](const QGroupBox *g) {
+        QStringList l;
+        if (g)
+            for (const QLabel *e : g->findChildren<QLabel *>())
+                l << e->text();
+        return l;
+    };
+    const struct
+    {
+        const char *campo, *titolo;
+        std::vector<const char *> intestazioni;
+    } casi[] = {
+        {"AE_IMPEGNATO", "", {"Impegnato da contratto", "Impegnato da ordine", "GIACENZA"}},
+        {"AE_PREZZO", " Prezzo di Listino  (al netto di spese) ", {"Iva esclusa", "Iva inclusa"}},
+        {"AE_COSTOALT", " Costi ", {"Ultimo", "Altro"}},
+        {"CB_KMZERO", " Tipologia ", {"Usato", "Km zero", "C/Esposizione", "C/Vendita"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        QGroupBox *g = box_di(c.campo);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->title(), QString::fromUtf8(c.titolo));
+        for (const char *t : c.intestazioni)
+            EXPECT_TRUE(testi(g).contains(QString::fromUtf8(t))) << t;
+    }
+    EXPECT_EQ(box_di("AE_PREZZO"), box_di("AE_PREZZOLOR"));
+    EXPECT_EQ(box_di("CB_USATO"), box_di("Image18"));
 }
 
 // The frames grid shows the list from the top whenever it is entered and is

@@ -561,6 +561,35 @@ TEST_F(Regole, CausalKindsDecideTheirControlsAndChecks)
     EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
 }
 
+// A stored value that a list does not hold shows no item; a blank keeps the
+// list's blank item, and a selection of codes left blank is saved as "A".
+TEST_F(Regole, ACausalsValuesOutsideTheirListsShowNoItem)
+{
+    aggiungi("CAUSAMAG", {{"DESC", "Vecchia"},
+                          {"TIPO", "S"},
+                          {"CODICE", "1"},
+                          {"CLI_FOR", "X"},
+                          {"CONTA_BL", "7"},
+                          {"GIACENZA", "?"},
+                          {"TIPOCAU", "TD99"},
+                          {"QTASCHEDE", "ZZ"}});
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    esci(f, "AE_CODICE");
+    ASSERT_TRUE(f->Record_caricato);
+    for (const char *n : {"CB_CLI_FOR", "CB_CONTA_BL", "CB_GIACENZA", "CB_TIPOCAU", "CB_QTASCHEDE", "CB_SELARTICO"})
+        EXPECT_EQ(voce(f, n), -1) << n;
+    for (const char *n : {"CB_BOLLA_DAFT", "CB_SCA_QTA", "CB_VALSCHEDE"})
+        EXPECT_EQ(voce(f, n), 0) << n;
+    EXPECT_EQ(voce(f, "CB_TIPO"), 12);
+    scegli(f, "CB_CLI_FOR", 1);
+    scegli(f, "CB_GIACENZA", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Letto r(anno("CAUSAMAG.DBF"), 1);
+    EXPECT_EQ(r.s("SELARTICO"), QStringLiteral("A"));
+    EXPECT_EQ(r.s("TIPOCAU"), QString());
+}
+
 // The documents the usage check reads are opened with the window: without
 // one of them the window does not open at all.
 TEST_F(Regole, TheCausalsWindowOpensOnlyWithItsDocumentTables)

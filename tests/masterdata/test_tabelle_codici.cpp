@@ -501,6 +501,34 @@ TEST_F(Codici, TheBoardWindowOpensTheArticles)
     EXPECT_TRUE(f->Tabella_laterale(QStringLiteral("ARTICOLI"))->IsOpen());
 }
 
+// Board lines show their figures through their pictures: quantity, price
+// and discounts without trailing zeros, the amount with two decimals, 0 as
+// an empty cell.
+TEST_F(Codici, BoardLinesShowTheirFiguresThroughTheirPictures)
+{
+    aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "L1"},
+                                         {"ARTICOLO", "VITE10"},
+                                         {"QTA", "1234.5"},
+                                         {"PREZZO", "10.1200"},
+                                         {"IMPORTO", "25.3"},
+                                         {"SCONTO1", "10"},
+                                         {"SCONTO2", "2.5"}});
+    TFM_SEGESLAV *f = apri(FM_SEGESLAV);
+    scrivi(f, "ED_CODICE", QStringLiteral("L1"));
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Ferramenta"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick();
+    ASSERT_EQ(f->DBG_LAV->rowCount(), 1);
+    const auto cella = [f](const char *colonna) {
+        const int c = f->DBG_LAV->columnByName(QStringLiteral("DBG_LAV") + QLatin1String(colonna));
+        return f->DBG_LAV->model()->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+    };
+    const std::pair<const char *, const char *> casi[] = {{"QTA", "1.234,5"}, {"PREZZO", "10,12"}, {"IMPORTO", "25,30"},
+                                                          {"SCONTO1", "10"},  {"SCONTO2", "2,5"},  {"SCONTO3", ""}};
+    for (const auto &[colonna, atteso] : casi)
+        EXPECT_EQ(cella(colonna), QString::fromUtf8(atteso)) << colonna;
+}
+
 TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
 {
     for (const char *a : {"VITE10", "DADO8", "RONDELLA"})
