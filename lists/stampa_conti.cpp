@@ -7,6 +7,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -373,8 +374,9 @@ bool TFM_STAMPA_CONTI::Apri_designer()
         Messaggio_modello(manca, errore);
         return false;
     }
-    Tabella ditta(QStringLiteral("DITTA")), conti(m_d.tabella), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda, lista;
+    Tabella ditta(QStringLiteral("DITTA")), conti(m_d.tabella), catalogo(QStringLiteral("TABM2")),
+        note(QStringLiteral("_CLINOT"));
+    std::unique_ptr<report::Pipeline> azienda, lista, cliente;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
         ditta.GoTop();
         azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
@@ -382,12 +384,21 @@ bool TFM_STAMPA_CONTI::Apri_designer()
     }
     if (m_d.riga_cliente && Apri_archivi(false, {&conti}, {}, catalogo, true)) {
         conti.GoTop();
-        lista = report::tablePipeline(QStringLiteral("PP_LISTA"), conti);
+        cliente = report::tablePipeline(QStringLiteral("PP_") + m_d.tabella, conti, true);
+        Report().attach(cliente.get());
+        // The notes list prints from its work table.
+        if (Tipo() == Tipo_lista::Note && Apri_note(note))
+            lista = report::tablePipeline(QStringLiteral("PP_LISTA"), note);
+        else
+            lista = report::tablePipeline(QStringLiteral("PP_LISTA"), conti);
         Report().attach(lista.get());
     }
     Report().showDesigner(true);
     if (lista)
         Report().detach(lista.get());
+    if (cliente)
+        Report().detach(cliente.get());
+    note.Close();
     if (azienda)
         Report().detach(azienda.get());
     Azzera();
@@ -583,6 +594,57 @@ void TFM_STAMPA_CONTI::Intestazioni()
     metti("LBS_INTE3", tre);
 }
 
+// The notes list's work table, created empty and opened exclusively.
+bool TFM_STAMPA_CONTI::Apri_note(Tabella &note)
+{
+    static const Campo_tracciato campi[] = {
+        {"RAG_SOC", 'C', 30, 0}, {"INDIRIZZO", 'C', 40, 0},  {"LOCALITA", 'C', 40, 0}, {"PROVINCIA", 'C', 2, 0},
+        {"CAP", 'C', 5, 0},      {"TELEFONO", 'C', 40, 0},   {"TELEFAX", 'C', 40, 0},  {"CELLULARE", 'C', 40, 0},
+        {"TELUFF", 'C', 40, 0},  {"RESPONSABI", 'C', 30, 0}, {"PUNTA", 'N', 6, 0}};
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    Tabella nuova;
+    return Crea_tabella_lavoro(nuova,
+                               Tracciato_lavoro(cartella, QStringLiteral("_CLINOT.DBF"), campi, std::size(campi))) &&
+           Apri_file_tabella(note, true, QStringLiteral("_CLINOT.DBF"), {}, cartella, true);
+}
+
+// The notes list: each customer of the rows with the record it came from
+// (PUNTA), five blank rows after each initial and after the last.
+bool TFM_STAMPA_CONTI::Lista_note(SqlRowSet &righe, Tabella &conti, Tabella &note)
+{
+    if (!Apri_note(note))
+        return false;
+    try {
+        auto vuote = [&note](int n) {
+            for (int i = 0; i < n; ++i) {
+                note.AppendBlank();
+                note.Commit();
+            }
+        };
+        QString iniziale;
+        for (bool c = righe.first(); c; c = righe.next()) {
+            const int record = Record_da_rowid(righe.getString("ROWID_"));
+            if (record <= 0)
+                continue;
+            conti.Go(uint32_t(record));
+            const QString lettera = conti.GetTrimString("RAG_SOC").toUpper().left(1);
+            if (!iniziale.isEmpty() && lettera != iniziale)
+                vuote(5);
+            iniziale = lettera;
+            note.AppendBlank();
+            Copia_record(note, conti);
+            note.ReplaceLong("PUNTA", record);
+            note.Commit();
+        }
+        vuote(5);
+        note.GoTop();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
+
 bool TFM_STAMPA_CONTI::TB_CONFClick()
 {
     const Tipo_lista tipo = Tipo();
@@ -629,46 +691,78 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
         return false;
     }
 
-    // The rows as the report walks them: the notes list leaves five blank
-    // rows after each initial; labels begin at the chosen position.
+    // The rows as the report walks them; labels begin at the chosen position.
     std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_LISTA"), righe);
     QStringList colonne;
     for (const SqlColumn &c : righe.columns())
         colonne << QString::fromStdString(c.name);
     report::MemoryPipeline lista(QStringLiteral("PP_LISTA"), colonne);
-    auto vuote = [&lista, &colonne](int n) {
-        for (int i = 0; i < n; ++i)
-            lista.addRow(std::vector<XValue>(size_t(colonne.size()), XValue::text(QString())));
-    };
     const int inizio = Stringa_in_intero(Testo("AE_INIZIO"));
-    if (tipo == Tipo_lista::Etichette && inizio > 1)
-        vuote(inizio - 1);
+    // The live customers beside the rows: on the first customer, for the
+    // notes list on each row's own (none on a blank row).
+    Tabella conti(m_d.tabella), catalogo(QStringLiteral("TABM2")), note(QStringLiteral("_CLINOT"));
+    std::unique_ptr<report::Pipeline> pipe_conti, pipe_note;
+    report::Pipeline *stampate = &lista;
+    if (m_d.riga_cliente) {
+        if (!Apri_archivi(false, {&conti}, {}, catalogo, true)) {
+            Azzera();
+            return false;
+        }
+        catalogo.Close();
+        conti.GoTop();
+        pipe_conti = report::tablePipeline(QStringLiteral("PP_") + m_d.tabella, conti, true);
+    }
     if (tipo == Tipo_lista::Note) {
         SB_INFO->setSimpleText(QStringLiteral(" Elaborazione finale in corso ..."));
         SB_INFO->repaintNow();
-    }
-    QString iniziale;
-    for (bool c = sorgente->first(); c; c = sorgente->next()) {
-        if (tipo == Tipo_lista::Note) {
-            const QString lettera = righe.getString("RAG_SOC").trimmed().toUpper().left(1);
-            if (!iniziale.isEmpty() && lettera != iniziale)
-                vuote(5);
-            iniziale = lettera;
+        if (!Lista_note(righe, conti, note)) {
+            Azzera();
+            return false;
         }
-        std::vector<XValue> riga;
-        for (const QString &n : colonne)
-            riga.push_back(sorgente->value(n));
-        lista.addRow(std::move(riga));
+        pipe_note = report::tablePipeline(QStringLiteral("PP_LISTA"), note);
+        pipe_note->traversal = [&note, &conti, c = pipe_conti.get()](report::Pipeline &) {
+            const int64_t punta = note.Eof() ? 0 : note.GetLong("PUNTA");
+            bool su_conto = false;
+            try {
+                if (punta > 0) {
+                    conti.Go(uint32_t(punta));
+                    su_conto = !conti.Eof();
+                }
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked}))
+                    Mostra_errore_tabella(e);
+            }
+            if (c)
+                c->enabled = su_conto;
+        };
+        stampate = pipe_note.get();
+    } else {
+        auto vuote = [&lista, &colonne](int n) {
+            for (int i = 0; i < n; ++i)
+                lista.addRow(std::vector<XValue>(size_t(colonne.size()), XValue::text(QString())));
+        };
+        if (tipo == Tipo_lista::Etichette && inizio > 1)
+            vuote(inizio - 1);
+        for (bool c = sorgente->first(); c; c = sorgente->next()) {
+            std::vector<XValue> riga;
+            for (const QString &n : colonne)
+                riga.push_back(sorgente->value(n));
+            lista.addRow(std::move(riga));
+        }
     }
-    if (tipo == Tipo_lista::Note)
-        vuote(5);
-    lista.tag = inizio;
+    stampate->tag = inizio;
 
     for (int i = 0; i < 4; ++i)
         for (report::Element *e : Report().elements(QStringLiteral("GRUPPO_%1").arg(i + 1), report::ElementKind::Field))
             e->tag = int(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
     Intestazioni();
-    const bool ok = Stampa_righe(lista, Sessione_corrente().Anno_lavoro, errore);
+    if (pipe_conti)
+        Report().attach(pipe_conti.get());
+    const bool ok = Stampa_righe(*stampate, Sessione_corrente().Anno_lavoro, errore);
+    if (pipe_conti)
+        Report().detach(pipe_conti.get());
+    note.Close();
+    conti.Close();
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
     Azzera();

@@ -97,6 +97,8 @@ protected:
 
 private:
     Tipo_lista Tipo() const;
+    bool Apri_note(Tabella &note);
+    bool Lista_note(SqlRowSet &righe, Tabella &conti, Tabella &note);
     void Cambia_tipo();
     void Cambia_ordine();
     QLineEdit *Campo(const char *nome) const;

@@ -60,10 +60,10 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         if (ditta && ditta->IsOpen()) {
             ditta->GoTop();
             if (!ditta->Eof()) {
-                ragione = ditta->GetTrimString("DI_RAGIONE");
-                indirizzo = ditta->GetTrimString("DI_INDIRIZ");
-                citta = ditta->GetTrimString("DI_CAPCITT");
-                partita = QStringLiteral("P.IVA ") + ditta->GetTrimString("DI_PARTITA");
+                ragione = ditta->GetString("DI_RAGIONE").trimmed();
+                indirizzo = ditta->GetString("DI_INDIRIZ").trimmed();
+                citta = ditta->GetString("DI_CAPCITT").trimmed();
+                partita = QStringLiteral("P.IVA ") + ditta->GetString("DI_PARTITA").trimmed();
             }
         }
     } catch (const TableError &e) {
@@ -80,8 +80,8 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     t.marginLeft = r.margine_sinistro;
     t.marginRight = r.margine_destro;
     t.landscape = r.orizzontale;
-    t.pipeline = QStringLiteral("PP_STAMPA");
-    t.pipelines.push_back({QStringLiteral("PP_STAMPA"), {}, 0});
+    t.pipeline = r.pipeline;
+    t.pipelines.push_back({r.pipeline, {}, 0});
 
     const double larghezza = t.printableWidth();
     report::Band testa;
@@ -150,7 +150,7 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         if (c.destra)
             titolo.align = f.align = Align::Right;
         testa.elements.push_back(titolo);
-        f.pipeline = QStringLiteral("PP_STAMPA");
+        f.pipeline = r.pipeline;
         if (!r.righe.empty())
             f.field = QStringLiteral("C%1").arg(n);
         else if (c.espressione.isEmpty())
@@ -172,20 +172,20 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         QStringList colonne;
         for (size_t i = 1; i <= r.colonne.size(); ++i)
             colonne << QStringLiteral("C%1").arg(i);
-        report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+        report::MemoryPipeline righe(r.pipeline, colonne);
         for (const QStringList &riga : r.righe) {
             std::vector<XValue> valori;
             for (int i = 0; i < int(colonne.size()); ++i)
                 valori.push_back(XValue::text(riga.value(i)));
             righe.addRow(std::move(valori));
         }
-        report::Report rep;
-        rep.setLayout(t);
-        rep.documentName = r.titolo;
-        rep.attach(&righe);
+        report::Report RP_STAMPA;
+        RP_STAMPA.setLayout(t);
+        RP_STAMPA.documentName = r.titolo;
+        RP_STAMPA.attach(&righe);
         QString e;
-        const bool ok = rep.print(&e);
-        rep.detach(&righe);
+        const bool ok = RP_STAMPA.print(&e);
+        RP_STAMPA.detach(&righe);
         if (!ok && errore)
             *errore = QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + e;
         return ok;
@@ -193,21 +193,21 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     Tabella &tab = *r.tabella;
     const bool veloce = tab.Modo_veloce();
     tab.Imposta_modo_veloce(false);
-    report::Report rep;
-    rep.setLayout(t);
-    rep.documentName = r.titolo;
-    std::unique_ptr<report::Pipeline> pipe = report::tablePipeline(QStringLiteral("PP_STAMPA"), tab);
-    rep.attach(pipe.get());
+    report::Report RP_STAMPA;
+    RP_STAMPA.setLayout(t);
+    RP_STAMPA.documentName = r.titolo;
+    std::unique_ptr<report::Pipeline> pipe = report::tablePipeline(r.pipeline, tab);
+    RP_STAMPA.attach(pipe.get());
     QString e;
     bool ok = false;
     try {
         tab.Refresh();
         tab.GoTop();
-        ok = rep.print(&e);
+        ok = RP_STAMPA.print(&e);
     } catch (const TableError &err) {
         e = QString::fromUtf8(err.what());
     }
-    rep.detach(pipe.get());
+    RP_STAMPA.detach(pipe.get());
     tab.Imposta_modo_veloce(veloce);
     if (!ok && errore)
         *errore = QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + e;

@@ -48,6 +48,8 @@ struct Richiesta_lista_codici
     std::vector<QStringList> righe;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool orizzontale = false; // A4 landscape
+    // The data pipeline's name, as a template's fields name it.
+    QString pipeline = QStringLiteral("PP_STAMPA");
 };
 
 // Prints on the report's device (the preview). The table is switched out of

@@ -530,18 +530,7 @@ void TFM_GESMEZ::Dopo_azzeramento()
 
 bool TFM_GESMEZ::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool, const QString &)
 {
-    Codice_contabile_scelto scelta{.piacon = Tabella_laterale(QStringLiteral("PIACON")),
-                                   .mmcc = Stringa_in_intero(mmcc->text()),
-                                   .ssss = Stringa_in_intero(ssss->text()),
-                                   .tipo = QStringLiteral("P")};
-    const int r = Apri_lista_codici_contabili(scelta);
-    mmcc->setText(r > 0 ? Intero_o_vuoto(scelta.mmcc) : QString());
-    ssss->setText(r > 0 ? Intero_o_vuoto(scelta.ssss) : QString());
-    etichetta->setText(r > 0 ? scelta.nome : QString());
-    (r > 0 ? ssss : mmcc)->setFocus(Qt::OtherFocusReason);
-    keys().clearChanged(mmcc);
-    keys().clearChanged(ssss);
-    return r > 0;
+    return Lista_codici_piano(mmcc, ssss, etichetta);
 }
 
 // A model loaded: the focus by the page in view, else the first page.

@@ -397,6 +397,7 @@ void TFM_ANAGRAFICA_CONTO::Azzera_conto()
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
             t->Unlock(0);
     m_riga_piacon = 0;
+    m_mmcc_cercato = m_ssss_cercato = 0;
     m_movimentato = false;
     Conferma_dati_fiscali = true;
     Riempi_mastri();
@@ -511,14 +512,22 @@ int TFM_ANAGRAFICA_CONTO::Ricerca_codice(bool con_lista)
     }
     const int mmcc = Mastro();
     const int ssss = Stringa_in_intero(Codice()->text());
-    if (mmcc <= 0 || ssss <= 0)
+    if (mmcc <= 0 || ssss <= 0 || (mmcc == m_mmcc_cercato && ssss == m_ssss_cercato))
         return 0;
     t.Refresh();
     t.SetOrder(1);
     if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
         t.GetLong("SSSS") == ssss)
         return int(t.RecNo());
+    m_mmcc_cercato = mmcc;
+    m_ssss_cercato = ssss;
     return 0;
+}
+
+bool TFM_ANAGRAFICA_CONTO::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool,
+                                       const QString &)
+{
+    return Lista_codici_piano(mmcc, ssss, etichetta);
 }
 
 bool TFM_ANAGRAFICA_CONTO::Tasto_di_griglia(QKeyEvent *e)

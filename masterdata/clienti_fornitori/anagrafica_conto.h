@@ -122,6 +122,10 @@ protected:
     // The list of the party on the typed name, or the typed master and
     // sub-account.
     int Ricerca_codice(bool con_lista) override;
+    // The revenue and cost accounts choose from the accounts selection list
+    // on the chart.
+    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
+                     const QString &titolo = QStringLiteral("Piano dei conti")) override;
     QWidget *Fuoco_inserimento() const override;
 
     // Opens the bracket with the image of the shown record when it is to
@@ -161,6 +165,8 @@ protected:
     ui::ComboBox *m_allega = nullptr, *m_persona = nullptr;
     std::unique_ptr<Registrazione> m_registrazione;
     uint32_t m_riga_piacon = 0;
+    // A new entry's typed pair last sought and not found (not sought again).
+    int m_mmcc_cercato = 0, m_ssss_cercato = 0;
     bool m_movimentato = false; // amounts in the accounting progressives
 
 private:

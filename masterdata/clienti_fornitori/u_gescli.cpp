@@ -433,8 +433,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                                       .lista = lista,
                                       .tabella = tab("TAB_IVA"),
                                       .filtro_xbase = kFiltro_esenzione,
-                                      .filtro_sql = kFiltro_esenzione_sql,
-                                      .controlla_prima = true};
+                                      .filtro_sql = kFiltro_esenzione_sql};
                    const int r = Cerca_codice_iva(iva);
                    d = iva.descrizione;
                    c = iva.codice_trovato;
@@ -661,6 +660,8 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
             Fuoco_griglia(dentro);
     });
 
+    // The name counts on every exit too: that only shows the save button by
+    // the name and retries the fiscal code, both the same when unchanged.
     for (QWidget *w :
          {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_ricav), static_cast<QWidget *>(m_ssss_ricav),
           static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_cognome), static_cast<QWidget *>(m_locana),
@@ -1491,8 +1492,12 @@ void TFM_GESCLI::exitEdit(QWidget *w)
     auto *data = dynamic_cast<ui::DateEdit *>(w);
     const bool conta = data && (w == m_datana || keys().changed(w));
     const bool vuota = data && data->isEmptyDate();
+    // A new entry's typed code that loads no customer goes on to the fiscal
+    // code too (a 0 master or sub-account stops).
+    const bool codice = w == Codice() && !Record_caricato && keys().changed(w) && Mastro() > 0 &&
+                        Stringa_in_intero(Codice()->text()) > 0;
     TFM_ANAGRAFICA_CONTO::exitEdit(w);
-    if (conta && (vuota || !data->isEmptyDate()))
+    if ((conta && (vuota || !data->isEmptyDate())) || (codice && !Record_caricato))
         Codice_fiscale_calcolato();
 }
 
@@ -1516,12 +1521,15 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
 // False where the exit stops short of the fiscal code.
 bool TFM_GESCLI::Uscita_dato(QWidget *w)
 {
+    if (w == Codice() && !Record_caricato)
+        return false; // an empty code on a new entry
     for (const Codice_laterale &c : m_codici) {
         if (w != c.campo)
             continue;
         QString d, codice = c.campo->text().trimmed();
-        if (codice.isEmpty() || codice == u"0") {
-            c.campo->clear();
+        // Empty, or 0 for a number: no description and no list.
+        const bool numero = c.campo->objectName().startsWith(QLatin1String("AE_"));
+        if (numero ? Stringa_in_intero(codice) == 0 : codice.isEmpty()) {
             c.etichetta->clear();
         } else if (c.cerca(false, d, codice) > 0) {
             c.etichetta->setText(d);

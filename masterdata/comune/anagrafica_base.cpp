@@ -1412,6 +1412,23 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
     return scelto;
 }
 
+bool TFM_ANAGRAFICA::Lista_codici_piano(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Codice_contabile_scelto scelta{.piacon = Tabella_laterale(QStringLiteral("PIACON")),
+                                   .mmcc = Stringa_in_intero(mmcc->text()),
+                                   .ssss = Stringa_in_intero(ssss->text()),
+                                   .ordine = 1,
+                                   .tipo = QStringLiteral("P")};
+    const int r = Apri_lista_codici_contabili(scelta);
+    mmcc->setText(r > 0 ? Intero_o_vuoto(scelta.mmcc) : QString());
+    ssss->setText(r > 0 ? Intero_o_vuoto(scelta.ssss) : QString());
+    etichetta->setText(r > 0 ? scelta.nome : QString());
+    (r > 0 ? ssss : mmcc)->setFocus(Qt::OtherFocusReason);
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
+    return r > 0;
+}
+
 // --- suppliers ---------------------------------------------------------------
 
 bool TFM_ANAGRAFICA::Fornitore_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista)

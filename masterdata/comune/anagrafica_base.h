@@ -337,6 +337,10 @@ protected:
     // The accounts and suppliers lists (members may show their own).
     virtual bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
                              const QString &titolo = QStringLiteral("Piano dei conti"));
+    // The accounts selection list on the chart (kind "P", by code) from the
+    // pair typed: the pair chosen (empty for 0) and its name, the focus on the
+    // sub-account; none empties the three, the focus on the master.
+    bool Lista_codici_piano(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta);
     // Supplier pair of FORNITOR (side table): shows its name; a pair not
     // found opens the suppliers list when asked (a choice fills the pair,
     // leaving it empties both).

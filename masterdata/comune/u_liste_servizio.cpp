@@ -13,9 +13,9 @@ TFM_SSTACP *FM_SSTACP = nullptr;
 
 TFM_STAMPA_SERVIZIO::TFM_STAMPA_SERVIZIO(QWidget *owner, const QString &nome, const QString &titolo,
                                          const QString &tabella, bool con_indici, const QString &titolo_stampa,
-                                         std::vector<Colonna_stampa> colonne)
-    : ui::FunctionForm(owner, nome), m_tabella(tabella), m_titolo(titolo_stampa), m_indici(con_indici),
-      m_colonne(std::move(colonne))
+                                         const QString &pipeline, std::vector<Colonna_stampa> colonne)
+    : ui::FunctionForm(owner, nome), m_tabella(tabella), m_titolo(titolo_stampa), m_pipeline(pipeline),
+      m_indici(con_indici), m_colonne(std::move(colonne))
 {
     setWindowTitle(titolo);
 }
@@ -29,6 +29,7 @@ bool TFM_STAMPA_SERVIZIO::formShow()
     if (Apri_archivi(false, {&ditta, &codici}, {}, tabm2, m_indici)) {
         Richiesta_lista_codici r;
         r.titolo = m_titolo;
+        r.pipeline = m_pipeline;
         r.tabella = &codici;
         r.ditta = &ditta;
         r.colonne = m_colonne;
@@ -46,6 +47,7 @@ bool TFM_STAMPA_SERVIZIO::formShow()
 TFM_SSBATO::TFM_SSBATO(QWidget *owner)
     : TFM_STAMPA_SERVIZIO(owner, QStringLiteral("FM_SSBATO"), QStringLiteral("Banche - Tipo Operazioni"),
                           QStringLiteral("TIPOOPER"), false, QStringLiteral("TIPO OPERAZIONI BANCARIE"),
+                          QStringLiteral("PP_TIPOOPER"),
                           {{QStringLiteral("Codice"), QStringLiteral("TIPO_OPER"), 20},
                            {QStringLiteral("Descrizione"), QStringLiteral("DESC_OPER"), 90},
                            {QStringLiteral("Status"), QStringLiteral("STAT_OPER"), 20},
@@ -56,6 +58,7 @@ TFM_SSBATO::TFM_SSBATO(QWidget *owner)
 TFM_SSCODE::TFM_SSCODE(QWidget *owner)
     : TFM_STAMPA_SERVIZIO(owner, QStringLiteral("FM_SSCODE"), QStringLiteral("Commesse - Descrizioni"),
                           QStringLiteral("DESCCOM"), true, QStringLiteral("DESCRIZIONI COMMESSE"),
+                          QStringLiteral("PP_COMMESSE"),
                           {{QStringLiteral("Codice"), QStringLiteral("COMMESSA"), 20},
                            {QStringLiteral("Descrizione"), QStringLiteral("DESCRIZION"), 80},
                            {QStringLiteral("Riepilog."), QStringLiteral("RIEPILOGA"), 18},
@@ -64,13 +67,14 @@ TFM_SSCODE::TFM_SSCODE(QWidget *owner)
                             80,
                             {},
                             false,
-                            QStringLiteral("TRIM(PP_STAMPA.NOTE1)+' '+TRIM(PP_STAMPA.NOTE2)")}})
+                            QStringLiteral("TRIM(PP_COMMESSE.NOTE1)+' '+TRIM(PP_COMMESSE.NOTE2)")}})
 {
 }
 
 TFM_SSTAIV::TFM_SSTAIV(QWidget *owner)
     : TFM_STAMPA_SERVIZIO(owner, QStringLiteral("FM_SSTAIV"), QStringLiteral("Tabella Aliquote ed Esenzioni"),
                           QStringLiteral("TAB_IVA"), true, QStringLiteral("Tabella Aliquote ed Esenzioni"),
+                          QStringLiteral("PP_TABIVA"),
                           {{QStringLiteral("Cod."), QStringLiteral("CODICE"), 12},
                            {QStringLiteral("Descrizione"), QStringLiteral("DESCRIZION"), 55},
                            {QStringLiteral("Alq."), QStringLiteral("ALIQUOTA"), 12, QStringLiteral("#0.00"), true},
@@ -88,6 +92,7 @@ TFM_SSTAIV::TFM_SSTAIV(QWidget *owner)
 TFM_SSTACP::TFM_SSTACP(QWidget *owner)
     : TFM_STAMPA_SERVIZIO(owner, QStringLiteral("FM_SSTACP"), QStringLiteral("Tabella Codici Paesi (Iso)"),
                           QStringLiteral("TAB_ISO"), true, QStringLiteral("Tabella Codici Paesi (Iso)"),
+                          QStringLiteral("PP_TABISO"),
                           {{QStringLiteral("Codice"), QStringLiteral("CODICE"), 20},
                            {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 15},
                            {QStringLiteral("Paese"), QStringLiteral("PAESE"), 90}})

@@ -12,13 +12,14 @@ class TFM_STAMPA_SERVIZIO : public ui::FunctionForm
 {
 public:
     TFM_STAMPA_SERVIZIO(QWidget *owner, const QString &nome, const QString &titolo, const QString &tabella,
-                        bool con_indici, const QString &titolo_stampa, std::vector<Colonna_stampa> colonne);
+                        bool con_indici, const QString &titolo_stampa, const QString &pipeline,
+                        std::vector<Colonna_stampa> colonne);
 
 protected:
     bool formShow() override;
 
 private:
-    QString m_tabella, m_titolo;
+    QString m_tabella, m_titolo, m_pipeline;
     bool m_indici;
     std::vector<Colonna_stampa> m_colonne;
 };

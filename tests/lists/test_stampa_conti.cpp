@@ -12,6 +12,7 @@
 #include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
 #include "lists/u_fo_ssfoan.h"
+#include "platform/table/table.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -206,6 +207,58 @@ TEST_F(StampaConti, NotesListAndLabels)
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("L'Angolo del Gusto"))) << t.toStdString();
+}
+
+// The notes list walks its work table; a personal template printing a
+// customer's own field gets each row's customer, nothing on the blank rows.
+TEST_F(StampaConti, APersonalNotesTemplatePrintsEachRowsCustomer)
+{
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    QFile standard(QDir(modelli.path()).filePath(QStringLiteral("Clienti - Lista note.rtm")));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QByteArray xml = standard.readAll();
+    ASSERT_TRUE(xml.contains(R"(pipeline="PP_LISTA" field="TELEFONO")"));
+    xml.replace(R"(pipeline="PP_LISTA" field="TELEFONO")", R"(pipeline="PP_CLIENTI" field="COD_FISCAL")");
+    QFile per(QDir(modelli.path()).filePath(QStringLiteral("PER_Clienti - Lista note.rtm")));
+    ASSERT_TRUE(per.open(QIODevice::WriteOnly));
+    per.write(xml);
+    per.close();
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    f->CB_TIPOLISTA->setCurrentIndex(2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    const QStringList righe = pdf.testo().split(QLatin1Char('\n'));
+    int con_codice = 0;
+    for (const QString &r : righe) {
+        if (r.contains(QStringLiteral("BNCNNA80A41A944X"))) {
+            ++con_codice;
+            EXPECT_TRUE(r.contains(QStringLiteral("Bianchi Anna"))) << r.toStdString();
+        }
+    }
+    EXPECT_EQ(con_codice, 1);
+
+    // The work table: three customers, five blank rows after each initial
+    // and after the last, each customer with its record.
+    Table note;
+    note.Open(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_CLINOT.DBF")).toStdString());
+    ASSERT_EQ(note.RecCount(), 3u + 5u * 3u);
+    std::vector<std::pair<QString, int64_t>> clienti;
+    for (uint32_t i = 1; i <= note.RecCount(); ++i) {
+        note.Go(i);
+        if (note.GetLong("PUNTA") > 0)
+            clienti.emplace_back(note.GetTrimString("RAG_SOC"), note.GetLong("PUNTA"));
+        else
+            EXPECT_EQ(note.GetTrimString("RAG_SOC"), QString()) << i;
+    }
+    const std::vector<std::pair<QString, int64_t>> attesi{{QStringLiteral("Bianchi Anna"), 2},
+                                                          {QStringLiteral("Ferramenta Alfa srl"), 1},
+                                                          {QStringLiteral("L'Angolo del Gusto"), 3}};
+    EXPECT_EQ(clienti, attesi);
+    note.GoTop();
+    EXPECT_EQ(note.GetTrimString("RAG_SOC"), QStringLiteral("Bianchi Anna"));
+    note.Go(6);
+    EXPECT_EQ(note.GetTrimString("RAG_SOC"), QString());
+    note.Go(7);
+    EXPECT_EQ(note.GetTrimString("RAG_SOC"), QStringLiteral("Ferramenta Alfa srl"));
 }
 
 TEST_F(StampaConti, SuppliersWithVatNumberGroupedByStatus)

@@ -16,6 +16,7 @@
 #include "lib/documenti/sottoconti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "masterdata/clienti_fornitori/cliente_archivi.h"
 #include "masterdata/clienti_fornitori/u_gescli.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -566,6 +568,122 @@ TEST_F(Clienti, RevenueAccountKeptWhileItsMasterIsLeftUnchanged)
     digita("AE_MMCC_RICAV", QStringLiteral("5802"));
     EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QString());
     EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QString());
+}
+
+// The revenue account's button and a pair not in the chart open the
+// accounts selection list on the chart, by code, from the pair typed; the
+// account chosen fills the pair and its name after a blank.
+TEST_F(Clienti, RevenueAccountComesFromTheAccountsSelectionList)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 5800}, {"PC_SSSS", 0}, {"PC_DESCRIZ", "Ricavi"}});
+        aggiungi(piacon, {{"PC_MMCC", 5801}, {"PC_SSSS", 1}, {"PC_DESCRIZ", "Ricavi vendite"}});
+    }
+    struct Aperta
+    {
+        bool sul_piano, clienti, fornitori;
+        int ordine, mmcc, ssss, modo;
+        QString titolo;
+    };
+    std::vector<Aperta> aperte;
+    int generiche = 0;
+    int scelta = 2;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        Tabella &t = *p.corrente;
+        aperte.push_back({p.corrente == p.piacon, p.pulsante_clienti, p.pulsante_fornitori, t.IndexOrd(),
+                          t.Eof() ? 0 : t.GetInteger("PC_MMCC"), t.Eof() ? 0 : t.GetInteger("PC_SSSS"), p.modo,
+                          p.titolo});
+        return scelta;
+    };
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) { return ++generiche, 0; };
+
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    digita("AE_MMCC_RICAV", QStringLiteral("5801"));
+    digita("AE_SSSS_RICAV", QStringLiteral("9"));
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_TRUE(aperte[0].sul_piano);
+    EXPECT_FALSE(aperte[0].clienti);
+    EXPECT_FALSE(aperte[0].fornitori);
+    EXPECT_EQ(aperte[0].ordine, 1);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral(" Selezione Codice Contabile"));
+    EXPECT_EQ(aperte[0].modo, 0);
+    EXPECT_EQ(testo(f, "AE_MMCC_RICAV"), QStringLiteral("5801"));
+    EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QStringLiteral(" Ricavi vendite"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_SSSS_RICAV"));
+
+    // The button opens it on the pair shown; nothing chosen empties the
+    // pair and its name, the focus on the master.
+    scelta = 0;
+    child<QAbstractButton>(f, "BTR_MCSSRICAVI")->click();
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(aperte[1].mmcc, 5801);
+    EXPECT_EQ(aperte[1].ssss, 1);
+    EXPECT_EQ(testo(f, "AE_MMCC_RICAV"), QString());
+    EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QString());
+    EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_MMCC_RICAV"));
+    EXPECT_EQ(generiche, 0);
+    Ganci_lib().lista_codici_contabili = {};
+    Ganci_lib().liste.lista = {};
+}
+
+// Text codes look "0" up like any other; a numeric 0 is no code: no
+// description and no list. The exemption button opens its list even on a
+// valid code.
+TEST_F(Clienti, ZeroCodesAndTheExemptionButton)
+{
+    {
+        Tabella stat{QStringLiteral("TIPOSTAT")}, iva{QStringLiteral("TAB_IVA")};
+        apriTabella(stat, QStringLiteral("TIPOSTAT"));
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        aggiungi(stat, {{"CODICE", "0"}, {"DESC", "Ordinario"}});
+        aggiungi(iva, {{"CODICE", "E8"}, {"DESCRIZION", "Esente art. 8"}, {"ESENZIONE", "Art. 8"}, {"ACC4", "V"}});
+    }
+    digita("ED_STATUS", QStringLiteral("0"));
+    EXPECT_EQ(testo(f, "ED_STATUS"), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_STATUS")->text(), QStringLiteral("Ordinario"));
+    EXPECT_FALSE(closeModalOf([&] { digita("AE_COD_ZON", QStringLiteral("0")); }));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_COD_ZON")->text(), QString());
+
+    digita("ED_ESE_IVA", QStringLiteral("E8"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_ESE_IVA")->text(), QStringLiteral("Esente art. 8"));
+    EXPECT_TRUE(closeModalOf([&] { child<QAbstractButton>(f, "BTR_ESENZIONE")->click(); }));
+}
+
+// On a new entry a typed sub-account not found is remembered and not sought
+// again; leaving it goes on to the fiscal code.
+TEST_F(Clienti, ATypedSubAccountNotFoundIsRememberedAndTheFiscalCodeFollows)
+{
+    combo("CB_SESSO")->setCurrentIndex(0);
+    digita("ED_COGNOME", QStringLiteral("Rossi"));
+    digita("ED_NOME", QStringLiteral("Mario"));
+    digita("ED_LOCANA", QStringLiteral("Bologna"));
+    digita("ME_DATANA", QStringLiteral("01.01.1980"));
+    scrivi(f, "ED_COD_FISCAL", QString());
+    digita("AE_SSSS", QStringLiteral("77"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+
+    {
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 77}, {"RAG_SOC", "Scritto altrove"}});
+    }
+    // Typed again (a digit taken away and put back): not sought.
+    auto *ssss = child<QLineEdit>(f, "AE_SSSS");
+    focusOn(ssss);
+    ssss->setText(QStringLiteral("7"));
+    ssss->setText(QStringLiteral("77"));
+    focusOn(f->CB_MMCC);
+    pump();
+    EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("77"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    // Another pair is sought.
+    digita("AE_SSSS", QStringLiteral("42"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Bar Centrale"));
 }
 
 // The payment's description follows a blank; the other codes' stand as found.

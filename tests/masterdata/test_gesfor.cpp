@@ -7,11 +7,15 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
 #include "masterdata/clienti_fornitori/u_gesfor.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -564,6 +568,40 @@ TEST_F(Fornitori, CostAccountAndUnknownCodesOnLeaving)
     scrivi(f, "ED_CODISO", QStringLiteral("DE"));
     EXPECT_TRUE(closeModalOf([&] { child<QAbstractButton>(f, "BTR_CODISO")->click(); }));
     EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+}
+
+// The cost account's button and a pair not in the chart open the accounts
+// selection list on the chart, by code; the account chosen fills the pair.
+TEST_F(Fornitori, CostAccountComesFromTheAccountsSelectionList)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"PC_DESCRIZ", "Acquisti merci"}});
+    }
+    int chiamate = 0, generiche = 0, scelta = 1;
+    bool sul_piano = false;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
+        ++chiamate;
+        sul_piano = p.corrente == p.piacon && p.corrente->IndexOrd() == 1 && !p.pulsante_clienti;
+        return scelta;
+    };
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) { return ++generiche, 0; };
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    digita("AE_MMCC_COSTI", QStringLiteral("6001"));
+    digita("AE_SSSS_COSTI", QStringLiteral("4"));
+    EXPECT_EQ(chiamate, 1);
+    EXPECT_TRUE(sul_piano);
+    EXPECT_EQ(testo(f, "AE_SSSS_COSTI"), QStringLiteral("3"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QStringLiteral("Acquisti merci"));
+    scelta = 0;
+    child<QAbstractButton>(f, "BTR_MCSSCOSTI")->click();
+    EXPECT_EQ(chiamate, 2);
+    EXPECT_EQ(testo(f, "AE_MMCC_COSTI"), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_MMCC_COSTI"));
+    EXPECT_EQ(generiche, 0);
+    Ganci_lib().lista_codici_contabili = {};
+    Ganci_lib().liste.lista = {};
 }
 
 // Enter from these fields goes to its own field; a loaded supplier (and

@@ -9,8 +9,11 @@
 #include "masterdata/regole/u_segescom.h"
 #include "masterdata/regole/u_segesstacf.h"
 #include "masterdata/regole/u_segestippro.h"
+#include "platform/report/pipeline.h"
 
 #include <QDir>
+
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -123,6 +126,61 @@ TEST_F(Stampe, TheOtherServiceLists)
     }
     EXPECT_EQ(pdf->anteprime, 3);
     EXPECT_EQ(ui::formsOpen(), 0);
+}
+
+// Each list feeds its report through a pipeline of its own name; the
+// heading's fields are trimmed on both sides.
+TEST_F(Stampe, ServiceListsNameTheirPipelinesAndTrimTheHeading)
+{
+    {
+        Table d;
+        d.Open(anno("DITTA.DBF"));
+        d.Go(1);
+        d.ReplaceString("DI_RAGIONE", QStringLiteral("  Ferramenta Prova S.r.l."));
+        d.ReplaceString("DI_CAPCITT", QStringLiteral(" 47121 Forlì (FC)"));
+        d.Commit();
+    }
+    righe("DESCCOM.DBF", {{{"COMMESSA", "12"}, {"NOTE1", "Lotto A"}, {"NOTE2", "Lotto B"}}});
+    struct Stampa
+    {
+        QString pipeline, ragione, citta, note;
+        std::vector<QString> collegate;
+    };
+    std::vector<Stampa> stampe;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        Stampa s{r.layout().pipeline,
+                 r.element(QStringLiteral("LBS_DI_RAGIONE"))->text,
+                 r.element(QStringLiteral("LBS_DI_CAPCITT"))->text,
+                 {},
+                 {}};
+        for (const report::Pipeline *p : r.pipelines())
+            s.collegate.push_back(p->name());
+        if (report::Element *e = r.element(QStringLiteral("DBT_COL4")))
+            s.note = e->expression;
+        stampe.push_back(s);
+        return true;
+    });
+    const std::pair<std::function<void()>, const char *> casi[] = {
+        {[] { ui::openForm(FM_SSBATO); }, "PP_TIPOOPER"},
+        {[] { ui::openForm(FM_SSCODE); }, "PP_COMMESSE"},
+        {[] { ui::openForm(FM_SSTAIV); }, "PP_TABIVA"},
+        {[] { ui::openForm(FM_SSTACP); }, "PP_TABISO"},
+    };
+    for (const auto &[apri, nome] : casi) {
+        stampe.clear();
+        apri();
+        pump();
+        ASSERT_EQ(stampe.size(), 1u) << nome;
+        EXPECT_EQ(stampe[0].pipeline, QString::fromLatin1(nome));
+        EXPECT_EQ(stampe[0].collegate, std::vector<QString>{QString::fromLatin1(nome)});
+        EXPECT_EQ(stampe[0].ragione, QStringLiteral("Ferramenta Prova S.r.l."));
+        EXPECT_EQ(stampe[0].citta, QStringLiteral("47121 Forlì (FC)"));
+        if (QString::fromLatin1(nome) == u"PP_COMMESSE") {
+            EXPECT_TRUE(stampe[0].note.contains(QStringLiteral("PP_COMMESSE.NOTE1"))) << stampe[0].note.toStdString();
+        }
+    }
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_EQ(messaggi().join('|').toStdString(), "");
 }
 
 TEST_F(Stampe, TheListOfAWindowInCodeOrder)
