@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -963,6 +964,7 @@ bool TFM_GESART::formShow()
     // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
+    Formati_numerici();
     // The lookup tables are opened as they are needed; one missing closes
     // the card now, not at its first use.
     for (const char *nome : {"ARTCASF", "ARTVAR", "CLASSI", "DESCLIST", "GRUPPI", "PIACON", "TAB_CLS", "TAB_COP",
@@ -1025,6 +1027,34 @@ bool TFM_GESART::formShow()
         Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
     Azzera_scheda_articolo(true);
     return true;
+}
+
+void TFM_GESART::Formati_numerici()
+{
+    // The figures that are never negative; the others take a sign.
+    static const QRegularExpression positivi(QStringLiteral(
+        "^(PREMIO|IMPPUNTO|PEZZIXCONF|MMCC_FORAB|SSSS_FORAB|PROVVI_AGE|SCONTO_[12]|SCONTOL_[0-9]+|PROV_[0-9]+)$"));
+    for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c) {
+        auto *e = dynamic_cast<ui::AlignEdit *>(c.value().data());
+        if (!e || !c.key().startsWith(QLatin1String("AE_")))
+            continue;
+        const QString campo = c.key().mid(3);
+        const std::string nome = campo.toStdString();
+        // The file of the field as the card writes it back.
+        const Table *t = nullptr;
+        if (m_archivi->dbase().FieldNum(nome) > 0)
+            t = &m_archivi->dbase();
+        else if (campo.startsWith(QLatin1String("QTA")) || campo.startsWith(QLatin1String("COLORE")) ||
+                 campo.startsWith(QLatin1String("TAGLIA")))
+            t = &m_archivi->depositi();
+        else if (m_archivi->articoli().FieldNum(nome) > 0)
+            t = &m_archivi->articoli();
+        else
+            t = &m_archivi->listini();
+        const int n = t->FieldNum(nome);
+        if (n > 0 && t->FieldType(n) == 'N')
+            e->setFieldFormat(t->FieldWidth(n), t->FieldDecimals(n), !positivi.match(campo).hasMatch());
+    }
 }
 
 void TFM_GESART::Mostra_stato(const QString &a, const QString &b)

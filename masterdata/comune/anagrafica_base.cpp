@@ -323,9 +323,7 @@ QLineEdit *TFM_ANAGRAFICA::Testo(const QString &campo, int larghezza, bool maius
 ui::AlignEdit *TFM_ANAGRAFICA::Numero(const QString &campo, int decimali, int larghezza, bool negativo)
 {
     auto *e = new ui::AlignEdit(this, QStringLiteral("AE_") + campo);
-    e->setNumDec(decimali);
-    e->setMaxLength(larghezza);
-    e->setNegativo(negativo);
+    e->setFieldFormat(larghezza, decimali, negativo);
     e->setTextass(false);
     m_campi.push_back({campo, e, Campo_anagrafica::Numero});
     return e;
@@ -334,9 +332,7 @@ ui::AlignEdit *TFM_ANAGRAFICA::Numero(const QString &campo, int decimali, int la
 ui::AlignEdit *TFM_ANAGRAFICA::Intero(const QString &campo, int larghezza)
 {
     auto *e = new ui::AlignEdit(this, QStringLiteral("AE_") + campo);
-    e->setNumDec(0);
-    e->setMaxLength(larghezza);
-    e->setNegativo(false);
+    e->setFieldFormat(larghezza, 0, false);
     e->setTextass(false);
     m_campi.push_back({campo, e, Campo_anagrafica::Intero});
     return e;
