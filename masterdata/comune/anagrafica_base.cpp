@@ -12,6 +12,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/stampa_codici.h"
@@ -734,8 +735,10 @@ bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasto(w, e))
         return true;
+    // Grids keep their own keys, except F10 and Insert: taken here, so that
+    // F10 does not reach the save button's key from inside a grid.
     if (qobject_cast<QAbstractItemView *>(w))
-        return false; // grids keep their own keys
+        return !(e->modifiers() & ~Qt::KeypadModifier) && Tasto_ignorato_griglia(e->key());
     if (e->modifiers() & ~(Qt::KeypadModifier))
         return false;
     switch (e->key()) {
