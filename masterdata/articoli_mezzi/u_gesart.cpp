@@ -353,7 +353,11 @@ void TFM_GESART::Costruisci()
         grid->onKeyDown = [this, g](QKeyEvent *e) { return Tasto_griglia(g, e); };
         grid->onEditorKey = [this, g](QChar &tasto) { return Tasto_numerico(g, tasto); };
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { Didascalie_griglie(); });
+        // The alternatives' description, stock, price and cost are the
+        // alternative article's, shown only.
         grid->canEdit = [this, g](uint32_t, const QString &campo) {
+            if (g == Griglia_articolo::Alternativi && campo != QLatin1String("CODICEALT"))
+                return false;
             return Griglia_modificabile(g) && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
                    campo != QLatin1String("VARPERC") && campo != QLatin1String("VARIMP");
         };

@@ -2397,6 +2397,11 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     // Prices show their decimals without trailing zeros.
     const int prezzo = g->columnByName(QStringLiteral("DBG_ARALPREZZO"));
     EXPECT_EQ(g->model()->index(0, prezzo).data(Qt::DisplayRole).toString(), QStringLiteral("12,5"));
+    // Only the code is typed: the rest is the alternative article's.
+    for (const char *c : {"CODICEALT", "DESC", "GIACENZA", "PREZZO", "COSTO"}) {
+        const QModelIndex i = g->model()->index(0, g->columnByName(QStringLiteral("DBG_ARAL") + QLatin1String(c)));
+        EXPECT_EQ(bool(i.flags() & Qt::ItemIsEditable), QLatin1String(c) == QLatin1String("CODICEALT")) << c;
+    }
     press(g, Qt::Key_Return); // one row per Enter
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->currentIndex().row(), 1);
