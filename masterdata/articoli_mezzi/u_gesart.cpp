@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -280,9 +281,11 @@ void TFM_GESART::Costruisci()
         return e;
     };
     QWidget *precedente = nullptr;
-    auto numero = [&](const char *campo, const char *etichetta, int decimali) {
+    // larghezza: the field's width, all of which the edit shows.
+    auto numero = [&](const char *campo, const char *etichetta, int decimali, int larghezza) {
         auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + QString::fromLatin1(campo));
         e->setNumDec(decimali);
+        e->setMinimumWidth(ui::widthForChars(e, larghezza));
         // A field without a caption completes the one before (mastro, conto).
         if (!*etichetta && precedente) {
             ui::placeBeside(precedente, e);
@@ -352,7 +355,11 @@ void TFM_GESART::Costruisci()
         grid->onKeyDown = [this, g](QKeyEvent *e) { return Tasto_griglia(g, e); };
         grid->onEditorKey = [this, g](QChar &tasto) { return Tasto_numerico(g, tasto); };
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { Didascalie_griglie(); });
+        // The alternatives' description, stock, price and cost are the
+        // alternative article's, shown only.
         grid->canEdit = [this, g](uint32_t, const QString &campo) {
+            if (g == Griglia_articolo::Alternativi && campo != QLatin1String("CODICEALT"))
+                return false;
             return Griglia_modificabile(g) && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
                    campo != QLatin1String("VARPERC") && campo != QLatin1String("VARIMP");
         };
@@ -386,10 +393,10 @@ void TFM_GESART::Costruisci()
     testo("UNITA_MISU", "Unità di misura", 2, false);
     testo("COD_ART_FO", "Codice fornitore", 20);
     testo("CODICESTAM", "Codice stampa", 20);
-    numero("MMCC_FORAB", "Fornitore abituale", 0);
-    numero("SSSS_FORAB", "", 0);
-    numero("MMCC_RICAV", "Conto ricavi", 0);
-    numero("SSSS_RICAV", "", 0);
+    numero("MMCC_FORAB", "Fornitore abituale", 0, 4);
+    numero("SSSS_FORAB", "", 0, 4);
+    numero("MMCC_RICAV", "Conto ricavi", 0, 4);
+    numero("SSSS_RICAV", "", 0, 4);
     testo("ALIQUOTA", "Codice IVA", 4);
     testo("CODICEBAR", "Codice a barre", 20);
     {
@@ -398,22 +405,22 @@ void TFM_GESART::Costruisci()
         connect(t, &QToolButton::clicked, this, [this] { Esporta_terminale(); });
         griglia->addWidget(t, riga - 1, 2);
     }
-    numero("PROVVI_AGE", "% provvigione agente", 2);
+    numero("PROVVI_AGE", "% provvigione agente", 2, 5);
     auto *escluso = new QLabel;
     escluso->setObjectName(QStringLiteral("LB_ESCLUSO"));
     griglia->addWidget(escluso, riga++, 1);
-    numero("IMPPUNTO", "Importo per punto", 4);
-    numero("PEZZIXCONF", "Pezzi per confezione", 0);
-    numero("SCORTA_MIN", "Scorta minima", 3);
-    numero("LOTTO_ECON", "Lotto economico", 3);
+    numero("IMPPUNTO", "Importo per punto", 4, 15);
+    numero("PEZZIXCONF", "Pezzi per confezione", 0, 4);
+    numero("SCORTA_MIN", "Scorta minima", 3, 13);
+    numero("LOTTO_ECON", "Lotto economico", 3, 13);
     testo("NLOTTO", "Lotto", 10);
     testo("GRUPPO", "Gruppo", 10);
     griglia->addWidget(new ui::CaptionLabel(QStringLiteral("Legami tra codici (variati)")), riga++, 0, 1, 2);
     testo("CODICESOS", "Precedente", 20);
     testo("UBICAZIONE", "Ubicazione 1", 20);
     testo("UBICAZIO_2", "Ubicazione 2", 20);
-    numero("SCONTO_1", "Sconto 1", 2);
-    numero("SCONTO_2", "Sconto 2", 2);
+    numero("SCONTO_1", "Sconto 1", 2, 5);
+    numero("SCONTO_2", "Sconto 2", 2, 5);
     testo("CLASCONTI", "Classe sconti", 5);
     testo("CODICETRA", "Trasporto", 20);
     testo("CODICECOB", "Cobat", 20);
@@ -476,9 +483,9 @@ void TFM_GESART::Costruisci()
     }
 
     pagina("progressivi");
-    numero("IMPEGNATO", "1. Impegnato", 3);
-    numero("ORDINATO", "2. Ordinato", 3);
-    numero("GIACENZA", "3. Giacenza", 3);
+    numero("IMPEGNATO", "1. Impegnato", 3, 13);
+    numero("ORDINATO", "2. Ordinato", 3, 13);
+    numero("GIACENZA", "3. Giacenza", 3, 13);
     auto *campagne = new QLabel;
     campagne->setObjectName(QStringLiteral("PN_CAMPAGNE"));
     campagne->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -486,7 +493,7 @@ void TFM_GESART::Costruisci()
     campagne->setMinimumWidth(ui::widthForChars(campagne, 14));
     griglia->addWidget(new ui::CaptionLabel(QStringLiteral("4. Campagne")), riga, 0);
     griglia->addWidget(campagne, riga++, 1);
-    numero("IMPE_PROD", "5. Impegnato schede", 3);
+    numero("IMPE_PROD", "5. Impegnato schede", 3, 13);
     auto *disp = new QLabel;
     disp->setObjectName(QStringLiteral("PN_DISPONIBILITA"));
     disp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -494,18 +501,18 @@ void TFM_GESART::Costruisci()
     disp->setMinimumWidth(ui::widthForChars(disp, 14));
     griglia->addWidget(new ui::CaptionLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
     griglia->addWidget(disp, riga++, 1);
-    numero("PRO_CAR_QU", "Quantità caricata", 3);
-    numero("PRO_CAR_VA", "Valore caricato", 2);
+    numero("PRO_CAR_QU", "Quantità caricata", 3, 13);
+    numero("PRO_CAR_VA", "Valore caricato", 2, 15);
     data("DATA_U_CAR", "Ultimo carico");
-    numero("PRO_SCA_QU", "Quantità scaricata", 3);
-    numero("PRO_SCA_VA", "Valore scaricato", 2);
+    numero("PRO_SCA_QU", "Quantità scaricata", 3, 13);
+    numero("PRO_SCA_VA", "Valore scaricato", 2, 15);
     data("DATA_U_SCA", "Ultimo scarico");
-    numero("PRO_CAR_QC", "Quantità per costo medio", 3);
-    numero("SCA_ULT_PE", "Venduto anno", 3);
-    numero("MEDIASETT", "Venduto anno precedente", 3);
-    numero("GIACENZA_I", "Giacenza iniziale", 3);
-    numero("VALORE_I", "Valore iniziale", 2);
-    numero("ROTAZIONE", "Operazioni", 0);
+    numero("PRO_CAR_QC", "Quantità per costo medio", 3, 13);
+    numero("SCA_ULT_PE", "Venduto anno", 3, 13);
+    numero("MEDIASETT", "Venduto anno precedente", 3, 13);
+    numero("GIACENZA_I", "Giacenza iniziale", 3, 13);
+    numero("VALORE_I", "Valore iniziale", 2, 15);
+    numero("ROTAZIONE", "Operazioni", 0, 5);
 
     pagina("listini");
     // The lists' prices with VAT added or removed, at the mouse.
@@ -560,7 +567,7 @@ void TFM_GESART::Costruisci()
                 f->addItems(fasce);
                 auto *ri = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
                 ri->setNumDec(2);
-                p->setFixedWidth(ui::widthForChars(p, 13));
+                p->setFixedWidth(ui::widthForChars(p, 15));
                 for (QWidget *w : std::initializer_list<QWidget *>{sc, pv, ri})
                     w->setFixedWidth(ui::widthForChars(w, 7));
                 f->setFixedWidth(ui::widthForChars(f, 6));
@@ -589,15 +596,15 @@ void TFM_GESART::Costruisci()
     }
 
     pagina("costi");
-    numero("COSTO_ULT", "ultimo", 4);
+    numero("COSTO_ULT", "ultimo", 4, 15);
     data("DATA_U_COS", "data", true);
-    numero("COS_MED_PO", "medio ponderato", 4);
-    numero("COSTO_ORD", "ordinato", 4);
+    numero("COS_MED_PO", "medio ponderato", 4, 15);
+    numero("COSTO_ORD", "ordinato", 4, 15);
     data("DATA_C_ORD", "data", true);
-    numero("COSTO_LAV", "lavorazione", 4);
-    numero("COSTO_OLD", "precedente", 4);
+    numero("COSTO_LAV", "lavorazione", 4, 15);
+    numero("COSTO_OLD", "precedente", 4, 15);
     data("DATA_C_OLD", "data", true);
-    numero("COSTO_ALT", "altro", 4);
+    numero("COSTO_ALT", "altro", 4, 15);
     data("DATA_O_CON", "ultima consegna");
     tabella(Griglia_articolo::Fornitori,
             {{"MMCC", ""},
@@ -620,7 +627,7 @@ void TFM_GESART::Costruisci()
     testo("CATEGORIA", "Categoria", 5);
     testo("ZFORN", "Sigla fornitore", 5);
     testo("CLASSE", "Classe", 10);
-    numero("PREMIO", "Premio", 2);
+    numero("PREMIO", "Premio", 2, 5);
     const char *nomi_combo[] = {
         "Escluso da listino", "- Escludi da lista differenze listini\n- Escludi da ricalcolo listini",
         "Codice attivo",      "Omaggi",
@@ -644,14 +651,14 @@ void TFM_GESART::Costruisci()
     }
 
     pagina("dimensioni");
-    numero("PESOLORDO", "Peso lordo", 3);
-    numero("PESONETTO", "Peso netto", 3);
-    numero("LUNGHEZZA", "Lunghezza", 3);
-    numero("LARGHEZZA", "Larghezza", 3);
-    numero("ALTEZZA", "Altezza", 3);
-    numero("MCCOLLO", "Metri cubi collo", 3);
-    numero("PESOCOLLO", "Peso collo", 3);
-    numero("QTAXCONF", "Quantità per confezione", 3);
+    numero("PESOLORDO", "Peso lordo", 3, 11);
+    numero("PESONETTO", "Peso netto", 3, 11);
+    numero("LUNGHEZZA", "Lunghezza", 3, 7);
+    numero("LARGHEZZA", "Larghezza", 3, 7);
+    numero("ALTEZZA", "Altezza", 3, 7);
+    numero("MCCOLLO", "Metri cubi collo", 3, 11);
+    numero("PESOCOLLO", "Peso collo", 3, 11);
+    numero("QTAXCONF", "Quantità per confezione", 3, 13);
     testo("IMBALLO", "Imballo (Tipo A)", 20);
     testo("IMBALLOB", "Imballo (Tipo V)", 20);
     griglia->addWidget(new ui::CaptionLabel(QStringLiteral("dati per i Movimenti Imballi")), riga++, 0, 1, 2);
@@ -716,7 +723,7 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(img, riga++, 0, 1, 3);
     }
     pagina("componenti");
-    numero("FATTORE", "fattore di conversione", 3);
+    numero("FATTORE", "fattore di conversione", 3, 13);
     tabella(Griglia_articolo::Componenti,
             {{"CODICECOM", "componente"},
              {"DESC", "descrizione"},
@@ -789,7 +796,7 @@ void TFM_GESART::Costruisci()
         griglia = g_pagina;
         riga = riga_pagina;
     }
-    numero("TEMPIMEDI", "Tempi medi", 0);
+    numero("TEMPIMEDI", "Tempi medi", 0, 3);
     testo("SCHEDASIC", "Scheda sicurezza", 1, false);
     testo("SCHEDATEC", "Scheda tecnica", 1, false);
     testo("NUMEROCASS", "numero C.A.S.", 20, false);
@@ -963,6 +970,7 @@ bool TFM_GESART::formShow()
     // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
+    Formati_numerici();
     // The lookup tables are opened as they are needed; one missing closes
     // the card now, not at its first use.
     for (const char *nome : {"ARTCASF", "ARTVAR", "CLASSI", "DESCLIST", "GRUPPI", "PIACON", "TAB_CLS", "TAB_COP",
@@ -1025,6 +1033,34 @@ bool TFM_GESART::formShow()
         Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
     Azzera_scheda_articolo(true);
     return true;
+}
+
+void TFM_GESART::Formati_numerici()
+{
+    // The figures that are never negative; the others take a sign.
+    static const QRegularExpression positivi(QStringLiteral(
+        "^(PREMIO|IMPPUNTO|PEZZIXCONF|MMCC_FORAB|SSSS_FORAB|PROVVI_AGE|SCONTO_[12]|SCONTOL_[0-9]+|PROV_[0-9]+)$"));
+    for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c) {
+        auto *e = dynamic_cast<ui::AlignEdit *>(c.value().data());
+        if (!e || !c.key().startsWith(QLatin1String("AE_")))
+            continue;
+        const QString campo = c.key().mid(3);
+        const std::string nome = campo.toStdString();
+        // The file of the field as the card writes it back.
+        const Table *t = nullptr;
+        if (m_archivi->dbase().FieldNum(nome) > 0)
+            t = &m_archivi->dbase();
+        else if (campo.startsWith(QLatin1String("QTA")) || campo.startsWith(QLatin1String("COLORE")) ||
+                 campo.startsWith(QLatin1String("TAGLIA")))
+            t = &m_archivi->depositi();
+        else if (m_archivi->articoli().FieldNum(nome) > 0)
+            t = &m_archivi->articoli();
+        else
+            t = &m_archivi->listini();
+        const int n = t->FieldNum(nome);
+        if (n > 0 && t->FieldType(n) == 'N')
+            e->setFieldFormat(t->FieldWidth(n), t->FieldDecimals(n), !positivi.match(campo).hasMatch());
+    }
 }
 
 void TFM_GESART::Mostra_stato(const QString &a, const QString &b)

@@ -229,6 +229,8 @@ private:
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
     void Registra_controlli(bool completo = true);
+    // Each numeric edit takes the width, decimals and sign of its field.
+    void Formati_numerici();
     // What a reset blanks, found with the control table.
     struct Da_azzerare
     {

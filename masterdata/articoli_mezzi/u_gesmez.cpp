@@ -763,8 +763,6 @@ void TFM_GESMEZ::Uscita_campo(QWidget *w)
 
 bool TFM_GESMEZ::Tasto(QWidget *w, QKeyEvent *e)
 {
-    if (w == DBG_TELAI && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
-        return true;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
         // Where Enter goes other than on to the next control.
         const QString n = w->objectName();

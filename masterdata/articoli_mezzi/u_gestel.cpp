@@ -651,8 +651,6 @@ bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
-    if (w == DBG_MOV && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
-        return true;
     return Tasto_salva_e_lascia(e);
 }
 

@@ -12,6 +12,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/stampa_codici.h"
@@ -329,9 +330,7 @@ QLineEdit *TFM_ANAGRAFICA::Testo(const QString &campo, int larghezza, bool maius
 ui::AlignEdit *TFM_ANAGRAFICA::Numero(const QString &campo, int decimali, int larghezza, bool negativo)
 {
     auto *e = new ui::AlignEdit(this, QStringLiteral("AE_") + campo);
-    e->setNumDec(decimali);
-    e->setMaxLength(larghezza);
-    e->setNegativo(negativo);
+    e->setFieldFormat(larghezza, decimali, negativo);
     e->setTextass(false);
     m_campi.push_back({campo, e, Campo_anagrafica::Numero});
     return e;
@@ -340,9 +339,7 @@ ui::AlignEdit *TFM_ANAGRAFICA::Numero(const QString &campo, int decimali, int la
 ui::AlignEdit *TFM_ANAGRAFICA::Intero(const QString &campo, int larghezza)
 {
     auto *e = new ui::AlignEdit(this, QStringLiteral("AE_") + campo);
-    e->setNumDec(0);
-    e->setMaxLength(larghezza);
-    e->setNegativo(false);
+    e->setFieldFormat(larghezza, 0, false);
     e->setTextass(false);
     m_campi.push_back({campo, e, Campo_anagrafica::Intero});
     return e;
@@ -744,8 +741,10 @@ bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasto(w, e))
         return true;
+    // Grids keep their own keys, except F10 and Insert: taken here, so that
+    // F10 does not reach the save button's key from inside a grid.
     if (qobject_cast<QAbstractItemView *>(w))
-        return false; // grids keep their own keys
+        return !(e->modifiers() & ~Qt::KeypadModifier) && Tasto_ignorato_griglia(e->key());
     if (e->modifiers() & ~(Qt::KeypadModifier))
         return false;
     switch (e->key()) {

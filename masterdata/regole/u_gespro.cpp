@@ -72,8 +72,9 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const char *titol
         const QString p = QString::fromLatin1(picture);
         const int decimali = p.contains(QLatin1Char(',')) ? int(p.size() - p.indexOf(QLatin1Char(',')) - 1) : 0;
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        // The cell's text has the decimal comma.
         c.getText = [p, decimali](const QVariant &v) {
-            return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
+            return Formatta_picture(Stringa_in_numero(v.toString()), {.picture = p, .decimali = decimali});
         };
     }
     return c;
@@ -160,9 +161,9 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
     vario("CODROT1", "ROT1", "Codice (Parte Concessionario)");
     vario("CODROT2", "ROT2", "Codice (Parte Statale)");
     vario("CODROT3", "ROT3", "Codice (Parte Comunale)");
-    Riga(QStringLiteral(" Periodo di Validtà "), {});
-    Riga(QStringLiteral("Da data"), {Data(QStringLiteral("DATAINI"))});
-    Riga(QStringLiteral("a data"), {Data(QStringLiteral("DATAFIN"))});
+    Gruppo(QStringLiteral(" Periodo di Validtà "), {},
+           {{QStringLiteral("Da data"), {Data(QStringLiteral("DATAINI"))}},
+            {QStringLiteral("a data"), {Data(QStringLiteral("DATAFIN"))}}});
 
     Pagina_accessori = Pagina(QStringLiteral("Accessori"), QStringLiteral("LMDSP_ACC"));
     DBG_ACC = new ui::WorkGrid(this, QStringLiteral("DBG_ACC"));
@@ -190,15 +191,13 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
             return false;
         }
-        if (campo == QLatin1String("PREZZO") && v < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un prezzo minore di zero"));
-            return false;
-        }
         if (campo == QLatin1String("SCONTO1") || campo == QLatin1String("SCONTO2")) {
             if (v < 0) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
                 return false;
             }
+            // The fields are N 5.2: a discount from 100 up would be stored as
+            // asterisks and read back 0, so it is refused.
             if (v > 99.99) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto maggiore di 99,99"));
                 return false;

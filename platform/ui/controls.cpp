@@ -23,6 +23,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,41 @@ bool acceptNumericKey(const QString &t, QChar &ch, int numDec, int maxLength, bo
     return false;
 }
 
+bool numericTextFits(const QString &t, int numDec, int maxLength, bool negativo)
+{
+    const int comma = int(t.indexOf(QLatin1Char(',')));
+    const QString whole = comma < 0 ? t : t.left(comma);
+    const QString decimals = comma < 0 ? QString() : t.mid(comma + 1);
+    if (comma >= 0 && numDec == 0)
+        return false;
+    const int wholeWidth = numDec > 0 ? maxLength - numDec - 1 : maxLength;
+    if (whole.size() > std::max(0, wholeWidth) || decimals.size() > numDec)
+        return false;
+    for (int i = 0; i < whole.size(); ++i)
+        if (!(whole[i].isDigit() && whole[i].unicode() < 128) && !(i == 0 && negativo && whole[i] == QLatin1Char('-')))
+            return false;
+    for (const QChar c : decimals)
+        if (!(c.isDigit() && c.unicode() < 128))
+            return false;
+    return true;
+}
+
+namespace {
+// Holds an AlignEdit with a field format to what its field stores.
+class FieldFormatValidator : public QValidator
+{
+public:
+    explicit FieldFormatValidator(AlignEdit *edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString &input, int &) const override
+    {
+        return numericTextFits(input, m_edit->numDec(), m_edit->maxLength(), m_edit->negativo()) ? Acceptable : Invalid;
+    }
+
+private:
+    AlignEdit *m_edit;
+};
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 AlignEdit::AlignEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
@@ -146,6 +182,15 @@ void AlignEdit::setNumDec(int n)
 {
     if (n >= 0 && n <= 5)
         m_numDec = n;
+}
+
+void AlignEdit::setFieldFormat(int width, int decimals, bool negativo)
+{
+    setNumDec(decimals);
+    setMaxLength(width);
+    m_negativo = negativo;
+    if (!dynamic_cast<const FieldFormatValidator *>(validator()))
+        setValidator(new FieldFormatValidator(this));
 }
 
 void AlignEdit::setColorOnFocus(const QColor &c)

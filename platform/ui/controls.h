@@ -42,6 +42,12 @@ QString normaliseNumericText(const QString &text, int numDec, const QString &tex
 // into ',' in ch. hasSelection: some text is selected.
 bool acceptNumericKey(const QString &text, QChar &ch, int numDec, int maxLength, bool negativo, bool hasSelection);
 
+// Whether a numeric edit's whole text fits a field of maxLength characters
+// with numDec decimals: a sign only first and only when negativo, at most
+// one ",", no more whole digits (the sign among them) and decimals than the
+// field stores. Empty, "-" and a trailing "," fit (typing goes on).
+bool numericTextFits(const QString &text, int numDec, int maxLength, bool negativo);
+
 // Numeric edit: right-aligned digits with a fixed number of decimals.
 class AlignEdit : public QLineEdit
 {
@@ -52,6 +58,11 @@ public:
     void setNumDec(int n); // 0..5, other values ignored
     bool negativo() const { return m_negativo; }
     void setNegativo(bool on) { m_negativo = on; }
+    // The N field the edit shows: its width and decimals become the edit's,
+    // negativo whether a minus is accepted. From then on no text that the
+    // field could not store goes in, typed, pasted or dropped (the text set
+    // by the program is the program's).
+    void setFieldFormat(int width, int decimals, bool negativo);
     QString textret() const { return m_textret; }
     void setTextret(const QString &t) { m_textret = t; }
     bool textass() const { return m_textass; }

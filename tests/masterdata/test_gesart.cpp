@@ -1432,6 +1432,60 @@ TEST_F(Articoli, CodeFieldsTakeTypedLettersInUpperCase)
     EXPECT_EQ(testo(f, "ED_CLASCONTI"), QStringLiteral("AB"));
 }
 
+// Each number takes at most what its field stores, and no minus where the
+// figure is never negative: nothing typed is saved as an overflow.
+TEST_F(Articoli, NumbersTakeTheWidthAndSignOfTheirFields)
+{
+    base(QStringLiteral("VITE"), QStringLiteral("Vite"));
+    const struct
+    {
+        const char *campo, *digitato, *atteso;
+    } casi[] = {
+        {"AE_PREMIO", "-123456,789", "12,78"},                    // N 5.2, not negative
+        {"AE_PROVVI_AGE", "-99,999", "99,99"},                    // N 5.2
+        {"AE_SCONTO_1", "-5", "5"},                               // N 5.2
+        {"AE_SCONTOL_1", "-150", "15"},                           // N 5.2
+        {"AE_PROV_1", "-3", "3"},                                 // N 5.2
+        {"AE_SCONTOL_8", "-1234,5", "123,5"},                     // LISTINI N 6.2
+        {"AE_PEZZIXCONF", "-123456", "1234"},                     // N 4
+        {"AE_IMPPUNTO", "-12345678901,12345", "1234567890,1234"}, // N 15.4
+        {"AE_COSTO_ULT", "-123456789012", "-123456789"},          // N 15.4, signed
+        {"AE_QTA2", "1234567890,1234", "123456789,123"},          // DEPOSITI N 13.3
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        auto *e = child<QLineEdit>(f, c.campo);
+        ASSERT_TRUE(e);
+        e->clear();
+        focusOn(e);
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.atteso));
+    }
+    // A digit put before the comma of a full whole part is refused too.
+    auto *premio = child<QLineEdit>(f, "AE_PREMIO");
+    focusOn(premio);
+    premio->home(false);
+    type(premio, QStringLiteral("9"));
+    EXPECT_EQ(premio->text(), QStringLiteral("12,78"));
+    focusOn(child<QLineEdit>(f, "ED_DESC"));
+
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table a, l;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 1u);
+    a.Go(1);
+    EXPECT_DOUBLE_EQ(a.GetDouble("PREMIO"), 12.78);
+    EXPECT_DOUBLE_EQ(a.GetDouble("PROVVI_AGE"), 99.99);
+    EXPECT_DOUBLE_EQ(a.GetDouble("SCONTOL_1"), 15);
+    EXPECT_EQ(a.GetInteger("PEZZIXCONF"), 1234);
+    EXPECT_NEAR(a.GetDouble("IMPPUNTO"), 1234567890.1234, 1e-4);
+    EXPECT_DOUBLE_EQ(a.GetDouble("COSTO_ULT"), -123456789);
+    l.Open(anno("LISTINI.DBF"));
+    ASSERT_EQ(l.RecCount(), 1u);
+    l.Go(1);
+    EXPECT_DOUBLE_EQ(l.GetDouble("SCONTOL_8"), 123.5);
+}
+
 // A code typed in new entry finds its article without the warehouse's
 // separators and shows it read-only; an unknown code stays in new entry.
 TEST_F(Articoli, ATypedCodeIsFoundWithoutItsSeparators)
@@ -2397,6 +2451,11 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     // Prices show their decimals without trailing zeros.
     const int prezzo = g->columnByName(QStringLiteral("DBG_ARALPREZZO"));
     EXPECT_EQ(g->model()->index(0, prezzo).data(Qt::DisplayRole).toString(), QStringLiteral("12,5"));
+    // Only the code is typed: the rest is the alternative article's.
+    for (const char *c : {"CODICEALT", "DESC", "GIACENZA", "PREZZO", "COSTO"}) {
+        const QModelIndex i = g->model()->index(0, g->columnByName(QStringLiteral("DBG_ARAL") + QLatin1String(c)));
+        EXPECT_EQ(bool(i.flags() & Qt::ItemIsEditable), QLatin1String(c) == QLatin1String("CODICEALT")) << c;
+    }
     press(g, Qt::Key_Return); // one row per Enter
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->currentIndex().row(), 1);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QTabWidget>
 
 using namespace vorn;
@@ -119,9 +120,9 @@ TEST_F(Promozioni, HeaderAccessoriesAndModelsAreSavedAndOnlyTouchedLinesChange)
     EXPECT_EQ(buf.GetTrimString("ALIQUOTA"), QStringLiteral("ESM"));
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("-1")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
-    // A negative price would make a negative promotion line.
-    EXPECT_FALSE(cella(f->DBG_ACC, 0, "PREZZO", QStringLiteral("-4")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un prezzo minore di zero"));
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "SCONTO1", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+    // N 5.2 could not store it.
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "SCONTO1", QStringLiteral("150")));
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "COLORE", QStringLiteral("33 Viola")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
@@ -219,6 +220,56 @@ TEST_F(Promozioni, HeaderAccessoriesAndModelsAreSavedAndOnlyTouchedLinesChange)
     EXPECT_TRUE(pro.IsDeleted());
     mez.Go(1);
     EXPECT_TRUE(mez.IsDeleted());
+}
+
+// F10 inside a grid is taken by the grid; on the header it saves. The
+// cells show their decimals; a price is posted as typed.
+TEST_F(Promozioni, F10InAGridSavesNothingAndCellsShowTheirDecimals)
+{
+    for (const char *nome : {"ME_DATAINI", "ME_DATAFIN"}) {
+        auto *box = qobject_cast<QGroupBox *>(child<QWidget>(f, nome)->parentWidget());
+        ASSERT_TRUE(box) << nome;
+        EXPECT_EQ(box->title(), QStringLiteral(" Periodo di Validtà "));
+    }
+    scrivi(f, "ED_CODICE", QStringLiteral("P9"));
+    scrivi(f, "ED_DESC", QStringLiteral("Promo inverno"));
+    pagina(1);
+    nuova_riga(f->DBG_ACC);
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "CODART", QStringLiteral("CASCO")));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("1234,5")));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "PREZZO", QStringLiteral("-12,3456")));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "SCONTO1", QStringLiteral("7,5")));
+    auto mostrato = [this](const char *campo) {
+        const int c = f->DBG_ACC->columnByName(QStringLiteral("DBG_ACC") + QLatin1String(campo));
+        return f->DBG_ACC->model()->index(0, c).data(Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(mostrato("QTA"), QStringLiteral("1.234,500"));
+    EXPECT_EQ(mostrato("PREZZO"), QStringLiteral("-12,3456"));
+    EXPECT_EQ(mostrato("SCONTO1"), QStringLiteral("7,50"));
+
+    Table pro, acc;
+    pro.Open(anno("PROMOZIO.DBF"));
+    acc.Open(anno("PROMOACC.DBF"));
+    f->DBG_ACC->setFocus();
+    windowKey(f->DBG_ACC, Qt::Key_F10);
+    windowKey(f->DBG_ACC, Qt::Key_Insert);
+    EXPECT_EQ(f->DBG_ACC->rowCount(), 1);
+    pro.Refresh();
+    EXPECT_EQ(pro.RecCount(), 0u);
+    EXPECT_FALSE(f->Record_caricato);
+
+    pagina(0);
+    auto *desc = child<QLineEdit>(f, "ED_DESC");
+    focusOn(desc);
+    windowKey(desc, Qt::Key_F10);
+    pro.Refresh();
+    acc.Refresh();
+    ASSERT_EQ(pro.RecCount(), 1u);
+    ASSERT_EQ(acc.RecCount(), 1u);
+    acc.Go(1);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("QTA"), 1234.5);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("PREZZO"), -12.3456);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("SCONTO1"), 7.5);
 }
 
 TEST_F(Promozioni, MiscellaneousCodesBlockedDeactivatedOrMissing)

@@ -109,6 +109,40 @@ TEST(NumericEdit, TypedIntoTheRealControl)
     EXPECT_DOUBLE_EQ(e->value(), -1234.56);
 }
 
+// A field format holds the whole text to the field: a digit put before the
+// comma and a paste are refused like typed keys past the width.
+TEST(NumericEdit, AFieldFormatHoldsTheTextToItsField)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *e = new AlignEdit(&w, QStringLiteral("AE_SCONTO"));
+    e->setFieldFormat(5, 2, false); // N 5.2, never negative: at most 99,99
+    layout->addWidget(e);
+    showActive(&w);
+    focusOn(e);
+    type(e, QStringLiteral("-123,456"));
+    EXPECT_EQ(e->text(), QStringLiteral("12,45"));
+    e->home(false);
+    type(e, QStringLiteral("9"));
+    EXPECT_EQ(e->text(), QStringLiteral("12,45"));
+    const struct
+    {
+        const char *incollato, *atteso;
+    } casi[] = {{"123456", ""}, {"-5", ""}, {"1,234", ""}, {"7,5", "7,5"}, {"99,99", "99,99"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.incollato);
+        e->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.incollato));
+        windowKey(e, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.atteso));
+    }
+    // Signed, whole: the minus is one of the field's characters.
+    e->setFieldFormat(4, 0, true);
+    e->clear();
+    type(e, QStringLiteral("-12345"));
+    EXPECT_EQ(e->text(), QStringLiteral("-123"));
+}
+
 // Ctrl with a letter is refused like any other character; Shift+Ins still pastes.
 TEST(NumericEdit, CtrlLettersDoNotPasteCutOrUndo)
 {
