@@ -144,6 +144,7 @@ void LBS_INFOFILEDblClick()
     t.Close();
     const std::string file =
         QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
+    // Without an installed table key there is nothing to encrypt with.
     try {
         if (scelta == 1) {
             if (cifrata)
@@ -152,6 +153,7 @@ void LBS_INFOFILEDblClick()
             Table::DbfEncrypt(file, chiave);
         }
     } catch (const TableError &e) {
+        // A failed rewrite is told, never passed over in silence.
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
     }
 }

@@ -73,6 +73,7 @@ const Chiave_area *Chiavi_aree()
     return kChiavi;
 }
 
+// One trailing separator off; a lone "\" or "/" (the root) stays.
 QString Normalizza_cartella(const QString &valore)
 {
     QString c = valore.trimmed();

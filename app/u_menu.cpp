@@ -68,6 +68,8 @@ int Form_aperte()
     return ui::formsOpen();
 }
 
+// True when the form may not open. The open-forms counter is raised by the
+// form itself when it is bound after this check, and lowered when it closes.
 bool Verifica_apertura_form(bool verifica_revisione)
 {
     if (Sessione_corrente().Area_1.trimmed().isEmpty()) {
@@ -86,7 +88,8 @@ bool Verifica_apertura_form(bool verifica_revisione)
 }
 
 // Background of the main window: the picture (built-in: a soft gradient with
-// the product's name), stretched or centred, and the company's title.
+// the product's name), stretched or centred, and the company's title. The
+// built-in picture is drawn, not copied: putting it back needs no copy.
 class Sfondo_menu : public QWidget
 {
 public:
@@ -334,9 +337,13 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         sessione.Cartella_programma = Cartella_programma_predefinita();
     sessione.Modo_scrittura_ditta = 0;
     sessione.Anno_lavoro = 0;
+    // Italian formats for the run. Two-digit years are completed only by
+    // Completa_data, with its own rule; every other date text needs four
+    // digits. Money texts come from the program's own helpers, not the locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     sessione.Terminale_import = 1;
-    // The login upper-cases what is typed: compare the same way.
+    // The login upper-cases what is typed: compare the same way. ADMIN with
+    // no password typed is never the administrator, whatever is stored.
     sessione.Amministratore =
         sessione.Nome_utente.contains(QStringLiteral("**")) ||
         (sessione.Codice_utente == QLatin1String("ADMIN") && !sessione.Password_utente.isEmpty() &&
@@ -351,7 +358,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         m_creato = false;
         m_erroreCreazione = errore;
     }
-    // A newer update program left waiting replaces the old one now.
+    // A newer update program left waiting replaces the old one now: after
+    // the start-up ini, which names that program.
     Sostituisci_programma_in_avvio();
     Leggi_margini();
     ui::uiOptions().topmost = Opzione_topmost;
@@ -688,6 +696,7 @@ void TFM_MENU::Applica_diritti()
             if (lista->isEmpty())
                 continue;
             const QStringList nomi = (*lista + QLatin1Char('|')).split(QLatin1Char('|'));
+            // Blanks around a name are no part of it.
             for (const QString &n : nomi)
                 if (QAction *a = Voce(n.trimmed()))
                     a->setVisible(false);

@@ -178,6 +178,8 @@ int Trova_articolo(Articolo_cercato &r)
             break;
         case ART_CODICEBAR:
         case ART_COD_FORNITORE: {
+            // As in the chain of order 1: the second key only when the
+            // first found no article at all.
             const int seconda = ordine == ART_CODICEBAR ? ART_COD_FORNITORE : ART_CODICEBAR;
             confermato = passaggioSemplice(t, ART_CODICE, cod, fornitore, esc, colpito);
             if (!colpito && !esc)

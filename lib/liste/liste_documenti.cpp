@@ -29,6 +29,8 @@ int mostra(Parametri_lista_documenti &p)
 
 // The common steps: refresh, the order, the last document, the list. After
 // Esc the table stays where the list left it (in that order, on no record).
+// A caller's after-scroll handler hangs on its own grid, not on the table,
+// so it cannot run while the list moves the table: none to put aside.
 int apri(Parametri_lista_documenti p, int ordine)
 {
     p.ordine = ordine;

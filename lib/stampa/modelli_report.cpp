@@ -22,7 +22,9 @@ namespace {
 constexpr int kTentativi = 31;
 
 // One load attempt per pass; another workstation may be rewriting the
-// file, so failures are retried at once.
+// file, so failures are retried at once. Each pass lets the pending
+// non-input events run (user input waits, it is not lost): there is no
+// window message queue to take one message from.
 bool Carica_con_tentativi(Report &r, const QString &percorso)
 {
     for (int i = 0; i < kTentativi; ++i) {
@@ -160,7 +162,7 @@ bool Imposta_elemento_report(Report &report, const QString &nome_utente, const Q
             if (!lettore.canRead()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nERRORE ASSEGNAZIONE LABEL USERNAME SU REPORT.\n\n"
                                                 "specifiche :\n\n") +
-                                 QStringLiteral("Immagine %1 non leggibile: %2").arg(valore, lettore.errorString()));
+                                 lettore.errorString());
                 break;
             }
             e.text = valore;

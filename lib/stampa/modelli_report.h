@@ -19,8 +19,9 @@ QString File_modello_report(const QString &nome, bool personale = true);
 // nome; false without a message when neither exists.
 bool Carica_modello_report(report::Report &report, const QString &nome, bool personale = true);
 // False for a name that cannot be a model file's name in AREA COMUNE 2
-// (empty, path separators, a leading dot, characters outside letters,
-// digits, blank, "-" and "_"): a name from the data never leaves the folder.
+// (empty, path separators, a leading dot or blank, characters outside
+// letters, digits, blank, "-" and "_"): a name from the data never leaves
+// the folder.
 bool Nome_modello_valido(const QString &nome);
 // Loads the template of a print model (<modello>.ini in Area_comune_2) and
 // applies its printer, copies, device and dialog settings; false for a

@@ -1,5 +1,6 @@
 #include "lib/documenti/base/listini_articolo.h"
 
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -61,7 +62,9 @@ double conIva(double x, double aliquota)
     return Arrotonda(2, x + Calcola_percentuale(2, x, aliquota));
 }
 
-// Puts back the order and record a table had.
+// Puts back the order and record a table had. The order is the caller's,
+// as it was before the window set order 1: a caller that seeks in its own
+// order afterwards would otherwise seek its key in another index.
 class Posizione_articoli
 {
 public:
@@ -251,8 +254,13 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
     const double costi[4] = {articoli.GetDouble("COSTO_ULT"), articoli.GetDouble("COS_MED_PO"),
                              articoli.GetDouble("COSTO_OLD"), articoli.GetDouble("COSTO_ORD")};
     Prezzi_articolo prezzi = propri;
-    if (!stampa.isEmpty() && Trova_articolo(stampa, articoli) > 0)
-        prezzi = leggiPrezzi(articoli, listini);
+    if (!stampa.isEmpty()) {
+        // Found as a typed code is: "+" for a supplier's code, the other keys.
+        Articolo_cercato maestro{.testo = stampa, .articoli = &articoli};
+        if (Trova_articolo(maestro) > 0)
+            prezzi = leggiPrezzi(articoli, listini);
+        articoli.SetOrder(1);
+    }
     articoli.Go(p.record_articolo);
 
     double acquisto_classe = 0;

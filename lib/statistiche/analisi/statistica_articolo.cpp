@@ -19,13 +19,16 @@ namespace vorn {
 namespace {
 
 // The working year from the work areas, the two before it from AREEDIT
-// when the company has one; years without MOVDET are left out.
+// when the company has one; years without MOVDET are left out. A year
+// listed twice or without its folder gets the year lookup's own message.
 std::vector<Anno_area> Anni_statistica(int anno)
 {
     Anni_precedenti a;
     a.Carica({.anno = anno,
               .anni = {anno, anno - 1, anno - 2},
               .tabelle = {QStringLiteral("MOVDET"), QStringLiteral("FATMOV"), QStringLiteral("CAUSAMAG")}});
+    if (!a.Areedit_mancante())
+        Messaggi_anni_esclusi(a.Anni_esclusi());
     std::vector<Anno_area> anni;
     for (const Anno_area &y : a.Anni())
         if (y.Ha(QStringLiteral("MOVDET")))

@@ -71,7 +71,8 @@ TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
         classi,
         {{"CODICE", "C1"}, {"SCL_01_1", 10}, {"SCL_01_2", 5}, {"SCL_02_1", 20}, {"SCONTOA_1", 30}, {"SCONTOA_2", 10}});
     aggiungi(classi, {{"CODICE", "OFF"}, {"ATTIVA", "N"}, {"SCL_01_1", 50}});
-    aggiungi(articoli, {{"CODICE", "M1"}, {"PREZZO_1", 200}, {"SCONTOL_1", 5}, {"COSTO_ULT", 150}});
+    aggiungi(articoli,
+             {{"CODICE", "M1"}, {"COD_ART_FO", "FM1"}, {"PREZZO_1", 200}, {"SCONTOL_1", 5}, {"COSTO_ULT", 150}});
     aggiungi(listini, {{"CODICE", "M1"}, {"PREZZO_8", 300}, {"SCONTOL_8", 4}});
     aggiungi(listini, {{"CODICE", "B"}, {"PREZZO_8", 999}, {"PROV_8", 6}});
 
@@ -107,6 +108,11 @@ TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
          {"100", "3", "", "4", "6,88", "", ""}},
         {"master article prices, own commission, master's cost",
          {{"CODICE", "B"}, {"CODICESTAM", "m1"}, {"PREZZO_1", 1}, {"PROV_1", 2}, {"COSTO_ULT", 10}},
+         costi,
+         1,
+         {"200", "", "", "5", "5", "25", "2"}},
+        {"master article named by its supplier's code, as typed",
+         {{"CODICE", "B"}, {"CODICESTAM", "+fm1"}, {"PREZZO_1", 1}, {"PROV_1", 2}, {"COSTO_ULT", 10}},
          costi,
          1,
          {"200", "", "", "5", "5", "25", "2"}},
@@ -224,7 +230,8 @@ TEST_F(ListiniArticolo, OnlyListsWithAPriceCostRowsAndNetPrice)
     EXPECT_EQ(r[5].prezzo, QStringLiteral("75,5"));
     EXPECT_FALSE(r[3].listino_articolo);
     EXPECT_TRUE(r[5].sconto_acquisti.isEmpty());
-    // ARTICOLI keeps the caller's order.
+    // ARTICOLI gets back the caller's order, not order 1: the caller's next
+    // seek is in its own index.
     EXPECT_EQ(articoli.IndexOrd(), 2);
 
     // A VAT-inclusive caller gets no net price row and costs with VAT.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -241,8 +242,12 @@ TEST(ModelliReport, ElementsByUserName)
     out.close();
     EXPECT_TRUE(Imposta_elemento_report(r, QStringLiteral("LBS_IMGFIRMA"), falso, 2));
     ASSERT_EQ(a.services.prompts.calls.size(), 1u);
-    EXPECT_TRUE(a.services.prompts.calls[0].text.startsWith(
-        QStringLiteral("ATTENZIONE !\n\nERRORE ASSEGNAZIONE LABEL USERNAME SU REPORT.\n\nspecifiche :\n\n")));
+    // The fixed head, then the picture reader's own error text.
+    QImageReader lettore(falso);
+    ASSERT_FALSE(lettore.canRead());
+    EXPECT_EQ(a.services.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE !\n\nERRORE ASSEGNAZIONE LABEL USERNAME SU REPORT.\n\nspecifiche :\n\n") +
+                  lettore.errorString());
     EXPECT_TRUE(img->text.isEmpty());
 }
 

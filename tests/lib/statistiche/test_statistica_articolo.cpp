@@ -217,6 +217,67 @@ TEST_F(StatisticaArticolo, WithoutCompanyAreasOnlyTheWorkingYear)
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
 }
 
+// An unusable year before in AREEDIT: the year lookup tells why (nothing for
+// a year not listed, as 2023 here) and the run goes on without that year.
+TEST_F(StatisticaArticolo, AnUnusableYearBeforeIsToldAndLeftOut)
+{
+    const struct
+    {
+        const char *nome;
+        int anno;          // the 2024 row's year after the change
+        const char *area;  // the 2024 row's area after the change, null to keep it
+        bool doppio;       // 2024 listed once more
+        const char *testo; // the message, "" for none
+    } casi[] = {
+        {"listed twice", 2024, nullptr, true, "L'Anno di lavoro è definito più volte"},
+        {"folder missing", 2024, "ROSSI\\2099", false, "L'Area non esiste nella cartella archivi"},
+        {"not listed", 1990, nullptr, false, ""},
+    };
+    const QString cartella = Sessione_corrente().Area_2;
+    const QString file = QDir(cartella).filePath(QStringLiteral("AREEDIT.DBF"));
+    const QString copia = file + QStringLiteral(".orig");
+    ASSERT_TRUE(QFile::copy(file, copia));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(copia, file));
+        {
+            Tabella aree(QStringLiteral("AREEDIT"));
+            ASSERT_TRUE(Apri_file_tabella(aree, false, QStringLiteral("AREEDIT.DBF"), {}, cartella, true));
+            uint32_t riga = 0;
+            QString area;
+            for (aree.GoTop(); !aree.Eof(); aree.Skip(1))
+                if (aree.GetInteger("ANNO") == 2024) {
+                    riga = aree.RecNo();
+                    area = aree.GetTrimString("AREA");
+                }
+            ASSERT_GT(riga, 0u);
+            if (c.doppio)
+                aggiungi(aree, {{"ANNO", 2024}, {"AREA", area}});
+            else
+                modifica(aree, riga, {{"ANNO", c.anno}, {"AREA", c.area ? QString::fromLatin1(c.area) : area}});
+            aree.Close();
+        }
+        const qsizetype prima = servizi.prompts.texts().size();
+        Statistica_articolo s;
+        ASSERT_TRUE(calcola(s, "ASSE")) << servizi.prompts.texts().join('|').toStdString();
+        const QStringList messaggi = servizi.prompts.texts().mid(prima);
+        if (*c.testo) {
+            ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+            EXPECT_TRUE(
+                messaggi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2024")))
+                << messaggi[0].toStdString();
+            EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.testo))) << messaggi[0].toStdString();
+        } else {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        }
+        // 2024's six invoices are not read.
+        ASSERT_EQ(s.generale.size(), 1u);
+        EXPECT_EQ(s.generale[0].anno, 2025);
+    }
+    QFile::remove(copia);
+}
+
 TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
 {
     int finestre = 0;
