@@ -624,9 +624,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         if (Pagina_fatturato() != m_su_fatturato) {
             m_su_fatturato = Pagina_fatturato();
-            TB_STAMPA->setToolTip(m_su_fatturato ? QStringLiteral("Stampa la pagina dei fatturati")
-                                                 : QStringLiteral("Stampa le Note del Cliente"));
-            // Back on a page, the notes grid may already hold the focus.
+            // The page's hint only with a customer loaded; leaving gives
+            // back the notes' one.
+            if (!m_su_fatturato)
+                TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
+            else if (Record_caricato)
+                TB_STAMPA->setToolTip(QStringLiteral("Stampa la pagina dei fatturati"));
+            // Leaving hides the print, except for a notes grid that already
+            // holds the focus: its entry, which shows the print, does not
+            // come again.
             Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
         }
         // A grid's page gives the grid the focus on its first row and column;

@@ -1436,6 +1436,10 @@ TEST_F(Clienti, ToolbarButtonsFollowTheFocusIntoTheirGrids)
     pagina(note);
     EXPECT_EQ(QApplication::focusWidget(), note);
     EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    // Nor the turnover page, which leaves the hint as it was.
+    pagina(f->PN_FATTURATI);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
     pagina(destinazioni);
     EXPECT_TRUE(f->TB_EXCEL->isVisible());
     windowClick(ragione);
