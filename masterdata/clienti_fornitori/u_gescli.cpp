@@ -2356,6 +2356,8 @@ void TFM_GESCLI::PN_FATTURATIClick()
     fuoco();
 }
 
+// The page's sheet RP_STAMPAFAT: a row of labels LBS_ANNO_n, LBS_GEN_n ..
+// LBS_DIC_n, LBS_TOT_n, LBS_MED_n per year, the series in LBS_TIPOFAT.
 void TFM_GESCLI::Stampa_fatturato()
 {
     Richiesta_lista_codici r;
@@ -2368,6 +2370,7 @@ void TFM_GESCLI::Stampa_fatturato()
         t.Go(Record_corrente);
         r.riquadro = Riquadro_cliente(t);
         r.sottotitolo = QStringLiteral("Tipo Fatturato : ") + PN_FATTURATI->text();
+        r.nome_sottotitolo = QStringLiteral("LBS_TIPOFAT");
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         return;
@@ -2376,7 +2379,12 @@ void TFM_GESCLI::Stampa_fatturato()
                                            "Giugno",   "Luglio",   "Agosto", "Settembre", "Ottobre",
                                            "Novembre", "Dicembre", "TOTALE", "media mese"};
     // Fourteen amounts of up to 13 characters across the landscape page.
-    r.colonne.push_back({QStringLiteral("Anno"), QString(), 14});
+    r.colonne.push_back({QString(), QString(), 14});
+    r.etichette << QStringLiteral("LBS_ANNO_");
+    static const char *const nomi[14] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG",
+                                         "AGO", "SET", "OTT", "NOV", "DIC", "TOT", "MED"};
+    for (const char *nome : nomi)
+        r.etichette << QStringLiteral("LBS_") + QString::fromLatin1(nome) + QLatin1Char('_');
     for (const char *titolo : titoli) {
         r.colonne.push_back({QString::fromLatin1(titolo), QString(), 19});
         r.colonne.back().punti = 7.5;

@@ -2243,6 +2243,16 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     ASSERT_EQ(pdf.anteprime, 1);
     const QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA FATTURATO CLIENTE"))) << t.toStdString();
+    // One line of labels per year, the year first.
+    const auto riga_anno = [&t](const char *anno) {
+        for (const QString &l : t.split(QLatin1Char('\n')))
+            if (l.trimmed().startsWith(QLatin1String(anno)))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(riga_anno("2025").contains(QStringLiteral("1.200,00"))) << t.toStdString();
+    EXPECT_TRUE(riga_anno("2022").endsWith(QStringLiteral("1.028.806,58"))) << t.toStdString();
+    EXPECT_EQ(riga_anno("2021").trimmed(), QStringLiteral("2021"));
     EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
     // 2022: January and the year in full, the average 12345678,90 / 12.
     EXPECT_EQ(t.count(QStringLiteral("12.345.678,90")), 2) << t.toStdString();
