@@ -109,7 +109,7 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     testa.elements.push_back(lista);
     y += 6.5;
     if (!r.sottotitolo.isEmpty()) {
-        Element sotto = Etichetta(QStringLiteral("LBS_LISTA2"), r.sottotitolo, 2, y, larghezza - 4, true, 10);
+        Element sotto = Etichetta(r.nome_sottotitolo, r.sottotitolo, 2, y, larghezza - 4, true, 10);
         sotto.align = Align::Center;
         testa.elements.push_back(sotto);
         y += 5.5;
@@ -165,15 +165,33 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     y += 5;
     Element riga = Elemento_report(ElementKind::Line, QStringLiteral("LN_TESTA"), 2, y, larghezza - 4, 0.3);
     testa.elements.push_back(riga);
+    const bool foglio = !r.etichette.isEmpty() && !r.righe.empty();
+    if (foglio) {
+        y += 1.5;
+        for (size_t i = 0; i < r.righe.size(); ++i, y += 5) {
+            x = 2;
+            for (qsizetype k = 0; k < qsizetype(r.colonne.size()); ++k) {
+                const Colonna_stampa &c = r.colonne[size_t(k)];
+                Element cella = Etichetta(r.etichette.value(k) + QString::number(i + 1), r.righe[i].value(k), x, y,
+                                          c.larghezza - 1, false, c.punti);
+                if (c.destra)
+                    cella.align = Align::Right;
+                testa.elements.push_back(cella);
+                x += c.larghezza;
+            }
+        }
+    }
     testa.height = y + 1.5;
     t.bands = {testa, dettaglio};
+    if (foglio)
+        t.bands = {testa};
 
     if (!r.righe.empty()) {
         QStringList colonne;
         for (size_t i = 1; i <= r.colonne.size(); ++i)
             colonne << QStringLiteral("C%1").arg(i);
         report::MemoryPipeline righe(r.pipeline, colonne);
-        for (const QStringList &riga : r.righe) {
+        for (const QStringList &riga : foglio ? std::vector<QStringList>{} : r.righe) {
             std::vector<XValue> valori;
             for (int i = 0; i < int(colonne.size()); ++i)
                 valori.push_back(XValue::text(riga.value(i)));

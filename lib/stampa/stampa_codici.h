@@ -48,6 +48,11 @@ struct Richiesta_lista_codici
     std::vector<QStringList> righe;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool orizzontale = false; // A4 landscape
+    // With righe: a fixed sheet instead of a list, the rows printed under the
+    // headings as labels named after their column and row number
+    // (etichette[n] "LBS_GEN_" -> "LBS_GEN_1" ...).
+    QStringList etichette;
+    QString nome_sottotitolo = QStringLiteral("LBS_LISTA2");
     // The data pipeline's name, as a template's fields name it.
     QString pipeline = QStringLiteral("PP_STAMPA");
 };

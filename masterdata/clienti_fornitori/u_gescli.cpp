@@ -102,7 +102,8 @@ Descrizione_scheda Descrizione_clienti()
         QStringLiteral("COMUNI"),   QStringLiteral("CLIDESTI"), QStringLiteral("CLINOTE"),  QStringLiteral("CONDGRU"),
         QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),   QStringLiteral("ARTICOLI"),
         QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD"),  QStringLiteral("IMBCLI"),
-        QStringLiteral("IMBALLI"),  QStringLiteral("LISTINI"),  QStringLiteral("CLSTOFAT"), QStringLiteral("DITTA")};
+        QStringLiteral("IMBALLI"),  QStringLiteral("LISTINI"),  QStringLiteral("CLSTOFAT"), QStringLiteral("DITTA"),
+        QStringLiteral("ARTAGG")};
     d.bloccato = kBloccato;
     d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto.");
     d.elimina = QStringLiteral("Eliminazione cliente. Confermi ?");
@@ -623,9 +624,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         if (Pagina_fatturato() != m_su_fatturato) {
             m_su_fatturato = Pagina_fatturato();
-            TB_STAMPA->setToolTip(m_su_fatturato ? QStringLiteral("Stampa la pagina dei fatturati")
-                                                 : QStringLiteral("Stampa le Note del Cliente"));
-            // Back on a page, the notes grid may already hold the focus.
+            // The page's hint only with a customer loaded; leaving gives
+            // back the notes' one.
+            if (!m_su_fatturato)
+                TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
+            else if (Record_caricato)
+                TB_STAMPA->setToolTip(QStringLiteral("Stampa la pagina dei fatturati"));
+            // Leaving hides the print, except for a notes grid that already
+            // holds the focus: its entry, which shows the print, does not
+            // come again.
             Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
         }
         // A grid's page gives the grid the focus on its first row and column;
@@ -2050,8 +2057,15 @@ void TFM_GESCLI::TB_PRELEVAClick()
 {
     if (!Strumenti_condizioni())
         return;
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
+    // Every end, a refusal too, leaves the grid on its first row.
+    g->goToRow(0);
     QClipboard *appunti = QApplication::clipboard();
-    const QString testo = appunti ? appunti->text() : QString();
+    if (!appunti) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProblemi nell'importazione dei dati.\n\nRiprovare."));
+        return;
+    }
+    const QString testo = appunti->text();
     if (testo.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun dato presente in Clipboard.\n\nRiprovare."));
         return;
@@ -2065,7 +2079,6 @@ void TFM_GESCLI::TB_PRELEVAClick()
     const int listino = Listino_cliente();
     Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
     Tabella *articoli = Tabella_laterale(QStringLiteral("ARTICOLI"));
-    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
     g->attachTable(nullptr);
     int nuovi = 0, aggiornati = 0;
     {
@@ -2082,6 +2095,7 @@ void TFM_GESCLI::TB_PRELEVAClick()
                     righe.insert(codice, r); // the first row of a code, as a seek finds it
             }
             // Lines end with a line break: text after the last one is not read.
+            // CR LF or a lone LF, as an X11 or Wayland clipboard carries text.
             QStringList linee = testo.split(QRegularExpression(QStringLiteral("\r?\n")));
             linee.removeLast();
             int numero = 0;
@@ -2093,8 +2107,14 @@ void TFM_GESCLI::TB_PRELEVAClick()
                 const QString letto = linea.section(QLatin1Char('\t'), 0, 0).trimmed();
                 if (letto.isEmpty() || letto.size() > 20)
                     continue;
-                Articolo_cercato cercato{
-                    .testo = letto, .articoli = articoli, .ripristina = true, .scegli_aggiuntivi = false};
+                // Code, then EAN and supplier's code, then an additional code;
+                // the code chain holds no substitute code. A shared additional
+                // code opens no list here: it is skipped like an unknown one.
+                Articolo_cercato cercato{.testo = letto,
+                                         .articoli = articoli,
+                                         .ripristina = true,
+                                         .artagg = Tabella_laterale(QStringLiteral("ARTAGG")),
+                                         .scegli_aggiuntivi = false};
                 if (Trova_articolo(cercato) <= 0)
                     continue;
                 const QString codice = cercato.codice.trimmed().toUpper();
@@ -2132,13 +2152,14 @@ void TFM_GESCLI::TB_AGGIORNAClick()
 {
     if (!Strumenti_condizioni())
         return;
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
+    g->goToRow(0); // on a No too
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento listino Codici.\n\nConfermi ?"),
                         QStringLiteral(" Condizione di Vendita "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     const int listino = Listino_cliente();
     Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
-    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
     g->attachTable(nullptr);
     int aggiornati = 0;
     {
@@ -2207,8 +2228,10 @@ void TFM_GESCLI::TB_RIPETEClick()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto ") + Arrotonda_testo(2, valore) +
                             QStringLiteral("% su sconto n° ") + QString::number(n) + QStringLiteral(".\n\nConfermi ?"),
                         QStringLiteral(" Condizione di Vendita "),
-                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
+        g->goToRow(0); // a No ends on the first row too
         return;
+    }
     g->attachTable(nullptr);
     {
         Ciclo_condizioni ciclo(QStringLiteral(" Aggiornamento codici "), SB_INFO, false);
@@ -2333,6 +2356,8 @@ void TFM_GESCLI::PN_FATTURATIClick()
     fuoco();
 }
 
+// The page's sheet RP_STAMPAFAT: a row of labels LBS_ANNO_n, LBS_GEN_n ..
+// LBS_DIC_n, LBS_TOT_n, LBS_MED_n per year, the series in LBS_TIPOFAT.
 void TFM_GESCLI::Stampa_fatturato()
 {
     Richiesta_lista_codici r;
@@ -2345,6 +2370,7 @@ void TFM_GESCLI::Stampa_fatturato()
         t.Go(Record_corrente);
         r.riquadro = Riquadro_cliente(t);
         r.sottotitolo = QStringLiteral("Tipo Fatturato : ") + PN_FATTURATI->text();
+        r.nome_sottotitolo = QStringLiteral("LBS_TIPOFAT");
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         return;
@@ -2353,7 +2379,12 @@ void TFM_GESCLI::Stampa_fatturato()
                                            "Giugno",   "Luglio",   "Agosto", "Settembre", "Ottobre",
                                            "Novembre", "Dicembre", "TOTALE", "media mese"};
     // Fourteen amounts of up to 13 characters across the landscape page.
-    r.colonne.push_back({QStringLiteral("Anno"), QString(), 14});
+    r.colonne.push_back({QString(), QString(), 14});
+    r.etichette << QStringLiteral("LBS_ANNO_");
+    static const char *const nomi[14] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG",
+                                         "AGO", "SET", "OTT", "NOV", "DIC", "TOT", "MED"};
+    for (const char *nome : nomi)
+        r.etichette << QStringLiteral("LBS_") + QString::fromLatin1(nome) + QLatin1Char('_');
     for (const char *titolo : titoli) {
         r.colonne.push_back({QString::fromLatin1(titolo), QString(), 19});
         r.colonne.back().punti = 7.5;

@@ -172,8 +172,13 @@ void TFM_SEGESTGE::Etichette_contatori()
 
 void TFM_SEGESTGE::Mostra_etichette()
 {
-    for (int n = 1; n <= 30; ++n)
-        m_etichette[size_t(n)]->setText(m_didascalie[size_t(n)]);
+    // Each label carries its causals as its hint; a blank one shows none.
+    for (int n = 1; n <= 30; ++n) {
+        QLabel *l = m_etichette[size_t(n)];
+        const QString &hint = m_suggerimenti[size_t(n)];
+        l->setText(m_didascalie[size_t(n)]);
+        l->setToolTip(hint.trimmed().isEmpty() ? QString() : hint);
+    }
 }
 
 void TFM_SEGESTGE::Dopo_azzeramento()

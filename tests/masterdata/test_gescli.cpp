@@ -1436,6 +1436,10 @@ TEST_F(Clienti, ToolbarButtonsFollowTheFocusIntoTheirGrids)
     pagina(note);
     EXPECT_EQ(QApplication::focusWidget(), note);
     EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    // Nor the turnover page, which leaves the hint as it was.
+    pagina(f->PN_FATTURATI);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
     pagina(destinazioni);
     EXPECT_TRUE(f->TB_EXCEL->isVisible());
     windowClick(ragione);
@@ -2239,6 +2243,16 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     ASSERT_EQ(pdf.anteprime, 1);
     const QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA FATTURATO CLIENTE"))) << t.toStdString();
+    // One line of labels per year, the year first.
+    const auto riga_anno = [&t](const char *anno) {
+        for (const QString &l : t.split(QLatin1Char('\n')))
+            if (l.trimmed().startsWith(QLatin1String(anno)))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(riga_anno("2025").contains(QStringLiteral("1.200,00"))) << t.toStdString();
+    EXPECT_TRUE(riga_anno("2022").endsWith(QStringLiteral("1.028.806,58"))) << t.toStdString();
+    EXPECT_EQ(riga_anno("2021").trimmed(), QStringLiteral("2021"));
     EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
     // 2022: January and the year in full, the average 12345678,90 / 12.
     EXPECT_EQ(t.count(QStringLiteral("12.345.678,90")), 2) << t.toStdString();
@@ -2452,6 +2466,77 @@ TEST_F(Clienti, ArticleConditionTools)
               QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto 5,00% su sconto n° 2.\n\nConfermi ?"));
     c.Go(2);
     EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
+}
+
+// The clipboard takes an additional code too, and LF-only lines; every tool
+// refused (an empty clipboard, a No) leaves the grid on its first row.
+TEST_F(Clienti, ConditionToolsTakeAdditionalCodesAndRefusalsGoToTheFirstRow)
+{
+    using S = Sottotabella_cliente;
+    {
+        Tabella art{QStringLiteral("ARTICOLI")}, agg{QStringLiteral("ARTAGG")};
+        apriTabella(art, QStringLiteral("ARTICOLI"));
+        apriTabella(agg, QStringLiteral("ARTAGG"));
+        aggiungi(art, {{"CODICE", "VER002"}, {"DESC", "Vernice bianca 1 l"}});
+        aggiungi(art, {{"CODICE", "ROS003"}, {"DESC", "Rullo spugna"}, {"PREZZO_1", 7.0}});
+        aggiungi(agg, {{"CODICE", "ROS003"}, {"CODAGG", "RS-77"}});
+    }
+    nuovo_italiano(QStringLiteral("Colori Bianchi"), QStringLiteral("04123567895"));
+    for (const char *codice : {"PEN001", "VER002"}) {
+        const int r = nuova_riga(S::Articoli);
+        EXPECT_TRUE(cella(S::Articoli, r, "ARTICOLO", QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(S::Articoli, r, "SCONTO2", QStringLiteral("5")));
+    }
+    pump();
+    ui::WorkGrid *g = griglia(S::Articoli);
+    ASSERT_EQ(g->rowCount(), 2);
+    const int sconto2 = g->columnByName(QStringLiteral("DBG_CVASCONTO2"));
+
+    const struct
+    {
+        const char *caso;
+        QString appunti; // null: the clipboard is not set
+        int risposta;    // answer to the question, 0 for none
+        void (TFM_GESCLI::*strumento)();
+        QString messaggio; // the last message, empty when the question is last
+    } casi[] = {
+        {"empty clipboard", QStringLiteral(" \r\n"), 0, &TFM_GESCLI::TB_PRELEVAClick,
+         QStringLiteral("ATTENZIONE !\n\nNessun dato presente in Clipboard.\n\nRiprovare.")},
+        {"import refused", QStringLiteral("PEN001\r\n"), ui::IDNO, &TFM_GESCLI::TB_PRELEVAClick, QString()},
+        {"update refused", QString(), ui::IDNO, &TFM_GESCLI::TB_AGGIORNAClick, QString()},
+        {"repeat refused", QString(), ui::IDNO, &TFM_GESCLI::TB_RIPETEClick, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (!c.appunti.isNull())
+            QApplication::clipboard()->setText(c.appunti);
+        g->setFocus();
+        g->goToRow(1, sconto2);
+        ASSERT_EQ(g->currentIndex().row(), 1);
+        if (c.risposta)
+            servizi.prompts.answers.push_back(c.risposta);
+        const qsizetype detti = messaggi().size();
+        (f->*c.strumento)();
+        EXPECT_EQ(messaggi().size(), detti + 1);
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(ultimo(), c.messaggio);
+        }
+        EXPECT_EQ(g->currentIndex().row(), 0);
+    }
+
+    // LF-only lines: PEN001 is updated, the additional code RS-77 adds its
+    // article ROS003 at its list price.
+    QApplication::clipboard()->setText(QStringLiteral("PEN001\nRS-77\tRullo\n"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_PRELEVAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli nuovi : 1\nArticoli aggiornati : 1\n\nOperazione "
+                                       "terminata."));
+    Tabella &copia = f->Copia(S::Articoli);
+    ASSERT_EQ(copia.RecCount(), 3u);
+    copia.Go(3);
+    EXPECT_EQ(copia.GetTrimString("ARTICOLO"), QStringLiteral("ROS003"));
+    EXPECT_EQ(copia.GetTrimString("DESC"), QStringLiteral("Rullo spugna"));
+    EXPECT_DOUBLE_EQ(copia.GetDouble("PREZZO"), 7);
 }
 
 // A toolbar button hidden by the form stays hidden through the toolbar's

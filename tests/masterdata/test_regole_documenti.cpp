@@ -732,6 +732,10 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     EXPECT_EQ(f->Didascalia_contatore(2), QStringLiteral("2 nota credito"));
     EXPECT_EQ(f->Didascalia_contatore(3), QStringLiteral("3 ............................................"));
     EXPECT_EQ(f->Suggerimento_contatore(3), QStringLiteral("\n")); // a blank line: no balloon
+    // The labels carry the causals as their hints.
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CON_1")->toolTip(), QStringLiteral("Fattura\nFattura accompagnatoria\n"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CON_3")->toolTip(), QString());
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CON_30")->toolTip(), QString());
     EXPECT_EQ(child<QLabel>(f, "LB_D_CON_30")->text(),
               QStringLiteral("30 ............................................"));
     // The balloon with the causals: below counter 1's input, above counter
