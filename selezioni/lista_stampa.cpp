@@ -318,6 +318,8 @@ bool Lista_stampa::Interroga()
         SB_INFO->setPanelText(0, QString());
     if (!ok) {
         Mostra_messaggio(Testo_errore_lista(c, m_imp));
+        if (m_imp.vuoto_dopo_errore)
+            Mostra_messaggio(Testo_vuoto());
         return false;
     }
     return Righe_trovate(*m_righe);

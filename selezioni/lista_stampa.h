@@ -68,9 +68,10 @@ public:
         // another kind (a missing or damaged table) is told in the frame's
         // words. Tables held elsewhere are always told so.
         bool errore_esclusivo = false;
-        QString titolo_excel{};     // heading of the Excel export
-        QString modello_mancante{}; // the missing template's message, when not the frame's
-        bool margini = false;       // the workstation's margins on the print
+        bool vuoto_dopo_errore = false; // a failed query is followed by the empty-result text
+        QString titolo_excel{};         // heading of the Excel export
+        QString modello_mancante{};     // the missing template's message, when not the frame's
+        bool margini = false;           // the workstation's margins on the print
         // After the print the grid comes back under the hourglass with
         // " Ripristino griglia in corso ..." (off: quietly).
         bool ripristino = true;
