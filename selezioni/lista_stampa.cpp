@@ -508,9 +508,9 @@ void Lista_stampa::Image4DblClick()
     else
         Carica_modello(false);
     // Without a template there is nothing to design; the form is cleared
-    // all the same.
+    // all the same unless the form says otherwise.
     if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno)) {
-        if (m_imp.designer_azzera)
+        if (m_imp.designer_azzera && m_imp.designer_azzera_senza_modello)
             Azzera_variabili();
         return;
     }

@@ -81,6 +81,8 @@ public:
         // cleared after it (when it closes, or at once when left open).
         bool designer_aperto = false;
         bool designer_azzera = true;
+        // Also when there is no template file to design (off: the form stays).
+        bool designer_azzera_senza_modello = true;
         // Without a template file the designer opens on the built-in layout
         // (else it opens only on a template file).
         bool designer_interno = false;

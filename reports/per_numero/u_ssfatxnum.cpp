@@ -68,6 +68,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
           {.genere = Genere::Pagine,
            .pagina = QStringLiteral("Lista Fatture / Note di Credito"),
            .raggruppa = QStringLiteral("i Documenti")},
+          // The year choice and the year buttons need the same eleven files.
           {.file_anno = {QStringLiteral("BOLLE.DBF"), QStringLiteral("TAB_IVA.DBF"), QStringLiteral("CLIENTI.DBF"),
                          QStringLiteral("FATMOV.DBF"), QStringLiteral("FATTURE.DBF"), QStringLiteral("BOLMOV.DBF"),
                          QStringLiteral("MOVDET.DBF"), QStringLiteral("CONDPAG.DBF"), QStringLiteral("CLIDESTI.DBF"),
