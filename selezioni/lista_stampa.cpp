@@ -318,6 +318,8 @@ bool Lista_stampa::Interroga()
         SB_INFO->setPanelText(0, QString());
     if (!ok) {
         Mostra_messaggio(Testo_errore_lista(c, m_imp));
+        if (m_imp.vuoto_dopo_errore)
+            Mostra_messaggio(Testo_vuoto());
         return false;
     }
     return Righe_trovate(*m_righe);
@@ -506,9 +508,9 @@ void Lista_stampa::Image4DblClick()
     else
         Carica_modello(false);
     // Without a template there is nothing to design; the form is cleared
-    // all the same.
+    // all the same unless the form says otherwise.
     if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno)) {
-        if (m_imp.designer_azzera)
+        if (m_imp.designer_azzera && m_imp.designer_azzera_senza_modello)
             Azzera_variabili();
         return;
     }

@@ -68,9 +68,10 @@ public:
         // another kind (a missing or damaged table) is told in the frame's
         // words. Tables held elsewhere are always told so.
         bool errore_esclusivo = false;
-        QString titolo_excel{};     // heading of the Excel export
-        QString modello_mancante{}; // the missing template's message, when not the frame's
-        bool margini = false;       // the workstation's margins on the print
+        bool vuoto_dopo_errore = false; // a failed query is followed by the empty-result text
+        QString titolo_excel{};         // heading of the Excel export
+        QString modello_mancante{};     // the missing template's message, when not the frame's
+        bool margini = false;           // the workstation's margins on the print
         // After the print the grid comes back under the hourglass with
         // " Ripristino griglia in corso ..." (off: quietly).
         bool ripristino = true;
@@ -80,6 +81,8 @@ public:
         // cleared after it (when it closes, or at once when left open).
         bool designer_aperto = false;
         bool designer_azzera = true;
+        // Also when there is no template file to design (off: the form stays).
+        bool designer_azzera_senza_modello = true;
         // Without a template file the designer opens on the built-in layout
         // (else it opens only on a template file).
         bool designer_interno = false;

@@ -38,6 +38,8 @@ QString Caselle_tipi_imballo::Tipi() const
     return t;
 }
 
+// No statement is sent without a type, so there is no engine text to give:
+// the failure's head, then the reason in plain words.
 QString Caselle_tipi_imballo::Errore_nessun_tipo()
 {
     return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n") +

@@ -560,10 +560,14 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     Parametri_sql p;
     Condizioni_sql c(p);
     Condizioni_articoli(c, Pannello->Valori(), QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
-    c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    // Both date ranges as typed (a delivery start after its end selects
+    // nothing); a blank end is 31.12.2099, undated lines pass without a start.
+    const auto fine = [](const QDate &d) { return d.isValid() ? d : QDate(2099, 12, 31); };
+    c.Date_come_scritte();
+    c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), fine(ME_DATAFIN->date()));
     c.Fissa(cliente ? QStringLiteral("(R.TIPO = 'A') OR ((R.TIPO = 'V') AND (R.ARTICOLO = '.2'))")
                     : QStringLiteral("R.TIPO = 'A'"));
-    c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
+    c.Intervallo_date(consegna, ME_DATACONINI->date(), fine(ME_DATACONFIN->date()));
     Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     if (AE_COD_AGE && Agente() > 0)
         c.Uguale_intero(QStringLiteral("T.CODAGE"), Agente());
@@ -574,6 +578,10 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
                                         "(R.ARTICOLO = A.CODICE) LEFT JOIN ") +
                          (cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")) +
                          QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) ") +
+                         // The line's note comes with the line (ORDNOTC holds one
+                         // record per order line): the notes reach _ORREAR in this
+                         // one statement, with no copy of the table to rebuild and
+                         // nothing half-built to leave behind on a failure.
                          (cliente && dettaglio ? QStringLiteral("LEFT JOIN ORDNOTC N ON (N.NUMERO = R.NUMERO) AND "
                                                                 "(N.DATA = R.DATA) AND (N.DETTAGLIO = R.DETTAGLIO) ")
                                                : QString());
@@ -760,6 +768,11 @@ bool Riepilogo_residui::Posiziona_articolo(const QString &codice)
         return true;
     t.Go(0);
     return false;
+}
+
+int Riepilogo_residui::Tag_ditta() const
+{
+    return CB_DETTAGLIO ? CB_DETTAGLIO->currentIndex() : -1;
 }
 
 std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)

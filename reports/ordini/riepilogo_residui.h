@@ -91,6 +91,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Carica_griglia() override;
     void Prepara_stampa(report::Report &r) override;
+    // By article: the list kind (CB_DETTAGLIO) for a template of the user's.
+    int Tag_ditta() const override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 

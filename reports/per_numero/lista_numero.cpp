@@ -648,7 +648,8 @@ void Lista_numero::TB_SUEGIUClick(int anno)
                             : Cartella_anno_lista(anno, m_num.file_anno,
                                                   m_num.oggetto_anni.isEmpty() ? m_num.oggetto : m_num.oggetto_anni);
     if (cartella.isEmpty() || !Apri_anno(cartella)) {
-        // The year shown stays, with its own tables.
+        // The year shown stays, with its own tables (the list on the page is
+        // that year's, not the selection's).
         if (!cartella.isEmpty())
             Apri_anno(m_area_lista);
         if (SB_INFO->panelCount() > 0)

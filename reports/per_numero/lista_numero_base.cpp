@@ -13,7 +13,9 @@ Lista_stampa::Impostazioni_lista Impostazioni_stampa_documenti(const QString &mo
             .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
             .titolo_excel = excel,
             .margini = margini,
-            .interno = std::move(interno)};
+            .interno = std::move(interno),
+            // Cleared after the designer only when there was a template.
+            .designer_azzera_senza_modello = false};
 }
 
 ui::GridColumn Colonna_griglia(const QString &g, const char *campo, const char *titolo, int banda, char tipo,

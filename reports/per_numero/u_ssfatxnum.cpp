@@ -68,6 +68,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
           {.genere = Genere::Pagine,
            .pagina = QStringLiteral("Lista Fatture / Note di Credito"),
            .raggruppa = QStringLiteral("i Documenti")},
+          // The year choice and the year buttons need the same eleven files.
           {.file_anno = {QStringLiteral("BOLLE.DBF"), QStringLiteral("TAB_IVA.DBF"), QStringLiteral("CLIENTI.DBF"),
                          QStringLiteral("FATMOV.DBF"), QStringLiteral("FATTURE.DBF"), QStringLiteral("BOLMOV.DBF"),
                          QStringLiteral("MOVDET.DBF"), QStringLiteral("CONDPAG.DBF"), QStringLiteral("CLIDESTI.DBF"),
@@ -113,6 +114,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     Liste_conti_per_nome(true);
     Campo_status();
     Campo_categoria();
+    // The frame's one pair of agent names (AE_COD_AGE, LB_D_COD_AGE).
     Campi_agente(&m_t->agenti, false, QStringLiteral("Agente"));
     Campi_vettore_commessa(&m_t->vettori);
     CB_MERCE = Combo("CB_MERCE", {QStringLiteral("tutti i documenti"), QStringLiteral("solo con merce spedita"),
@@ -271,6 +273,8 @@ bool TFM_SSFATXNUM::formShow()
     Tabella catalogo(QStringLiteral("TABM2"));
     const QDir programma(Sessione_corrente().Cartella_programma);
     m_temra_ini = QFileInfo(programma.filePath(QStringLiteral("filtemra.ini"))).isFile();
+    // The Gorlat export reads the articles by SQL: no second articles
+    // cursor is opened for it.
     m_gorlat_ini = QFileInfo(programma.filePath(QStringLiteral("CONTROLLI/GORLAT.ini"))).isFile();
     if (!Apri_archivi(false, {&Ditta(), &m_t->vettori}, {}, catalogo, true) || !Apertura())
         return false;

@@ -136,11 +136,12 @@ void TFM_SSFATXNUM::TB_GORLATClick()
         return;
     }
     const int anno = Anno_lista();
-    CB_MESEChange();
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nGenerazione File GORLAT.\n\nMese : ") + CB_MESE->currentText() +
                             QStringLiteral("\nAnno : ") + QString::number(anno) + QStringLiteral("\n\nConfermi ?"),
                         QStringLiteral(" File Gorlat "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
+    // The month's range only once confirmed: No leaves the page as it is.
+    CB_MESEChange();
     Esito_gorlat e;
     {
         Stato_barra stato(Barra());

@@ -875,7 +875,10 @@ bool Scheda_movimenti::Calcola()
             if (cartella.isEmpty() || cartella == s.Area_1)
                 continue;
             auto t = std::make_unique<Tabelle_anno>(*m_scheda.descrittore);
-            if (!Apri_anno_precedente(cartella, *t, r.mmcc_cliente > 0 || r.mmcc_fornitore > 0))
+            // The index by account only when an account is selected (both codes).
+            const bool conto =
+                (r.mmcc_cliente > 0 && r.ssss_cliente > 0) || (r.mmcc_fornitore > 0 && r.ssss_fornitore > 0);
+            if (!Apri_anno_precedente(cartella, *t, conto))
                 continue;
             r.precedenti.push_back(t->Scheda(anno));
             precedenti.push_back(std::move(t));

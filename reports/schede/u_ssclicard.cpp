@@ -20,6 +20,7 @@ TFM_SSCLICARD *FM_SSCLICARD = nullptr;
 namespace {
 
 const QString Modello = QStringLiteral("Clienti - Lista CARD.RTM");
+const QString Testa_cliente = QStringLiteral("\"  Cliente : \" + PP_STAMPA.RAGIONE");
 
 Layout_stampa layoutCard()
 {
@@ -43,6 +44,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
                     .attesa = QStringLiteral(" Verifica dati in corso ..."),
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                     .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di generazione SQL.\n\nFine Lavoro.\n\n"),
+                    .vuoto_dopo_errore = true,
                     .interno = &TFM_SSCLICARD::Layout_normale}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
@@ -65,15 +67,22 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
 
 TFM_SSCLICARD::~TFM_SSCLICARD() = default;
 
+void TFM_SSCLICARD::Cliente_cercato(bool trovato)
+{
+    // The customer's name in upper case.
+    if (trovato)
+        LB_D_CLIENTE->setText(LB_D_CLIENTE->text().toUpper());
+}
+
 QByteArray TFM_SSCLICARD::Layout_normale()
 {
     Layout_stampa l = layoutCard();
     l.gruppo = QStringLiteral("STR(PP_STAMPA.MMCC, 4) + STR(PP_STAMPA.SSSS, 4)");
-    l.colonne_gruppo = {{QStringLiteral("Cliente"), QStringLiteral("RAGIONE"), 150}};
+    l.testa_gruppo = Testa_cliente;
     l.bande = {{QStringLiteral("CARD"), 1}, {QStringLiteral("DATA"), 2}, {QStringLiteral("TOTALE"), 3}, {QString(), 1}};
     l.colonne = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 15, QStringLiteral("#0"), true},
-                 {QStringLiteral("emissione"), QStringLiteral("DATAEMI"), 20},
-                 {QStringLiteral("ultima rata"), QStringLiteral("DATAULT"), 20},
+                 {QStringLiteral("emissione"), QStringLiteral("DATAEMI"), 20, QString(), false, true},
+                 {QStringLiteral("ultima rata"), QStringLiteral("DATAULT"), 20, QString(), false, true},
                  {QStringLiteral("card"), QStringLiteral("TOTCAR"), 26, QStringLiteral("#,0.00"), true, true},
                  {QStringLiteral("utilizzo"), QStringLiteral("TOTUTI"), 26, QStringLiteral("#,0.00"), true, true},
                  {QStringLiteral("residuo"), QStringLiteral("TOTRES"), 26, QStringLiteral("#,0.00"), true, true},
@@ -84,19 +93,21 @@ QByteArray TFM_SSCLICARD::Layout_normale()
 QByteArray TFM_SSCLICARD::Layout_documenti()
 {
     Layout_stampa l = layoutCard();
+    // The customer's line, then each card's.
+    l.gruppo_esterno = QStringLiteral("STR(PP_STAMPA.MMCC, 4) + STR(PP_STAMPA.SSSS, 4)");
+    l.testa_esterno = Testa_cliente;
     l.gruppo = QStringLiteral("STR(PP_STAMPA.MMCC, 4) + STR(PP_STAMPA.SSSS, 4) + STR(PP_STAMPA.NUMERO, 3)");
-    l.colonne_gruppo = {{QStringLiteral("Cliente"), QStringLiteral("RAGIONE"), 80},
-                        {QStringLiteral("card"), QStringLiteral("NUMERO"), 12, QStringLiteral("#0"), true},
-                        {QStringLiteral("emissione"), QStringLiteral("DATAEMI"), 20},
-                        {QStringLiteral("ultima rata"), QStringLiteral("DATAULT"), 20},
+    l.colonne_gruppo = {{QStringLiteral("card"), QStringLiteral("NUMERO"), 12, QStringLiteral("#0"), true},
+                        {QStringLiteral("emissione"), QStringLiteral("DATAEMI"), 20, QString(), false, true},
+                        {QStringLiteral("ultima rata"), QStringLiteral("DATAULT"), 20, QString(), false, true},
                         {QStringLiteral("totale card"), QStringLiteral("TOTCAR"), 25, QStringLiteral("#,0.00"), true},
                         {QStringLiteral("utilizzo"), QStringLiteral("TOTUTI"), 25, QStringLiteral("#,0.00"), true},
                         {QStringLiteral("residuo"), QStringLiteral("TOTRES"), 25, QStringLiteral("#,0.00"), true},
-                        {QStringLiteral("NOTE"), QStringLiteral("NOTE"), 62}};
+                        {QStringLiteral("NOTE"), QStringLiteral("NOTE"), 143}};
     l.bande = {{QStringLiteral("DOCUMENTO"), 4}};
     l.colonne = {{QStringLiteral("T"), QStringLiteral("TIPO"), 8},
                  {QStringLiteral("numero"), QStringLiteral("NDOC"), 15, QStringLiteral("#0"), true, true},
-                 {QStringLiteral("data"), QStringLiteral("DDOC"), 20},
+                 {QStringLiteral("data"), QStringLiteral("DDOC"), 20, QString(), false, true},
                  {QStringLiteral("imponibile"), QStringLiteral("TIMP"), 26, QStringLiteral("#,0.00"), true, true}};
     l.totale = QStringLiteral("TIMP");
     l.totale_gruppo = true;

@@ -27,6 +27,7 @@ public:
     ui::ComboBox *CB_TIPO = nullptr, *CB_TIPOLISTA = nullptr;
 
 protected:
+    void Cliente_cercato(bool trovato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

@@ -971,3 +971,72 @@ TEST_F(MenuRiepiloghiResidui, VehicleTemplateReadsTheListKindInTheRowsTag)
             << stampe->testi.back().toStdString();
     }
 }
+
+// A template of the user's reads the list kind in PP_DITTA's tag and the
+// notes switch in PP_STAMPA's.
+TEST_F(MenuRiepiloghiResidui, ArticleTemplateReadsTheListKindAndTheNotesSwitchInTheTags)
+{
+    QTemporaryDir modelli;
+    const QString nome = QStringLiteral("/Ordini Clienti - Residuo Riepilogo Articoli.RTM");
+    QFile spedito(QStringLiteral(VORN_SOURCE_DIR "/models") + nome);
+    ASSERT_TRUE(spedito.open(QIODevice::ReadOnly));
+    QString x = QString::fromUtf8(spedito.readAll());
+    const qsizetype testa = x.indexOf(QStringLiteral("<band kind=\"pageHeader\""));
+    ASSERT_GE(testa, 0);
+    x.insert(
+        x.indexOf(u'\n', testa) + 1,
+        QStringLiteral("  <field name=\"DB_TIPO\" x=\"0\" y=\"40\" w=\"80\" h=\"4\" expression=\"IIF(PP_DITTA.TAG = "
+                       "3, &quot;TIPO TRE&quot;, &quot;TIPO ALTRO&quot;) + IIF(PP_STAMPA.TAG = 1, &quot; NOTE "
+                       "SI&quot;, &quot; NOTE NO&quot;)\"/>\n"));
+    QFile file(modelli.path() + nome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(x.toUtf8());
+    file.close();
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    struct Caso
+    {
+        int tipo, note;
+        const char *atteso;
+    };
+    for (const Caso &c : {Caso{0, 0, "TIPO ALTRO NOTE NO"}, Caso{3, 1, "TIPO TRE NOTE SI"}}) {
+        f->CB_DETTAGLIO->setCurrentIndex(c.tipo);
+        f->CB_NOTE->setCurrentIndex(c.note);
+        Esegui(*f);
+        ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+        const qsizetype prima = stampe->testi.size();
+        f->TB_PRINT->click();
+        pump();
+        ASSERT_EQ(stampe->testi.size(), prima + 1) << ultimo().toStdString();
+        EXPECT_TRUE(stampe->testi.back().contains(QLatin1String(c.atteso))) << c.atteso << "\n"
+                                                                            << stampe->testi.back().toStdString();
+        press(f->Lista()->griglia, Qt::Key_F4);
+        pump();
+    }
+}
+
+// The delivery dates are taken as typed: a start after the end finds
+// nothing; with both blank a delivery after 2099 stays out.
+TEST_F(MenuRiepiloghiResidui, ArticleDeliveryRangeAsTyped)
+{
+    {
+        Tabella ordcli;
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        modifica(ordcli, 2, {{"DATACON", QDate(2100, 1, 5)}});
+    }
+    TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // Order 6 (VERDI SRL) is due in 2100.
+    EXPECT_EQ(Righe(*f, {"RAG_SOC", "ARTICOLO", "NUMERO"}), QStringList({"BIANCHI SPA|DADO|5", "BIANCHI SPA|VITE|5"}));
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->ME_DATACONINI->setDate(QDate(2025, 4, 1));
+    f->ME_DATACONFIN->setDate(QDate(2025, 3, 1));
+    Esegui(*f);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+}

@@ -13,6 +13,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -161,9 +162,10 @@ TEST_F(ListaCard, CardsByStateAndTheirDocumentsOfEveryYear)
     EXPECT_TRUE(t.contains(QStringLiteral("VERDI")));
     EXPECT_FALSE(t.contains(QStringLiteral("BIANCHI")));
     EXPECT_TRUE(t.contains(QStringLiteral("Tipo Card : Aperte")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente : VERDI"))) << t.toStdString();
     EXPECT_EQ(righe(t, QStringLiteral("Card negozio")),
-              QStringList{QStringLiteral("7 15.03.2025 . . 100,00 28,00 72,00 Card negozio")})
-        << t.toStdString(); // no last instalment: the blank date
+              QStringList{QStringLiteral("7 15.03.2025 100,00 28,00 72,00 Card negozio")})
+        << t.toStdString(); // no last instalment: nothing printed
     f->CB_TIPO->setCurrentIndex(0);
     t = stampa();
     EXPECT_TRUE(t.contains(QStringLiteral("VERDI")) && t.contains(QStringLiteral("BIANCHI")));
@@ -181,6 +183,7 @@ TEST_F(ListaCard, CardsByStateAndTheirDocumentsOfEveryYear)
                            QStringLiteral("R 4 02.04.2025 -4,00")}))
         << t.toStdString();
     EXPECT_TRUE(t.simplified().contains(QStringLiteral("Totale utilizzo 28,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente : VERDI"))) << t.toStdString();
 
     // From an issue date of 2025 the 2024 area is not read: 20 - 4.
     f->CB_TIPOLISTA->setCurrentIndex(1);
@@ -252,7 +255,7 @@ TEST_F(ListaCard, TheShippedTemplatePrintsBothKinds)
     EXPECT_TRUE(t.contains(QStringLiteral("*** legenda T : D=DDT R=RESO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Cliente : VERDI"))) << t.toStdString();
     EXPECT_EQ(righe(t, QStringLiteral("Card negozio")),
-              QStringList{QStringLiteral("7 15.03.2025 . . 100,00 28,00 72,00 Card negozio")});
+              QStringList{QStringLiteral("7 15.03.2025 100,00 28,00 72,00 Card negozio")});
     EXPECT_TRUE(documenti(t).isEmpty()) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Totale utilizzo")));
     EXPECT_TRUE(t.contains(QStringLiteral("Tipo Card : Tutte")));
@@ -269,4 +272,40 @@ TEST_F(ListaCard, TheShippedTemplatePrintsBothKinds)
                            QStringLiteral("R 4 02.04.2025 -4,00")}))
         << t.toStdString();
     EXPECT_TRUE(t.simplified().contains(QStringLiteral("Totale utilizzo 28,00"))) << t.toStdString();
+}
+
+// The customer's name shows in upper case, typed or chosen.
+TEST_F(ListaCard, TheCustomersNameInUpperCase)
+{
+    TFM_SSCLICARD *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_MMCC, QStringLiteral("101"));
+    enterField(f->AE_SSSS, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text().trimmed(), QStringLiteral("VERDI"));
+}
+
+// A query that cannot open says so, then that there is nothing to print.
+TEST_F(ListaCard, AFailedQueryIsFollowedByTheNoDataMessage)
+{
+    TFM_SSCLICARD *f = apri();
+    ASSERT_NE(f, nullptr);
+    QString file;
+    {
+        Tabella clicard;
+        apriTabella(clicard, QStringLiteral("CLICARD"));
+        file = QString::fromStdString(clicard.FilePath().string());
+        clicard.Close();
+    }
+    ASSERT_TRUE(QFile::remove(file)) << file.toStdString();
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    servizi.prompts.calls.clear();
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(pdf.testi.isEmpty());
+    const QStringList m = servizi.prompts.texts();
+    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+    EXPECT_TRUE(m.at(0).startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di generazione SQL.\n\nFine Lavoro.\n\n")))
+        << m.at(0).toStdString();
+    EXPECT_EQ(m.at(1), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
 }

@@ -520,3 +520,29 @@ TEST(FileGorlat, FatturaRiepilogativaEGiornoAZero)
               righe({QStringLiteral("SEDE|#|GIN1|#|113|#|BT|#||#||#|28022025|#||#|"),
                      QStringLiteral("SEDE|#|RUM1|#||#|UV|#||#||#|28022025|#||#|")}));
 }
+
+// The month chosen by keys sets the dates; a date typed afterwards stays
+// when "Confermi ?" is answered No: the page is left as it was.
+TEST(FileGorlat, NoLasciaLaPaginaComEra)
+{
+    Ambiente_gorlat a;
+    showActive(a.f.get());
+    focusOn(a.f->CB_MESE);
+    for (int i = 0; i < 3; ++i)
+        press(a.f->CB_MESE, Qt::Key_Down);
+    ASSERT_EQ(a.f->CB_MESE->currentIndex(), 3);
+    EXPECT_EQ(a.f->ME_DATAINI->text(), QStringLiteral("01.03.2025"));
+    EXPECT_EQ(a.f->ME_DATAFIN->text(), QStringLiteral("31.03.2025"));
+    focusOn(a.f->ME_DATAINI);
+    press(a.f->ME_DATAINI, Qt::Key_Home);
+    type(a.f->ME_DATAINI, QStringLiteral("10032025"));
+    ASSERT_EQ(a.f->ME_DATAINI->text(), QStringLiteral("10.03.2025"));
+    a.servizi.prompts.answers = {ui::IDNO};
+    a.f->TB_GORLAT->click();
+    pump();
+    ASSERT_EQ(a.servizi.prompts.calls.size(), 1u) << a.ultimo().toStdString();
+    EXPECT_EQ(a.f->ME_DATAINI->text(), QStringLiteral("10.03.2025"));
+    EXPECT_EQ(a.f->ME_DATAFIN->text(), QStringLiteral("31.03.2025"));
+    EXPECT_EQ(a.f->CB_MESE->currentIndex(), 3);
+    EXPECT_FALSE(QDir(QDir(a.uscita.path()).filePath(QStringLiteral("202503"))).exists());
+}

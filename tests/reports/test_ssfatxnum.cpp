@@ -620,3 +620,21 @@ TEST(Ssfatxnum, SoloIlNumeroFinaleParteDaUno)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
+
+// Without a template file the designer's picture does nothing: the
+// selection typed stays.
+TEST(Ssfatxnum, DesignerSenzaModelloLasciaLaSelezione)
+{
+    Ambiente_numero a;
+    Fatture_in_prova &f = *a.f;
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    showActive(&f);
+    focusOn(f.ME_DATAINI);
+    press(f.ME_DATAINI, Qt::Key_Home);
+    type(f.ME_DATAINI, QStringLiteral("05032025"));
+    ASSERT_EQ(f.ME_DATAINI->text(), QStringLiteral("05.03.2025"));
+    windowDoubleClick(f.Image4);
+    pump();
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("05.03.2025"));
+}

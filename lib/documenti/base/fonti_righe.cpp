@@ -207,7 +207,7 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     if (!trovata)
         return ricevuta ? scartata(Scarto::Testata) : true; // a receipt without its header is not posted
     r.testata = true;
-    if (ricevuta && interoRiga(*m_testate, "STATO") != 0)
+    if (ricevuta && interoRiga(*m_testate, "STATO") == 1) // cancelled
         return false;
     r.deposito_entrata = interoRiga(*m_testate, m_d.deposito_entrata);
     r.deposito_uscita = interoRiga(*m_testate, m_d.deposito_uscita);
