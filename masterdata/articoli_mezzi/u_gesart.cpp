@@ -47,6 +47,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -398,13 +399,20 @@ void TFM_GESART::Costruisci()
     numero("MMCC_RICAV", "Conto ricavi", 0, 4);
     numero("SSSS_RICAV", "", 0, 4);
     testo("ALIQUOTA", "Codice IVA", 4);
-    testo("CODICEBAR", "Codice a barre", 20);
-    {
-        auto *t = new ui::ToolButton(QStringLiteral(" Terminalini"), nullptr, QStringLiteral("TB_TERMINALE"));
+    // The export for the terminals: a small icon beside the caption of the
+    // field just placed (bar code, lot number).
+    auto icona_terminale = [&](const char *nome) {
+        auto *t = new ui::ToolButton(QString(), nullptr, QString::fromLatin1(nome));
+        t->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+        t->setIconSize(QSize(12, 12));
+        t->setAutoRaise(true);
+        t->setFocusPolicy(Qt::NoFocus);
         t->setToolTip(QStringLiteral("Trasferimento Articoli per Terminalini"));
         connect(t, &QToolButton::clicked, this, [this] { Esporta_terminale(); });
-        griglia->addWidget(t, riga - 1, 2);
-    }
+        ui::placeBeside(griglia->itemAtPosition(riga - 1, 0)->widget(), t);
+    };
+    testo("CODICEBAR", "Codice a barre", 20);
+    icona_terminale("TB_TERMINALE");
     numero("PROVVI_AGE", "% provvigione agente", 2, 5);
     auto *escluso = new QLabel;
     escluso->setObjectName(QStringLiteral("LB_ESCLUSO"));
@@ -413,7 +421,8 @@ void TFM_GESART::Costruisci()
     numero("PEZZIXCONF", "Pezzi per confezione", 0, 4);
     numero("SCORTA_MIN", "Scorta minima", 3, 13);
     numero("LOTTO_ECON", "Lotto economico", 3, 13);
-    testo("NLOTTO", "Lotto", 10);
+    testo("NLOTTO", "N° lotto", 10);
+    icona_terminale("TB_TERMINALE2");
     testo("GRUPPO", "Gruppo", 10);
     griglia->addWidget(new ui::CaptionLabel(QStringLiteral("Legami tra codici (variati)")), riga++, 0, 1, 2);
     testo("CODICESOS", "Precedente", 20);
@@ -2299,12 +2308,16 @@ void TFM_GESART::TB_EAN_PACKClick()
             try {
                 Stacca_log_ean();
                 m_log_ean->Pack();
-            } catch (const TableError &e) {
-                Mostra_errore_tabella(e);
+            } catch (const TableError &) {
+                // The log keeps its rows: the removal is undone by the engine.
+                ok = false;
+                Mostra_messaggio(QString::fromUtf8(kEan_operazione));
             }
-            ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
-            if (ok)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+            if (ok) {
+                ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
+                if (ok)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+            }
         }
         if (!ok)
             Esci_log_ean();

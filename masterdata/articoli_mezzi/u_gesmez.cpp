@@ -155,14 +155,14 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("Listino al netto di spese (Iva esclusa)"),
          {AE_PREZZO, didascalia("Listino al netto di spese (Iva inclusa)"), AE_PREZZOLOR});
     Riga(QStringLiteral("Carichi (qtà / qtà costo medio / valore / data)"),
-         {Numero(QStringLiteral("PRO_CAR_QU"), 3, 13, true), Numero(QStringLiteral("PRO_CAR_QC"), 3, 13, true),
+         {Numero(QStringLiteral("PRO_CAR_QU"), 3, 9, true), Numero(QStringLiteral("PRO_CAR_QC"), 3, 9, true),
           Numero(QStringLiteral("PRO_CAR_VA"), 2, 15, true), Data(QStringLiteral("DATA_U_CAR"))});
     Riga(QStringLiteral("Scarichi (qtà / valore / data)"),
-         {Numero(QStringLiteral("PRO_SCA_QU"), 3, 13, true), Numero(QStringLiteral("PRO_SCA_VA"), 2, 15, true),
+         {Numero(QStringLiteral("PRO_SCA_QU"), 3, 9, true), Numero(QStringLiteral("PRO_SCA_VA"), 2, 15, true),
           Data(QStringLiteral("DATA_U_SCA"))});
-    Riga(QStringLiteral("Ordinato"), {Numero(QStringLiteral("ORDINATO"), 3, 13, true), didascalia("Impegnato"),
-                                      Numero(QStringLiteral("IMPEGNATO"), 3, 13, true), didascalia("Giacenza attuale"),
-                                      Numero(QStringLiteral("GIACENZA"), 3, 13, true)});
+    Riga(QStringLiteral("Ordinato"), {Numero(QStringLiteral("ORDINATO"), 3, 9, true), didascalia("Impegnato"),
+                                      Numero(QStringLiteral("IMPEGNATO"), 3, 9, true), didascalia("Giacenza attuale"),
+                                      Numero(QStringLiteral("GIACENZA"), 3, 9, true)});
 
     m_pagina_altri = Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
     for (const char *n : {"NOTE_A", "NOTE_B", "NOTE_C", "NOTE_D"})
@@ -185,7 +185,7 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("Ultimo"), {m_costo_ultimo, Data(QStringLiteral("DATA_U_COS"))});
     Riga(QStringLiteral("N° operazioni"),
          {Intero(QStringLiteral("ROTAZIONE"), 5), didascalia("Giacenza iniziale"),
-          Numero(QStringLiteral("GIACENZA_I"), 3, 13, true), didascalia("Valore iniziale"),
+          Numero(QStringLiteral("GIACENZA_I"), 3, 9, true), didascalia("Valore iniziale"),
           Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
 
     m_pagina_telai = Pagina(QStringLiteral("telai"), QStringLiteral("PN_TELAI"));
@@ -496,6 +496,9 @@ int TFM_GESMEZ::Ricerca_codice(bool con_lista)
 void TFM_GESMEZ::Dopo_azzeramento()
 {
     try {
+        for (Pagina_ordine &p : m_ordini)
+            if (p.lavoro && p.lavoro->IsOpen())
+                p.lavoro->Zap();
         if (m_telai->IsOpen())
             m_telai->Zap();
         for (const char *n : {"MEZZITEL", "DEPOSITI"})
@@ -513,6 +516,7 @@ void TFM_GESMEZ::Dopo_azzeramento()
         p.ripristina->setVisible(false);
     }
     m_prezzi = {};
+    m_for_ricordato = m_ric_ricordato = {};
     Aliquota = 0;
     m_riga_deposito = 0;
     m_telai_di.clear();
@@ -530,7 +534,54 @@ void TFM_GESMEZ::Dopo_azzeramento()
 
 bool TFM_GESMEZ::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool, const QString &)
 {
-    return Lista_codici_piano(mmcc, ssss, etichetta);
+    const bool scelto = Lista_codici_piano(mmcc, ssss, etichetta);
+    if (mmcc == m_mmcc_ric)
+        m_ric_ricordato = Coppia_mostrata(mmcc, ssss);
+    return scelto;
+}
+
+bool TFM_GESMEZ::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    const bool scelto = Anagrafica_mezzi::Lista_fornitori(mmcc, ssss, etichetta);
+    if (mmcc == m_mmcc_for)
+        m_for_ricordato = Coppia_mostrata(mmcc, ssss);
+    return scelto;
+}
+
+TFM_GESMEZ::Coppia_ricordata TFM_GESMEZ::Coppia_mostrata(const QLineEdit *mmcc, const QLineEdit *ssss)
+{
+    return {Stringa_in_intero(mmcc->text()), Stringa_in_intero(ssss->text())};
+}
+
+// The supplier and revenue pairs against the pair the form remembers (as
+// loaded, found or chosen): an unchanged pair is not sought again.
+bool TFM_GESMEZ::Uscita_coppia(QWidget *w)
+{
+    const bool fornitore = w == m_mmcc_for || w == m_ssss_for;
+    if (!fornitore && w != m_mmcc_ric && w != m_ssss_ric)
+        return false;
+    QLineEdit *mmcc = fornitore ? m_mmcc_for : m_mmcc_ric;
+    QLineEdit *ssss = fornitore ? m_ssss_for : m_ssss_ric;
+    ui::DescLabel *nome = fornitore ? m_d_for : m_d_ric;
+    Coppia_ricordata &ricordata = fornitore ? m_for_ricordato : m_ric_ricordato;
+    const Coppia_ricordata c = Coppia_mostrata(mmcc, ssss);
+    if (w == mmcc) {
+        if (c.mastro == ricordata.mastro && c.mastro > 0)
+            return true;
+        ricordata = {c.mastro, 0};
+        ssss->clear();
+        nome->clear();
+        return true;
+    }
+    const bool completa_o_vuota = (c.mastro > 0 && c.conto > 0) || (c.mastro <= 0 && c.conto <= 0);
+    if (completa_o_vuota && c.mastro == ricordata.mastro && c.conto == ricordata.conto)
+        return true;
+    if (fornitore)
+        Fornitore_laterale(mmcc, ssss, nome, true);
+    else
+        Conto_laterale(mmcc, ssss, nome, true, true);
+    ricordata = Coppia_mostrata(mmcc, ssss);
+    return true;
 }
 
 // A model loaded: the focus by the page in view, else the first page.
@@ -646,6 +697,8 @@ void TFM_GESMEZ::Dopo_caricamento()
         Codice_laterale(findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(n)), false, true);
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
+    m_for_ricordato = Coppia_mostrata(m_mmcc_for, m_ssss_for);
+    m_ric_ricordato = Coppia_mostrata(m_mmcc_ric, m_ssss_ric);
     Aliquota = Aliquota_codice();
     m_costo_ultimo->setText(m_campi_costi ? findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text() : QString());
     if (Pagine_widget()->currentWidget() == m_pagina_telai)
@@ -748,12 +801,9 @@ bool TFM_GESMEZ::Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero)
 
 void TFM_GESMEZ::Uscita_campo(QWidget *w)
 {
-    if (Uscita_prezzi(w))
+    if (Uscita_coppia(w) || Uscita_prezzi(w))
         return;
-    if (w == m_mmcc_for || w == m_mmcc_ric) {
-        (w == m_mmcc_for ? m_ssss_for : m_ssss_ric)->clear();
-        (w == m_mmcc_for ? m_d_for : m_d_ric)->clear();
-    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         const QString n = e->objectName().mid(3);
         if ((n == u"CLASSE" || n == u"GRUPPO" || n == u"TIPO_PROD" || n.startsWith(QLatin1String("STATUS"))) &&
             !Codice_laterale(e, false, false))

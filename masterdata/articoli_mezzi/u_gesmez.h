@@ -50,9 +50,17 @@ protected:
     // The revenue account in the accounts list of the chart (kind "P").
     bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
                      const QString &titolo) override;
+    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta) override;
 
 private:
     bool Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero);
+    struct Coppia_ricordata
+    {
+        int mastro = 0, conto = 0;
+    };
+    static Coppia_ricordata Coppia_mostrata(const QLineEdit *mmcc, const QLineEdit *ssss);
+    bool Uscita_coppia(QWidget *w);
+    Coppia_ricordata m_for_ricordato, m_ric_ricordato; // supplier, revenue account
 
     struct Pagina_ordine
     {

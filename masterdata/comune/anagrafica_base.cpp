@@ -569,7 +569,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
             if (c.codifica.isEmpty()) {
                 i = t.GetInteger(f);
             } else {
-                const QString v = t.GetTrimString(f).toUpper();
+                const QString v = c.codifica_esatta ? t.GetTrimString(f) : t.GetTrimString(f).toUpper();
                 i = v.isEmpty() ? 0 : int(c.codifica.indexOf(v.at(0)));
                 if (i < 0)
                     i = 0;

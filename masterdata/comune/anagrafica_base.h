@@ -76,9 +76,10 @@ struct Campo_anagrafica
     // Lists: the (i+1)-th character of the coding string is stored for item
     // i; empty = the item index is stored as a number.
     QString codifica;
-    bool taglia = false;     // stored trimmed
-    bool scrivi = true;      // false: shown only (totals written elsewhere)
-    bool solo_nuovo = false; // written only when the record is created
+    bool codifica_esatta = false; // the stored letter matched as it stands, not upper-cased
+    bool taglia = false;          // stored trimmed
+    bool scrivi = true;           // false: shown only (totals written elsewhere)
+    bool solo_nuovo = false;      // written only when the record is created
 };
 
 // One column of the code list.

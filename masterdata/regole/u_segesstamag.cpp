@@ -48,13 +48,15 @@ TFM_SEGESSTAMAG::TFM_SEGESSTAMAG(QWidget *owner) : TFM_ANAGRAFICA(owner, Descriz
     Imposta_codice(codice, desc);
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Descrizione"), {desc});
-    // Item i stores the (i+1)-th letter of " SABCDT": the first item a blank.
+    // Item i stores the (i+1)-th letter of " SABCDT": the first item a blank;
+    // any other stored letter, lower case included, shows the blank item.
     Riga(QStringLiteral("Tipo"),
          {Elenco(QStringLiteral("TIPO"),
                  {QString(), QStringLiteral("status"), QStringLiteral("status A"), QStringLiteral("status B"),
                   QStringLiteral("status C"), QStringLiteral("status D"), QStringLiteral("categoria")},
                  QStringLiteral(" SABCDT"))});
     Campo(QStringLiteral("DESC"))->taglia = true;
+    Campo(QStringLiteral("TIPO"))->codifica_esatta = true;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati dello Status/Categoria"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina lo Status/Categoria"));
 }

@@ -1192,6 +1192,60 @@ TEST_F(Articoli, TheBarCodeLogHeldElsewhereLeavesThePageUnavailable)
         EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
 }
 
+TEST_F(Articoli, ACompactionThatFailsLeavesTheLogAsItWasAndThePageUnavailable)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nEANEMAIL=1\r\n");
+    }
+    f->close();
+    apri();
+    const auto log = area->ditta / "_EANMOD.DBF";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    {
+        Table t;
+        t.Open(log);
+        for (const char *codice : {"TENUTO", "CANCELLATO"}) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QString::fromLatin1(codice));
+            t.Commit();
+        }
+        t.Go(2);
+        t.Delete();
+        t.Commit();
+    }
+    // A folder in the way of the compacted copy makes the removal fail.
+    std::filesystem::create_directories(area->ditta / "_EANMOD.DBF.tmp$" / "occupato");
+    auto *pagine = f->PC_PAGINE;
+    for (int i = 0; i < pagine->count(); ++i)
+        if (pagine->tabText(i) == QLatin1String("codici EAN variati"))
+            pagine->setCurrentIndex(i);
+    f->TB_EAN_EDITAClick();
+    ASSERT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Modifica);
+    const int prima = int(messaggi().size());
+    f->TB_EAN_PACKClick();
+    ASSERT_EQ(int(messaggi().size()), prima + 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
+                                       "Impossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
+    Table t;
+    t.Open(log);
+    t.SetDeleted(false);
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("TENUTO"));
+    EXPECT_FALSE(t.IsDeleted());
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("CANCELLATO"));
+    EXPECT_TRUE(t.IsDeleted());
+}
+
 TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
 {
     {
@@ -1314,6 +1368,31 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
     servizi.prompts.onCall = {};
     Impostazioni_password_correnti() = salvate;
+}
+
+// The export starts from either small icon, the one beside the bar code's
+// caption and the one beside the lot number's.
+TEST_F(Articoli, BothTerminalIconsStartTheExport)
+{
+    const struct
+    {
+        const char *icona, *campo, *didascalia;
+    } casi[] = {{"TB_TERMINALE", "ED_CODICEBAR", "Codice a barre"}, {"TB_TERMINALE2", "ED_NLOTTO", "N° lotto"}};
+    for (const auto &c : casi) {
+        auto *icona = child<QToolButton>(f, c.icona);
+        ASSERT_TRUE(icona) << c.icona;
+        EXPECT_TRUE(icona->text().isEmpty()) << c.icona;
+        EXPECT_FALSE(icona->icon().isNull()) << c.icona;
+        auto *didascalia = qobject_cast<QLabel *>(icona->property("vornBeside").value<QObject *>());
+        ASSERT_TRUE(didascalia) << c.icona;
+        EXPECT_EQ(didascalia->text(), QString::fromUtf8(c.didascalia));
+        EXPECT_EQ(didascalia->buddy(), child<QWidget>(f, c.campo));
+        const int prima = int(messaggi().size());
+        servizi.prompts.answers.push_back(ui::IDNO);
+        icona->click();
+        ASSERT_EQ(int(messaggi().size()), prima + 1) << c.icona;
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nTrasferimento Articoli per Terminalini.")));
+    }
 }
 
 TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)

@@ -354,6 +354,53 @@ TEST_F(Veicoli, ModelMasterCodeEmptiesItsSubAccount)
     }
 }
 
+TEST_F(Veicoli, ModelQuantitiesTakeNineCharacters)
+{
+    TFM_GESMEZ *f = modelli();
+    for (const char *n : {"AE_GIACENZA", "AE_ORDINATO", "AE_IMPEGNATO", "AE_GIACENZA_I", "AE_PRO_CAR_QU",
+                          "AE_PRO_CAR_QC", "AE_PRO_SCA_QU"})
+        EXPECT_EQ(child<QLineEdit>(f, n)->maxLength(), 9) << n;
+}
+
+// The supplier pair is sought again only when it differs from the one the
+// form remembers (loaded, found or chosen).
+TEST_F(Veicoli, ModelSupplierPairLeftUnchangedIsNotSoughtAgain)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"MMCC_FORAB", 4001}, {"SSSS_FORAB", 9}});
+    }
+    int liste = 0;
+    Ganci_lib().liste.fornitori = [&liste](Tabella &) { return ++liste, 0; };
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *nome = f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFORAB"));
+    EXPECT_EQ(nome->text(), QString());
+    // The stored pair names no supplier: left as loaded, no list.
+    digita(f, "AE_SSSS_FORAB", QStringLiteral("9"));
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QStringLiteral("9"));
+    // The same master code keeps the sub-account.
+    digita(f, "AE_MMCC_FORAB", QStringLiteral("4001"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QStringLiteral("9"));
+    // Another pair is sought and, found, remembered.
+    digita(f, "AE_SSSS_FORAB", QStringLiteral("7"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Moto Import srl"));
+    EXPECT_EQ(liste, 0);
+    nome->setText(QStringLiteral("mostrato"));
+    digita(f, "AE_SSSS_FORAB", QStringLiteral("7"));
+    EXPECT_EQ(nome->text(), QStringLiteral("mostrato"));
+    // Another master code empties the sub-account; the half pair is sought.
+    digita(f, "AE_MMCC_FORAB", QStringLiteral("4002"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QString());
+    EXPECT_EQ(nome->text(), QString());
+    digita(f, "AE_SSSS_FORAB", QString());
+    EXPECT_EQ(liste, 1);
+    Ganci_lib().liste.fornitori = {};
+}
+
 TEST_F(Veicoli, TheFrameLookupShowsTheFramesModel)
 {
     {
@@ -1403,6 +1450,13 @@ TEST_F(Veicoli, OrderWorkTablesAreIndexedAndTheWindowPaintsWhileLinesAreRead)
     f->Pagina_ordini(true);
     EXPECT_EQ(banda, QStringLiteral("Elaborazione in corso. Attendere ..."));
     EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 1);
+    // The reset empties the work table the page was showing.
+    Table *lavoro = f->DBG_IMPCLI->table();
+    ASSERT_TRUE(lavoro);
+    EXPECT_EQ(lavoro->RecCount(), 1u);
+    f->TB_PULIZIAClick();
+    EXPECT_EQ(f->DBG_IMPCLI->table(), nullptr);
+    EXPECT_EQ(lavoro->RecCount(), 0u);
 }
 
 // Browsing lets the deposit row of the model left go with the model; the

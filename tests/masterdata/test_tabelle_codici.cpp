@@ -399,6 +399,26 @@ TEST_F(Codici, TheStatusCodeListIsTheStatusLookup)
     EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), 6);
 }
 
+// A stored kind is matched as it stands: a letter not among "SABCDT",
+// lower case included, shows the blank item.
+TEST_F(Codici, AStatusKindOutsideItsLettersShowsTheBlankItem)
+{
+    const struct
+    {
+        const char *codice, *tipo;
+        int voce;
+    } casi[] = {{"K1", "B", 3}, {"K2", "s", 0}, {"K3", "X", 0}, {"K4", "", 0}, {"K5", "T", 6}};
+    for (const auto &c : casi)
+        aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", c.codice}, {"DESC", "Prova"}, {"TIPO", c.tipo}});
+    TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
+    for (const auto &c : casi) {
+        f->TB_NEXTClick();
+        ASSERT_TRUE(f->Record_caricato) << c.codice;
+        ASSERT_EQ(testo(f, "ED_CODICE"), QString::fromLatin1(c.codice));
+        EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), c.voce) << c.codice;
+    }
+}
+
 TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
 {
     aggiungi(QStringLiteral("CLIENTI"),
