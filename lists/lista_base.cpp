@@ -700,6 +700,8 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     QStringList righe;
     righe << select + r.extra + QLatin1Char(' ');
     righe << QStringLiteral("FROM ") + Sorgente_sql() + QStringLiteral(" A ");
+    if (!r.unione.isEmpty())
+        righe << r.unione;
     // The text is a bound parameter: quotes in it are data; % and _ keep
     // their pattern meaning unless the list searches the text as typed.
     QString modello = testo;

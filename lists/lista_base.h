@@ -186,6 +186,7 @@ protected:
         QString colonna;     // "A.RAG_SOC"
         QString espressione; // what LIKE tests, upper-cased by the list
         QString extra;
+        QString unione; // joined tables after "FROM ... A "
         QString ordine;
     };
     virtual void Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &ricerca) const;

@@ -127,15 +127,14 @@ void TFM_LISTACAMPAGNE::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) con
     Lista_base::Prepara_ricerca(c, r);
     if (c.sourceTable != QLatin1String("CLIENTI"))
         return;
-    // The customer's name as shown, from its row of CLIENTI.
+    // The customers joined under their own name, so an opener's condition
+    // may name CLIENTI fields; the name as shown, sorted by RAG_SOC.
     const QString cartella = Cerca_cartella_file(QStringLiteral("CLIENTI.DBF"));
-    const QString sorgente =
-        QStringLiteral("[") + QDir(cartella).filePath(QStringLiteral("CLIENTI.DBF")) + QStringLiteral("]");
-    const QString cliente = QStringLiteral(" C WHERE C.MMCC=A.MMCC AND C.SSSS=A.SSSS)");
-    r.espressione =
-        QStringLiteral("(SELECT TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||C.DE_AGG2 FROM ") + sorgente + cliente;
-    // Sorted by the name alone, as the searched field.
-    r.ordine = QStringLiteral("ORDER BY UPPER((SELECT C.RAG_SOC FROM ") + sorgente + cliente + QStringLiteral(") ");
+    r.unione = QStringLiteral("LEFT OUTER JOIN [") + QDir(cartella).filePath(QStringLiteral("CLIENTI.DBF")) +
+               QStringLiteral("] CLIENTI ON (A.MMCC=CLIENTI.MMCC) AND (A.SSSS=CLIENTI.SSSS) ");
+    r.colonna = QStringLiteral("CLIENTI.RAG_SOC");
+    r.espressione = QStringLiteral("TRIM(CLIENTI.RAG_SOC)||' '||TRIM(CLIENTI.DE_AGG1)||' '||CLIENTI.DE_AGG2");
+    r.ordine = QStringLiteral("ORDER BY UPPER(CLIENTI.RAG_SOC)");
 }
 
 bool TFM_LISTACAMPAGNE::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)

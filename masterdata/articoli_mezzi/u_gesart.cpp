@@ -1225,6 +1225,7 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     for (const char *n :
          {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD", "LB_ESCLUSO"})
         Figlio<QLabel *>(QString::fromLatin1(n))->clear();
+    Figlio<QLabel *>(QStringLiteral("IMG_ARTICOLO"))->clear();
     Carica_lotti({});
     m_rec_precedente = m_rec_seguente = 0;
     m_ingresso.clear();
@@ -1369,7 +1370,7 @@ void TFM_GESART::Totali_componenti()
     m_archivi->Totali_componenti(m_fattore_in_uso, costo, qta);
     Figlio<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
-    Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
+    Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Quantita_q3(qta));
 }
 
 void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)

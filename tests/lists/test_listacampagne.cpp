@@ -124,6 +124,26 @@ TEST_F(ListaCampagne, CustomerSearchFindsAWordOfTheContinuationLine)
     EXPECT_EQ(righe, 1) << messaggi().join('|').toStdString();
 }
 
+// The customers are joined under their own name: an opener's condition on
+// CLIENTI fields narrows the search.
+TEST_F(ListaCampagne, CustomerSearchTakesAConditionOnTheCustomer)
+{
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 6}, {"RAG_SOC", "ROSSI"}, {"DE_AGG2", "TORINO"}});
+    aggiungi(campagne, {{"NUMERO", 40}, {"MMCC", 4101}, {"SSSS", 6}});
+    QStringList numeri;
+    nella_lista({[&](QWidget *) {
+        const int colonna = griglia()->columnByName(QStringLiteral("DBG_LISRAG_SOC"));
+        FM_LISTACAMPAGNE->Ricerca_testo(colonna, QStringLiteral("rossi"));
+        ui::DataGrid *r = FM_LISTACAMPAGNE->DBG_SQL;
+        for (int i = 0; r->model() && i < r->model()->rowCount(); ++i)
+            numeri << r->model()->index(i, r->columnByName(QStringLiteral("DBG_LISNUMERO"))).data().toString();
+        focusOn(r);
+        press(r, Qt::Key_Return);
+    }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, &clienti, 1, true, {}, QStringLiteral("CLIENTI.DE_AGG2='TORINO'")), 4);
+    EXPECT_EQ(numeri, QStringList{QStringLiteral("40")}) << messaggi().join('|').toStdString();
+}
+
 // The customer search sorts by the name alone (ROSSI before ROSSI SRL, the
 // continuation lines left out), the result tells its keys, and both grids
 // paint the focused row grey with its cell light green.

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -735,6 +736,25 @@ TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
     a.Go(2);
     EXPECT_EQ(a.GetTrimString("DESC"), QStringLiteral("Secchio 10 l"));
     EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 3.5);
+}
+
+// The picture of the article shown goes with F4 (new entry).
+TEST_F(Articoli, NewEntryClearsThePictureOfTheArticleShown)
+{
+    QTemporaryDir immagini;
+    const QString prima = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = immagini.path();
+    QImage quadro(4, 4, QImage::Format_RGB32);
+    quadro.fill(Qt::red);
+    ASSERT_TRUE(quadro.save(QDir(immagini.path()).filePath(QStringLiteral("TRAP-20.PNG"))));
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "TRAP-20"}, {"DESC", "Trapano 20V"}});
+    f->Carica_scheda_articolo(1, false);
+    auto *img = child<QLabel>(f, "IMG_ARTICOLO");
+    ASSERT_FALSE(img->pixmap().isNull());
+    windowKey(child<QWidget>(f, "ED_DESC"), Qt::Key_F4);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+    EXPECT_TRUE(img->pixmap().isNull());
+    Sessione_corrente().Area_immagini = prima;
 }
 
 TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
@@ -2276,6 +2296,9 @@ TEST_F(Articoli, FormulaTotalsUseTheFactorInUseAndLevelsTheHighestMet)
     EXPECT_EQ(totali(), QStringLiteral("12,50|5"));
     f->TB_RICALCOLAFORClick();
     EXPECT_EQ(totali(), QStringLiteral("1,25|0,5"));
+    // 12345 / 10 = 1.234,5 through the quantity picture; 2,5 x 1234,5 = 3.086,25.
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("12345")));
+    EXPECT_EQ(totali(), QStringLiteral("3.086,25|1.234,5"));
     // A level typed by hand is not the highest met: the next line gets 5 more.
     b = f->Griglia(Griglia_articolo::Componenti)->table();
     EXPECT_EQ(livello(1), 5);

@@ -393,12 +393,13 @@ Importo_aperto Importo_aperto_partita(const Richiesta_importo_aperto &r, QString
             continue;
         const double imp = t.GetDouble("IMPORTO");
         const int da = t.GetInteger("D_A");
+        // Money: to the cent after each addition, so a settled instalment is 0.
         if (da == 0) {
-            a.importo += cliente ? imp : -imp;
-            a.dare += imp;
+            a.importo = Arrotonda(2, a.importo + (cliente ? imp : -imp));
+            a.dare = Arrotonda(2, a.dare + imp);
         } else if (da == 1) {
-            a.importo += cliente ? -imp : imp;
-            a.avere += imp;
+            a.importo = Arrotonda(2, a.importo + (cliente ? -imp : imp));
+            a.avere = Arrotonda(2, a.avere + imp);
         } else {
             continue;
         }

@@ -129,6 +129,7 @@ bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disp
             const double P = quantita / N;
             const double intero = std::floor(P);
             const QString tipo = p.tipo_documento.trimmed().toUpper();
+            // Exactly one kind letter: an empty or longer kind counts no packs.
             if (intero < 1000000 && tipo.size() == 1 && QStringLiteral("ABOP").contains(tipo)) {
                 p.confezioni = std::floor(P + 0.9999);
                 if (confezioni_intere && P != intero) {

@@ -337,6 +337,27 @@ TEST_F(Scadenzario, OpenInvoicesCountedOncePerDocument)
         QStringLiteral("N° Fatture aperte consentito : 1\nN° Fatture aperte da incassare : 1")));
 }
 
+// 1,10 paid by 0,70 + 0,40 on its due date is settled to the cent: the
+// instalment is worth 0 and its invoice is not counted as open.
+TEST_F(Scadenzario, SettledInstalmentIsZeroToTheCent)
+{
+    const uint32_t f = riga(1, "F", 0, 1.10, "01.02.2025");
+    riga(1, "A", 1, 0.70, "01.02.2025");
+    riga(1, "A", 1, 0.40, "01.02.2025");
+    riga(1, "F", 0, 50, "01.03.2025", 1, 6);
+    QString usati;
+    scadenze.Go(f);
+    const Importo_aperto a = aperto(f, 1, 1.10, QStringLiteral("01.02.2025"), false, usati);
+    EXPECT_EQ(a.importo, 0.0);
+    EXPECT_DOUBLE_EQ(a.avere, 1.10);
+
+    EXPECT_DOUBLE_EQ(scaduto(QStringLiteral("15.03.2025"), 0, 2), 50);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    EXPECT_DOUBLE_EQ(scaduto(QStringLiteral("15.03.2025"), 0, 1), 50);
+    ASSERT_EQ(servizi.prompts.texts().size(), 1);
+    EXPECT_TRUE(servizi.prompts.texts().at(0).endsWith(QStringLiteral("N° Fatture aperte da incassare : 1")));
+}
+
 TEST_F(Scadenzario, MissingCatalogueLeavesTheAmount)
 {
     riga(1, "F", 0, 60, "01.02.2025");
