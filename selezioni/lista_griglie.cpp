@@ -140,7 +140,9 @@ void Lista_griglie::Esegui()
 
 void Lista_griglie::DBG_LISChangeNode()
 {
-    Carica_dettaglio(Riga_corrente());
+    const ui::RowsetModel::Row *riga = Riga_corrente();
+    Riga_cambiata(riga);
+    Carica_dettaglio(riga);
 }
 
 void Lista_griglie::DBG_LISDblClick()

@@ -55,6 +55,8 @@ public:
 
     // The detail of the current master row (paged kind).
     void DBG_LISChangeNode();
+    // A member's commands that follow the current row (null on a group row).
+    virtual void Riga_cambiata(const ui::RowsetModel::Row *) {}
     // The detail brought in front (panel kind).
     void DBG_LISDblClick();
     // Back to the master grid (panel kind).

@@ -627,7 +627,8 @@ void Lista_numero::Comandi_anno()
     Mostra_comando(TB_SU, piu_anni && m_lista + 1 <= lavoro);
     Mostra_comando(TB_GIU, piu_anni && m_lista - 1 >= m_minimo);
     Mostra_comando(TB_RIP, piu_anni && m_selezione >= m_lista + 2);
-    Mostra_comando(TB_MODIFICA, m_lista == lavoro);
+    const ui::RowsetModel::Row *riga = Riga_focalizzata();
+    Mostra_comando(TB_MODIFICA, m_lista == lavoro && (!riga || Consegnabile(*riga)));
     if (TB_PLIST)
         Mostra_comando(TB_PLIST, m_packing_ini && Risultato());
     Comandi_lista();
@@ -707,6 +708,13 @@ uint32_t Lista_numero::Record_corrente() const
         return 0;
     const int rec = Record_da_rowid(r->values[size_t(c)].toString());
     return rec > 0 ? uint32_t(rec) : 0;
+}
+
+void Lista_numero::Riga_cambiata(const ui::RowsetModel::Row *riga)
+{
+    // A group row leaves the command as the last data row set it.
+    if (riga)
+        Mostra_comando(TB_MODIFICA, m_lista == Sessione_corrente().Anno_lavoro && Consegnabile(*riga));
 }
 
 void Lista_numero::TB_MODIFICAClick()

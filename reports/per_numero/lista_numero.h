@@ -280,6 +280,8 @@ protected:
     virtual void Comandi_lista() {}
     // Whether the focused row goes to the document form (all rows).
     virtual bool Consegnabile(const ui::RowsetModel::Row &) const { return true; }
+    // " Modifica Documento" on a data row of the working year that goes to its form.
+    void Riga_cambiata(const ui::RowsetModel::Row *riga) override;
     // The focused row's cells, null on a group row.
     const ui::RowsetModel::Row *Riga_focalizzata() const;
     // The list back on its first row (its lines shown), after a print or an export.

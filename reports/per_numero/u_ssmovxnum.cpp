@@ -186,6 +186,10 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                     const char *picture = "") {
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
+    // Discounts, quantities and prices drop their trailing zero decimals.
+    auto col_zeri = [&g](const char *campo, const char *titolo, int banda, int larghezza, const char *picture) {
+        return Colonna_senza_zeri(g, campo, QString::fromUtf8(titolo), banda, larghezza, QString::fromLatin1(picture));
+    };
     std::vector<ui::GridColumn> lis{col("N_REGISTRA", "numero", 0, 'N', 60, "@ZE 999999"),
                                     col("DATA_REG", "data", 0, 'D', 80),
                                     col("CAUSALE", "cod.", 1, 'N', 40, "@ZE 999"),
@@ -203,9 +207,9 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                                     col("TIVA", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
                                     col("PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
                                     col("DESCPAG", "descrizione", 6, 'C', 160),
-                                    col("SCONTO1", "1", 7, 'N', 45, "@ZE 99,99"),
-                                    col("SCONTO2", "2", 7, 'N', 45, "@ZE 99,99"),
-                                    col("SCONTOPAG", "pag.", 7, 'N', 45, "@ZE 99,99"),
+                                    col_zeri("SCONTO1", "1", 7, 45, "@ZE 99,99"),
+                                    col_zeri("SCONTO2", "2", 7, 45, "@ZE 99,99"),
+                                    col_zeri("SCONTOPAG", "pag.", 7, 45, "@ZE 99,99"),
                                     col("TMER", "merci", 8, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TSCO", "sconto", 8, 'N', 90, "@ZE 9.999.999.999,99"),
                                     col("TNET", "netto", 8, 'N', 100, "@ZE 9.999.999.999,99"),
@@ -265,19 +269,22 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                      const char *picture = "") {
         return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
+    auto riga_zeri = [&d](const char *campo, const char *titolo, int banda, int larghezza, const char *picture) {
+        return Colonna_senza_zeri(d, campo, QString::fromUtf8(titolo), banda, larghezza, QString::fromLatin1(picture));
+    };
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
                                     riga("ARTICOLO", "articolo", 0, 'C', 140),
                                     riga("DESC", "descrizione", 1, 'C', 260),
                                     riga("TELAIO", "telaio", 1, 'C', 150),
                                     riga("UM", "um", 1, 'C', 35),
                                     riga("IVA", "Iva", 1, 'C', 35),
-                                    riga("QTA", "qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
-                                    riga("PREZZO", "prezzo", 1, 'N', 90, "@ZE 99.999.999,9999"),
+                                    riga_zeri("QTA", "qtà", 1, 80, "@ZE 99.999.999,999"),
+                                    riga_zeri("PREZZO", "prezzo", 1, 90, "@ZE 99.999.999,9999"),
                                     riga("IMPORTO", "importo", 1, 'C', 110),
                                     riga("GARANZIA", "garanzia", 1, 'C', 60),
-                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTOLIST", "listino", 2, 'N', 50, "@ZE 99,99"),
+                                    riga_zeri("SCONTO1", "1", 2, 45, "@ZE 99,99"),
+                                    riga_zeri("SCONTO2", "2", 2, 45, "@ZE 99,99"),
+                                    riga_zeri("SCONTOLIST", "listino", 2, 50, "@ZE 99,99"),
                                     riga("ORDINE", "numero", 3, 'N', 60, "@ZE 999999"),
                                     riga("DATAORD", "data", 3, 'D', 80),
                                     riga("MMCC_MERCI", "MMCC", 4, 'N', 45, "@ZE 9999"),

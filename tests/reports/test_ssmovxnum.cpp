@@ -136,6 +136,8 @@ struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
                           {"ARTICOLO", QStringLiteral("VITE")},
                           {"DESC", QStringLiteral("Vite 4x40")},
                           {"QTA", 10},
+                          {"PREZZO", 0.8},
+                          {"SCONTO1", 10},
                           {"IMPORTONET", 8}});
         aggiungi(movdet, {{"N_REGISTRA", 1},
                           {"DATA_REG", QDate(2025, 3, 10)},
@@ -341,9 +343,13 @@ TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)
     };
     ui::DataGrid *g = f.Lista()->griglia;
     g->setCurrentIndex(g->gridModel()->index(1, 0)); // the return (J)
+    pump();
+    EXPECT_TRUE(f.TB_MODIFICA->isHidden()); // only C, M, S, V rows go to the form
     f.TB_MODIFICA->click();
     EXPECT_TRUE(consegne.empty());
     g->setCurrentIndex(g->gridModel()->index(0, 0)); // the load (C)
+    pump();
+    EXPECT_FALSE(f.TB_MODIFICA->isHidden());
     f.TB_MODIFICA->click();
     Ganci_lib().apri_documento = nullptr;
     ASSERT_EQ(consegne.size(), 1u);
@@ -426,6 +432,16 @@ TEST(Ssmovxnum, DepositoELavagna)
     EXPECT_TRUE(f.Dettaglio()->griglia->columnVisible(telaio));
     ASSERT_EQ(f.Dettaglio()->Righe().rows().size(), 2u);
     EXPECT_DOUBLE_EQ(f.Dettaglio()->Righe().rows().at(1).values[size_t(netto)].toDouble(), 2);
+    // Quantities, prices and discounts without their trailing zero decimals.
+    const auto testo = [&](int riga, const char *campo) {
+        const int c = f.Dettaglio()->Colonna(QString::fromLatin1(campo));
+        return f.Dettaglio()->griglia->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    };
+    const int vite = testo(0, "QTA") == u"10" ? 0 : 1;
+    EXPECT_EQ(testo(vite, "QTA"), QStringLiteral("10"));
+    EXPECT_EQ(testo(vite, "PREZZO"), QStringLiteral("0,8"));
+    EXPECT_EQ(testo(vite, "SCONTO1"), QStringLiteral("10"));
+    EXPECT_EQ(testo(1 - vite, "QTA"), QStringLiteral("5"));
 
     // To board A1 with the references: invoice 1's reference and line, the
     // load's reference (its document number 0: none) and two lines.
