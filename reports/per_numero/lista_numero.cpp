@@ -712,9 +712,12 @@ uint32_t Lista_numero::Record_corrente() const
 
 void Lista_numero::Riga_cambiata(const ui::RowsetModel::Row *riga)
 {
-    // A group row leaves the command as the last data row set it.
-    if (riga)
+    // A group row leaves the command as the last data row set it; a member
+    // without a document form hides it again in its own commands.
+    if (riga) {
         Mostra_comando(TB_MODIFICA, m_lista == Sessione_corrente().Anno_lavoro && Consegnabile(*riga));
+        Comandi_lista();
+    }
 }
 
 void Lista_numero::TB_MODIFICAClick()
