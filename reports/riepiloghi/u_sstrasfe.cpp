@@ -641,6 +641,11 @@ int TFM_SSTRASFE::Tag() const
     return m_tag;
 }
 
+std::vector<std::pair<QString, int>> TFM_SSTRASFE::Tag_pipeline() const
+{
+    return {{QStringLiteral("PP_STAMPA"), CB_NOTE->currentIndex()}};
+}
+
 void TFM_SSTRASFE::Prepara_stampa(report::Report &r)
 {
     // "Riporto note in stampa": the notes under each trip, or none.
