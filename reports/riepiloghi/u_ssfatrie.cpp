@@ -216,6 +216,8 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
             if (!Fornitori())
                 selezionalecausali();
         });
+    // The causals and their ticks live in the grid's rows: nothing else reads
+    // them, so no shared work file is kept for them.
     m_causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Causali"),
                                                .seleziona = QStringLiteral("Sel."),
