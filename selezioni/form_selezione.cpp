@@ -232,7 +232,9 @@ std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente
 
 ui::DateEdit *Form_selezione::Data(const char *nome)
 {
-    return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
+    auto *d = new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
+    d->setCalendarTitle(QStringLiteral("Selezionare la data"));
+    return d;
 }
 
 void Form_selezione::Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,

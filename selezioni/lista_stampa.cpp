@@ -71,6 +71,13 @@ int Lista_stampa::Tag() const
     return m_tag ? m_tag->currentIndex() : 0;
 }
 
+std::vector<std::pair<QString, int>> Lista_stampa::Tag_pipeline() const
+{
+    if (const int t = Tag_ditta(); t >= 0)
+        return {{QStringLiteral("PP_DITTA"), t}};
+    return {};
+}
+
 std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_righe()
 {
     m_righe->first();
@@ -417,21 +424,32 @@ bool Lista_stampa::Stampa()
     if (ME_DATAELAB)
         etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
     m_report->layout().tag = Tag();
-    if (const int t = Tag_ditta(); t >= 0) {
-        std::vector<report::PipelineDecl> &v = m_report->layout().pipelines;
-        const auto d = std::find_if(v.begin(), v.end(), [](const report::PipelineDecl &p) {
-            return p.name.compare(QLatin1String("PP_DITTA"), Qt::CaseInsensitive) == 0;
+    const std::vector<std::pair<QString, int>> tag = Tag_pipeline();
+    std::vector<report::PipelineDecl> &v = m_report->layout().pipelines;
+    for (const auto &[nome, t] : tag) {
+        const auto d = std::find_if(v.begin(), v.end(), [&nome](const report::PipelineDecl &p) {
+            return p.name.compare(nome, Qt::CaseInsensitive) == 0;
         });
         if (d != v.end())
             d->tag = t;
         else
-            v.push_back({.name = QStringLiteral("PP_DITTA"), .fields = {}, .tag = t});
+            v.push_back({.name = nome, .fields = {}, .tag = t});
     }
     Prepara_stampa(*m_report);
     auto righe = Pipeline_righe();
     std::vector<std::unique_ptr<report::Pipeline>> altre = Pipeline_stampa(*righe);
-    for (const auto &p : altre)
+    // The attached pipelines carry the tags too (the company's takes its
+    // declaration's in Stampa_lista).
+    const auto assegna = [&tag](report::Pipeline &p) {
+        for (const auto &[nome, t] : tag)
+            if (p.name().compare(nome, Qt::CaseInsensitive) == 0)
+                p.tag = t;
+    };
+    assegna(*righe);
+    for (const auto &p : altre) {
+        assegna(*p);
         m_report->attach(p.get());
+    }
     const bool ok = Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
     for (const auto &p : altre)
         m_report->detach(p.get());

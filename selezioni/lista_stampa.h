@@ -132,6 +132,9 @@ protected:
     void Tag_da(QComboBox *combo) { m_tag = combo; }
     // The Tag of the company pipeline PP_DITTA; below 0 the layout's own.
     virtual int Tag_ditta() const { return -1; }
+    // The tags the print hands its pipelines by name (a template of the
+    // user's reads them as PP_x.TAG): by default PP_DITTA's from Tag_ditta.
+    virtual std::vector<std::pair<QString, int>> Tag_pipeline() const;
     // The loaded layout just before it prints (a member's own settings).
     virtual void Prepara_stampa(report::Report &) {}
     // The rows the print reads as PP_STAMPA: by default those of the last

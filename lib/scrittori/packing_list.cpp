@@ -223,6 +223,8 @@ void riepilogo(Foglio &f, int s, int colli, const QStringList &netti, const QStr
     }
     f.cornice(s + 4, 1, s + 7, kColonne, QStringLiteral("Verdana"), 14);
     f.allinea(s + 4, 1, s + 7, 2, xlsx::Style::Right);
+    // The weights sit in the merged C..G cell, whose value the C anchor holds:
+    // the format goes on the whole merge (on G alone it would show nothing).
     f.formato(s + 5, 3, s + 7, kColonne, kTre);
     sh.style(1, 1, s + 7, kColonne, [](xlsx::Style &st) { st.vAlign = xlsx::Style::VCenter; });
 }

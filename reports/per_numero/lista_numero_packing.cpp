@@ -70,7 +70,8 @@ void Lista_numero::TB_PLISTClick()
     if (!TB_PLIST || !Lista())
         return;
     if (!riga) {
-        // A group row is no document.
+        // A group row is no document: it names none to build the list of,
+        // so the user is told to pick one rather than get an empty workbook.
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare un documento della lista."));
         return;
     }

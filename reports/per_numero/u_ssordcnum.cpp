@@ -60,7 +60,8 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                             .documento = Lista_documenti::OrdiniClienti,
                             .interno = &TFM_SSORDCNUM::Layout_interno,
                             .invito = QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini"),
-                            .anno = false}),
+                            .anno = false,
+                            .causali = false}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->ordcli, m_t->causamag, &m_t->condpag);
@@ -382,14 +383,15 @@ void TFM_SSORDCNUM::BTR_NUMTRAClick()
 void TFM_SSORDCNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     sql = QStringLiteral("SELECT O.*,O.ROWID AS ROWID,(O.TACCFAT-O.TACCUTI) AS TACCDIF,"
-                         "CM.DESCCAU AS CAUSALE,CM.SELARTICO AS SELARTICO,UPPER(K.RAG_SOC) AS RAG_SOC,"
+                         "CM.[DESC] AS CAUSALE,CM.SELARTICO AS SELARTICO,UPPER(K.RAG_SOC) AS RAG_SOC,"
                          "AG.NOMINATIVO AS NOMINATIVO,") +
           Stato_ordine_sql(QStringLiteral("O")) + QStringLiteral(",CP.PAGAMENTO AS DESCCOND FROM ") +
-          Tabella_sql(QStringLiteral("ORDCLI")) + QStringLiteral(" O LEFT JOIN ") + Causali_sql() +
-          QStringLiteral(" CM ON O.CODCAUSA=CM.CODICE LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
-          QStringLiteral(" K ON O.MMCC=K.MMCC AND O.SSSS=K.SSSS LEFT JOIN ") + Tabella_sql(QStringLiteral("AGENTI")) +
-          QStringLiteral(" AG ON O.CODAGE=AG.CODICE LEFT JOIN ") + Pagamenti_sql() +
-          QStringLiteral(" CP ON O.PAGAMENTO=CP.CODICE ");
+          Tabella_sql(QStringLiteral("ORDCLI")) + QStringLiteral(" O LEFT JOIN ") +
+          // Any causal of the order's, whatever its kind.
+          Tabella_sql(QStringLiteral("CAUSAMAG")) + QStringLiteral(" CM ON O.CODCAUSA=CM.CODICE LEFT JOIN ") +
+          Tabella_sql(QStringLiteral("CLIENTI")) + QStringLiteral(" K ON O.MMCC=K.MMCC AND O.SSSS=K.SSSS LEFT JOIN ") +
+          Tabella_sql(QStringLiteral("AGENTI")) + QStringLiteral(" AG ON O.CODAGE=AG.CODICE LEFT JOIN ") +
+          Pagamenti_sql() + QStringLiteral(" CP ON O.PAGAMENTO=CP.CODICE ");
     Parametri_sql p;
     Condizioni_sql c(p);
     c.Fissa(QStringLiteral("O.NUMERO IS NOT NULL"));

@@ -216,6 +216,8 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
             if (!Fornitori())
                 selezionalecausali();
         });
+    // The causals and their ticks live in the grid's rows: nothing else reads
+    // them, so no shared work file is kept for them.
     m_causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Causali"),
                                                .seleziona = QStringLiteral("Sel."),
@@ -375,14 +377,9 @@ bool TFM_SSFATRIE::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_SSFATRIE::Controlli()
 {
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    // Compared as "yyyymmdd" texts, an empty date being blanks: a start
-    // with no end sorts after it and is refused.
-    if (da.isValid() && (!a.isValid() || da > a)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
+    // A start with no end runs to the open end, as in the other lists.
+    if (!Date_in_ordine(ME_DATAINI, ME_DATAFIN))
         return false;
-    }
     if (!RB_FATTURE->isChecked() && !RB_RICEVUTE->isChecked() && !RB_VENDITE->isChecked()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un tipo di documento."));
         RB_FATTURE->setFocus();

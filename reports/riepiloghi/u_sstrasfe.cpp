@@ -549,7 +549,9 @@ bool TFM_SSTRASFE::Copia_in_lavoro()
     return true;
 }
 
-// The run's rows read again from _TRADET in the order given.
+// The run's rows read again from _TRADET in the order given: an ORDER BY
+// over the work table gives the index file's order with no _TRADET.NTX to
+// build and leave behind.
 bool TFM_SSTRASFE::Ordina(const QString &ordine)
 {
     // The work table is this workstation's own: let go for the read, held
@@ -639,6 +641,11 @@ std::vector<std::pair<QString, QString>> TFM_SSTRASFE::Etichette() const
 int TFM_SSTRASFE::Tag() const
 {
     return m_tag;
+}
+
+std::vector<std::pair<QString, int>> TFM_SSTRASFE::Tag_pipeline() const
+{
+    return {{QStringLiteral("PP_STAMPA"), CB_NOTE->currentIndex()}};
 }
 
 void TFM_SSTRASFE::Prepara_stampa(report::Report &r)

@@ -58,6 +58,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
+    // "Riporto note in stampa" in PP_STAMPA's tag.
+    std::vector<std::pair<QString, int>> Tag_pipeline() const override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 
 private:

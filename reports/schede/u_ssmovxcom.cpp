@@ -712,6 +712,11 @@ void TFM_SSMOVXCOM::Prepara_stampa(report::Report &r)
     });
 }
 
+std::vector<std::pair<QString, int>> TFM_SSMOVXCOM::Tag_pipeline() const
+{
+    return {{QStringLiteral("PP_STAMPA"), CB_DATA->currentIndex() == 1 ? 1 : 0}};
+}
+
 std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXCOM::Pipeline_stampa(report::Pipeline &righe)
 {
     // PP_RIGA.PRIMA: the row opens its group of the date detail (same

@@ -43,6 +43,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
+    // The date detail (1) or not (0) in PP_STAMPA's tag.
+    std::vector<std::pair<QString, int>> Tag_pipeline() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 

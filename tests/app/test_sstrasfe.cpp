@@ -19,6 +19,7 @@
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -298,4 +299,41 @@ TEST_F(ListaTrasferte, NamesTotalsNotesSortAndPrint)
     ASSERT_EQ(stampe->testi.size(), 2);
     EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Note Agente : Avvisare il negozio")))
         << stampe->testi.at(1).toStdString();
+}
+
+// A template of the user's reads "Riporto note in stampa" in PP_STAMPA's tag.
+TEST_F(ListaTrasferte, TemplateReadsTheNotesSwitchInTheRowsTag)
+{
+    QFile file(cartella.path() + QStringLiteral("/Trasferte - Lista.RTM"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Trasferte - Lista" pipeline="PP_STAMPA">
+ <page width="210" height="297" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO"/>
+ <band kind="detail" height="5">
+  <field name="DB_TAG" x="0" y="0" w="100" h="4.5" expression='"TRASFERTA " + STR(PP_STAMPA.NUMERO, 1) + IIF(PP_STAMPA.TAG = 1, " NOTE SI", " NOTE NO")'/>
+ </band>
+</report>
+)");
+    file.close();
+    TFM_SSTRASFE *f = apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    struct Caso
+    {
+        int note;
+        const char *atteso, *escluso;
+    };
+    for (const Caso &c : {Caso{0, "TRASFERTA 1 NOTE NO", "NOTE SI"}, Caso{1, "TRASFERTA 1 NOTE SI", "NOTE NO"}}) {
+        f->CB_NOTE->setCurrentIndex(c.note);
+        const qsizetype prima = stampe->testi.size();
+        f->TB_PRINT->click();
+        pump();
+        ASSERT_EQ(stampe->testi.size(), prima + 1) << ultimo().toStdString();
+        const QString t = stampe->testi.back();
+        EXPECT_TRUE(t.contains(QLatin1String(c.atteso))) << c.atteso << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1String(c.escluso))) << t.toStdString();
+    }
 }

@@ -261,14 +261,15 @@ TEST(Ssfatrie, FornitoriEControlli)
     f.RB_FATTURE->setChecked(false);
     EXPECT_TRUE(a.stampa().isEmpty());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno un tipo di documento."));
-    // Dates out of order, and a start without an end (blanks sort first).
+    // Dates out of order refused; a start without an end runs to the open end.
     f.RB_FATTURE->setChecked(true);
-    for (const QDate &fine : {QDate(2025, 3, 1), QDate()}) {
-        f.ME_DATAINI->setDate(QDate(2025, 4, 1));
-        f.ME_DATAFIN->setDate(fine);
-        EXPECT_TRUE(a.stampa().isEmpty()) << fine.isValid();
-        EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata.")) << fine.isValid();
-    }
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 3, 1));
+    EXPECT_TRUE(a.stampa().isEmpty());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    f.ME_DATAINI->setDate(QDate(2025, 1, 1));
+    f.ME_DATAFIN->setDate(QDate());
+    EXPECT_FALSE(a.stampa().isEmpty()) << a.ultimo().toStdString();
     // Suppliers: the load 200 and the return -50 = 150, no hand-over record.
     f.Azzera_variabili();
     f.CB_SELEZIONE->setCurrentIndex(1);

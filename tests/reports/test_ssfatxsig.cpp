@@ -95,6 +95,8 @@ TEST(Ssfatxsig, RendicontoDiGennaio)
     // The period of the invoices on file.
     EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("02.01.2025"));
     EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("03.02.2025"));
+    for (ui::DateEdit *e : {f.ME_DATAINI, f.ME_DATAFIN, f.ME_DATAELAB})
+        EXPECT_EQ(e->calendarTitle(), QStringLiteral("Selezionare la data")) << e->objectName().toStdString();
 
     a.conferma(QDate(2025, 1, 1), QDate(2025, 1, 31));
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.servizi.prompts.texts().join(u'|').toStdString();

@@ -484,3 +484,34 @@ TEST(Ssmovxcom, IlDisegnatoreRestaAperto)
     ASSERT_TRUE(modelli.copiati);
     EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(a.f->Image4, a.f->Report(), a.f->ED_ARTICOLO));
 }
+
+// A template of the user's reads the date detail in PP_STAMPA's tag.
+TEST(Ssmovxcom, IlModelloLeggeIlDettaglioPerDataNelTagDelleRighe)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    const QString nome = QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM");
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_TITOLO"),
+                                  QStringLiteral("IIF(PP_STAMPA.TAG = 1, \"DETTAGLIO SI\", \"DETTAGLIO NO\")")));
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    struct Caso
+    {
+        int data;
+        const char *atteso, *escluso;
+    };
+    for (const Caso &c : {Caso{0, "DETTAGLIO NO", "DETTAGLIO SI"}, Caso{1, "DETTAGLIO SI", "DETTAGLIO NO"}}) {
+        f.Azzera_variabili();
+        f.TD_AREAP->setCurrentIndex(0);
+        f.TD_AREAP2->setCurrentIndex(0);
+        f.CB_DATA->setCurrentIndex(c.data);
+        const qsizetype prima = stampe.testi.size();
+        press(f.ME_DATAELAB, Qt::Key_F9);
+        pump();
+        ASSERT_EQ(stampe.testi.size(), prima + 1) << a.ultimo().toStdString();
+        const QString t = stampe.testi.back();
+        EXPECT_TRUE(t.contains(QLatin1String(c.atteso))) << c.atteso << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1String(c.escluso)));
+    }
+}

@@ -47,10 +47,12 @@ struct Ambiente_ordini : Lista_numero_prova<TFM_SSORDCNUM>
         apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
         apriTabella(ordnotc, QStringLiteral("ORDNOTC"));
         apriTabella(ordaccc, QStringLiteral("ORDACCC"));
-        aggiungi(causamag, {{"DESC", QStringLiteral("ORDINE CLIENTE")},
+        aggiungi(causamag, {{"CODICE", 1},
+                            {"DESC", QStringLiteral("ORDINE CLIENTE")},
                             {"TIPO", QStringLiteral("O")},
                             {"SELARTICO", QStringLiteral("A")}});
-        aggiungi(causamag, {{"DESC", QStringLiteral("ORDINE VEICOLI")},
+        aggiungi(causamag, {{"CODICE", 2},
+                            {"DESC", QStringLiteral("ORDINE VEICOLI")},
                             {"TIPO", QStringLiteral("O")},
                             {"SELARTICO", QStringLiteral("M")}});
         aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
@@ -609,4 +611,25 @@ TEST(Ssordcnum, StatisticaSpentaSenzaLeTreSigle)
     Ambiente_ordini a([] { Opzioni_statistica("[ATTIVA]\r\nSTATISTICA=1\r\nSIGLA1=F\r\nSIGLA3=V\r\n"); });
     EXPECT_FALSE(a.f->Statistica_attiva());
     EXPECT_FALSE(a.f->TB_STATISTICA->isVisible());
+}
+
+// An order may carry a causal of another kind: the list shows its
+// description and its codes' choice (which decides the "Telaio" column).
+TEST(Ssordcnum, CausaleDiAltroTipo)
+{
+    Ambiente_ordini a([] {
+        Tabella causamag, ordcli;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        aggiungi(causamag, {{"CODICE", 3},
+                            {"DESC", QStringLiteral("VENDITA BANCO")},
+                            {"TIPO", QStringLiteral("V")},
+                            {"SELARTICO", QStringLiteral("E")}});
+        modifica(ordcli, 4, {{"CODCAUSA", 3}});
+    });
+    a.conferma();
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("CAUSALE", true),
+              (QStringList{"ORDINE CLIENTE", "ORDINE CLIENTE", "ORDINE VEICOLI", "VENDITA BANCO"}));
+    EXPECT_EQ(a.valori("SELARTICO", true), (QStringList{"A", "A", "M", "E"}));
 }
