@@ -277,6 +277,17 @@ std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, co
 {
     std::vector<ui::RowsetModel::Row> righe;
     const auto &colonne = Dettaglio()->Righe().columns();
+    // "Garanzia" goes by the line's own garanzia cell: none where the grid has
+    // no such column or the row's kind leaves it without a field.
+    std::string garanzia;
+    for (const ui::GridColumn &c : colonne)
+        if (c.field == u"GARANZIA") {
+            QString campo = c.field;
+            for (const auto &[colonna, letto] : campi.sostituti)
+                if (colonna == c.field)
+                    campo = letto;
+            garanzia = campo.toStdString();
+        }
     try {
         t.SetOrder(1);
         t.SetScope(chiave, chiave);
@@ -293,7 +304,7 @@ std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, co
                 } else if (c.field == u"IMPORTO") {
                     const QString um = t.GetTrimString("UM").toUpper();
                     QString testo;
-                    if (t.FieldNum("GARANZIA") > 0 && !t.GetTrimString("GARANZIA").isEmpty())
+                    if (!garanzia.empty() && t.FieldNum(garanzia) > 0 && !t.GetTrimString(garanzia).isEmpty())
                         testo = QStringLiteral("Garanzia");
                     else if (um == u"SM" && campi.parole_unita)
                         testo = QStringLiteral("Sconto merce");

@@ -510,6 +510,25 @@ TEST(Ssmovxnum, StampaDettagliataConLeRighe)
     f.CB_TIPOLISTA->setCurrentIndex(1);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // On the screen too: the word by the line's garanzia cell, which a DDT's
+    // lines have not.
+    QStringList importi;
+    ui::DataGrid *g = f.Lista()->griglia;
+    for (int r = 0; r < g->gridModel()->rowCount(); ++r) {
+        g->setCurrentIndex(g->gridModel()->index(r, 0));
+        f.DBG_LISChangeNode();
+        const int articolo = f.Dettaglio()->Colonna(QStringLiteral("ARTICOLO"));
+        const int importo = f.Dettaglio()->Colonna(QStringLiteral("IMPORTO"));
+        for (int i = 0; i < f.Dettaglio()->griglia->model()->rowCount(); ++i) {
+            const auto testo = [&](int c) {
+                return f.Dettaglio()->griglia->model()->index(i, c).data(Qt::DisplayRole).toString().trimmed();
+            };
+            if (testo(articolo) == u"RUOTA" || testo(articolo) == u"SELLA")
+                importi << testo(articolo) + QLatin1Char(' ') + testo(importo);
+        }
+    }
+    importi.sort();
+    EXPECT_EQ(importi, (QStringList{QStringLiteral("RUOTA Garanzia"), QStringLiteral("SELLA 37,50")}));
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
