@@ -862,6 +862,8 @@ void Form_selezione::BTR_CLIENTEClick()
     Cliente_cercato(m_mmcc > 0 && m_ssss > 0);
 }
 
+// In name order the pair is no starting key: with no name typed the list
+// opens on its first record.
 int Form_selezione::Lista_clienti(Tabella &t)
 {
     const int ordine = m_liste_per_nome ? 2 : 1;

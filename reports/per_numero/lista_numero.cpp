@@ -483,8 +483,7 @@ void Lista_numero::CBX_ANNOChange()
     }
     if (ME_DATAELAB)
         ME_DATAELAB->setText(data);
-    if (SB_INFO->panelCount() > 1)
-        SB_INFO->setPanelText(1, QStringLiteral("  ANNO ") + QString::number(m_lista));
+    // The year chosen shows in the status bar only with a list.
     m_in_scelta = false;
 }
 

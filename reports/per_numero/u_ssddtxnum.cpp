@@ -134,16 +134,13 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                     Colonna_griglia(g, "ROWID", "rowid", 10, 'C', 10)};
     lis[0].footerSummary = ui::Summary::Count;
     lis[0].groupSummary = ui::Summary::Count;
-    // No grouping on these.
+    // No grouping on these, column by column.
     static const QStringList kNonRaggruppabili{
-        QStringLiteral("NUMERO"),     QStringLiteral("SIGLA"),   QStringLiteral("DESCCAUSALE"),
-        QStringLiteral("SSSS"),       QStringLiteral("TGEN"),    QStringLiteral("TIMP"),
-        QStringLiteral("TIVA"),       QStringLiteral("TMER"),    QStringLiteral("TSCO"),
-        QStringLiteral("TSPE"),       QStringLiteral("TNET"),    QStringLiteral("DESCCOND"),
-        QStringLiteral("PAGAMENTO"),  QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
-        QStringLiteral("SCONTOPAG"),  QStringLiteral("CODAGE"),  QStringLiteral("PROVAGE"),
-        QStringLiteral("NUMFAT"),     QStringLiteral("DATAFAT"), QStringLiteral("DESTINATAR"),
-        QStringLiteral("CONS_LOCAL"), QStringLiteral("NOTE"),    QStringLiteral("CATEGORIA")};
+        QStringLiteral("NUMERO"),    QStringLiteral("SIGLA"),      QStringLiteral("DESCCAUSALE"),
+        QStringLiteral("SSSS"),      QStringLiteral("TNET"),       QStringLiteral("PAGAMENTO"),
+        QStringLiteral("SCONTOPAG"), QStringLiteral("CODAGE"),     QStringLiteral("PROVAGE"),
+        QStringLiteral("DATAFAT"),   QStringLiteral("DESTINATAR"), QStringLiteral("CONS_LOCAL"),
+        QStringLiteral("NOTE"),      QStringLiteral("CATEGORIA")};
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
         c.canGroup = !kNonRaggruppabili.contains(f);

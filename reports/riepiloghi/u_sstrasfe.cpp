@@ -115,6 +115,8 @@ TFM_SSTRASFE::TFM_SSTRASFE(QWidget *owner)
     ME_DATATRAFIN = Data("ME_DATATRAFIN");
     Riga(QStringLiteral("Data fine trasferta"), {ME_DATATRAFIN});
     Campi_cliente(m_clienti.get());
+    Liste_conti_per_nome(true);
+    Controlli_dopo_invio();
     Campi_agente(m_agenti.get());
     const auto codice = [this](const char *nome, const char *pulsante, const char *etichetta, const char *titolo,
                                ui::CodeEdit *&e, ui::LookupButton *&b, ui::DescLabel *&l) {

@@ -9,6 +9,8 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -336,4 +338,57 @@ TEST_F(ListaTrasferte, TemplateReadsTheNotesSwitchInTheRowsTag)
         EXPECT_TRUE(t.contains(QLatin1String(c.atteso))) << c.atteso << "\n" << t.toStdString();
         EXPECT_FALSE(t.contains(QLatin1String(c.escluso))) << t.toStdString();
     }
+}
+
+// The selection fields are checked only when left with Enter (a leave by
+// the mouse only colours them); the customers' list opens by name.
+TEST_F(ListaTrasferte, FieldsCheckedAfterEnterAndCustomersListedByName)
+{
+    TFM_SSTRASFE *f = apri();
+    ASSERT_NE(f, nullptr);
+    const auto salvate = Ganci_lib().liste;
+    QList<int> ordini;
+    int scelta = 0;
+    Ganci_lib().liste.clienti = [&ordini, &scelta](Tabella &t) {
+        ordini << t.IndexOrd();
+        if (scelta > 0)
+            t.Go(scelta);
+        return scelta;
+    };
+    // Customer 3/12 typed and left by the mouse: nothing looked up.
+    focusOn(f->AE_MMCC);
+    type(f->AE_MMCC, QStringLiteral("3"));
+    focusOn(f->AE_SSSS);
+    type(f->AE_SSSS, QStringLiteral("12"));
+    focusOn(f->ME_DATAELAB);
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QString());
+    // Left with Enter: found, its name shown.
+    focusOn(f->AE_SSSS);
+    press(f->AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->LB_D_CLIENTE->text().compare(QStringLiteral("Ferramenta Lodi"), Qt::CaseInsensitive), 0)
+        << f->LB_D_CLIENTE->text().toStdString();
+    EXPECT_TRUE(ordini.isEmpty());
+    // An unknown customer left by the mouse opens no list; with Enter the
+    // list opens by name, and no choice empties the fields.
+    enterField(f->AE_MMCC, QStringLiteral("9"));
+    focusOn(f->AE_SSSS);
+    type(f->AE_SSSS, QStringLiteral("9"));
+    focusOn(f->ME_DATAELAB);
+    EXPECT_TRUE(ordini.isEmpty());
+    focusOn(f->AE_SSSS);
+    press(f->AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(ordini, QList<int>{2});
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QString());
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QString());
+    // The lookup button: the list by name, the choice fills the pair.
+    ordini.clear();
+    scelta = 1;
+    f->BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(ordini, QList<int>{2});
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("12"));
+    Ganci_lib().liste = salvate;
 }

@@ -92,6 +92,15 @@ TEST(Ssddtxnum, LatoClientiEFornitori)
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("193,00"));
     EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("ROSSI SRL"));
     EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" LISTA DDT -  ANNO 2025"));
+    // The columns that refuse the group panel; the other totals, the
+    // payment's description, the first discounts and the invoice number group.
+    QStringList rifiutate;
+    for (const ui::GridColumn &c : f.Lista()->griglia->gridModel()->columns())
+        if (!c.canGroup)
+            rifiutate << c.field;
+    EXPECT_EQ(rifiutate,
+              (QStringList{"NUMERO", "SIGLA", "DESCCAUSALE", "SSSS", "TNET", "PAGAMENTO", "SCONTOPAG", "CODAGE",
+                           "PROVAGE", "DATAFAT", "DESTINATAR", "CONS_LOCAL", "NOTE", "CATEGORIA"}));
 
     // Only the issued ones.
     f.Azzera_variabili();

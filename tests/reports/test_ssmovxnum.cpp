@@ -183,8 +183,11 @@ TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
     EXPECT_EQ(f.Righe().column(f.Righe().columnIndex("DATFAT")).type, 'D');
 
     // Invoices and transport documents too: 70 + 122 - 61 (the credit
-    // note) + 30 = 161, in number and date order.
+    // note) + 30 = 161, in number and date order. The clearing empties
+    // both status panels.
     f.Azzera_variabili();
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
     f.CC_F->click();
     f.CC_D->click();
     a.conferma();
