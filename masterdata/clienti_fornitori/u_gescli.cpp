@@ -1367,44 +1367,15 @@ QWidget *TFM_GESCLI::Fuoco_caricamento() const
     return m_ragione;
 }
 
-void TFM_GESCLI::TB_PREVClick()
+// F5/F6 go through the full reset and load, as a chosen customer does.
+void TFM_GESCLI::Carica_navigato()
 {
-    Naviga_cliente(-1);
+    Carica_scheda(Archivio().RecNo());
 }
 
-void TFM_GESCLI::TB_NEXTClick()
+void TFM_GESCLI::Archivio_vuoto_navigato()
 {
-    Naviga_cliente(1);
-}
-
-void TFM_GESCLI::Naviga_cliente(int verso)
-{
-    Tabella &t = Archivio();
-    try {
-        t.Refresh();
-        if (Record_caricato) {
-            if (Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON")); piacon && piacon->IsOpen())
-                piacon->Unlock(0);
-            t.Unlock(0);
-            t.Skip(verso);
-        } else if (verso < 0) {
-            t.GoBottom();
-        } else {
-            t.GoTop();
-        }
-        if (verso < 0 && t.Bof())
-            t.GoBottom();
-        if (t.Eof())
-            verso < 0 ? t.GoBottom() : t.GoTop();
-        if (t.Eof()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto."));
-            Azzera_scheda_cliente(false);
-            return;
-        }
-        Carica_scheda(t.RecNo());
-    } catch (const TableError &e) {
-        Errore_tabella(t, e);
-    }
+    Azzera_scheda_cliente(false);
 }
 
 // --- field exits -------------------------------------------------------------

@@ -43,8 +43,8 @@ public:
     void Carica_scheda(uint32_t record) override;
     // The neighbour in CLIENTI's order, wrapping at both ends, loaded as
     // above (the previous customer's locks released first).
-    void TB_PREVClick() override;
-    void TB_NEXTClick() override;
+    void Carica_navigato() override;
+    void Archivio_vuoto_navigato() override;
     // F10 (new entry after the save) or F11 (the saved customer again).
     bool Salva(bool continua);
     void BTR_CLIENTEClick();
@@ -109,7 +109,6 @@ protected:
     QWidget *Fuoco_caricamento() const override;
 
 private:
-    void Naviga_cliente(int verso);
     void Descrizioni();
     void Carica_righe();
     void Codice_fiscale_calcolato();

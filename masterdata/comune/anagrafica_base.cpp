@@ -812,10 +812,10 @@ void TFM_ANAGRAFICA::Naviga(int verso)
         if (t.Eof()) {
             if (!m_d.vuoto.isEmpty()) // banks: nothing is said
                 Mostra_messaggio(m_d.vuoto);
-            Azzera_variabili();
+            Archivio_vuoto_navigato();
             return;
         }
-        Carica_variabili();
+        Carica_navigato();
     } catch (const TableError &e) {
         Errore_tabella(t, e);
     }

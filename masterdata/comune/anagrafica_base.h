@@ -369,6 +369,10 @@ protected:
     bool Iva_obbligatoria();
     // A grid that only shows its rows.
     static void Griglia_sola_lettura(ui::WorkGrid *g);
+    // F5/F6: the neighbour loaded, or the empty archive cleared (a form with
+    // its own load or reset overrides them).
+    virtual void Carica_navigato() { Carica_variabili(); }
+    virtual void Archivio_vuoto_navigato() { Azzera_variabili(); }
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
     // The typed code stored already (order 1, the code's width).
