@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace vorn {
 
 class Tabella;
+struct Colonna_layout;
 
 namespace report {
 class MemoryPipeline;
@@ -20,6 +22,12 @@ class Report;
 
 // Fields of the rows, in order.
 extern const char *const kCampi_effetti_presentati[15];
+
+// The built-in bill lists' columns: due date, instalment, amount, number
+// and date, then `dopo_data`, the customer's code and name, then
+// `dopo_cliente`, the bank and its ABI and CAB.
+std::vector<Colonna_layout> Colonne_stampa_effetti(std::vector<Colonna_layout> dopo_data,
+                                                   std::vector<Colonna_layout> dopo_cliente);
 
 // The layout of the print when the models area has no template.
 QByteArray Layout_effetti_presentati();

@@ -56,24 +56,33 @@ const char *const kCampi_effetti_presentati[15] = {"SCADENZA",  "N_RATA",    "T_
 
 // The presented bills' print without a template: the rows by due date under
 // the date, the kind of presentation and the bank account.
-QByteArray Layout_effetti_presentati()
+std::vector<Colonna_layout> Colonne_stampa_effetti(std::vector<Colonna_layout> dopo_data,
+                                                   std::vector<Colonna_layout> dopo_cliente)
 {
     const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
+    std::vector<Colonna_layout> c{
+        {QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
+        {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
+        {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
+        {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
+        {QStringLiteral("Data"), QStringLiteral("DATA"), 20}};
+    c.insert(c.end(), dopo_data.begin(), dopo_data.end());
+    c.push_back({QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true});
+    c.push_back({QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true});
+    c.push_back({QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60});
+    c.insert(c.end(), dopo_cliente.begin(), dopo_cliente.end());
+    c.push_back({QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40});
+    c.push_back({QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true});
+    c.push_back({QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true});
+    return c;
+}
+
+QByteArray Layout_effetti_presentati()
+{
     Layout_stampa l;
     l.titolo = QStringLiteral(" Distinta effetti presentati");
     l.orizzontale = true;
-    l.colonne = {{QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
-                 {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
-                 {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
-                 {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
-                 {QStringLiteral("Data"), QStringLiteral("DATA"), 20},
-                 {QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60},
-                 {QStringLiteral("Località"), QStringLiteral("LOCALITA"), 36},
-                 {QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40},
-                 {QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true},
-                 {QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true}};
+    l.colonne = Colonne_stampa_effetti({}, {{QStringLiteral("Località"), QStringLiteral("LOCALITA"), 36}});
     l.somme_colonne = {QStringLiteral("T_RATA")};
     l.titolo_somme = QStringLiteral("Totale generale");
     l.etichette = {QStringLiteral("LBS_DATAELAB"), QStringLiteral("LBS_TIPO"), QStringLiteral("LBS_BANCA")};

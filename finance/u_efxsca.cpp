@@ -90,18 +90,8 @@ QByteArray layoutEffettiScadenza()
     Layout_stampa l;
     l.titolo = QStringLiteral(" Effetti - Distinta per scadenza");
     l.orizzontale = true;
-    l.colonne = {{QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
-                 {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
-                 {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
-                 {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
-                 {QStringLiteral("Data"), QStringLiteral("DATA"), 20},
-                 {QStringLiteral("Totale"), QStringLiteral("T_FATTURA"), 28, importo, true},
-                 {QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true},
-                 {QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60},
-                 {QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40},
-                 {QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true},
-                 {QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true}};
+    l.colonne =
+        Colonne_stampa_effetti({{QStringLiteral("Totale"), QStringLiteral("T_FATTURA"), 28, importo, true}}, {});
     l.gruppo = QStringLiteral("PP_STAMPA.PERIODO");
     l.testa_gruppo = QStringLiteral("PP_STAMPA.PERIODO");
     l.somme_colonne = {QStringLiteral("T_RATA")};
